@@ -1,0 +1,87 @@
+// The snailrace command line.
+#include "app/CommandLine.h"
+
+#include <cstdlib>
+#include <limits>
+
+#include "platform/util/NumberFormat.h"
+
+namespace snail {
+
+std::string Usage() {
+  return "usage: snailrace [options]\n"
+         "  --headless        run with no window and no sound, on a fixed clock\n"
+         "  --frames N        stop after N frames (default: until the game quits)\n"
+         "  --seed N          seed of the random numbers (default 1)\n"
+         "  --data-dir DIR    where profiles and settings are kept\n"
+         "                    (default $XDG_DATA_HOME/snailrace or ~/.local/share/snailrace)\n"
+         "  --screen N        the screen to start on (0 splash ... 7 tutorial; default 0)\n"
+         "  --help            print this text\n";
+}
+
+std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
+  CommandLine cl;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    auto value = [&]() -> const std::string* {
+      if (i + 1 >= args.size()) {
+        error = "option " + arg + " needs a value";
+        return nullptr;
+      }
+      return &args[++i];
+    };
+    auto number = [&](long long min, long long max) -> std::optional<long long> {
+      const std::string* text = value();
+      if (!text) return std::nullopt;
+      auto parsed = numfmt::ParseDouble(*text);
+      if (!parsed || *parsed != static_cast<double>(static_cast<long long>(*parsed)) || *parsed < min ||
+          *parsed > max || text->find_first_not_of("+-0123456789") != std::string::npos) {
+        error = "option " + arg + " needs a whole number from " + std::to_string(min) + " to " + std::to_string(max) +
+                ", not \"" + *text + "\"";
+        return std::nullopt;
+      }
+      return static_cast<long long>(*parsed);
+    };
+
+    if (arg == "--headless") {
+      cl.headless = true;
+    } else if (arg == "--help" || arg == "-h") {
+      cl.help = true;
+    } else if (arg == "--frames") {
+      auto n = number(0, std::numeric_limits<std::int32_t>::max());
+      if (!n) return std::nullopt;
+      cl.frames = *n;
+    } else if (arg == "--seed") {
+      auto n = number(0, std::numeric_limits<std::uint32_t>::max());
+      if (!n) return std::nullopt;
+      cl.seed = static_cast<std::uint32_t>(*n);
+      cl.seedGiven = true;
+    } else if (arg == "--screen") {
+      auto n = number(0, 999);
+      if (!n) return std::nullopt;
+      cl.screen = static_cast<int>(*n);
+    } else if (arg == "--data-dir") {
+      const std::string* text = value();
+      if (!text) return std::nullopt;
+      if (text->empty()) {
+        error = "option --data-dir needs a directory";
+        return std::nullopt;
+      }
+      cl.dataDir = *text;
+    } else {
+      error = "unknown option \"" + arg + "\"";
+      return std::nullopt;
+    }
+  }
+  if (cl.dataDir.empty()) cl.dataDir = DefaultDataDir();
+  return cl;
+}
+
+std::filesystem::path DefaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "snailrace";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::filesystem::path(home) / ".local" / "share" / "snailrace";
+  return std::filesystem::path("snailrace-data");
+}
+
+}  // namespace snail

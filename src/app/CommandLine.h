@@ -1,0 +1,32 @@
+// The snailrace command line.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace snail {
+
+struct CommandLine {
+  bool headless = false;
+  bool help = false;
+  std::int64_t frames = 0;  // 0: until the game quits
+  std::uint32_t seed = 1;
+  bool seedGiven = false;
+  std::filesystem::path dataDir;
+  int screen = 0;
+};
+
+// The usage text printed by --help and after a bad option.
+std::string Usage();
+
+// Parses the arguments after the program name. On a bad option or value, `error` says what is wrong
+// in one line and the result is empty.
+std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
+
+// $XDG_DATA_HOME/snailrace, else ~/.local/share/snailrace, else ./snailrace-data.
+std::filesystem::path DefaultDataDir();
+
+}  // namespace snail

@@ -1,0 +1,14 @@
+// The game's clocks, read from the running engine.
+#include "platform/core/Time.h"
+
+#include "platform/core/Engine.h"
+
+namespace snail {
+
+float Time::deltaTime() { return Engine::Current().clock().deltaTime; }
+float Time::time() { return static_cast<float>(Engine::Current().clock().time); }
+double Time::timeAsDouble() { return Engine::Current().clock().time; }
+float Time::fixedDeltaTime() { return Engine::Current().clock().fixedDeltaTime; }
+std::int64_t Time::frameCount() { return Engine::Current().clock().frameCount; }
+
+}  // namespace snail

@@ -1,0 +1,46 @@
+// The snailrace command line.
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+
+namespace snail::test {
+namespace {
+
+TEST(CommandLine, ReadsEveryOption) {
+  std::string error;
+  auto cl = ParseCommandLine({"--headless", "--frames", "600", "--seed", "42", "--data-dir", "/tmp/x", "--screen", "5"},
+                             error);
+  ASSERT_TRUE(cl) << error;
+  EXPECT_TRUE(cl->headless);
+  EXPECT_EQ(cl->frames, 600);
+  EXPECT_EQ(cl->seed, 42u);
+  EXPECT_EQ(cl->dataDir, "/tmp/x");
+  EXPECT_EQ(cl->screen, 5);
+}
+
+TEST(CommandLine, RejectsBadOptionsAndValuesInOneLine) {
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{"--fast"}, "unknown option \"--fast\""},
+      {{"--frames"}, "option --frames needs a value"},
+      {{"--frames", "ten"}, "option --frames needs a whole number from 0 to 2147483647, not \"ten\""},
+      {{"--frames", "-1"}, "option --frames needs a whole number from 0 to 2147483647, not \"-1\""},
+      {{"--seed", "1.5"}, "option --seed needs a whole number from 0 to 4294967295, not \"1.5\""},
+      {{"--data-dir", ""}, "option --data-dir needs a directory"},
+  };
+  for (const auto& [args, message] : cases) {
+    std::string error;
+    EXPECT_FALSE(ParseCommandLine(args, error));
+    EXPECT_EQ(error, message);
+  }
+}
+
+TEST(CommandLine, DefaultDataDirFollowsXdg) {
+  setenv("XDG_DATA_HOME", "/tmp/xdg", 1);
+  EXPECT_EQ(DefaultDataDir(), "/tmp/xdg/snailrace");
+  unsetenv("XDG_DATA_HOME");
+  setenv("HOME", "/home/p", 1);
+  EXPECT_EQ(DefaultDataDir(), "/home/p/.local/share/snailrace");
+}
+
+}  // namespace
+}  // namespace snail::test

@@ -1,0 +1,33 @@
+// A whole engine for tests and benchmarks.
+#include "support/HeadlessGame.h"
+
+#include "layouts/ScreenTable.h"
+
+namespace snail::test {
+
+HeadlessGame::HeadlessGame(HeadlessGameOptions options) {
+  EngineOptions engineOptions;
+  engineOptions.seed = options.seed;
+  engineOptions.dataDir = dataDir_.path();
+  engineOptions.devHost = options.devHost;
+  engineOptions.echoLog = options.echoLog;
+  engine_ = std::make_unique<Engine>(engineOptions);
+  driver_ = std::make_unique<HeadlessDriver>(*engine_);
+  log_ = std::make_unique<LogCapture>(engine_->log());
+  if (options.registerGameScreens) RegisterScreens(engine_->screens());
+}
+
+bool HeadlessGame::StepUntil(const std::function<bool()>& condition, int maxFrames) {
+  for (int i = 0; i < maxFrames; ++i) {
+    if (condition()) return true;
+    Step();
+  }
+  return condition();
+}
+
+void HeadlessGame::LoadBuiltScreen(int number, std::function<void()> builder) {
+  if (!screens().HasScreen(number)) screens().Register(number, "Test" + std::to_string(number), std::move(builder));
+  screens().LoadNow(number);
+}
+
+}  // namespace snail::test
