@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/net/FormEscape.h"
 #include "server/ServerProcess.h"
 #include "support/TempDir.h"
 
@@ -60,7 +61,7 @@ TEST(ScoreServerDurability, EveryAcknowledgedScoreSurvivesKill9AndRestart) {
   httplib::Client client = server->Client();
   std::size_t missing = 0;
   for (const Acknowledged& upload : acknowledged) {
-    auto result = client.Get("/GetRank.php?name=" + FormEscape(upload.key));
+    auto result = client.Get("/GetRank.php?name=" + net::FormEscape(upload.key));
     ASSERT_TRUE(result);
     std::string body = result->body;
     if (body.empty() || body.substr(body.find('|') + 1) != upload.score) ++missing;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/net/FormEscape.h"
 #include "platform/util/Md5.h"
 #include "server/ServerProcess.h"
 #include "support/TempDir.h"
@@ -41,7 +42,7 @@ class ScoreServerTest : public ::testing::Test {
     return result->body;
   }
 
-  std::string Rank(const std::string& key) { return Body("/GetRank.php?name=" + FormEscape(key)); }
+  std::string Rank(const std::string& key) { return Body("/GetRank.php?name=" + net::FormEscape(key)); }
 
   int Upload(const std::string& key, const std::string& score) {
     httplib::Client client = server->Client();
@@ -85,7 +86,7 @@ TEST_F(ScoreServerTest, HashCoversThePlainKeyAndTheScoreTextAsSent) {
   Start();
   // Space, "|" and non-ASCII travel escaped ("+", %7c, %c3%89); the hash is over the plain UTF-8.
   const std::string key = "MY DEVICE|\xc3\x89LA";
-  ASSERT_EQ(FormEscape(key), "MY+DEVICE%7c%c3%89LA");
+  ASSERT_EQ(net::FormEscape(key), "MY+DEVICE%7c%c3%89LA");
   EXPECT_EQ(Upload(key, "12.5"), 200);
   EXPECT_EQ(Rank(key), "1|12.5");
   EXPECT_EQ(Upload("ABC|ZERO", "0"), 200);
@@ -95,7 +96,7 @@ TEST_F(ScoreServerTest, HashCoversThePlainKeyAndTheScoreTextAsSent) {
 TEST_F(ScoreServerTest, ForgedOrMissingHashIsRefusedAndStoresNothing) {
   Start();
   const std::string key = "ABC|MALLORY";
-  const std::string name = "name=" + FormEscape(key);
+  const std::string name = "name=" + net::FormEscape(key);
   struct Case {
     const char* what;
     std::string target;
@@ -105,7 +106,7 @@ TEST_F(ScoreServerTest, ForgedOrMissingHashIsRefusedAndStoresNothing) {
       {"empty hash", "/AddScore.php?" + name + "&score=100&hash="},
       {"hash of another score", "/AddScore.php?" + name + "&score=999999&hash=" + Md5Hex(key + "100" + kSecret)},
       {"hash without the secret", "/AddScore.php?" + name + "&score=100&hash=" + Md5Hex(key + "100")},
-      {"hash of the escaped key", "/AddScore.php?" + name + "&score=100&hash=" + Md5Hex(FormEscape(key) + "100" + kSecret)},
+      {"hash of the escaped key", "/AddScore.php?" + name + "&score=100&hash=" + Md5Hex(net::FormEscape(key) + "100" + kSecret)},
       {"hash of the number, not the text", "/AddScore.php?" + name + "&score=100.0&hash=" + Md5Hex(key + "100" + kSecret)},
   };
   httplib::Client client = server->Client();
@@ -129,7 +130,7 @@ TEST_F(ScoreServerTest, BadParametersGet400WithOneLineOfText) {
   Start();
   const std::string longKey(129, 'K');
   auto signedUpload = [](const std::string& key, const std::string& score) {
-    return "/AddScore.php?name=" + FormEscape(key) + "&score=" + score + "&hash=" + Md5Hex(key + score + kSecret);
+    return "/AddScore.php?name=" + net::FormEscape(key) + "&score=" + score + "&hash=" + Md5Hex(key + score + kSecret);
   };
   const std::string cases[] = {
       "/TopScores.php",

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/net/FormEscape.h"
 #include "platform/util/Md5.h"
 
 extern char** environ;
@@ -51,25 +52,6 @@ pid_t Spawn(std::vector<std::string> args, const std::filesystem::path& logFile)
 int ExitCode(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status); }
 
 }  // namespace
-
-std::string FormEscape(std::string_view text) {
-  static constexpr std::string_view kReserved = "@&;:<>=?'/\\!#%+$,{}|^[]\"`";
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string out;
-  for (char c : text) {
-    auto byte = static_cast<unsigned char>(c);
-    if (byte == ' ') {
-      out += '+';
-    } else if (byte < 32 || byte > 126 || kReserved.find(c) != std::string_view::npos) {
-      out += '%';
-      out += kHex[byte >> 4];
-      out += kHex[byte & 15];
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
 
 ServerProcess::ServerProcess(std::vector<std::string> args, std::filesystem::path logFile)
     : logFile_(std::move(logFile)) {
@@ -141,7 +123,7 @@ FinishedRun RunServerToEnd(std::vector<std::string> args, const std::filesystem:
 httplib::Result UploadScore(httplib::Client& client, std::string_view key, std::string_view scoreText,
                             std::string_view secret) {
   std::string hash = Md5Hex(std::string(key) + std::string(scoreText) + std::string(secret));
-  return client.Get("/AddScore.php?name=" + FormEscape(key) + "&score=" + std::string(scoreText) + "&hash=" + hash);
+  return client.Get("/AddScore.php?name=" + net::FormEscape(key) + "&score=" + std::string(scoreText) + "&hash=" + hash);
 }
 
 }  // namespace snail::test

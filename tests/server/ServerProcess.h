@@ -1,5 +1,5 @@
-// A real snail-score-server process on a free loopback port, for the integration tests, and the
-// client side of the protocol (form escaping, signed uploads) as the game speaks it.
+// A real snail-score-server process on a free loopback port, for the integration tests, and a
+// signed upload as the game sends it.
 #pragma once
 
 #include <httplib.h>
@@ -11,10 +11,6 @@
 #include <vector>
 
 namespace snail::test {
-
-// The game's form escaping of a key: UTF-8 bytes, space as "+", reserved and non-ASCII bytes as
-// lowercase %xx.
-std::string FormEscape(std::string_view text);
 
 class ServerProcess {
  public:
