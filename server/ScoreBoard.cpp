@@ -48,6 +48,7 @@ bool ScoreBoard::Submit(ScoreChange change) {
   std::future<bool> done;
   {
     std::lock_guard lock(queueMutex_);
+    if (stopping_) return false;  // the writer may be gone: nothing would ever answer
     Pending& pending = queue_.emplace_back(Pending{std::move(change), {}});
     done = pending.done.get_future();
   }

@@ -10,6 +10,9 @@ namespace {
 
 constexpr const char* kText = "text/plain; charset=utf-8";
 
+// A field of the log line; "-" when the library refused the request before it was read.
+std::string Field(const std::string& text, std::size_t limit) { return text.empty() ? "-" : Printable(text, limit); }
+
 }  // namespace
 
 ScoreServer::ScoreServer(ScoreRequests& requests, ServerLog& log, int threads) : requests_(requests), log_(log) {
@@ -67,8 +70,8 @@ void ScoreServer::Route() {
   // written.
   http_.set_logger([this](const httplib::Request& req, const httplib::Response& res) {
     bool scoreScript = req.path == "/AddScore.php" || req.path == "/TopScores.php" || req.path == "/GetRank.php";
-    log_.Line(Printable(req.remote_addr, 64) + " " + Printable(req.method, 16) + " " +
-              Printable(scoreScript ? req.target : req.path, 300) + " " + std::to_string(res.status) + " " +
+    log_.Line(Field(req.remote_addr, 64) + " " + Field(req.method, 16) + " " +
+              Field(scoreScript ? req.target : req.path, 300) + " " + std::to_string(res.status) + " " +
               std::to_string(res.body.size()));
   });
 }
