@@ -17,6 +17,7 @@ std::int64_t NowMs() {
 }  // namespace
 
 ScoreBoard::ScoreBoard(std::unique_ptr<ScoreStore> store, ServerLog& log) : store_(std::move(store)), log_(log) {
+  auto start = std::chrono::steady_clock::now();
   std::size_t skipped = 0;
   store_->ForEach([this](const StoredScore& row) { ranks_.Set(row.key, row.score, row.updatedMs); },
                   [&](const std::string& key) {
@@ -24,8 +25,9 @@ ScoreBoard::ScoreBoard(std::unique_ptr<ScoreStore> store, ServerLog& log) : stor
                     log_.Line("skipped the stored row of \"" + Printable(key) +
                               "\": its score is not a number (the row stays in the table)");
                   });
+  auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
   log_.Line("loaded " + std::to_string(ranks_.size()) + " scores" +
-            (skipped ? ", skipped " + std::to_string(skipped) : std::string()));
+            (skipped ? ", skipped " + std::to_string(skipped) : std::string()) + " in " + std::to_string(ms) + " ms");
   writer_ = std::thread([this] { WriterLoop(); });
 }
 

@@ -74,7 +74,7 @@ TEST(RankIndex, AgreesWithCountingAfterRandomChanges) {
   std::map<std::string, double> scores;
   std::mt19937 random(7);
   for (int step = 0; step < 5000; ++step) {
-    std::string key = "k" + std::to_string(random() % 300);
+    std::string key = std::to_string(random() % 300);
     double score = static_cast<double>(random() % 40) / 2;
     index.Set(key, score, step);
     scores[key] = score;

@@ -82,7 +82,7 @@ TEST_F(ScoreBoardTest, ReloadsTheSameOrderFromTheDatabase) {
   EXPECT_THAT(Keys(board->Top(10)), ElementsAre("best", "second", "first"));
   EXPECT_EQ(board->RankOf("first")->rank, 2);
   EXPECT_EQ(board->RankOf("gone"), std::nullopt);
-  EXPECT_THAT(log.text(), HasSubstr("loaded 3 scores\n"));
+  EXPECT_THAT(log.text(), HasSubstr("loaded 3 scores in "));
 }
 
 TEST_F(ScoreBoardTest, StoresEveryOneOfManyConcurrentUploads) {
@@ -91,7 +91,7 @@ TEST_F(ScoreBoardTest, StoresEveryOneOfManyConcurrentUploads) {
     std::vector<std::thread> clients;
     for (int c = 0; c < 16; ++c)
       clients.emplace_back([&, c] {
-        for (int i = 0; i < 100; ++i) EXPECT_TRUE(board->SetScore("c" + std::to_string(c) + "-" + std::to_string(i), i));
+        for (int i = 0; i < 100; ++i) EXPECT_TRUE(board->SetScore(std::to_string(c * 1000 + i), i));
       });
     for (std::thread& t : clients) t.join();
     EXPECT_EQ(board->size(), 1600u);
@@ -123,7 +123,7 @@ TEST_F(ScoreBoardTest, SkipsARowWithoutANumberAndKeepsItInTheTable) {
   auto board = Open();
   EXPECT_EQ(board->size(), 1u);
   EXPECT_THAT(log.text(), HasSubstr("skipped the stored row of \"bad\\x0akey\""));
-  EXPECT_THAT(log.text(), HasSubstr("loaded 1 scores, skipped 1\n"));
+  EXPECT_THAT(log.text(), HasSubstr("loaded 1 scores, skipped 1 in "));
   board.reset();
   Sql(db, "UPDATE scores SET score = 2 WHERE key = 'bad\nkey'");
   EXPECT_EQ(Open()->size(), 2u);

@@ -142,7 +142,7 @@ TEST_F(ScoreServerTest, BadParametersGet400WithOneLineOfText) {
       "/GetRank.php",
       "/GetRank.php?name=",
       "/GetRank.php?name=" + longKey,
-      "/AddScore.php?score=1&hash=" + Md5Hex("1" + std::string(kSecret)),
+      "/AddScore.php?score=1&hash=" + Md5Hex(std::string("1").append(kSecret)),
       signedUpload("ABC|TAB\tNAME", "1"),
       signedUpload("ABC|LINE\nBREAK", "1"),
       signedUpload(longKey, "1"),

@@ -17,7 +17,7 @@ using ::testing::Not;
 class SecretFilesTest : public ::testing::Test {
  protected:
   std::filesystem::path Write(const std::string& content) {
-    std::filesystem::path file = dir.path() / ("f" + std::to_string(++count));
+    std::filesystem::path file = dir.path() / std::to_string(++count);
     std::ofstream(file, std::ios::binary) << content;
     return file;
   }
