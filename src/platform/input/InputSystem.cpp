@@ -95,13 +95,16 @@ std::vector<InputSystem::Source> InputSystem::SourcesOf(const InputEvent& e) con
 
 bool InputSystem::HidesThisFramesChange(const InputEvent& e) const {
   using T = InputEvent::Type;
-  const Touch* touch = FindTouch(e.id);
   switch (e.type) {
-    case T::FingerDown:
+    case T::FingerDown: {
+      const Touch* touch = FindTouch(e.id);
       return touch && IsOver(touch->phase);
+    }
     case T::FingerUp:
-    case T::FingerCancel:
+    case T::FingerCancel: {
+      const Touch* touch = FindTouch(e.id);
       return touch && touch->phase == TouchPhase::Began;
+    }
     case T::MouseDown:
       return Button(mouseUp_, e.id);
     case T::MouseUp:
@@ -126,8 +129,10 @@ bool InputSystem::HidesThisFramesChange(const InputEvent& e) const {
 
 void InputSystem::Apply(const InputEvent& e) {
   using T = InputEvent::Type;
-  Touch* touch = FindTouch(e.id);
-  const bool down = touch && !IsOver(touch->phase);
+  const bool fingerEvent = e.type == T::FingerDown || e.type == T::FingerMove || e.type == T::FingerUp ||
+                           e.type == T::FingerCancel;
+  Touch* touch = fingerEvent ? FindTouch(e.id) : nullptr;
+  const bool down = touch && !IsOver(touch->phase);  // the finger is on the screen
   switch (e.type) {
     case T::FingerDown:
       if (!touch)

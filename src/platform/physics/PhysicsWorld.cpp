@@ -59,9 +59,11 @@ void PhysicsWorld::Remove(Collider2D& collider) {
   });
   Ref<Collider2D> self(&collider);
   for (const Contact& k : ended) {
-    Ref<Collider2D> other = k.a.get() == &collider ? k.b : k.a;
-    if (self && other) Report(*other, collider, false);
-    if (!beingDestroyed && self && other) Report(collider, *other, false);
+    const bool isA = k.a.get() == &collider;
+    Ref<Collider2D> other = isA ? k.b : k.a;
+    const bool otherTold = isA ? k.toldB : k.toldA, selfTold = isA ? k.toldA : k.toldB;
+    if (otherTold && self && other) Report(*other, collider, false);
+    if (selfTold && !beingDestroyed && self && other) Report(collider, *other, false);
   }
 }
 
@@ -132,8 +134,9 @@ void PhysicsWorld::Move(Rigidbody2D& body, float dt, const std::vector<Rigidbody
   if (moved.x != 0 || moved.y != 0) body.transform().Translate(Vector3(moved));
 }
 
-bool PhysicsWorld::HasContact(const Collider2D* a, const Collider2D* b) const {
-  return std::any_of(contacts_.begin(), contacts_.end(), [&](const Contact& k) { return k.Involves(a, b); });
+PhysicsWorld::Contact* PhysicsWorld::FindContact(const Collider2D* a, const Collider2D* b) {
+  auto it = std::find_if(contacts_.begin(), contacts_.end(), [&](const Contact& k) { return k.Involves(a, b); });
+  return it == contacts_.end() ? nullptr : &*it;
 }
 
 void PhysicsWorld::UpdateTriggers() {
@@ -168,18 +171,22 @@ void PhysicsWorld::UpdateTriggers() {
   // Reports run game code, which may switch colliders off (ending their overlaps at once) or on:
   // each report re-checks that its overlap is still the one it is about.
   for (const Contact& k : ended) {
-    auto it = std::find_if(contacts_.begin(), contacts_.end(),
-                           [&](const Contact& c) { return k.a && k.b && c.Involves(k.a.get(), k.b.get()); });
-    if (it == contacts_.end()) continue;
-    contacts_.erase(it);
-    if (k.a && k.b) Report(*k.a, *k.b, false);
-    if (k.a && k.b) Report(*k.b, *k.a, false);
+    Contact* current = k.a && k.b ? FindContact(k.a.get(), k.b.get()) : nullptr;
+    if (!current) continue;  // already ended by an earlier report's switch-off
+    const Contact gone = *current;
+    std::erase_if(contacts_, [&](const Contact& c) { return &c == current; });
+    if (gone.toldA && gone.a && gone.b) Report(*gone.a, *gone.b, false);
+    if (gone.toldB && gone.a && gone.b) Report(*gone.b, *gone.a, false);
   }
-  for (const Contact& k : begun) {
+  for (Contact k : begun) {
     if (!k.a || !k.b || !k.a->world_ || !k.b->world_ || HasContact(k.a.get(), k.b.get())) continue;
+    k.toldA = true;
     contacts_.push_back(k);
     Report(*k.a, *k.b, true);
-    if (k.a && k.b) Report(*k.b, *k.a, true);
+    if (Contact* current = k.a && k.b ? FindContact(k.a.get(), k.b.get()) : nullptr) {
+      current->toldB = true;
+      Report(*k.b, *k.a, true);
+    }
   }
 }
 

@@ -55,6 +55,8 @@ class PhysicsWorld final : public EngineSystem {
 
   struct Contact {
     Ref<Collider2D> a, b;
+    // Which sides have been told of the enter, so the exit goes to exactly those.
+    bool toldA = false, toldB = false;
     bool Involves(const Collider2D* x, const Collider2D* y) const;
   };
 
@@ -65,7 +67,8 @@ class PhysicsWorld final : public EngineSystem {
 
   void Move(Rigidbody2D& body, float dt, const std::vector<Rigidbody2D*>& attached);
   void UpdateTriggers();
-  bool HasContact(const Collider2D* a, const Collider2D* b) const;
+  Contact* FindContact(const Collider2D* a, const Collider2D* b);
+  bool HasContact(const Collider2D* a, const Collider2D* b) { return FindContact(a, b) != nullptr; }
   // Calls OnTriggerEnter2D (enter) or OnTriggerExit2D on `to`'s object, with `other`.
   void Report(Collider2D& to, Collider2D& other, bool enter);
 

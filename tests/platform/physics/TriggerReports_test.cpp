@@ -30,6 +30,16 @@ class TriggerLog : public Behaviour<TriggerLog> {
   std::string label_;
 };
 
+// Switches an area off as soon as its object is told of an enter.
+class SwitchOffOnEnter : public Behaviour<SwitchOffOnEnter> {
+ public:
+  explicit SwitchOffOnEnter(Collider2D* area) : area_(area) {}
+  void OnTriggerEnter2D(Collider2D&) override { area_->SetEnabled(false); }
+
+ private:
+  Collider2D* area_;
+};
+
 // A snail body (circle of radius 10) and a trigger box 40 wide centred at x = 100.
 struct TriggerTest : ::testing::Test {
   Journal j;  // outlives the game, whose shutdown still reports
@@ -114,6 +124,14 @@ TEST_F(TriggerTest, OverlapsBegunInOneStepAreReportedInTheOrderTheirCollidersWer
   game.Step();
   EXPECT_THAT(j, ElementsAre("snail enter gate", "gate enter snail", "gate enter second"))
       << "two bodies never report to each other: both are solid";
+}
+
+TEST_F(TriggerTest, AnAreaSwitchedOffDuringItsEnterReportTellsTheExitOnlyToTheSidesThatHeardTheEnter) {
+  snail->AddComponent<SwitchOffOnEnter>(snail->GetComponent<CircleCollider2D>());
+  PlaceSnail(100);
+  game.Step(3);
+  EXPECT_THAT(j, ElementsAre("snail enter gate", "snail exit gate")) << "the gate never heard of the snail";
+  EXPECT_EQ(game.engine().System<PhysicsWorld>().overlapCount(), 0u);
 }
 
 TEST_F(TriggerTest, StaticAreasNeverReportToEachOther) {

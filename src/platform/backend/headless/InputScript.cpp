@@ -26,6 +26,16 @@ void InputScript::FeedUpTo(std::int64_t frame, InputSystem& input) {
 
 namespace {
 
+// Built by appending: g++ 12 warns falsely (-Wrestrict) about a literal + std::string here.
+std::string Quote(std::string_view text) {
+  std::string quoted;
+  quoted.reserve(text.size() + 2);
+  quoted.push_back('"');
+  quoted.append(text);
+  quoted.push_back('"');
+  return quoted;
+}
+
 std::vector<std::string_view> Words(std::string_view line) {
   std::vector<std::string_view> words;
   std::size_t i = 0;
@@ -55,7 +65,7 @@ std::string ReadLine(std::string_view line, InputScript& script) {
   if (w.empty() || w[0].front() == '#') return {};
   if (w.size() < 2) return "a frame number and an event are needed";
   std::optional<int> frameNumber = numfmt::ParseInt(w[0]);
-  if (!frameNumber || *frameNumber < 0) return "\"" + std::string(w[0]) + "\" is not a frame number";
+  if (!frameNumber || *frameNumber < 0) return Quote(w[0]) + " is not a frame number";
   const std::int64_t frame = *frameNumber;
   const std::string_view event = w[1];
 
@@ -117,7 +127,7 @@ std::string ReadLine(std::string_view line, InputScript& script) {
     if (event == "keyboard-cancel") script.KeyboardCancel(frame);
     return {};
   }
-  return "unknown event \"" + std::string(event) + "\"";
+  return std::string("unknown event ") + Quote(event);
 }
 
 }  // namespace
