@@ -16,11 +16,12 @@ enum class DrawableKind { Sprite, Clip, TextLabel, Image, Slider, Mesh };
 // those two; they have Awake, Start and the rest).
 class Drawable : public Component {
  public:
-  explicit Drawable(DrawableKind kind) : kind_(kind) {}
+  // `layer`: the sorting layer it starts on (an index into SortingLayers).
+  explicit Drawable(DrawableKind kind, int layer = SortingLayers::kDefault) : kind_(kind), layer_(layer) {}
 
   DrawableKind kind() const { return kind_; }
 
-  // Index into SortingLayers (its drawing rank); a new drawable is on "Default".
+  // Index into SortingLayers (its drawing rank); most drawables start on "Default".
   int sortingLayer() const { return layer_; }
   std::string_view sortingLayerName() const { return SortingLayers::NameOf(layer_); }
   // Puts it on the named layer. An unknown name is logged and the layer is kept.
@@ -34,7 +35,7 @@ class Drawable : public Component {
 
  private:
   DrawableKind kind_;
-  int layer_ = SortingLayers::kDefault;
+  int layer_;
   int order_ = 0;
 };
 

@@ -17,7 +17,7 @@ class Image final : public Behaviour<Image, Drawable> {
  public:
   enum class FillMethod { None, Radial };
 
-  Image() : Behaviour(DrawableKind::Image) { SetSortingLayer("UI"); }
+  Image() : Behaviour(DrawableKind::Image, SortingLayers::kInterface) {}
   explicit Image(PicturePtr picture) : Image() { picture_ = std::move(picture); }
 
   // The picture; null draws a plain rectangle of the colour.

@@ -16,6 +16,7 @@ namespace snail {
 //       drawable->kind() to static_cast it to Sprite, Clip, TextLabel, Image, Slider or
 //       MeshRenderer;
 //     apply registry.FiltersOn(camera) (switch on filter->kind()) to what the camera drew.
+// It is a 2D renderer: no depth test and no face culling; the order comes from CollectDrawnBy.
 // Game code never calls a renderer.
 class Renderer : public EngineSystem {
  public:

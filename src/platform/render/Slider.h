@@ -12,7 +12,7 @@ namespace snail {
 // its left end to the fraction `value`, where the knob sits.
 class Slider final : public Behaviour<Slider, Drawable> {
  public:
-  Slider() : Behaviour(DrawableKind::Slider) { SetSortingLayer("UI"); }
+  Slider() : Behaviour(DrawableKind::Slider, SortingLayers::kInterface) {}
 
   // Kept within 0 … 1.
   float value() const { return value_; }
