@@ -1,0 +1,149 @@
+// The player's key-value settings, kept in a JSON file.
+#include "platform/storage/SettingsStore.h"
+
+#include <cfloat>
+#include <cmath>
+#include <limits>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/storage/DataDirectory.h"
+#include "platform/storage/Files.h"
+#include "platform/util/NumberFormat.h"
+
+namespace snail {
+
+SettingsStore::SettingsStore(Engine& engine) : SettingsStore(DataDirectory::Of(engine) / kFileName) {}
+
+SettingsStore::SettingsStore(std::filesystem::path file) : file_(std::move(file)) { Read(); }
+
+SettingsStore::~SettingsStore() { Save(); }
+
+void SettingsStore::Read() {
+  if (!Files::Exists(file_)) return;
+  std::string error;
+  auto bytes = Files::ReadAll(file_, &error);
+  nlohmann::json root;
+  if (bytes) {
+    root = nlohmann::json::parse(*bytes, nullptr, /*allow_exceptions=*/false);
+    if (root.is_discarded()) error = "not valid JSON";
+    else if (!root.is_object()) error = "not a JSON object";
+  }
+  if (!error.empty()) {
+    // Keep the damaged file for whoever wants to look at it, and start afresh: the game must run.
+    std::string moveError;
+    auto aside = Files::MoveAside(file_, &moveError);
+    Log::Error("The settings file " + file_.string() + " is damaged (" + error + "); " +
+               (aside ? "moved it to " + aside->string() : "could not move it aside (" + moveError + ")") +
+               " and started with empty settings");
+    return;
+  }
+  for (const auto& [key, value] : root.items()) {
+    if (value.is_number_integer() && value.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+        value.get<std::int64_t>() <= std::numeric_limits<int>::max()) {
+      values_[key] = static_cast<int>(value.get<std::int64_t>());
+    } else if (value.is_number_float() && std::fabs(value.get<double>()) <= FLT_MAX) {
+      values_[key] = static_cast<float>(value.get<double>());
+    } else if (value.is_string()) {
+      values_[key] = value.get<std::string>();
+    } else {
+      Log::Error("The settings file " + file_.string() + " has a value of an unknown kind under \"" + key +
+                 "\"; it reads as missing");
+    }
+  }
+}
+
+bool SettingsStore::Save() {
+  if (!dirty_) return true;
+  nlohmann::json root = nlohmann::json::object();
+  for (const auto& [key, value] : values_) {
+    if (const float* f = std::get_if<float>(&value)) {
+      // The shortest text of the float, so the file says 0.1 rather than 0.10000000149011612.
+      root[key] = numfmt::ParseDouble(numfmt::Shortest(*f)).value_or(static_cast<double>(*f));
+    } else {
+      std::visit([&root, &key](const auto& v) { root[key] = v; }, value);
+    }
+  }
+  std::string error;
+  // Replace every invalid UTF-8 sequence rather than fail: a key typed by a player must not stop
+  // the other settings from being stored.
+  std::string text = root.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+  if (!Files::WriteAtomically(file_, text, &error)) {
+    Log::Error("Cannot save the settings file " + file_.string() + ": " + error);
+    return false;
+  }
+  dirty_ = false;
+  return true;
+}
+
+int SettingsStore::GetInt(std::string_view key) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return 0;
+  const int* v = std::get_if<int>(&it->second);
+  return v ? *v : 0;
+}
+
+float SettingsStore::GetFloat(std::string_view key) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return 0.0f;
+  const float* v = std::get_if<float>(&it->second);
+  return v ? *v : 0.0f;
+}
+
+std::string SettingsStore::GetString(std::string_view key) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return {};
+  const std::string* v = std::get_if<std::string>(&it->second);
+  return v ? *v : std::string();
+}
+
+void SettingsStore::Set(std::string_view key, Value value) {
+  auto it = values_.find(key);
+  if (it == values_.end()) values_.emplace(std::string(key), std::move(value));
+  else it->second = std::move(value);
+  dirty_ = true;
+}
+
+void SettingsStore::SetInt(std::string_view key, int value) { Set(key, value); }
+
+void SettingsStore::SetFloat(std::string_view key, float value) {
+  // JSON has no infinity or NaN; such a value would come back as something else.
+  if (!std::isfinite(value)) {
+    Log::Error("Settings: not storing the non-finite value for \"" + std::string(key) + "\"");
+    return;
+  }
+  Set(key, value);
+}
+
+void SettingsStore::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
+
+bool SettingsStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+void SettingsStore::DeleteKey(std::string_view key) {
+  auto it = values_.find(key);
+  if (it == values_.end()) return;
+  values_.erase(it);
+  dirty_ = true;
+}
+
+void SettingsStore::DeleteAll() {
+  values_.clear();
+  dirty_ = true;
+}
+
+static SettingsStore& Store() { return Engine::Current().System<SettingsStore>(); }
+
+int Settings::GetInt(std::string_view key) { return Store().GetInt(key); }
+float Settings::GetFloat(std::string_view key) { return Store().GetFloat(key); }
+std::string Settings::GetString(std::string_view key) { return Store().GetString(key); }
+void Settings::SetInt(std::string_view key, int value) { Store().SetInt(key, value); }
+void Settings::SetFloat(std::string_view key, float value) { Store().SetFloat(key, value); }
+void Settings::SetString(std::string_view key, std::string_view value) { Store().SetString(key, value); }
+bool Settings::HasKey(std::string_view key) { return Store().HasKey(key); }
+void Settings::DeleteKey(std::string_view key) { Store().DeleteKey(key); }
+void Settings::DeleteAll() { Store().DeleteAll(); }
+bool Settings::Save() { return Store().Save(); }
+
+}  // namespace snail

@@ -1,0 +1,18 @@
+// One row of a score server answer: a name with its score and rank.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace snail {
+
+struct Highscore {
+  std::string username;
+  float score = 0;
+  std::int32_t rank = 0;
+
+  Highscore(std::string username, float score, std::int32_t rank)
+      : username(std::move(username)), score(score), rank(rank) {}
+};
+
+}  // namespace snail

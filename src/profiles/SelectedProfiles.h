@@ -1,0 +1,15 @@
+// Which side a profile is being made for, shared by the versus and new profile screens across loads.
+#pragma once
+
+#include <cstdint>
+
+namespace snail {
+
+struct SelectedProfiles {
+  // Set while the player is away on the new profile screen making a profile for one side.
+  static inline bool CurrentlyCreatingProfile = false;
+  // The side (0 or 1) the profile is being made for.
+  static inline std::int32_t CurrentlyCreatingSlot = 0;
+};
+
+}  // namespace snail

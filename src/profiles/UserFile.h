@@ -1,0 +1,36 @@
+// The user file on disk: reading it, replacing it safely, and setting a damaged one aside.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "profiles/ProfileList.h"
+
+namespace snail {
+
+class UserFile {
+ public:
+  // Joined to the persistent data directory as text.
+  static constexpr const char* kFileName = "/savedUsers.gd";
+
+  static std::filesystem::path PathIn(const std::filesystem::path& dataDir);
+
+  struct ReadResult {
+    enum class Status { Missing, Read, Bad } status = Status::Missing;
+    ProfileList list;   // when Read
+    std::string error;  // when Bad: why the file is not a user file
+  };
+  // Reads the file without changing anything on disk.
+  static ReadResult Read(const std::filesystem::path& file);
+
+  // Logs that the file cannot be read and renames it to a name beside it that no earlier damaged
+  // file has, so the next save does not destroy what may still be recovered.
+  static void SetAside(const std::filesystem::path& file, const std::string& error);
+
+  // Writes the list through a temporary file that is flushed and renamed over the old one: a crash
+  // leaves the old file or the new one. Logs and returns false when the write fails.
+  static bool Save(const std::filesystem::path& file, const ProfileList& list);
+};
+
+}  // namespace snail

@@ -1,0 +1,97 @@
+// File helpers: a save killed at any moment leaves the old or the new file, never a broken one.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <random>
+
+#include "platform/storage/Files.h"
+#include "support/TempDir.h"
+
+namespace snail::test {
+namespace {
+
+TEST(Files, AnInterruptedSaveLeavesTheOldOrTheNewContentsNeverAMixture) {
+  TempDir dir;
+  const auto file = dir.path() / "savedUsers.gd";
+  // Large enough that a save takes a while, so the kills land in the middle of writes.
+  const std::string a = "A" + std::string(1 << 20, 'a');
+  const std::string b = "B" + std::string(1 << 20, 'b');
+  ASSERT_TRUE(Files::WriteAtomically(file, a));
+
+  std::mt19937 random(7);
+  std::uniform_int_distribution<int> delayMicroseconds(0, 15000);
+  int caughtMidSave = 0;
+  for (int round = 0; round < 30; ++round) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      for (;;) {
+        Files::WriteAtomically(file, b);
+        Files::WriteAtomically(file, a);
+      }
+    }
+    usleep(static_cast<useconds_t>(delayMicroseconds(random)));
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (Files::Exists(Files::TemporaryPathFor(file))) ++caughtMidSave;
+
+    auto contents = Files::ReadAll(file);
+    ASSERT_TRUE(contents.has_value());
+    ASSERT_TRUE(*contents == a || *contents == b) << "round " << round << ": " << contents->size() << " bytes";
+  }
+  EXPECT_GT(caughtMidSave, 0) << "no kill landed during a save; the test showed nothing";
+  // A temporary file left by a killed save does not stand in the way of the next one.
+  ASSERT_TRUE(Files::WriteAtomically(file, "new"));
+  EXPECT_EQ(Files::ReadAll(file), "new");
+  EXPECT_FALSE(Files::Exists(Files::TemporaryPathFor(file)));
+}
+
+TEST(Files, AFailedSaveLeavesTheOldFileAndSaysWhy) {
+  TempDir dir;
+  const auto file = dir.path() / "settings.json";
+  ASSERT_TRUE(Files::WriteAtomically(file, "old"));
+  // A directory where the temporary file would go makes its creation fail.
+  std::filesystem::create_directory(Files::TemporaryPathFor(file));
+  std::string error;
+  EXPECT_FALSE(Files::WriteAtomically(file, "new", &error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(Files::ReadAll(file), "old");
+}
+
+TEST(Files, MoveAsideNeverOverwritesAnEarlierMovedFile) {
+  TempDir dir;
+  const auto file = dir.path() / "savedUsers.gd";
+  std::vector<std::filesystem::path> moved;
+  for (std::string text : {"first", "second", "third"}) {
+    ASSERT_TRUE(Files::WriteAtomically(file, text));
+    auto aside = Files::MoveAside(file);
+    ASSERT_TRUE(aside.has_value());
+    moved.push_back(*aside);
+    EXPECT_FALSE(Files::Exists(file));
+  }
+  EXPECT_EQ(moved[0].filename(), "savedUsers.gd.bad");
+  EXPECT_EQ(moved[1].filename(), "savedUsers.gd.bad-2");
+  EXPECT_EQ(Files::ReadAll(moved[0]), "first");
+  EXPECT_EQ(Files::ReadAll(moved[2]), "third");
+}
+
+TEST(Files, DeleteAndExistsAgreeAndAMissingFileReadsAsNothing) {
+  TempDir dir;
+  const auto file = dir.path() / "x";
+  EXPECT_FALSE(Files::Exists(file));
+  std::string error;
+  EXPECT_FALSE(Files::ReadAll(file, &error).has_value());
+  EXPECT_FALSE(error.empty());
+  ASSERT_TRUE(Files::WriteAtomically(file, ""));
+  EXPECT_TRUE(Files::Exists(file));
+  EXPECT_TRUE(Files::Delete(file));
+  EXPECT_FALSE(Files::Exists(file));
+  EXPECT_TRUE(Files::Delete(file)) << "deleting a missing file is no failure";
+}
+
+}  // namespace
+}  // namespace snail::test
