@@ -7,6 +7,7 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/ComponentCalls.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Camera.h"
 
 namespace snail {
 
@@ -23,7 +24,10 @@ InputSystem::InputSystem(Engine& engine) : engine_(engine) {}
 void InputSystem::SetScreenToWorld(std::function<Vector2(Vector2)> projector) { screenToWorld_ = std::move(projector); }
 
 Vector2 InputSystem::ScreenToWorld(Vector2 screenPixels) const {
-  return screenToWorld_ ? screenToWorld_(screenPixels) : screenPixels;
+  if (screenToWorld_) return screenToWorld_(screenPixels);
+  // By default through the main camera, as the player sees the screen; identity when there is none.
+  if (const Camera* camera = Camera::main()) return camera->ScreenToWorldPoint({screenPixels.x, screenPixels.y, 0}).xy();
+  return screenPixels;
 }
 
 Touch* InputSystem::FindTouch(int finger) {

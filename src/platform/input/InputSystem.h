@@ -51,7 +51,8 @@ class InputSystem final : public EngineSystem {
   // Queues a raw event; the next frame sees it (or a later one, see above).
   void QueueEvent(InputEvent event) { queue_.push_back(std::move(event)); }
   std::size_t queuedEvents() const { return queue_.size(); }
-  // Turns screen pixels into world points for the object calls (the main camera). Identity until set.
+  // Turns screen pixels into world points for the object calls: the projector when one is set, else
+  // the main camera, else identity.
   void SetScreenToWorld(std::function<Vector2(Vector2 screenPixels)> projector);
   Vector2 ScreenToWorld(Vector2 screenPixels) const;
 

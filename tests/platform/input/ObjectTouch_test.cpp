@@ -10,6 +10,8 @@
 #include "platform/input/InputSystem.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Display.h"
 #include "support/HeadlessGame.h"
 
 namespace snail::test {
@@ -99,6 +101,20 @@ TEST_F(ObjectTouch, AClickUsesTheProjectorAndReleasesWhereverTheButtonComesUp) {
   driver.Step(6);
   EXPECT_THAT(j, ElementsAre("1 button Start", "1 button MouseDown", "3 button MouseUp"))
       << "(100, 100) on the screen is (1000, 1000) in the world, away from the button";
+}
+
+TEST_F(ObjectTouch, WithoutAProjectorTouchesGoThroughTheMainCamera) {
+  // A camera centred on the button, 100 world units high on a 1280x720 display: the screen's centre
+  // is the button, and 7.2 pixels make one world unit.
+  Display::Current().SetSize(1280, 720);
+  GameObject& eye = CreateGameObject("eye");
+  eye.SetTag(Camera::kMainCameraTag);
+  eye.transform().SetPosition({100, 100, -10});
+  eye.AddComponent<Camera>().SetOrthographicSize(50);
+  script.Tap(1, 0, {640 + 7.2f * 15, 360}).Tap(3, 1, {640 + 7.2f * 25, 360});
+  driver.Step(5);
+  EXPECT_THAT(j, ElementsAre("1 button Start", "1 button TouchDown", "2 button TouchUp"))
+      << "15 units right of the centre is on the button, 25 units is off it";
 }
 
 }  // namespace
