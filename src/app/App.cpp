@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "layouts/RaceScreen.h"
 #include "layouts/ScreenTable.h"
 #include "platform/backend/headless/HeadlessDriver.h"
 #include "platform/backend/sdl/DesktopBackend.h"
@@ -34,6 +35,8 @@ int RunGame(const CommandLine& cl) {
     std::fprintf(stderr, "snailrace: there is no screen %d\n", cl.screen);
     return 2;
   }
+  // A race started straight from the command line takes its profiles from the user file.
+  if (cl.screen == kRaceScreen) PrepareRaceFromCommandLine(cl.players);
   if (cl.headless) {
     engine.screens().LoadNow(cl.screen);
     return RunHeadless(engine, cl.frames);

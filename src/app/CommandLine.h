@@ -17,6 +17,7 @@ struct CommandLine {
   bool seedGiven = false;
   std::filesystem::path dataDir;
   int screen = 0;
+  int players = 1;  // people racing when the game starts on the race screen
   // The window (desktop build).
   int width = 1280;
   int height = 720;
