@@ -165,10 +165,17 @@ TEST_F(RaceScreen, ThePersonsWinAddsTheDistanceSavesItAndCountsUpInDots) {
   // score reads the final value.
   game.Step(gameManager::DotCountFor(distance) + 2);
   const int dots = gameManager::DotCountFor(distance) + 1;
-  int spawned = 0;
+  std::vector<float> row;
   for (Transform* child : snail(1).transform().children())
-    if (child->gameObject().name() == "Point") ++spawned;
-  EXPECT_EQ(spawned, dots);
+    if (child->gameObject().name() == "Point") {
+      row.push_back(child->position().x);
+      EXPECT_FLOAT_EQ(child->position().y, 0);
+    }
+  ASSERT_EQ(static_cast<int>(row.size()), dots);
+  // From the loser's place towards the winner, 170 apart, in the winner's colour.
+  EXPECT_FLOAT_EQ(row.front(), x(1));  // the loser was moved onto the line after the crossing
+  EXPECT_FLOAT_EQ(row.back() - row.front(), 170.0f * static_cast<float>(dots - 1));
+  EXPECT_EQ(controller->PointTemplate->GetComponent<Sprite>()->color(), SnailColor::GetColor(SnailColorType::Red));
   EXPECT_EQ(slot(0).MyScoreText->text(), "SCORE: " + Activator::ScoreToCM(slot(0).MyProfile->PlayerScore));
   EXPECT_EQ(slot(0).SecondaryScoreText->text(), "(+" + numfmt::GroupedTwoDecimals(PrefsManager::PointsAdded) + ")");
 
