@@ -243,15 +243,20 @@ void BuildRaceScreen() {
   finishArea.SetTrigger(true);
   auto& finishLine = finish.AddComponent<FinishLine>();
 
-  GameObject& hills = CreateGameObject("Hills");
-  hills.transform().SetPosition({0, 300, 0});
-  hills.transform().SetLocalScale({20, 1, 1});
-  hills.AddComponent<Sprite>(RaceArt::Hills()).SetSortingLayer("Background");
-
-  GameObject& field = CreateGameObject("Field");
-  field.transform().SetPosition({L::kFieldX, 0, 0});
-  field.transform().SetLocalScale({L::kFieldScaleX, L::kFieldScaleY, 1});
-  field.AddComponent<Sprite>(RaceArt::Field()).SetSortingLayer("Background");
+  // Behind the field: hills far up (seen when the camera zooms out), the grass, the sandy strip.
+  auto scenery = [](const char* name, PicturePtr picture, Vector3 at, Vector3 scale, int order) -> GameObject& {
+    GameObject& object = CreateGameObject(name);
+    object.transform().SetPosition(at);
+    object.transform().SetLocalScale(scale);
+    Sprite& sprite = object.AddComponent<Sprite>(std::move(picture));
+    sprite.SetSortingLayer("Background");
+    sprite.SetSortingOrder(order);
+    return object;
+  };
+  scenery("Hills", RaceArt::Hills(), {L::kMeadowX, L::kHillsY, 0}, {L::kHillsScaleX, 1, 1}, -30);
+  scenery("Meadow", RaceArt::Meadow(), {L::kMeadowX, 0, 0}, {L::kMeadowScale.x, L::kMeadowScale.y, 1}, -20);
+  GameObject& field =
+      scenery("Field", RaceArt::Field(), {L::kFieldX, 0, 0}, {L::kFieldScaleX, L::kFieldScaleY, 1}, -10);
 
   BuildFlowers(&field);
 

@@ -70,6 +70,11 @@ inline constexpr float kOpeningToSize = 240;
 
 // --- scenery ---
 inline constexpr float kFlowerLineY = 0;
+// The grass reaches past the flowers' bands (3300 above and below) and the longest field.
+inline constexpr float kMeadowX = 30000;
+inline constexpr Vector2 kMeadowScale{600, 3600};
+inline constexpr float kHillsY = 3300;
+inline constexpr float kHillsScaleX = 30;
 
 }  // namespace RaceLayout
 

@@ -169,6 +169,14 @@ PicturePtr Dot() {
   return picture;
 }
 
+PicturePtr Meadow() {
+  static const PicturePtr picture = [] {
+    const Vector2 size{kFieldUnitWidth, 2};
+    return MakePicture("meadow", size, {0.5f, 0.5f}, [size](Canvas& c) { RaceDrawings::Meadow(c, size); });
+  }();
+  return picture;
+}
+
 PicturePtr Hills() {
   static const PicturePtr picture = [] {
     const Vector2 size{4000, 600};

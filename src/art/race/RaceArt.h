@@ -64,6 +64,8 @@ inline constexpr int kFlowerKinds = 5;
 PicturePtr Flower(int kind);
 PicturePtr FinishLine();
 PicturePtr Dot();
+// The grass around the field, drawn like the field (200 × 2 units per unit of scale).
+PicturePtr Meadow();
 PicturePtr Hills();
 
 }  // namespace snail::RaceArt
