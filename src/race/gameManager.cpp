@@ -47,6 +47,8 @@ bool gameManager::WinnerIsComputer() const {
 }
 
 void gameManager::Awake() {
+  // A new race waits for its own opening move: the falcon's timer must not run during it.
+  SetHasStarted(false);
   RaceAudio::PlayRunningMusic();
   numberOfPlayers = PrefsManager::NumberOfPlayers;
   InitPlayerSlots();
