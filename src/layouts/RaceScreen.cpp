@@ -19,6 +19,7 @@
 #include "platform/render/Animator.h"
 #include "platform/render/BloomAndLensFlares.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Display.h"
 #include "platform/render/Greyscale.h"
 #include "platform/render/Image.h"
 #include "platform/render/MeshFilter.h"
@@ -130,11 +131,11 @@ BarBehaviour& BuildBar(Transform& slot, SnailController& snail) {
   return bar;
 }
 
-ButtonController& BuildButton(Transform& slot, int lane) {
-  GameObject& down = Place("ButtonDown", &slot, L::kButtonDown[lane]);
-  GameObject& up = Place("ButtonUp", &slot, L::kButtonUp[lane]);
+ButtonController& BuildButton(Transform& slot, const L::ControlPlaces& places) {
+  GameObject& down = Place("ButtonDown", &slot, places.buttonDown);
+  GameObject& up = Place("ButtonUp", &slot, places.buttonUp);
   GameObject& object = CreateGameObject("Button", &slot);
-  object.transform().SetPosition({L::kButtonDown[lane].x, L::kButtonDown[lane].y, 0});
+  object.transform().SetPosition({places.buttonDown.x, places.buttonDown.y, 0});
   Clip& clip = AddClip(object, RaceArt::TapButton(), "UI", 20);
   clip.GotoAndStop(ButtonController::kReleasedFrame);
   auto& area = object.AddComponent<CircleCollider2D>(L::kButtonTouchRadius);
@@ -145,11 +146,11 @@ ButtonController& BuildButton(Transform& slot, int lane) {
   return object.AddComponent<ButtonController>();
 }
 
-WheelController& BuildWheel(Transform& slot, int lane) {
-  GameObject& out = Place("WheelOut", &slot, L::kWheelOut[lane]);
-  GameObject& in = Place("WheelIn", &slot, L::kWheelIn[lane]);
+WheelController& BuildWheel(Transform& slot, const L::ControlPlaces& places) {
+  GameObject& out = Place("WheelOut", &slot, places.wheelOut);
+  GameObject& in = Place("WheelIn", &slot, places.wheelIn);
   GameObject& object = CreateGameObject("Wheel", &slot);
-  object.transform().SetPosition({L::kWheelOut[lane].x, L::kWheelOut[lane].y, 0});
+  object.transform().SetPosition({places.wheelOut.x, places.wheelOut.y, 0});
   object.AddComponent<Sprite>(RaceArt::WheelPlate()).SetSortingLayer("UI");
   auto& area = object.AddComponent<CircleCollider2D>(L::kWheelTouchRadius);
   area.SetTrigger(true);
@@ -197,11 +198,15 @@ Lane BuildLane(Transform& controller, int lane) {
   Lane built{&slot, nullptr, nullptr, nullptr, nullptr};
   built.snail = &BuildSnail(slotObject.transform(), lane);
   built.bar = &BuildBar(slotObject.transform(), *built.snail);
-  built.button = &BuildButton(slotObject.transform(), lane);
-  built.wheel = &BuildWheel(slotObject.transform(), lane);
-  slot.mySnailText = &BuildLabel("Name", slotObject.transform(), L::kNameLabel[lane], L::kNameFontSize, lane);
-  slot.MyScoreText = &BuildLabel("Score", slotObject.transform(), L::kScoreLabel[lane], L::kScoreFontSize, lane);
-  slot.SecondaryScoreText = &BuildLabel("Added", slotObject.transform(), L::kAddedLabel[lane], L::kScoreFontSize, lane);
+  // Placed for the display as it is when the race starts.
+  const Display& display = Display::Current();
+  const L::ControlPlaces places =
+      L::PlacesFor(lane, {static_cast<float>(display.width()), static_cast<float>(display.height())});
+  built.button = &BuildButton(slotObject.transform(), places);
+  built.wheel = &BuildWheel(slotObject.transform(), places);
+  slot.mySnailText = &BuildLabel("Name", slotObject.transform(), places.name, L::kNameFontSize, lane);
+  slot.MyScoreText = &BuildLabel("Score", slotObject.transform(), places.score, L::kScoreFontSize, lane);
+  slot.SecondaryScoreText = &BuildLabel("Added", slotObject.transform(), places.added, L::kScoreFontSize, lane);
 
   slot.MyBar = built.bar;
   slot.myWheel = built.wheel;

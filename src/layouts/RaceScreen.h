@@ -47,17 +47,30 @@ inline constexpr float kWheelSpeed = 300;  // degrees per second, before the pro
 // clockwise dial from straight up, as the colour set counts them.
 inline constexpr float kPieScale = 112 / 0.3f;
 
-// --- places of the lane controls, per slot (interface pixels) ---
-inline constexpr Vector2 kButtonUp[2] = {{170, 150}, {1110, 150}};
-inline constexpr Vector2 kButtonDown[2] = {{170, -200}, {1110, -200}};
-inline constexpr Vector2 kWheelIn[2] = {{170, 170}, {1110, 170}};
-inline constexpr Vector2 kWheelOut[2] = {{-260, 170}, {1540, 170}};
+// --- places of the lane controls (interface pixels). Lane 0's, from the display's bottom-left
+// corner (labels: from its top-left); lane 1 mirrors them from the right edge.
+inline constexpr Vector2 kButtonUp{170, 150};
+inline constexpr Vector2 kButtonDown{170, -200};
+inline constexpr Vector2 kWheelIn{170, 170};
+inline constexpr Vector2 kWheelOut{-260, 170};
 inline constexpr float kButtonTouchRadius = 120;
 inline constexpr float kWheelTouchRadius = 130;
-// Name, score and points labels at the top corners.
-inline constexpr Vector2 kNameLabel[2] = {{30, 680}, {1250, 680}};
-inline constexpr Vector2 kScoreLabel[2] = {{30, 638}, {1250, 638}};
-inline constexpr Vector2 kAddedLabel[2] = {{30, 602}, {1250, 602}};
+// Name, score and points labels at the top corners, measured down from the top edge.
+inline constexpr Vector2 kNameLabel{30, 40};
+inline constexpr Vector2 kScoreLabel{30, 82};
+inline constexpr Vector2 kAddedLabel{30, 118};
+
+// Where lane `lane`'s controls stand on a display of the given size in pixels.
+struct ControlPlaces {
+  Vector2 buttonUp, buttonDown, wheelIn, wheelOut, name, score, added;
+};
+constexpr ControlPlaces PlacesFor(int lane, Vector2 display) {
+  auto x = [&](Vector2 p) { return lane == 0 ? p.x : display.x - p.x; };
+  auto bottom = [&](Vector2 p) { return Vector2{x(p), p.y}; };
+  auto top = [&](Vector2 p) { return Vector2{x(p), display.y - p.y}; };
+  return {bottom(kButtonUp), bottom(kButtonDown), bottom(kWheelIn), bottom(kWheelOut),
+          top(kNameLabel),   top(kScoreLabel),    top(kAddedLabel)};
+}
 inline constexpr float kNameFontSize = 38;
 inline constexpr float kScoreFontSize = 32;
 

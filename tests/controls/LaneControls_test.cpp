@@ -176,26 +176,26 @@ TEST_F(LaneControls, AWheelBonusTurnsTheLaneToTheWheelAndAStopTurnsItBack) {
   EXPECT_EQ(slot(0).CurrentControllerType, Mode::Wheel);
   EXPECT_TRUE(wheel(0).isSpinning);
   const Vector3 in = wheel(0).transform().position();
-  EXPECT_FLOAT_EQ(in.x, RaceLayout::kWheelIn[0].x);
-  EXPECT_FLOAT_EQ(slot(0).MyButtonController->transform().position().y, RaceLayout::kButtonDown[0].y);
+  EXPECT_FLOAT_EQ(in.x, Places(0).wheelIn.x);
+  EXPECT_FLOAT_EQ(slot(0).MyButtonController->transform().position().y, Places(0).buttonDown.y);
 
   // Hold the dial a quarter turn clockwise from up: green, a fart.
   wheel(0).rotationSpeed = 0;
   wheel(0).dial->transform().SetLocalEulerAngles({0, 0, 270});
   game.Step();
   EXPECT_EQ(wheel(0).ColorUnderDial(), eColors::Green);
-  Down(2, RaceLayout::kWheelIn[0]);
+  Down(2, Places(0).wheelIn);
   game.Step(2);
   EXPECT_EQ(wheel(0).ECurrentColor, eColors::Green);
   EXPECT_FALSE(wheel(0).isSpinning);
   EXPECT_TRUE(wheel(0).HasEnded);
   EXPECT_EQ(slot(0).CurrentControllerType, Mode::Button);
   EXPECT_EQ(anim(0).currentAnimState, SnailAnimState::Fart);
-  Up(2, RaceLayout::kWheelIn[0]);
+  Up(2, Places(0).wheelIn);
   StepUntilUnlocked(0);
   game.Step(15);
-  EXPECT_FLOAT_EQ(wheel(0).transform().position().x, RaceLayout::kWheelOut[0].x);
-  EXPECT_FLOAT_EQ(slot(0).MyButtonController->transform().position().y, RaceLayout::kButtonUp[0].y);
+  EXPECT_FLOAT_EQ(wheel(0).transform().position().x, Places(0).wheelOut.x);
+  EXPECT_FLOAT_EQ(slot(0).MyButtonController->transform().position().y, Places(0).buttonUp.y);
 
   // Tapping works again.
   Tap(0);

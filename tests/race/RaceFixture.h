@@ -68,9 +68,11 @@ class RaceFixture : public ::testing::Test {
   InputSystem& input() { return game.engine().System<InputSystem>(); }
   void Down(int finger, Vector2 at) { input().QueueEvent(InputEvent::FingerDown(finger, at)); }
   void Up(int finger, Vector2 at) { input().QueueEvent(InputEvent::FingerUp(finger, at)); }
+  // Lane i's controls on the headless display.
+  static RaceLayout::ControlPlaces Places(int lane) { return RaceLayout::PlacesFor(lane, {1280, 720}); }
   // A finger on lane i's raised tap button.
-  void PressButton(int lane, int finger = 0) { Down(finger, RaceLayout::kButtonUp[lane]); }
-  void ReleaseButton(int lane, int finger = 0) { Up(finger, RaceLayout::kButtonUp[lane]); }
+  void PressButton(int lane, int finger = 0) { Down(finger, Places(lane).buttonUp); }
+  void ReleaseButton(int lane, int finger = 0) { Up(finger, Places(lane).buttonUp); }
   // Press, hold for `frames`, release, and step one more frame.
   void Tap(int lane, int frames = 3) {
     PressButton(lane);

@@ -105,7 +105,7 @@ TEST_F(RaceScreen, TheComputerLaneShowsDarkLabelsAnInvisibleButtonAndAGreyHelmet
   EXPECT_FALSE(slot(0).isSnailAway);
 
   // A touch on the computer's invisible button presses nothing.
-  Down(3, RaceLayout::kButtonUp[1]);
+  Down(3, Places(1).buttonUp);
   game.Step(2);
   EXPECT_EQ(slot(1).CurrentControllerType, PlayerSlot::ControllerType::Bar);
 }
