@@ -29,10 +29,12 @@
 #include "platform/render/TextLabel.h"
 #include "platform/render/VignetteAndChromaticAberration.h"
 #include "profiles/PrefsManager.h"
+#include "race/Breathe.h"
 #include "race/CamController.h"
 #include "race/FinishLine.h"
 #include "race/FlowerController.h"
 #include "race/InterfaceTouches.h"
+#include "race/Jitterer.h"
 #include "race/LerpPosition.h"
 #include "race/PlayerSlot.h"
 #include "race/SnailAnimController.h"
@@ -93,6 +95,7 @@ SnailController& BuildSnail(Transform& slot, int lane) {
   GameObject& speeder = CreateGameObject("Speeder", &snail.transform());
   speeder.transform().SetLocalPosition({-RaceArt::kSnailWidth * 0.6f, RaceArt::kSnailHeight * 0.35f, 0});
   AddClip(speeder, RaceArt::Speeder(), "Default", 9 + lane * 10).Play();
+  speeder.AddComponent<Jitterer>().Jitter = L::kSpeederJitter;
 
   controller.myAntennaClip = &antennaClip;
   controller.Shield = &shield;
@@ -229,6 +232,7 @@ void BuildFlowers(GameObject* field) {
   for (int kind = 0; kind < RaceArt::kFlowerKinds; ++kind) {
     GameObject& flower = CreateTemplate("Flower" + std::to_string(kind), &scatter.transform());
     flower.AddComponent<Sprite>(RaceArt::Flower(kind)).SetSortingLayer("Foreground");
+    flower.AddComponent<Breathe>();  // every idle thing breathes
     flowers.Flower.emplace_back(&flower);
   }
 }

@@ -22,6 +22,8 @@ inline constexpr float kLaneY[2] = {150, -150};
 inline constexpr float kSnailMass = 0.025f;
 inline constexpr float kSnailDrag = 1.5f;
 inline constexpr float kSnailColliderRadius = 60;
+// The speeder's flames tremble this far around their place.
+inline constexpr float kSpeederJitter = 3;
 
 // --- the field: 200 units per unit of horizontal scale. The controller halves or stretches the
 // scale and puts the finish line at 100 × the new scale (10000 for a new pair of players).
