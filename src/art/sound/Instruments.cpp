@@ -1,0 +1,229 @@
+// The voices of the game's music.
+#include "art/sound/Instruments.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "art/sound/Dsp.h"
+
+namespace snail::sound {
+namespace {
+
+constexpr float kSecond = static_cast<float>(kSampleRate);
+
+int Samples(float seconds) { return static_cast<int>(seconds * kSecond); }
+
+// Vibrato that eases in after the note has sounded a moment, like a singer's.
+float Vibrato(float t, float depth) {
+  const float ease = std::clamp((t - 0.15f) / 0.25f, 0.0f, 1.0f);
+  return 1.0f + depth * ease * std::sin(kTwoPi * 5.5f * t);
+}
+
+std::vector<float> Lead(float hz, int gate, float width, float cutoff, bool triangle) {
+  // Notes are played a little short, which gives the lead its bounce.
+  const float held = gate * 0.85f / kSecond;
+  Envelope env = triangle ? Envelope{0.004f, 0.2f, 0.7f, 0.07f} : Envelope{0.003f, 0.12f, 0.55f, 0.06f};
+  const int n = Samples(held + env.Tail());
+  std::vector<float> out(n);
+  Oscillator osc;
+  OnePole tone;
+  tone.SetCutoff(cutoff);
+  for (int i = 0; i < n; ++i) {
+    const float t = i / kSecond;
+    // A quick scoop down into the pitch: the "boing" of a bouncy lead.
+    const float f = hz * (1.0f + 0.035f * std::exp(-t / 0.012f)) * Vibrato(t, 0.005f);
+    const float v = triangle ? 1.3f * osc.Triangle(f) : osc.Pulse(f, width);
+    out[i] = tone.LowPass(v) * env.At(t, held);
+  }
+  return out;
+}
+
+std::vector<float> Bell(float hz, int gate) {
+  // A glockenspiel bar: a bright strike that dies into the fundamental.
+  const float held = std::max(gate / kSecond, 0.3f);
+  const int n = Samples(held + 0.9f);
+  std::vector<float> out(n);
+  Oscillator p1, p2, p3;
+  for (int i = 0; i < n; ++i) {
+    const float t = i / kSecond;
+    float v = p1.Sine(hz) * std::exp(-t / 0.45f) + 0.35f * p2.Sine(hz * 2.756f) * std::exp(-t / 0.12f) +
+              0.12f * p3.Sine(hz * 5.404f) * std::exp(-t / 0.04f);
+    v *= std::min(1.0f, t / 0.001f);
+    if (t > held) v *= std::exp(-(t - held) / 0.12f);
+    out[i] = v * EdgeFade(i, n, 64);
+  }
+  return out;
+}
+
+std::vector<float> PluckBass(float hz, int gate) {
+  // A plucked string: a burst of soft noise circulating in a delay line one period long, losing
+  // its highs on each pass, over a sine that gives it weight.
+  const float held = gate / kSecond;
+  const int n = Samples(held + 0.2f);
+  const int period = std::max(2, static_cast<int>(std::lround(kSecond / hz)));
+  std::vector<float> line(period);
+  Noise noise(static_cast<std::uint32_t>(hz * 1000));
+  OnePole soft;
+  soft.SetCutoff(1800.0f);
+  for (float& s : line) s = soft.LowPass(noise.Next()) * 2.5f;
+  const float loss = std::pow(0.001f, 1.0f / (hz * 1.4f));
+  std::vector<float> out(n);
+  OnePole tone;
+  tone.SetCutoff(2200.0f);
+  Oscillator sub;
+  int at = 0;
+  for (int i = 0; i < n; ++i) {
+    const float t = i / kSecond;
+    const float s = line[at];
+    const int next = at + 1 == period ? 0 : at + 1;
+    line[at] = loss * 0.5f * (s + line[next]);
+    at = next;
+    float v = tone.LowPass(s) * 0.8f + 0.7f * sub.Sine(hz) * std::exp(-t / 0.35f);
+    v *= std::min(1.0f, t / 0.002f);
+    if (t > held) v *= std::exp(-(t - held) / 0.025f);
+    out[i] = v * EdgeFade(i, n, 32);
+  }
+  return out;
+}
+
+std::vector<float> ChordStab(float hz, int gate) {
+  const float held = std::min(gate / kSecond, 0.18f);
+  const Envelope env{0.002f, 0.06f, 0.25f, 0.04f};
+  const int n = Samples(held + env.Tail());
+  std::vector<float> out(n);
+  Oscillator osc;
+  OnePole tone;
+  tone.SetCutoff(2000.0f);
+  for (int i = 0; i < n; ++i) {
+    const float t = i / kSecond;
+    out[i] = 0.5f * tone.LowPass(osc.Pulse(hz, 0.5f)) * env.At(t, held);
+  }
+  return out;
+}
+
+std::vector<float> Kick(int variant) {
+  const int n = Samples(0.32f);
+  std::vector<float> out(n);
+  Oscillator osc;
+  Noise noise(17u + variant);
+  OnePole click;
+  click.SetCutoff(3000.0f);
+  for (int i = 0; i < n; ++i) {
+    const float t = i / kSecond;
+    const float f = 48.0f + 120.0f * std::exp(-t / 0.025f);
+    float v = osc.Sine(f) * std::exp(-t / 0.16f) + 0.3f * click.LowPass(noise.Next()) * std::exp(-t / 0.003f);
+    v = std::tanh(1.4f * v * std::min(1.0f, t / 0.001f));
+    out[i] = v * EdgeFade(i, n, 64);
+  }
+  return out;
+}
+
+std::vector<float> Snare(int variant) {
+  const int n = Samples(0.22f);
+  std::vector<float> out(n);
+  Oscillator body;
+  Noise noise(29u + variant * 7u);
+  Biquad crisp;
+  crisp.Set(Biquad::Shape::HighPass, 1400.0f, 0.7f);
+  for (int i = 0; i < n; ++i) {
+    const float t = i / kSecond;
+    float v = 0.55f * body.Sine(185.0f) * std::exp(-t / 0.035f) + 0.8f * crisp.Process(noise.Next()) * std::exp(-t / 0.065f);
+    out[i] = v * std::min(1.0f, t / 0.0005f) * EdgeFade(i, n, 64);
+  }
+  return out;
+}
+
+std::vector<float> Clap(int variant) {
+  const int n = Samples(0.25f);
+  std::vector<float> out(n);
+  Noise noise(41u + variant * 5u);
+  Biquad band;
+  band.Set(Biquad::Shape::BandPass, 1300.0f, 1.1f);
+  for (int i = 0; i < n; ++i) {
+    const float t = i / kSecond;
+    // Three hands a few milliseconds apart, then the room.
+    float level = 0;
+    for (float at : {0.0f, 0.009f, 0.018f})
+      if (t >= at) level = std::max(level, std::exp(-(t - at) / 0.004f));
+    if (t >= 0.018f) level = std::max(level, 0.6f * std::exp(-(t - 0.018f) / 0.06f));
+    out[i] = 2.2f * band.Process(noise.Next()) * level * EdgeFade(i, n, 64);
+  }
+  return out;
+}
+
+std::vector<float> Hat(int variant, float seconds, float decay) {
+  const int n = Samples(seconds);
+  std::vector<float> out(n);
+  Noise noise(53u + variant * 11u);
+  Biquad air;
+  air.Set(Biquad::Shape::HighPass, 7000.0f, 0.7f);
+  for (int i = 0; i < n; ++i) {
+    const float t = i / kSecond;
+    out[i] = 0.7f * air.Process(noise.Next()) * std::exp(-t / decay) * std::min(1.0f, t / 0.0005f) * EdgeFade(i, n, 32);
+  }
+  return out;
+}
+
+std::vector<float> Shaker(int variant) {
+  const int n = Samples(0.09f);
+  std::vector<float> out(n);
+  Noise noise(67u + variant * 13u);
+  Biquad band;
+  band.Set(Biquad::Shape::BandPass, 5500.0f, 1.5f);
+  for (int i = 0; i < n; ++i) {
+    const float t = i / kSecond;
+    out[i] = 1.2f * band.Process(noise.Next()) * std::min(1.0f, t / 0.012f) * std::exp(-t / 0.03f) * EdgeFade(i, n, 32);
+  }
+  return out;
+}
+
+std::vector<float> Crash() {
+  const int n = Samples(1.6f);
+  std::vector<float> out(n);
+  Noise noise(79u);
+  Biquad air, shimmer;
+  air.Set(Biquad::Shape::HighPass, 3500.0f, 0.7f);
+  shimmer.Set(Biquad::Shape::BandPass, 6200.0f, 2.0f);
+  for (int i = 0; i < n; ++i) {
+    const float t = i / kSecond;
+    const float x = noise.Next();
+    out[i] = 0.4f * (air.Process(x) + shimmer.Process(x)) * std::exp(-t / 0.42f) * std::min(1.0f, t / 0.002f) *
+             EdgeFade(i, n, 256);
+  }
+  return out;
+}
+
+}  // namespace
+
+bool IsDrum(Instrument instrument) { return instrument >= Instrument::Kick; }
+
+std::vector<float> RenderNote(Instrument instrument, float hz, int gateSamples, int variant) {
+  switch (instrument) {
+    case Instrument::SquareLead: return Lead(hz, gateSamples, 0.5f, 4200.0f, false);
+    case Instrument::PulseLead: return Lead(hz, gateSamples, 0.25f, 5000.0f, false);
+    case Instrument::TriangleLead: return Lead(hz, gateSamples, 0.5f, 6000.0f, true);
+    case Instrument::Bell: return Bell(hz, gateSamples);
+    case Instrument::PluckBass: return PluckBass(hz, gateSamples);
+    case Instrument::ChordStab: return ChordStab(hz, gateSamples);
+    case Instrument::Kick: return Kick(variant);
+    case Instrument::Snare: return Snare(variant);
+    case Instrument::Clap: return Clap(variant);
+    case Instrument::Hat: return Hat(variant, 0.07f, 0.018f);
+    case Instrument::OpenHat: return Hat(variant, 0.3f, 0.09f);
+    case Instrument::Shaker: return Shaker(variant);
+    case Instrument::Crash: return Crash();
+  }
+  return {};
+}
+
+const std::vector<float>& NoteCache::Note(Instrument instrument, int midi, int gateSamples, int variant) {
+  if (IsDrum(instrument)) midi = gateSamples = 0;
+  else variant = 0;
+  auto key = std::make_tuple(instrument, midi, gateSamples, variant);
+  auto it = notes_.find(key);
+  if (it == notes_.end())
+    it = notes_.emplace(key, RenderNote(instrument, MidiToHz(static_cast<float>(midi)), gateSamples, variant)).first;
+  return it->second;
+}
+
+}  // namespace snail::sound
