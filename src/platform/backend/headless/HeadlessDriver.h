@@ -1,12 +1,16 @@
 // Runs the engine with no window and no sound device, on a fixed clock, for tests, demos and
-// benchmarks.
+// benchmarks; input comes from a script of timed events or from direct injection.
 #pragma once
 
 #include <cstdint>
 
+#include "platform/backend/headless/InputScript.h"
 #include "platform/core/Engine.h"
+#include "platform/input/InputEvent.h"
 
 namespace snail {
+
+class InputSystem;
 
 class HeadlessDriver {
  public:
@@ -21,9 +25,20 @@ class HeadlessDriver {
 
   float frameTime() const { return frameTime_; }
 
+  // Before each frame, the script's events for that frame (and any earlier ones not yet fed) are
+  // queued into the engine's input.
+  void SetInputScript(InputScript script) { script_ = std::move(script); }
+  InputScript& inputScript() { return script_; }
+  // Queues one event now: the next frame sees it.
+  void Inject(InputEvent event);
+  InputSystem& input();
+
  private:
+  void Frame();
+
   Engine& engine_;
   float frameTime_;
+  InputScript script_;
 };
 
 }  // namespace snail
