@@ -1,4 +1,5 @@
 // The synthesised sounds: seamless music loops, levels, lengths and variety.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,13 +17,17 @@ namespace {
 
 double Decibels(float v) { return 20.0 * std::log10(v); }
 
+EngineOptions Quiet() {
+  EngineOptions options;
+  options.echoLog = false;
+  return options;
+}
+
 // Renders the bank once for the whole suite: synthesis is the slow part.
 class SoundBankTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    EngineOptions options;
-    options.echoLog = false;
-    engine_ = std::make_unique<Engine>(options);
+    engine_ = std::make_unique<Engine>(Quiet());
     sounds_ = std::make_unique<SoundSet>(SoundBank::Sounds());
     engine_->System<SoundBank>().RenderAll();
   }
@@ -40,14 +45,14 @@ class SoundBankTest : public ::testing::Test {
 TEST(MusicScores, AreWrittenInWholeBarsWithoutMistakes) {
   for (const sound::Song& song : {sound::OpeningScore(), sound::VSScore(), sound::NewUserScore(),
                                   sound::RunningScore(), sound::WinningScore()}) {
-    EXPECT_TRUE(song.errors.empty()) << song.name << ": " << (song.errors.empty() ? "" : song.errors.front());
+    EXPECT_THAT(song.errors, ::testing::IsEmpty()) << song.name;
     for (const sound::Part& part : song.parts)
       for (const sound::NoteEvent& note : part.notes) EXPECT_LE(note.step + note.length, song.steps()) << song.name;
   }
 }
 
 TEST(SoundBankMaking, SynthesisesNothingUntilAClipIsFirstHeard) {
-  Engine engine(EngineOptions{.echoLog = false});
+  Engine engine(Quiet());
   const SoundSet& set = SoundBank::Sounds();
   for (const auto* group : {&set.music, &set.effects, &set.farts, &set.sneezes})
     for (const AudioClipPtr& clip : *group) EXPECT_FALSE(clip->rendered()) << clip->name();

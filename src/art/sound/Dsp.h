@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <algorithm>
 #include <cstdint>
 #include <numbers>
 
@@ -10,6 +11,8 @@ namespace snail::sound {
 
 constexpr int kSampleRate = 44100;
 constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
+// Seconds per sample: multiplying by it is cheaper than dividing by the rate in inner loops.
+constexpr float kSamplePeriod = 1.0f / kSampleRate;
 
 // Equal temperament from A4 = 440 Hz; 60 is middle C (C4).
 inline float MidiToHz(float midi) { return 440.0f * std::exp2((midi - 69.0f) / 12.0f); }
@@ -27,6 +30,53 @@ class Noise {
 
  private:
   std::uint32_t state_;
+};
+
+// sin(2π·phase) for a phase in 0 … 1, to about 1e-4: cheaper than std::sin and plenty for sound.
+inline float SinCycle(float phase) {
+  // Fold into −¼ … ¼ of a cycle, where an odd polynomial fits sine closely.
+  float x = phase < 0.5f ? phase : phase - 1.0f;  // −½ … ½
+  if (x > 0.25f) x = 0.5f - x;
+  else if (x < -0.25f) x = -0.5f - x;
+  const float y = kTwoPi * x;
+  const float y2 = y * y;
+  return y * (1.0f + y2 * (-1.0f / 6 + y2 * (1.0f / 120 + y2 * (-1.0f / 5040))));
+}
+
+// A sine at a fixed frequency by the two-term recurrence: one multiply and one subtract per sample,
+// for the partials of bells and bodies of drums whose pitch does not move.
+class SineResonator {
+ public:
+  // Primed with sin(−w) and sin(−2w), so the first sample is sin(0).
+  explicit SineResonator(float hz)
+      : k_(2.0f * std::cos(kTwoPi * hz * kSamplePeriod)),
+        y1_(-std::sin(kTwoPi * hz * kSamplePeriod)),
+        y2_(-std::sin(2.0f * kTwoPi * hz * kSamplePeriod)) {}
+  float Next() {
+    const float y = k_ * y1_ - y2_;
+    y2_ = y1_;
+    y1_ = y;
+    return y;
+  }
+
+ private:
+  float k_, y1_, y2_;
+};
+
+// An exponential fall by a time constant, one multiplication per sample.
+class Decay {
+ public:
+  explicit Decay(float seconds, float start = 1.0f)
+      : value_(start), factor_(seconds > 0 ? std::exp(-1.0f / (seconds * kSampleRate)) : 0.0f) {}
+  float Next() {
+    const float v = value_;
+    value_ *= factor_;
+    return v;
+  }
+
+ private:
+  float value_;
+  float factor_;
 };
 
 // The band-limiting step correction of a phase jump at `t` (phase 0 … 1, step `dt` per sample),
@@ -48,7 +98,7 @@ class Oscillator {
  public:
   // Advances by `hz` and returns a pulse wave of duty `width` (0.5 is a square), band-limited.
   float Pulse(float hz, float width) {
-    const float dt = hz / kSampleRate;
+    const float dt = hz * kSamplePeriod;
     float v = phase_ < width ? 1.0f : -1.0f;
     v += PolyBlep(phase_, dt);
     float down = phase_ - width;
@@ -58,28 +108,29 @@ class Oscillator {
     return v;
   }
   float Triangle(float hz) {
-    const float dt = hz / kSampleRate;
+    const float dt = hz * kSamplePeriod;
     float v = phase_ < 0.5f ? 4.0f * phase_ - 1.0f : 3.0f - 4.0f * phase_;
     Step(dt);
     return v;
   }
   float Saw(float hz) {
-    const float dt = hz / kSampleRate;
+    const float dt = hz * kSamplePeriod;
     float v = 2.0f * phase_ - 1.0f - PolyBlep(phase_, dt);
     Step(dt);
     return v;
   }
   float Sine(float hz) {
-    float v = std::sin(kTwoPi * phase_);
-    Step(hz / kSampleRate);
+    float v = SinCycle(phase_);
+    Step(hz * kSamplePeriod);
     return v;
   }
   float phase() const { return phase_; }
 
  private:
+  // Frequencies stay below the sample rate, so one wrap per step is enough.
   void Step(float dt) {
     phase_ += dt;
-    if (phase_ >= 1.0f) phase_ -= std::floor(phase_);
+    if (phase_ >= 1.0f) phase_ -= 1.0f;
   }
   float phase_ = 0;
 };
@@ -87,7 +138,7 @@ class Oscillator {
 // A first-order low-pass (and, by difference, high-pass) filter.
 class OnePole {
  public:
-  void SetCutoff(float hz) { a_ = 1.0f - std::exp(-kTwoPi * hz / kSampleRate); }
+  void SetCutoff(float hz) { a_ = 1.0f - std::exp(-kTwoPi * hz * kSamplePeriod); }
   float LowPass(float x) { return y_ += a_ * (x - y_); }
   float HighPass(float x) { return x - LowPass(x); }
 
@@ -101,7 +152,7 @@ class Biquad {
  public:
   enum class Shape { LowPass, HighPass, BandPass };
   void Set(Shape shape, float hz, float q) {
-    const float w = kTwoPi * std::fmin(hz, 0.45f * kSampleRate) / kSampleRate;
+    const float w = kTwoPi * std::min(hz, 0.45f * kSampleRate) / kSampleRate;
     const float alpha = std::sin(w) / (2.0f * q);
     const float c = std::cos(w);
     float b0, b1, b2;
@@ -141,8 +192,36 @@ struct Envelope {
     if (t > gate) level *= std::exp(-(t - gate) / release);
     return level;
   }
-  // Seconds after the gate when the note has faded below −60 dB.
-  float Tail() const { return release * 6.9f; }
+  // Seconds after the gate when the note has faded below −48 dB, under everything else playing.
+  float Tail() const { return release * 5.5f; }
+};
+
+// An Envelope played sample by sample: the same curve as Envelope::At, without an exp per sample.
+class EnvelopeRun {
+ public:
+  EnvelopeRun(const Envelope& e, float gate)
+      : sustain_(e.sustain),
+        attack_(std::max(1, static_cast<int>(e.attack * kSampleRate))),
+        gate_(static_cast<int>(gate * kSampleRate)),
+        decay_(e.decay),
+        release_(e.release) {}
+  float Next() {
+    float level;
+    if (i_ < gate_ && i_ < attack_) level = held_ = static_cast<float>(i_) / attack_;
+    else if (i_ < gate_) level = held_ = sustain_ + (1.0f - sustain_) * decay_.Next();
+    else level = held_ * release_.Next();
+    ++i_;
+    return level;
+  }
+
+ private:
+  float sustain_;
+  int attack_;
+  int gate_;
+  Decay decay_;
+  Decay release_;
+  float held_ = 0;
+  int i_ = 0;
 };
 
 // Fades a sound's first and last few samples so it starts and ends at silence.

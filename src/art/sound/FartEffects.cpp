@@ -38,7 +38,7 @@ std::vector<float> Render(const FartShape& shape, std::size_t frames) {
   muffle.SetCutoff(shape.cutoff);
   muffle2.SetCutoff(shape.cutoff * 1.5f);
   for (std::size_t i = 0; i < frames; ++i) {
-    const float t = i / kSecond;
+    const float t = i * kSamplePeriod;
     const float wander = jitter.LowPass(noise.Next()) * 6.0f;  // slow random drift, about ±1
     float v = 0;
     for (const Puff& p : shape.puffs) {
@@ -48,7 +48,7 @@ std::vector<float> Render(const FartShape& shape, std::size_t frames) {
                        (1.0f + shape.wobble * (0.6f * wobble.Sine(shape.wobbleHz) + 0.4f * wander));
       const float chop = 1.0f - p.flutterDepth * (0.5f + 0.5f * flutter.Sine(p.flutterHz * (1.0f + 0.2f * wander)));
       // Swells in fast, sags at the end like running out of air.
-      const float level = std::fmin(1.0f, u * (p.end - p.start) / 0.015f) * std::fmin(1.0f, (1.0f - u) * 4.0f);
+      const float level = std::min(1.0f, u * (p.end - p.start) / 0.015f) * std::min(1.0f, (1.0f - u) * 4.0f);
       const float voiced = buzz.Pulse(hz, p.width);
       v += level * chop * (voiced + shape.breath * breath.LowPass(noise.Next()) * 4.0f * (0.6f + 0.4f * voiced));
     }

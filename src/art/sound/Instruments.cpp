@@ -13,12 +13,6 @@ constexpr float kSecond = static_cast<float>(kSampleRate);
 
 int Samples(float seconds) { return static_cast<int>(seconds * kSecond); }
 
-// Vibrato that eases in after the note has sounded a moment, like a singer's.
-float Vibrato(float t, float depth) {
-  const float ease = std::clamp((t - 0.15f) / 0.25f, 0.0f, 1.0f);
-  return 1.0f + depth * ease * std::sin(kTwoPi * 5.5f * t);
-}
-
 std::vector<float> Lead(float hz, int gate, float width, float cutoff, bool triangle) {
   // Notes are played a little short, which gives the lead its bounce.
   const float held = gate * 0.85f / kSecond;
@@ -28,12 +22,21 @@ std::vector<float> Lead(float hz, int gate, float width, float cutoff, bool tria
   Oscillator osc;
   OnePole tone;
   tone.SetCutoff(cutoff);
+  EnvelopeRun level(env, held);
+  // A quick scoop down into the pitch: the "boing" of a bouncy lead. The pitch moves slowly, so it
+  // is worked out once every few samples.
+  constexpr int kControlStep = 16;
+  Decay scoop(0.012f / kControlStep, 0.02f);
+  float f = hz;
   for (int i = 0; i < n; ++i) {
-    const float t = i / kSecond;
-    // A quick scoop down into the pitch: the "boing" of a bouncy lead.
-    const float f = hz * (1.0f + 0.035f * std::exp(-t / 0.012f)) * Vibrato(t, 0.005f);
+    if (i % kControlStep == 0) {
+      const float t = i * kSamplePeriod;
+      f = hz * (1.0f + scoop.Next());
+      // Vibrato that eases in after the note has sounded a moment, like a singer's.
+      if (t > 0.15f) f *= 1.0f + 0.005f * std::min((t - 0.15f) * 4.0f, 1.0f) * SinCycle(std::fmod(5.5f * t, 1.0f));
+    }
     const float v = triangle ? 1.3f * osc.Triangle(f) : osc.Pulse(f, width);
-    out[i] = tone.LowPass(v) * env.At(t, held);
+    out[i] = tone.LowPass(v) * level.Next();
   }
   return out;
 }
@@ -41,15 +44,16 @@ std::vector<float> Lead(float hz, int gate, float width, float cutoff, bool tria
 std::vector<float> Bell(float hz, int gate) {
   // A glockenspiel bar: a bright strike that dies into the fundamental.
   const float held = std::max(gate / kSecond, 0.3f);
-  const int n = Samples(held + 0.9f);
+  const int n = Samples(held + 0.6f);
   std::vector<float> out(n);
-  Oscillator p1, p2, p3;
+  SineResonator p1(hz), p2(hz * 2.756f), p3(hz * 5.404f);
+  Decay d1(0.45f), d2(0.12f, 0.35f), d3(0.04f, 0.12f), damp(0.12f);
+  const int gateAt = Samples(held);
   for (int i = 0; i < n; ++i) {
-    const float t = i / kSecond;
-    float v = p1.Sine(hz) * std::exp(-t / 0.45f) + 0.35f * p2.Sine(hz * 2.756f) * std::exp(-t / 0.12f) +
-              0.12f * p3.Sine(hz * 5.404f) * std::exp(-t / 0.04f);
+    const float t = i * kSamplePeriod;
+    float v = p1.Next() * d1.Next() + p2.Next() * d2.Next() + p3.Next() * d3.Next();
     v *= std::min(1.0f, t / 0.001f);
-    if (t > held) v *= std::exp(-(t - held) / 0.12f);
+    if (i > gateAt) v *= damp.Next();
     out[i] = v * EdgeFade(i, n, 64);
   }
   return out;
@@ -59,7 +63,7 @@ std::vector<float> PluckBass(float hz, int gate) {
   // A plucked string: a burst of soft noise circulating in a delay line one period long, losing
   // its highs on each pass, over a sine that gives it weight.
   const float held = gate / kSecond;
-  const int n = Samples(held + 0.2f);
+  const int n = Samples(held + 0.12f);
   const int period = std::max(2, static_cast<int>(std::lround(kSecond / hz)));
   std::vector<float> line(period);
   Noise noise(static_cast<std::uint32_t>(hz * 1000));
@@ -70,17 +74,19 @@ std::vector<float> PluckBass(float hz, int gate) {
   std::vector<float> out(n);
   OnePole tone;
   tone.SetCutoff(2200.0f);
-  Oscillator sub;
+  SineResonator sub(hz);
+  Decay body(0.35f, 0.7f), damp(0.025f);
+  const int gateAt = Samples(held);
   int at = 0;
   for (int i = 0; i < n; ++i) {
-    const float t = i / kSecond;
+    const float t = i * kSamplePeriod;
     const float s = line[at];
     const int next = at + 1 == period ? 0 : at + 1;
     line[at] = loss * 0.5f * (s + line[next]);
     at = next;
-    float v = tone.LowPass(s) * 0.8f + 0.7f * sub.Sine(hz) * std::exp(-t / 0.35f);
+    float v = tone.LowPass(s) * 0.8f + sub.Next() * body.Next();
     v *= std::min(1.0f, t / 0.002f);
-    if (t > held) v *= std::exp(-(t - held) / 0.025f);
+    if (i > gateAt) v *= damp.Next();
     out[i] = v * EdgeFade(i, n, 32);
   }
   return out;
@@ -94,10 +100,8 @@ std::vector<float> ChordStab(float hz, int gate) {
   Oscillator osc;
   OnePole tone;
   tone.SetCutoff(2000.0f);
-  for (int i = 0; i < n; ++i) {
-    const float t = i / kSecond;
-    out[i] = 0.5f * tone.LowPass(osc.Pulse(hz, 0.5f)) * env.At(t, held);
-  }
+  EnvelopeRun level(env, held);
+  for (int i = 0; i < n; ++i) out[i] = 0.5f * tone.LowPass(osc.Pulse(hz, 0.5f)) * level.Next();
   return out;
 }
 
@@ -109,7 +113,7 @@ std::vector<float> Kick(int variant) {
   OnePole click;
   click.SetCutoff(3000.0f);
   for (int i = 0; i < n; ++i) {
-    const float t = i / kSecond;
+    const float t = i * kSamplePeriod;
     const float f = 48.0f + 120.0f * std::exp(-t / 0.025f);
     float v = osc.Sine(f) * std::exp(-t / 0.16f) + 0.3f * click.LowPass(noise.Next()) * std::exp(-t / 0.003f);
     v = std::tanh(1.4f * v * std::min(1.0f, t / 0.001f));
@@ -126,7 +130,7 @@ std::vector<float> Snare(int variant) {
   Biquad crisp;
   crisp.Set(Biquad::Shape::HighPass, 1400.0f, 0.7f);
   for (int i = 0; i < n; ++i) {
-    const float t = i / kSecond;
+    const float t = i * kSamplePeriod;
     float v = 0.55f * body.Sine(185.0f) * std::exp(-t / 0.035f) + 0.8f * crisp.Process(noise.Next()) * std::exp(-t / 0.065f);
     out[i] = v * std::min(1.0f, t / 0.0005f) * EdgeFade(i, n, 64);
   }
@@ -140,7 +144,7 @@ std::vector<float> Clap(int variant) {
   Biquad band;
   band.Set(Biquad::Shape::BandPass, 1300.0f, 1.1f);
   for (int i = 0; i < n; ++i) {
-    const float t = i / kSecond;
+    const float t = i * kSamplePeriod;
     // Three hands a few milliseconds apart, then the room.
     float level = 0;
     for (float at : {0.0f, 0.009f, 0.018f})
@@ -158,7 +162,7 @@ std::vector<float> Hat(int variant, float seconds, float decay) {
   Biquad air;
   air.Set(Biquad::Shape::HighPass, 7000.0f, 0.7f);
   for (int i = 0; i < n; ++i) {
-    const float t = i / kSecond;
+    const float t = i * kSamplePeriod;
     out[i] = 0.7f * air.Process(noise.Next()) * std::exp(-t / decay) * std::min(1.0f, t / 0.0005f) * EdgeFade(i, n, 32);
   }
   return out;
@@ -171,7 +175,7 @@ std::vector<float> Shaker(int variant) {
   Biquad band;
   band.Set(Biquad::Shape::BandPass, 5500.0f, 1.5f);
   for (int i = 0; i < n; ++i) {
-    const float t = i / kSecond;
+    const float t = i * kSamplePeriod;
     out[i] = 1.2f * band.Process(noise.Next()) * std::min(1.0f, t / 0.012f) * std::exp(-t / 0.03f) * EdgeFade(i, n, 32);
   }
   return out;
@@ -185,7 +189,7 @@ std::vector<float> Crash() {
   air.Set(Biquad::Shape::HighPass, 3500.0f, 0.7f);
   shimmer.Set(Biquad::Shape::BandPass, 6200.0f, 2.0f);
   for (int i = 0; i < n; ++i) {
-    const float t = i / kSecond;
+    const float t = i * kSamplePeriod;
     const float x = noise.Next();
     out[i] = 0.4f * (air.Process(x) + shimmer.Process(x)) * std::exp(-t / 0.42f) * std::min(1.0f, t / 0.002f) *
              EdgeFade(i, n, 256);

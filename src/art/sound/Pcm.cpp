@@ -9,14 +9,34 @@ namespace snail::sound {
 namespace {
 
 template <class T>
-Level MeasureScaled(const std::vector<T>& samples, double scale) {
-  Level level;
+Level MeasureScaled(const std::vector<T>& samples, float scale) {
+  // Sums in blocks so single precision stays exact enough over minutes of sound, and the inner
+  // loop vectorises.
+  // Eight running sums and peaks side by side, so the loop vectorises without reordering any
+  // one sum.
+  constexpr std::size_t kLanes = 8;
+  float peak[kLanes] = {};
   double sum = 0;
-  for (T s : samples) {
-    const double v = std::abs(static_cast<double>(s)) * scale;
-    level.peak = std::max(level.peak, static_cast<float>(v));
-    sum += v * v;
+  constexpr std::size_t kBlock = 4096;
+  for (std::size_t start = 0; start < samples.size(); start += kBlock) {
+    const std::size_t end = std::min(samples.size(), start + kBlock);
+    float block[kLanes] = {};
+    std::size_t i = start;
+    for (; i + kLanes <= end; i += kLanes)
+      for (std::size_t k = 0; k < kLanes; ++k) {
+        const float v = static_cast<float>(samples[i + k]) * scale;
+        peak[k] = std::max(peak[k], std::abs(v));
+        block[k] += v * v;
+      }
+    for (; i < end; ++i) {
+      const float v = static_cast<float>(samples[i]) * scale;
+      peak[0] = std::max(peak[0], std::abs(v));
+      block[0] += v * v;
+    }
+    for (float b : block) sum += b;
   }
+  Level level;
+  level.peak = *std::max_element(peak, peak + kLanes);
   if (!samples.empty()) level.rms = static_cast<float>(std::sqrt(sum / samples.size()));
   return level;
 }
@@ -27,18 +47,44 @@ void PutLittleEndian(std::ofstream& out, std::uint32_t value, int bytes) {
 
 }  // namespace
 
-Level Measure(const std::vector<float>& samples) { return MeasureScaled(samples, 1.0); }
-Level Measure(const std::vector<std::int16_t>& samples) { return MeasureScaled(samples, 1.0 / 32768.0); }
+Level Measure(const std::vector<float>& samples) { return MeasureScaled(samples, 1.0f); }
+Level Measure(const std::vector<std::int16_t>& samples) { return MeasureScaled(samples, 1.0f / 32768.0f); }
+
+Level Measure(const Stereo& samples) {
+  const Level left = Measure(samples.left);
+  const Level right = Measure(samples.right);
+  return {std::max(left.peak, right.peak), std::sqrt((left.rms * left.rms + right.rms * right.rms) / 2)};
+}
 
 float NormalisingGain(const Level& level, float targetRms, float peakLimit) {
   if (level.rms <= 0 || level.peak <= 0) return 1.0f;
   return std::min(targetRms / level.rms, peakLimit / level.peak);
 }
 
+namespace {
+
+// Rounds to the nearest step; the offset keeps the value positive, so truncation is rounding and
+// the loop vectorises.
+std::int16_t ToSample(float v, float gain) {
+  const float scaled = std::min(std::max(v * gain, -1.0f), 1.0f) * 32767.0f;
+  return static_cast<std::int16_t>(static_cast<std::int32_t>(scaled + 32768.5f) - 32768);
+}
+
+}  // namespace
+
 std::vector<std::int16_t> ToPcm16(const std::vector<float>& samples, float gain) {
   std::vector<std::int16_t> pcm(samples.size());
-  for (std::size_t i = 0; i < samples.size(); ++i)
-    pcm[i] = static_cast<std::int16_t>(std::lround(std::clamp(samples[i] * gain, -1.0f, 1.0f) * 32767.0f));
+  for (std::size_t i = 0; i < samples.size(); ++i) pcm[i] = ToSample(samples[i], gain);
+  return pcm;
+}
+
+std::vector<std::int16_t> ToPcm16(const Stereo& samples, float gain) {
+  const std::size_t frames = std::min(samples.left.size(), samples.right.size());
+  std::vector<std::int16_t> pcm(2 * frames);
+  for (std::size_t i = 0; i < frames; ++i) {
+    pcm[2 * i] = ToSample(samples.left[i], gain);
+    pcm[2 * i + 1] = ToSample(samples.right[i], gain);
+  }
   return pcm;
 }
 

@@ -15,18 +15,26 @@ constexpr float kMusicRms = 0.09f;    // about −21 dBFS
 constexpr float kEffectRms = 0.18f;   // about −15 dBFS
 constexpr float kPeakLimit = 0.89f;   // −1 dBFS
 
+// Two channels of samples, side by side.
+struct Stereo {
+  std::vector<float> left, right;
+};
+
 struct Level {
   float peak = 0;  // largest magnitude, full scale = 1
   float rms = 0;
 };
 Level Measure(const std::vector<float>& samples);
 Level Measure(const std::vector<std::int16_t>& samples);
+Level Measure(const Stereo& samples);
 
 // The gain that brings a sound to `targetRms`, or less where its peak would pass `peakLimit`.
 float NormalisingGain(const Level& level, float targetRms, float peakLimit = kPeakLimit);
 
 // Scales, rounds and clamps to 16 bits.
 std::vector<std::int16_t> ToPcm16(const std::vector<float>& samples, float gain);
+// Interleaved, left first.
+std::vector<std::int16_t> ToPcm16(const Stereo& samples, float gain);
 
 // Writes a canonical 16-bit PCM WAV file; false when it cannot be written.
 bool WriteWav(const std::filesystem::path& file, const AudioClip& clip);

@@ -50,7 +50,10 @@ std::size_t Song::frames() const { return static_cast<std::size_t>(std::llround(
 
 std::vector<NoteEvent> Melody(std::string_view text, Song& song, float velocity) {
   std::vector<NoteEvent> notes;
-  std::istringstream in{std::string(text)};
+  // Bar lines stand apart even where the text runs them into a note.
+  std::string spaced;
+  for (char c : text) c == '|' ? spaced += " | " : spaced += c;
+  std::istringstream in{spaced};
   std::string token;
   int step = 0;
   int length = 2;

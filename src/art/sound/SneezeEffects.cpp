@@ -46,7 +46,7 @@ std::vector<float> Render(const std::vector<Syllable>& syllables, std::size_t fr
       const float t = i / kSecond - s.start;
       const float span = s.end - s.start;
       const float u = t / span;
-      const float level = s.loudness * std::fmin(1.0f, t / s.attack) * std::fmin(1.0f, (1.0f - u) * 5.0f);
+      const float level = s.loudness * std::min(1.0f, t / s.attack) * std::min(1.0f, (1.0f - u) * 5.0f);
       float v;
       if (s.voiced) {
         const float hz = s.fromHz * std::pow(s.toHz / s.fromHz, u);
@@ -54,7 +54,7 @@ std::vector<float> Render(const std::vector<Syllable>& syllables, std::size_t fr
         const float source = glottis.Pulse(hz, 0.12f) + 0.3f * noise.Next();
         v = 1.0f * f1.Process(source) + 0.7f * f2.Process(source) + 0.35f * f3.Process(source);
       } else {
-        v = 2.5f * hiss.Process(noise.Next());
+        v = 1.3f * hiss.Process(noise.Next());
       }
       out[i] += v * level;
     }

@@ -1,6 +1,7 @@
 // Plays a score into one seamless pass of its loop.
 #include "art/sound/SongRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -10,29 +11,30 @@
 namespace snail::sound {
 namespace {
 
-// Adds `note` into the circular stereo buffer from frame `start`, wrapping at the loop's end.
-void MixIn(std::vector<float>& out, std::size_t frames, std::size_t start, const std::vector<float>& note,
-           float left, float right) {
+// Adds `note` into up to three circular buffers (left, right, echo send) with their gains from
+// frame `start`, wrapping at the loop's end; one read of the note feeds all three.
+void MixIn(std::vector<float>* const out[3], const float gain[3], std::size_t start, const std::vector<float>& note) {
+  const std::size_t frames = out[0]->size();
   std::size_t at = start % frames;
-  for (float s : note) {
-    out[2 * at] += s * left;
-    out[2 * at + 1] += s * right;
-    if (++at == frames) at = 0;
-  }
-}
-
-void MixIn(std::vector<float>& out, std::size_t frames, std::size_t start, const std::vector<float>& note,
-           float gain) {
-  std::size_t at = start % frames;
-  for (float s : note) {
-    out[at] += s * gain;
-    if (++at == frames) at = 0;
+  std::size_t done = 0;
+  while (done < note.size()) {
+    const std::size_t run = std::min(note.size() - done, frames - at);
+    const float* src = note.data() + done;
+    for (int k = 0; k < 3; ++k) {
+      if (!out[k] || gain[k] == 0.0f) continue;
+      float* dst = out[k]->data() + at;
+      const float g = gain[k];
+      for (std::size_t i = 0; i < run; ++i) dst[i] += src[i] * g;
+    }
+    done += run;
+    at = 0;
   }
 }
 
 // A dotted-eighth echo that bounces between the sides, softer and duller on each repeat.
-void AddEcho(std::vector<float>& out, std::size_t frames, std::vector<float>& send, double samplesPerStep) {
-  // The filter runs round the loop once before it writes, so it is settled at the loop point too.
+void AddEcho(std::vector<float>& left, std::vector<float>& right, std::vector<float>& send, double samplesPerStep) {
+  const std::size_t frames = send.size();
+  // The filter runs over the loop's end before it writes, so it is settled at the loop point too.
   OnePole dull;
   dull.SetCutoff(2800.0f);
   for (std::size_t i = frames - std::min<std::size_t>(frames, 8192); i < frames; ++i) dull.LowPass(send[i]);
@@ -42,19 +44,22 @@ void AddEcho(std::vector<float>& out, std::size_t frames, std::vector<float>& se
   float gain = 1.0f;
   for (int tap = 1; tap <= 3; ++tap) {
     gain *= 0.42f;
-    const float left = tap % 2 ? gain * 0.9f : gain * 0.35f;
-    const float right = tap % 2 ? gain * 0.35f : gain * 0.9f;
-    MixIn(out, frames, tap * delay, send, left, right);
+    std::vector<float>* const outs[3] = {&left, &right, nullptr};
+    const float gains[3] = {tap % 2 ? gain * 0.9f : gain * 0.35f, tap % 2 ? gain * 0.35f : gain * 0.9f, 0.0f};
+    MixIn(outs, gains, tap * delay, send);
   }
 }
 
 }  // namespace
 
-std::vector<float> RenderSong(const Song& song) {
+Stereo RenderSong(const Song& song) {
   const std::size_t frames = song.frames();
-  std::vector<float> out(2 * frames, 0.0f);
-  if (frames == 0) return out;
+  if (frames == 0) return {};
+  Stereo out{std::vector<float>(frames, 0.0f), std::vector<float>(frames, 0.0f)};
+  std::vector<float>& left = out.left;
+  std::vector<float>& right = out.right;
   std::vector<float> send(frames, 0.0f);
+  std::vector<float>* const outs[3] = {&left, &right, &send};
   NoteCache cache;
   const double perStep = song.samplesPerStep();
   for (const Part& part : song.parts) {
@@ -65,11 +70,11 @@ std::vector<float> RenderSong(const Song& song) {
       const int gate = static_cast<int>(std::lround(n.length * perStep));
       const std::vector<float>& note = cache.Note(part.instrument, n.midi, gate, n.step % 3);
       const float level = part.gain * n.velocity;
-      MixIn(out, frames, start, note, level * std::cos(angle), level * std::sin(angle));
-      if (part.echo > 0) MixIn(send, frames, start, note, level * part.echo);
+      const float gains[3] = {level * std::cos(angle), level * std::sin(angle), level * part.echo};
+      MixIn(outs, gains, start, note);
     }
   }
-  AddEcho(out, frames, send, perStep);
+  AddEcho(left, right, send, perStep);
   return out;
 }
 

@@ -3,13 +3,13 @@
 
 #include <vector>
 
+#include "art/sound/Pcm.h"
 #include "art/sound/Score.h"
 
 namespace snail::sound {
 
-// Interleaved stereo samples of one pass of the song (Song::frames() frames), not yet scaled to a
-// loudness. Everything that rings past the end — note tails, echoes — is folded back onto the
+// One pass of the song (Song::frames() frames per channel), not yet brought to a loudness. Everything that rings past the end — note tails, echoes — is folded back onto the
 // start, exactly as it sounds when the loop repeats, so the loop point has no click or gap.
-std::vector<float> RenderSong(const Song& song);
+Stereo RenderSong(const Song& song);
 
 }  // namespace snail::sound

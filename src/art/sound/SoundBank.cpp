@@ -1,8 +1,12 @@
 // Every sound of the game, synthesised from code on first use.
 #include "art/sound/SoundBank.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <optional>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 #include "art/sound/Dsp.h"
@@ -21,7 +25,7 @@ AudioClipPtr MusicClip(sound::Song song) {
   const std::size_t frames = song.frames();
   std::string name = song.name;
   return std::make_shared<AudioClip>(std::move(name), 2, kSampleRate, frames, [song = std::move(song)] {
-    const std::vector<float> mix = sound::RenderSong(song);
+    const sound::Stereo mix = sound::RenderSong(song);
     return sound::ToPcm16(mix, sound::NormalisingGain(sound::Measure(mix), sound::kMusicRms));
   });
 }
@@ -34,15 +38,19 @@ struct VersusPair {
   std::optional<std::vector<std::int16_t>> vsPcm, layerPcm;
 
   void Render() {
-    const std::vector<float> tune = sound::RenderSong(vs);
-    const std::vector<float> over = sound::RenderSong(layer);
-    std::vector<float> both(tune);
-    for (std::size_t i = 0; i < both.size() && i < over.size(); ++i) both[i] += over[i];
+    const sound::Stereo tune = sound::RenderSong(vs);
+    const sound::Stereo over = sound::RenderSong(layer);
     sound::Level level = sound::Measure(tune);
-    level.peak = sound::Measure(both).peak;
+    level.peak = PeakOfSum(tune.left, over.left);
+    level.peak = std::max(level.peak, PeakOfSum(tune.right, over.right));
     const float gain = sound::NormalisingGain(level, sound::kMusicRms);
     vsPcm = sound::ToPcm16(tune, gain);
     layerPcm = sound::ToPcm16(over, gain);
+  }
+  static float PeakOfSum(const std::vector<float>& a, const std::vector<float>& b) {
+    float peak = 0;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) peak = std::max(peak, std::abs(a[i] + b[i]));
+    return peak;
   }
   std::vector<std::int16_t> Take(std::optional<std::vector<std::int16_t>> VersusPair::*which) {
     if (!(this->*which)) Render();
@@ -85,8 +93,25 @@ SoundBank::SoundBank(Engine& /*engine*/) {
 const SoundSet& SoundBank::Sounds() { return Engine::Current().System<SoundBank>().sounds(); }
 
 void SoundBank::RenderAll() const {
-  for (const auto* group : {&sounds_.music, &sounds_.effects, &sounds_.farts, &sounds_.sneezes})
-    for (const AudioClipPtr& clip : *group) clip->samples();
+  // Clips render independently, except VS and NewUser, which share one rendering: each task gets
+  // clips that share nothing with another task's, so the tasks can run side by side.
+  const std::vector<AudioClipPtr>& music = sounds_.music;
+  std::vector<std::vector<AudioClipPtr>> tasks = {{music[0]}, {music[1], music[2]}, {music[3]}, {music[4]}, {}};
+  for (const auto* group : {&sounds_.effects, &sounds_.farts, &sounds_.sneezes})
+    tasks.back().insert(tasks.back().end(), group->begin(), group->end());
+
+  auto render = [](const std::vector<AudioClipPtr>& clips) {
+    for (const AudioClipPtr& clip : clips) clip->samples();
+  };
+  std::vector<std::thread> workers;
+  for (const auto& task : tasks) {
+    try {
+      workers.emplace_back(render, std::cref(task));
+    } catch (const std::system_error&) {
+      render(task);  // a build without threads: one after another
+    }
+  }
+  for (std::thread& worker : workers) worker.join();
 }
 
 }  // namespace snail

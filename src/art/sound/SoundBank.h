@@ -31,7 +31,8 @@ class SoundBank : public EngineSystem {
 
   const SoundSet& sounds() const { return sounds_; }
   // Synthesises every clip that has not been yet, e.g. at start-up so no screen load waits for a
-  // track.
+  // track. Spreads the work over worker threads where the platform has them and returns when all
+  // is done; nothing else may use the clips meanwhile.
   void RenderAll() const;
 
  private:
