@@ -17,6 +17,12 @@ struct CommandLine {
   bool seedGiven = false;
   std::filesystem::path dataDir;
   int screen = 0;
+  // The window (desktop build).
+  int width = 1280;
+  int height = 720;
+  bool fullscreen = false;
+  bool devHost = false;              // --dev: the development host (mouse handlers, cheat keys)
+  std::filesystem::path screenshot;  // render --frames frames on a fixed clock, save the last as PNG
 };
 
 // The usage text printed by --help and after a bad option.
