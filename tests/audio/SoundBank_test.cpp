@@ -5,11 +5,15 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <iterator>
 #include <set>
+#include <utility>
 
 #include "art/sound/MusicScores.h"
 #include "art/sound/Pcm.h"
 #include "art/sound/SoundBank.h"
+#include "audio/MusicPlayer.h"
+#include "audio/SoundPlayer.h"
 #include "platform/core/Engine.h"
 
 namespace snail::test {
@@ -59,13 +63,20 @@ TEST(SoundBankMaking, SynthesisesNothingUntilAClipIsFirstHeard) {
   EXPECT_EQ(&SoundBank::Sounds(), &set) << "one bank per engine";
 }
 
-TEST_F(SoundBankTest, HoldsTheTracksAndEffectsInTheOrderOfTheirNumbers) {
-  std::vector<std::string> music, effects;
-  for (const AudioClipPtr& c : sounds().music) music.push_back(c->name());
-  for (const AudioClipPtr& c : sounds().effects) effects.push_back(c->name());
-  EXPECT_EQ(music, (std::vector<std::string>{"Opening", "VS", "NewUser", "Running", "Winning"}));
-  EXPECT_EQ(effects, (std::vector<std::string>{"ButtonClick", "TriangleClick", "FailedClick", "DotPickup",
-                                               "VolumeChange", "WheelHit"}));
+TEST_F(SoundBankTest, HoldsTheTracksAndEffectsUnderTheNumbersThePlayersUse) {
+  using Track = MusicPlayer::MusicTrack;
+  using Sound = SoundPlayer::SoundName;
+  const std::pair<Track, const char*> tracks[] = {
+      {Track::Opening, "Opening"}, {Track::VS, "VS"}, {Track::NewUser, "NewUser"},
+      {Track::Running, "Running"}, {Track::Winning, "Winning"}};
+  ASSERT_EQ(sounds().music.size(), std::size(tracks));
+  for (auto [track, name] : tracks) EXPECT_EQ(sounds().music[static_cast<int>(track)]->name(), name);
+  const std::pair<Sound, const char*> effects[] = {
+      {Sound::ButtonClick, "ButtonClick"}, {Sound::TriangleClick, "TriangleClick"},
+      {Sound::FailedClick, "FailedClick"}, {Sound::DotPickup, "DotPickup"},
+      {Sound::VolumeChange, "VolumeChange"}, {Sound::WheelHit, "WheelHit"}};
+  ASSERT_EQ(sounds().effects.size(), std::size(effects));
+  for (auto [sound, name] : effects) EXPECT_EQ(sounds().effects[static_cast<int>(sound)]->name(), name);
   EXPECT_GE(sounds().farts.size(), 3u);
   EXPECT_GE(sounds().sneezes.size(), 3u);
 }
@@ -79,14 +90,14 @@ TEST_F(SoundBankTest, MusicLoopsWithoutAClick) {
     const auto& pcm = clip->samples();
     const std::size_t frames = clip->frames();
     for (std::size_t ch = 0; ch < 2; ++ch) {
-      // A click is a step far larger than the signal's own steps; the jump from the last sample
-      // back to the first must look like any ordinary step.
+      // A click is a step far larger than the signal's own; the jump from the last sample back to
+      // the first must look like a typical step (a cut loop jumps by thousands).
       std::vector<int> steps;
       for (std::size_t i = 1; i < frames; ++i) steps.push_back(std::abs(pcm[2 * i + ch] - pcm[2 * (i - 1) + ch]));
-      std::nth_element(steps.begin(), steps.begin() + steps.size() * 99 / 100, steps.end());
-      const int typicalLargeStep = steps[steps.size() * 99 / 100];
+      std::nth_element(steps.begin(), steps.begin() + steps.size() / 2, steps.end());
+      const int typicalStep = steps[steps.size() / 2];
       const int jump = std::abs(pcm[ch] - pcm[2 * (frames - 1) + ch]);
-      EXPECT_LE(jump, typicalLargeStep) << "channel " << ch;
+      EXPECT_LE(jump, 4 * typicalStep) << "channel " << ch;
     }
   }
 }
@@ -95,8 +106,8 @@ TEST_F(SoundBankTest, NothingClipsNotEvenTheVersusTuneWithItsLayer) {
   for (const auto* group : {&sounds().music, &sounds().effects, &sounds().farts, &sounds().sneezes})
     for (const AudioClipPtr& clip : *group) EXPECT_LT(sound::Measure(clip->samples()).peak, 0.95f) << clip->name();
 
-  const auto& vs = sounds().music[1]->samples();
-  const auto& layer = sounds().music[2]->samples();
+  const auto& vs = sounds().music[static_cast<int>(MusicPlayer::MusicTrack::VS)]->samples();
+  const auto& layer = sounds().music[static_cast<int>(MusicPlayer::MusicTrack::NewUser)]->samples();
   ASSERT_EQ(vs.size(), layer.size()) << "the layer is as long as the tune, so they stay in step";
   int peak = 0;
   for (std::size_t i = 0; i < vs.size(); ++i) peak = std::max(peak, std::abs(vs[i] + layer[i]));
@@ -125,8 +136,8 @@ TEST_F(SoundBankTest, MusicSitsAboutSixDecibelsUnderTheEffects) {
     for (const AudioClipPtr& clip : clips) sum += Decibels(sound::Measure(clip->samples()).rms);
     return sum / clips.size();
   };
-  const std::vector<AudioClipPtr> tunes = {sounds().music[0], sounds().music[1], sounds().music[3],
-                                           sounds().music[4]};
+  std::vector<AudioClipPtr> tunes = sounds().music;  // without the layer, which plays over VS
+  tunes.erase(tunes.begin() + static_cast<int>(MusicPlayer::MusicTrack::NewUser));
   const double gap = meanDecibels(sounds().effects) - meanDecibels(tunes);
   EXPECT_NEAR(gap, 6.0, 2.0);
 }

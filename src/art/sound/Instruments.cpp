@@ -112,11 +112,11 @@ std::vector<float> Kick(int variant) {
   Noise noise(17u + variant);
   OnePole click;
   click.SetCutoff(3000.0f);
+  Decay drop(0.025f, 120.0f), body(0.16f), snap(0.003f, 0.3f);
   for (int i = 0; i < n; ++i) {
     const float t = i * kSamplePeriod;
-    const float f = 48.0f + 120.0f * std::exp(-t / 0.025f);
-    float v = osc.Sine(f) * std::exp(-t / 0.16f) + 0.3f * click.LowPass(noise.Next()) * std::exp(-t / 0.003f);
-    v = std::tanh(1.4f * v * std::min(1.0f, t / 0.001f));
+    float v = osc.Sine(48.0f + drop.Next()) * body.Next() + click.LowPass(noise.Next()) * snap.Next();
+    v = std::tanh(1.4f * v * std::min(1.0f, t * 1000.0f));
     out[i] = v * EdgeFade(i, n, 64);
   }
   return out;
@@ -129,10 +129,11 @@ std::vector<float> Snare(int variant) {
   Noise noise(29u + variant * 7u);
   Biquad crisp;
   crisp.Set(Biquad::Shape::HighPass, 1400.0f, 0.7f);
+  Decay tone(0.035f, 0.55f), rattle(0.065f, 0.8f);
   for (int i = 0; i < n; ++i) {
     const float t = i * kSamplePeriod;
-    float v = 0.55f * body.Sine(185.0f) * std::exp(-t / 0.035f) + 0.8f * crisp.Process(noise.Next()) * std::exp(-t / 0.065f);
-    out[i] = v * std::min(1.0f, t / 0.0005f) * EdgeFade(i, n, 64);
+    const float v = body.Sine(185.0f) * tone.Next() + crisp.Process(noise.Next()) * rattle.Next();
+    out[i] = v * std::min(1.0f, t * 2000.0f) * EdgeFade(i, n, 64);
   }
   return out;
 }
@@ -161,9 +162,10 @@ std::vector<float> Hat(int variant, float seconds, float decay) {
   Noise noise(53u + variant * 11u);
   Biquad air;
   air.Set(Biquad::Shape::HighPass, 7000.0f, 0.7f);
+  Decay fall(decay, 0.7f);
   for (int i = 0; i < n; ++i) {
     const float t = i * kSamplePeriod;
-    out[i] = 0.7f * air.Process(noise.Next()) * std::exp(-t / decay) * std::min(1.0f, t / 0.0005f) * EdgeFade(i, n, 32);
+    out[i] = air.Process(noise.Next()) * fall.Next() * std::min(1.0f, t * 2000.0f) * EdgeFade(i, n, 32);
   }
   return out;
 }
@@ -174,9 +176,10 @@ std::vector<float> Shaker(int variant) {
   Noise noise(67u + variant * 13u);
   Biquad band;
   band.Set(Biquad::Shape::BandPass, 5500.0f, 1.5f);
+  Decay fall(0.03f, 1.2f);
   for (int i = 0; i < n; ++i) {
     const float t = i * kSamplePeriod;
-    out[i] = 1.2f * band.Process(noise.Next()) * std::min(1.0f, t / 0.012f) * std::exp(-t / 0.03f) * EdgeFade(i, n, 32);
+    out[i] = band.Process(noise.Next()) * std::min(1.0f, t / 0.012f) * fall.Next() * EdgeFade(i, n, 32);
   }
   return out;
 }
@@ -188,11 +191,11 @@ std::vector<float> Crash() {
   Biquad air, shimmer;
   air.Set(Biquad::Shape::HighPass, 3500.0f, 0.7f);
   shimmer.Set(Biquad::Shape::BandPass, 6200.0f, 2.0f);
+  Decay fall(0.42f, 0.4f);
   for (int i = 0; i < n; ++i) {
     const float t = i * kSamplePeriod;
     const float x = noise.Next();
-    out[i] = 0.4f * (air.Process(x) + shimmer.Process(x)) * std::exp(-t / 0.42f) * std::min(1.0f, t / 0.002f) *
-             EdgeFade(i, n, 256);
+    out[i] = (air.Process(x) + shimmer.Process(x)) * fall.Next() * std::min(1.0f, t * 500.0f) * EdgeFade(i, n, 256);
   }
   return out;
 }
@@ -222,7 +225,7 @@ std::vector<float> RenderNote(Instrument instrument, float hz, int gateSamples, 
 
 const std::vector<float>& NoteCache::Note(Instrument instrument, int midi, int gateSamples, int variant) {
   if (IsDrum(instrument)) midi = gateSamples = 0;
-  else variant = 0;
+  if (!IsDrum(instrument) || instrument == Instrument::Crash) variant = 0;  // a crash rings too long to hear a repeat
   auto key = std::make_tuple(instrument, midi, gateSamples, variant);
   auto it = notes_.find(key);
   if (it == notes_.end())

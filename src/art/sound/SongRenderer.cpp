@@ -11,6 +11,11 @@
 namespace snail::sound {
 namespace {
 
+// dst[i] += src[i] × gain: the loop the whole mix spends its time in, kept simple so it vectorises.
+void AddScaled(float* dst, const float* src, std::size_t n, float gain) {
+  for (std::size_t i = 0; i < n; ++i) dst[i] += src[i] * gain;
+}
+
 // Adds `note` into up to three circular buffers (left, right, echo send) with their gains from
 // frame `start`, wrapping at the loop's end; one read of the note feeds all three.
 void MixIn(std::vector<float>* const out[3], const float gain[3], std::size_t start, const std::vector<float>& note) {
@@ -22,9 +27,7 @@ void MixIn(std::vector<float>* const out[3], const float gain[3], std::size_t st
     const float* src = note.data() + done;
     for (int k = 0; k < 3; ++k) {
       if (!out[k] || gain[k] == 0.0f) continue;
-      float* dst = out[k]->data() + at;
-      const float g = gain[k];
-      for (std::size_t i = 0; i < run; ++i) dst[i] += src[i] * g;
+      AddScaled(out[k]->data() + at, src, run, gain[k]);
     }
     done += run;
     at = 0;

@@ -52,11 +52,11 @@ Song NewUserScore() {
       "A6:6 G6:2 F6:8 | F6:6 E6:2 D6:8 | D6:4 F6:4 Bb6:8 | C7:6 Bb6:2 G6:8 |"
       "C7:6 A6:2 F6:8 | D6:4 F6:4 A6:8 | Bb6:6 A6:2 G6:8 | E6:4 G6:4 C7:8 |"
       "F6:4 Bb6:4 D7:8 | C7:4 G6:4 E6:8 | E6:8 F6:8 | D6:8 E6:8 |";
-  song.parts.push_back({Instrument::Bell, Melody(bells, song), 0.3f, 0.3f, 0.35f});
+  song.parts.push_back({Instrument::Bell, Melody(bells, song), 0.45f, 0.3f, 0.35f});
   song.parts.push_back({Instrument::TriangleLead, ChordPattern(Repeat("1-5-8-5-3-5-8-5-", kBars), chords, 4, song),
-                        0.2f, -0.4f, 0.15f});
-  song.parts.push_back({Instrument::Shaker, DrumPattern(Repeat("xoxoXoxoxoxoXoxo", kBars), song), 0.3f, 0.5f, 0.0f});
-  song.parts.push_back({Instrument::Clap, DrumPattern(Repeat("....x.......x...", kBars), song), 0.3f, -0.2f, 0.0f});
+                        0.3f, -0.4f, 0.15f});
+  song.parts.push_back({Instrument::Shaker, DrumPattern(Repeat("xoxoXoxoxoxoXoxo", kBars), song), 0.4f, 0.5f, 0.0f});
+  song.parts.push_back({Instrument::Clap, DrumPattern(Repeat("....x.......x...", kBars), song), 0.4f, -0.2f, 0.0f});
   return song;
 }
 
