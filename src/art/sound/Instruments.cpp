@@ -93,8 +93,8 @@ std::vector<float> PluckBass(float hz, int gate) {
 }
 
 std::vector<float> ChordStab(float hz, int gate) {
-  const float held = std::min(gate / kSecond, 0.18f);
-  const Envelope env{0.002f, 0.06f, 0.25f, 0.04f};
+  const float held = std::min(gate / kSecond, 0.12f);
+  const Envelope env{0.002f, 0.05f, 0.25f, 0.03f};
   const int n = Samples(held + env.Tail());
   std::vector<float> out(n);
   Oscillator osc;

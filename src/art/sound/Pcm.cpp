@@ -63,11 +63,12 @@ float NormalisingGain(const Level& level, float targetRms, float peakLimit) {
 
 namespace {
 
-// Rounds to the nearest step; the offset keeps the value positive, so truncation is rounding and
-// the loop vectorises.
+// Rounds to the nearest step and clamps to full scale. The offset keeps the value positive, so
+// truncation is rounding; clamping as integers keeps the loop free of branches, so it vectorises.
+// (Our sounds stay far inside ±1, well within what the conversion can hold.)
 std::int16_t ToSample(float v, float gain) {
-  const float scaled = std::min(std::max(v * gain, -1.0f), 1.0f) * 32767.0f;
-  return static_cast<std::int16_t>(static_cast<std::int32_t>(scaled + 32768.5f) - 32768);
+  const auto offset = static_cast<std::int32_t>(v * gain * 32767.0f + 32768.5f);
+  return static_cast<std::int16_t>(std::min(std::max(offset, 1), 65535) - 32768);
 }
 
 }  // namespace

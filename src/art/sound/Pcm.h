@@ -31,7 +31,7 @@ Level Measure(const Stereo& samples);
 // The gain that brings a sound to `targetRms`, or less where its peak would pass `peakLimit`.
 float NormalisingGain(const Level& level, float targetRms, float peakLimit = kPeakLimit);
 
-// Scales, rounds and clamps to 16 bits.
+// Scales, rounds and clamps to 16 bits; for sounds within ±2 of full scale after the gain.
 std::vector<std::int16_t> ToPcm16(const std::vector<float>& samples, float gain);
 // Interleaved, left first.
 std::vector<std::int16_t> ToPcm16(const Stereo& samples, float gain);

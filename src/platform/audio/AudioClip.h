@@ -12,8 +12,9 @@ namespace snail {
 
 // Immutable once made. The samples may be rendered lazily: a clip made with a renderer knows its
 // name and length at once and runs the renderer on the first call of samples(), so a program that
-// never hears a clip (a headless test) never pays for synthesising it. Not thread-safe: clips
-// belong to the frame-loop thread.
+// never hears a clip (a headless test) never pays for synthesising it. Clips belong to the
+// frame-loop thread; a warm-up may render different clips on other threads while it waits for
+// them, but never one clip from two threads.
 class AudioClip {
  public:
   static constexpr int kDefaultFrequency = 44100;
