@@ -5,6 +5,8 @@
 #include <string>
 
 #include "art/race/RaceArt.h"
+#include "art/sound/SoundBank.h"
+#include "audio/AudioManagerLayout.h"
 #include "controls/BarBehaviour.h"
 #include "controls/ButtonController.h"
 #include "controls/ButtonPulseReceiver.h"
@@ -240,6 +242,10 @@ void BuildFlowers(GameObject* field) {
 }  // namespace
 
 void BuildRaceScreen() {
+  // The long-lived audio manager: this one is kept when the race is the first screen, and removes
+  // itself when one came along from an earlier screen. It wakes before the controller, which
+  // starts the race's music.
+  CreateAudioManager(SoundBank::Sounds());
   GameObject& controllerObject = CreateGameObject("GameManager");
   auto& controller = controllerObject.AddComponent<gameManager>();
   // Slot 0 first: the controller reads its slots in child order.

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "art/sound/SoundBank.h"
+#include "audio/SoundPlayer.h"
 #include "platform/anim/Clip.h"
 #include "race/RaceFixture.h"
 #include "race/SnailAnimState.h"
@@ -187,6 +189,9 @@ TEST_F(LaneControls, AWheelBonusTurnsTheLaneToTheWheelAndAStopTurnsItBack) {
   Down(2, Places(0).wheelIn);
   game.Step(2);
   EXPECT_EQ(wheel(0).ECurrentColor, eColors::Green);
+  EXPECT_EQ(
+      audio.StartsOf(SoundBank::Sounds().effects[static_cast<int>(SoundPlayer::SoundName::WheelHit)]->name()).size(),
+      1u);
   EXPECT_FALSE(wheel(0).isSpinning);
   EXPECT_TRUE(wheel(0).HasEnded);
   EXPECT_EQ(slot(0).CurrentControllerType, Mode::Button);
@@ -214,6 +219,32 @@ TEST_F(LaneControls, TheWheelReportsTheColourOfItsClockwiseTurn) {
     wheel(0).dial->transform().SetLocalEulerAngles({0, 0, c.z});
     EXPECT_EQ(wheel(0).ColorUnderDial(), c.color) << c.z;
   }
+}
+
+TEST_F(LaneControls, FartsAndSneezesSoundAtTheirPushAndAPanicIsSilent) {
+  StartRace();
+  PassBarWithWhite(0);
+  const SoundSet& sounds = SoundBank::Sounds();
+  auto heard = [&](const std::vector<AudioClipPtr>& variants) {
+    int count = 0;
+    for (const PlaybackEvent& e : audio.started())
+      for (const AudioClipPtr& v : variants) count += e.clip == v;
+    return count;
+  };
+  using Action = ButtonPulseReceiver::ExternalSnailAction;
+  receiver(0).ForceSnail(Action::Fart, 1);
+  game.StepUntil([&] { return anim(0).CurrentFrameNumber == 92; }, 120);
+  EXPECT_EQ(heard(sounds.farts), 0);
+  game.Step(3);
+  EXPECT_EQ(heard(sounds.farts), 1);
+  StepUntilUnlocked(0);
+  receiver(0).ForceSnail(Action::Sneeze, 1);
+  StepUntilUnlocked(0);
+  EXPECT_EQ(heard(sounds.sneezes), 1);
+  const std::size_t before = audio.started().size();
+  receiver(0).ForceSnail(Action::Panic, 1);
+  StepUntilUnlocked(0);
+  EXPECT_EQ(audio.started().size(), before);
 }
 
 TEST_F(LaneControls, AfterTheFinishNothingMovesTheSnails) {

@@ -13,6 +13,7 @@
 #include "controls/WheelController.h"
 #include "layouts/RaceScreen.h"
 #include "layouts/ScreenTable.h"
+#include "platform/audio/HeadlessAudioOutput.h"
 #include "platform/core/Engine.h"
 #include "platform/input/InputEvent.h"
 #include "platform/input/InputSystem.h"
@@ -37,6 +38,8 @@ struct RaceSetup {
 class RaceFixture : public ::testing::Test {
  protected:
   HeadlessGame game{HeadlessGameOptions{.registerGameScreens = true}};
+  // What the race would have played.
+  HeadlessAudioOutput& audio = HeadlessAudioOutput::Install(game.engine());
 
   // Resets what outlives a screen and loads the race screen with two profiles in the list.
   void StartRace(const RaceSetup& setup = {}) {
