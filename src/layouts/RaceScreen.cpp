@@ -80,7 +80,8 @@ SnailController& BuildSnail(Transform& slot, int lane) {
   rigid.SetMass(L::kSnailMass);
   rigid.SetDrag(L::kSnailDrag);
   rigid.SetConstraints(RigidbodyConstraints2D::FreezePositionY | RigidbodyConstraints2D::FreezeRotation);
-  snail.AddComponent<CircleCollider2D>(L::kSnailColliderRadius, Vector2{0, L::kSnailColliderRadius});
+  snail.transform().SetLocalScale({L::kSnailScale, L::kSnailScale, 1});
+  snail.AddComponent<CircleCollider2D>(L::kSnailColliderRadius);
   auto& controller = snail.AddComponent<SnailController>();
   auto& anim = snail.AddComponent<SnailAnimController>();
   snail.AddComponent<ButtonPulseReceiver>();
@@ -92,10 +93,10 @@ SnailController& BuildSnail(Transform& slot, int lane) {
   for (Clip* clip : {&antennaClip, &helmetClip}) clip->SetSequence("idle");
 
   GameObject& shield = CreateGameObject("Shield", &snail.transform());
-  shield.transform().SetLocalPosition({0, RaceArt::kSnailHeight * 0.5f, 0});
+  shield.transform().SetLocalPosition({0, 0, 0});
   AddClip(shield, RaceArt::Shield(), "Default", 14 + lane * 10).Play();
   GameObject& speeder = CreateGameObject("Speeder", &snail.transform());
-  speeder.transform().SetLocalPosition({-RaceArt::kSnailWidth * 0.6f, RaceArt::kSnailHeight * 0.35f, 0});
+  speeder.transform().SetLocalPosition({-RaceArt::kSnailWidth * 0.6f, -RaceArt::kSnailHeight * 0.15f, 0});
   AddClip(speeder, RaceArt::Speeder(), "Default", 9 + lane * 10).Play();
   speeder.AddComponent<Jitterer>().Jitter = L::kSpeederJitter;
 
@@ -108,7 +109,7 @@ SnailController& BuildSnail(Transform& slot, int lane) {
 
 BarBehaviour& BuildBar(Transform& slot, SnailController& snail) {
   GameObject& pivot = CreateGameObject("BarPivot", &snail.transform());
-  pivot.transform().SetLocalPosition({0, L::kBarPivotHeight, 0});
+  pivot.transform().SetLocalPosition({L::kBarPivot.x, L::kBarPivot.y, 0});
 
   GameObject& barObject = CreateGameObject("Bar", &slot);
   auto& bar = barObject.AddComponent<BarBehaviour>();

@@ -21,7 +21,10 @@ inline constexpr float kLaneY[2] = {150, -150};
 // five times a second roughly half a minute.
 inline constexpr float kSnailMass = 0.025f;
 inline constexpr float kSnailDrag = 1.5f;
-inline constexpr float kSnailColliderRadius = 60;
+// The snails' middles run along the lanes; the camera's least view (lanes ±150 plus its margin of
+// 80) then shows both whole.
+inline constexpr float kSnailScale = 0.9f;
+inline constexpr float kSnailColliderRadius = 55;
 // The speeder's flames tremble this far around their place.
 inline constexpr float kSpeederJitter = 3;
 
@@ -40,8 +43,9 @@ inline constexpr float kBarWhiteFill = 0.095f;  // white up to fraction 0.25 of 
 inline constexpr float kBarRedFill = 0.228f;    // red up to 0.6
 inline constexpr float kBarGreenFill = 0.38f;   // green to the end of the gauge
 inline constexpr float kBarMinRotationZ = 0;
-inline constexpr float kBarSpeed = 240;        // degrees per second, before the profile's score
-inline constexpr float kBarPivotHeight = 150;  // over the snail's sole, world units
+inline constexpr float kBarSpeed = 240;  // degrees per second, before the profile's score
+// The gauge's centre: the shell's centre, so the arc runs over the snail's back (snail units).
+inline constexpr Vector2 kBarPivot{-17, 0};
 
 // --- the wheel ---
 inline constexpr float kWheelSpeed = 300;  // degrees per second, before the profile's score
