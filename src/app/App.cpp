@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "app/LocalScoreServer.h"
 #include "layouts/ScreenTable.h"
 #include "platform/backend/headless/HeadlessDriver.h"
 #include "platform/core/Engine.h"
@@ -13,12 +14,16 @@ int RunGame(const CommandLine& cl) {
   EngineOptions options;
   options.seed = cl.seed;
   options.dataDir = cl.dataDir;
+  // The game's own score server, when none is configured. Declared before the engine so that the
+  // engine's open connections to it are closed before it is stopped (it waits for idle ones).
+  std::unique_ptr<LocalScoreServer> localScoreServer;
   Engine engine(options);
   RegisterScreens(engine.screens());
   if (!engine.screens().HasScreen(cl.screen)) {
     std::fprintf(stderr, "snailrace: there is no screen %d\n", cl.screen);
     return 2;
   }
+  if (!cl.headless || cl.localScoreServer) localScoreServer = LocalScoreServer::StartForGame(engine);
   std::int64_t maxFrames = cl.frames;
   if (!cl.headless) {
     Log::Info("No window backend in this build: running headless");

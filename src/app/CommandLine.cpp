@@ -16,6 +16,9 @@ std::string Usage() {
          "  --data-dir DIR    where profiles and settings are kept\n"
          "                    (default $XDG_DATA_HOME/snailrace or ~/.local/share/snailrace)\n"
          "  --screen N        the screen to start on (0 splash ... 7 tutorial; default 0)\n"
+         "  --local-score-server\n"
+         "                    start the local score server under --headless too (a window always\n"
+         "                    does, unless a score server is configured)\n"
          "  --help            print this text\n";
 }
 
@@ -45,6 +48,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
 
     if (arg == "--headless") {
       cl.headless = true;
+    } else if (arg == "--local-score-server") {
+      cl.localScoreServer = true;
     } else if (arg == "--help" || arg == "-h") {
       cl.help = true;
     } else if (arg == "--frames") {

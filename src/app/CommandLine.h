@@ -17,6 +17,9 @@ struct CommandLine {
   bool seedGiven = false;
   std::filesystem::path dataDir;
   int screen = 0;
+  // Start the local score server also under --headless (the window build always does, when no
+  // score server is configured).
+  bool localScoreServer = false;
 };
 
 // The usage text printed by --help and after a bad option.
