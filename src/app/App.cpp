@@ -1,4 +1,4 @@
-// Runs the game as the command line asks.
+// Runs the game as the command line asks: in the window, or headless.
 #include "app/App.h"
 
 #include <cstdio>
@@ -6,14 +6,29 @@
 #include "app/LocalScoreServer.h"
 #include "layouts/ScreenTable.h"
 #include "platform/backend/headless/HeadlessDriver.h"
+#include "platform/backend/sdl/DesktopBackend.h"
 #include "platform/core/Engine.h"
 
 namespace snail {
+
+namespace {
+// Without a window the game would wait for input forever: a headless run stops after this many frames.
+constexpr std::int64_t kHeadlessFallbackFrames = 600;
+
+int RunHeadless(Engine& engine, std::int64_t maxFrames) {
+  HeadlessDriver driver(engine);
+  std::int64_t frames = driver.Run(maxFrames);
+  Log::Info("snailrace: ran " + std::to_string(frames) + " frames, ending on screen " +
+            std::to_string(engine.screens().activeScreenNumber()) + " (" + engine.screens().activeScreenName() + ")");
+  return 0;
+}
+}  // namespace
 
 int RunGame(const CommandLine& cl) {
   EngineOptions options;
   options.seed = cl.seed;
   options.dataDir = cl.dataDir;
+  options.devHost = cl.devHost;
   // The game's own score server, when none is configured. Declared before the engine so that the
   // engine's open connections to it are closed before it is stopped (it waits for idle ones).
   std::unique_ptr<LocalScoreServer> localScoreServer;
@@ -23,18 +38,41 @@ int RunGame(const CommandLine& cl) {
     std::fprintf(stderr, "snailrace: there is no screen %d\n", cl.screen);
     return 2;
   }
-  if (!cl.headless || cl.localScoreServer) localScoreServer = LocalScoreServer::StartForGame(engine);
-  std::int64_t maxFrames = cl.frames;
-  if (!cl.headless) {
-    Log::Info("No window backend in this build: running headless");
-    if (maxFrames == 0) maxFrames = 600;
+  // Not for a headless run or a screenshot, whose results must not depend on a live server.
+  if ((!cl.headless && cl.screenshot.empty()) || cl.localScoreServer)
+    localScoreServer = LocalScoreServer::StartForGame(engine);
+  if (cl.headless) {
+    engine.screens().LoadNow(cl.screen);
+    return RunHeadless(engine, cl.frames);
   }
+
+  DesktopOptions desktop;
+  desktop.width = cl.width;
+  desktop.height = cl.height;
+  desktop.fullscreen = cl.fullscreen;
+  desktop.screenshot = cl.screenshot;
+  desktop.frames = cl.frames;
+  std::string error;
+  std::unique_ptr<DesktopBackend> window;
+  if (!HasDisplay())
+    error = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+  else
+    window = DesktopBackend::Open(engine, desktop, error);
+  if (!window) {
+    if (!cl.screenshot.empty()) {
+      Log::Error("Cannot take a screenshot: " + error);
+      return 1;
+    }
+    Log::Info("Cannot open a window: " + error + ": running headless");
+    engine.screens().LoadNow(cl.screen);
+    return RunHeadless(engine, cl.frames == 0 ? kHeadlessFallbackFrames : cl.frames);
+  }
+  // The window's systems are in place before the first screen wakes up.
   engine.screens().LoadNow(cl.screen);
-  HeadlessDriver driver(engine);
-  std::int64_t frames = driver.Run(maxFrames);
-  Log::Info("snailrace: ran " + std::to_string(frames) + " frames, ending on screen " +
+  int code = window->Run();
+  Log::Info("snailrace: ran " + std::to_string(window->framesRun()) + " frames, ending on screen " +
             std::to_string(engine.screens().activeScreenNumber()) + " (" + engine.screens().activeScreenName() + ")");
-  return 0;
+  return code;
 }
 
 }  // namespace snail

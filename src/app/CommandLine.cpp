@@ -16,9 +16,15 @@ std::string Usage() {
          "  --data-dir DIR    where profiles and settings are kept\n"
          "                    (default $XDG_DATA_HOME/snailrace or ~/.local/share/snailrace)\n"
          "  --screen N        the screen to start on (0 splash ... 7 tutorial; default 0)\n"
+         "  --width N         window width in pixels (default 1280)\n"
+         "  --height N        window height in pixels (default 720)\n"
+         "  --fullscreen      start in full screen (F11 switches at any time)\n"
+         "  --screenshot FILE render --frames N frames (default 1) on a fixed clock and save the last\n"
+         "                    one as a PNG file, then quit\n"
+         "  --dev             development host: the mouse drives the mouse handlers; cheat keys\n"
          "  --local-score-server\n"
-         "                    start the local score server under --headless too (a window always\n"
-         "                    does, unless a score server is configured)\n"
+         "                    start the local score server under --headless or --screenshot too (a\n"
+         "                    window always does, unless a score server is configured)\n"
          "  --help            print this text\n";
 }
 
@@ -65,6 +71,22 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
       auto n = number(0, 999);
       if (!n) return std::nullopt;
       cl.screen = static_cast<int>(*n);
+    } else if (arg == "--width" || arg == "--height") {
+      auto n = number(64, 16384);
+      if (!n) return std::nullopt;
+      (arg == "--width" ? cl.width : cl.height) = static_cast<int>(*n);
+    } else if (arg == "--fullscreen") {
+      cl.fullscreen = true;
+    } else if (arg == "--dev") {
+      cl.devHost = true;
+    } else if (arg == "--screenshot") {
+      const std::string* text = value();
+      if (!text) return std::nullopt;
+      if (text->empty()) {
+        error = "option --screenshot needs a file name";
+        return std::nullopt;
+      }
+      cl.screenshot = *text;
     } else if (arg == "--data-dir") {
       const std::string* text = value();
       if (!text) return std::nullopt;
@@ -78,6 +100,11 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
       return std::nullopt;
     }
   }
+  if (!cl.screenshot.empty() && cl.headless) {
+    error = "option --screenshot needs the window: it cannot go with --headless";
+    return std::nullopt;
+  }
+  if (!cl.screenshot.empty() && cl.frames == 0) cl.frames = 1;
   if (cl.dataDir.empty()) cl.dataDir = DefaultDataDir();
   return cl;
 }

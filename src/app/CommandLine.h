@@ -17,8 +17,14 @@ struct CommandLine {
   bool seedGiven = false;
   std::filesystem::path dataDir;
   int screen = 0;
-  // Start the local score server also under --headless (the window build always does, when no
-  // score server is configured).
+  // The window (desktop build).
+  int width = 1280;
+  int height = 720;
+  bool fullscreen = false;
+  bool devHost = false;              // --dev: the development host (mouse handlers, cheat keys)
+  std::filesystem::path screenshot;  // render --frames frames on a fixed clock, save the last as PNG
+  // Start the local score server also under --headless or --screenshot (a window always does,
+  // when no score server is configured).
   bool localScoreServer = false;
 };
 

@@ -18,6 +18,23 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_EQ(cl->screen, 5);
 }
 
+TEST(CommandLine, ReadsTheWindowOptions) {
+  std::string error;
+  auto cl = ParseCommandLine({"--width", "800", "--height", "600", "--fullscreen", "--dev", "--screenshot", "a.png"}, error);
+  ASSERT_TRUE(cl) << error;
+  EXPECT_EQ(cl->width, 800);
+  EXPECT_EQ(cl->height, 600);
+  EXPECT_TRUE(cl->fullscreen);
+  EXPECT_TRUE(cl->devHost);
+  EXPECT_EQ(cl->screenshot, "a.png");
+  EXPECT_EQ(cl->frames, 1);  // a screenshot renders at least one frame
+  auto plain = ParseCommandLine({}, error);
+  ASSERT_TRUE(plain);
+  EXPECT_EQ(plain->width, 1280);
+  EXPECT_EQ(plain->height, 720);
+  EXPECT_FALSE(plain->fullscreen || plain->devHost);
+}
+
 TEST(CommandLine, RejectsBadOptionsAndValuesInOneLine) {
   const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
       {{"--fast"}, "unknown option \"--fast\""},
@@ -26,6 +43,9 @@ TEST(CommandLine, RejectsBadOptionsAndValuesInOneLine) {
       {{"--frames", "-1"}, "option --frames needs a whole number from 0 to 2147483647, not \"-1\""},
       {{"--seed", "1.5"}, "option --seed needs a whole number from 0 to 4294967295, not \"1.5\""},
       {{"--data-dir", ""}, "option --data-dir needs a directory"},
+      {{"--width", "10"}, "option --width needs a whole number from 64 to 16384, not \"10\""},
+      {{"--screenshot"}, "option --screenshot needs a value"},
+      {{"--screenshot", "x.png", "--headless"}, "option --screenshot needs the window: it cannot go with --headless"},
   };
   for (const auto& [args, message] : cases) {
     std::string error;

@@ -1,0 +1,123 @@
+// The desktop game: a window, the frame loop on the real clock (or a fixed one for screenshots),
+// drawing, input and sound around the engine.
+#include "platform/backend/sdl/DesktopBackend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/backend/sdl/GlGraphics.h"
+#include "platform/backend/sdl/GlRenderSystem.h"
+#include "platform/backend/sdl/PngFile.h"
+#include "platform/backend/sdl/SdlWindow.h"
+#include "platform/core/Engine.h"
+
+namespace snail {
+
+struct DesktopBackend::Parts {
+  explicit Parts(Engine& e) : engine(e) {}
+  Engine& engine;
+  DesktopOptions options;
+  std::unique_ptr<SdlWindow> window;
+  std::unique_ptr<GlGraphics> graphics;
+  GlRenderSystem* renderer = nullptr;
+  std::int64_t frames = 0;
+  bool closed = false;
+  bool screenshotFailed = false;
+};
+
+bool HasDisplay() {
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x11 && *x11) || (wayland && *wayland);
+}
+
+DesktopBackend::DesktopBackend(Engine& engine) : parts_(std::make_unique<Parts>(engine)) {}
+
+DesktopBackend::~DesktopBackend() {
+  // The engine outlives the backend: leave it a renderer that draws nothing, then let the GL
+  // objects go while their context is still current.
+  if (parts_->renderer) parts_->renderer->Detach();
+  parts_->graphics.reset();
+  parts_->window.reset();
+}
+
+std::unique_ptr<DesktopBackend> DesktopBackend::Open(Engine& engine, const DesktopOptions& options, std::string& error) {
+  std::unique_ptr<DesktopBackend> backend(new DesktopBackend(engine));
+  Parts& p = *backend->parts_;
+  p.options = options;
+  bool offscreen = !options.screenshot.empty();
+  WindowOptions wo;
+  wo.width = options.width;
+  wo.height = options.height;
+  wo.fullscreen = options.fullscreen && !offscreen;
+  wo.vsync = options.vsync && !offscreen;
+  wo.hidden = offscreen;
+  p.window = SdlWindow::Open(wo, error);
+  if (!p.window) return nullptr;
+  p.graphics = std::make_unique<GlGraphics>();
+  if (!p.graphics->Init(error)) return nullptr;
+  p.renderer = &GlRenderSystem::Install(engine, *p.graphics, *p.window);
+  return backend;
+}
+
+std::int64_t DesktopBackend::framesRun() const { return parts_->frames; }
+
+bool DesktopBackend::Frame(float deltaTime) {
+  Parts& p = *parts_;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    switch (event.type) {
+      case SDL_QUIT:
+        p.closed = true;
+        break;
+      case SDL_KEYDOWN:
+        if (event.key.keysym.sym == SDLK_F11 && !event.key.repeat) p.window->ToggleFullscreen();
+        break;
+      default:
+        break;
+    }
+  }
+  if (p.closed) return false;
+  p.engine.Tick(deltaTime);
+  ++p.frames;
+  bool last = p.options.frames > 0 && p.frames >= p.options.frames;
+  if (last && !p.options.screenshot.empty()) {
+    int w = 0, h = 0;
+    p.window->DrawableSize(w, h);
+    std::string error;
+    if (WritePng(p.options.screenshot, w, h, ReadFramebuffer(w, h), error))
+      Log::Info("Screenshot of frame " + std::to_string(p.frames) + " written to " + p.options.screenshot.string());
+    else {
+      Log::Error("Screenshot failed: " + error);
+      p.screenshotFailed = true;
+    }
+  }
+  p.window->Swap();
+  return !last && !p.engine.screens().quitRequested();
+}
+
+int DesktopBackend::Run() {
+  Parts& p = *parts_;
+  bool fixedClock = !p.options.screenshot.empty();
+  Uint64 frequency = SDL_GetPerformanceFrequency();
+  Uint64 previous = SDL_GetPerformanceCounter();
+  for (;;) {
+    Uint64 start = SDL_GetPerformanceCounter();
+    float dt = fixedClock ? kFrameTime
+                          : std::min(static_cast<float>(static_cast<double>(start - previous) / static_cast<double>(frequency)),
+                                     kLongestFrame);
+    previous = start;
+    if (!Frame(dt)) break;
+    if (!fixedClock) {
+      // At most 60 frames a second, also where vsync is off or the display is faster.
+      double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(frequency);
+      double wait = kFrameTime - spent;
+      if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000));
+    }
+  }
+  return p.screenshotFailed ? 1 : 0;
+}
+
+}  // namespace snail

@@ -1,0 +1,29 @@
+// The four camera filters as the desktop renderer applies them, read from a camera's components.
+#pragma once
+
+namespace snail {
+
+struct FilterSettings {
+  // Greyscale: mixes the picture towards its luminance.
+  bool greyscale = false;
+  float greyscaleAmount = 1;
+  // Vignette with chromatic aberration: darkens the corners and splits colours towards the edges.
+  bool vignette = false;
+  float vignetteIntensity = 0.35f;
+  float chromaticAberration = 0.3f;  // colour split, in hundredths of the distance from the centre
+  // Optimised bloom: what is brighter than the threshold glows.
+  bool bloom = false;
+  float bloomThreshold = 0.9f;
+  float bloomIntensity = 0.6f;
+  // Bloom with lens flares: its own bloom plus ghosts and a halo of what passes the flare threshold.
+  // Thresholds range over 0–4 (4: nothing passes, 0: everything flares).
+  bool lensFlares = false;
+  float lensBloomThreshold = 0.9f;
+  float lensBloomIntensity = 0.5f;
+  float lensFlareThreshold = 0.9f;
+  float lensFlareIntensity = 0.8f;
+
+  bool any() const { return greyscale || vignette || bloom || lensFlares; }
+};
+
+}  // namespace snail

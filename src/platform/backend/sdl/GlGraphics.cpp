@@ -1,0 +1,60 @@
+// Everything the desktop draws with: font atlas, batched triangles, filter passes.
+#include "platform/backend/sdl/GlGraphics.h"
+
+#include <GLES2/gl2.h>
+
+#include "platform/backend/sdl/FontFinder.h"
+#include "platform/core/Log.h"
+
+namespace snail {
+
+bool GlGraphics::Init(std::string& error) {
+  if (auto choice = FindGameFont()) {
+    std::string fontError;
+    font_ = SdfFont::Load(choice->path, fontError);
+    if (!font_)
+      Log::Error("Text cannot be drawn: " + fontError);
+    else if (choice->fallback)
+      Log::Info("Comfortaa Bold is not installed (Debian package fonts-comfortaa): using " + choice->path.string());
+  } else {
+    Log::Error(
+        "Text cannot be drawn: neither Comfortaa Bold (fonts-comfortaa) nor DejaVu Sans Bold (fonts-dejavu-core) is "
+        "installed");
+  }
+  if (!batch_.Init(font_.get(), error)) return false;
+  if (!post_.Init(error)) return false;
+  return true;
+}
+
+void GlGraphics::BeginFrame(int width, int height) {
+  width_ = width > 0 ? width : 1;
+  height_ = height > 0 ? height : 1;
+  batch_.ResetStats();
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, width_, height_);
+}
+
+void GlGraphics::BeginCamera(std::optional<Color> clear, const FilterSettings& filters) {
+  filters_ = filters;
+  offscreen_ = filters.any();
+  if (offscreen_) {
+    post_.BeginScene(width_, height_);
+    if (!clear) clear = Color::Black();
+  } else {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width_, height_);
+  }
+  if (clear) {
+    glClearColor(clear->r, clear->g, clear->b, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
+  batch_.Begin(width_, height_);
+}
+
+void GlGraphics::EndCamera() {
+  batch_.Flush();
+  if (offscreen_) post_.Compose(filters_, 0);
+  offscreen_ = false;
+}
+
+}  // namespace snail

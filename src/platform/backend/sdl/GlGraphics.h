@@ -1,0 +1,53 @@
+// Everything the desktop draws with, in one place: the font atlas, the batched triangle renderer and
+// the filter passes, used camera by camera within a frame.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/backend/sdl/FilterSettings.h"
+#include "platform/backend/sdl/GlBatchRenderer.h"
+#include "platform/backend/sdl/GlPostProcess.h"
+#include "platform/backend/sdl/SdfFont.h"
+#include "platform/core/Color.h"
+#include "platform/render/draw/Affine2.h"
+#include "platform/render/draw/DrawList.h"
+
+namespace snail {
+
+class GlGraphics {
+ public:
+  // Needs a current GL ES 2.0 context. Looks up the game font (one log line for the fallback, an
+  // error line when there is none: text is then not drawn). False (with `error`) when the shaders
+  // cannot be built.
+  bool Init(std::string& error);
+
+  // The font that canvases lay text out with (null when none was found).
+  SdfFont* font() { return font_.get(); }
+
+  void BeginFrame(int width, int height);
+  // Starts a camera: cleared to `clear` if given; with filters on it draws offscreen.
+  void BeginCamera(std::optional<Color> clear, const FilterSettings& filters);
+  // `toPixels` maps the list's canvas units to framebuffer pixels (y up from the bottom left).
+  void Draw(const DrawList& list, const Affine2& toPixels, Color multiply = Color::White(),
+            Color add = Color::Clear()) {
+    batch_.Add(list, toPixels, multiply, add);
+  }
+  // Draws the camera's batch and applies its filters onto the window.
+  void EndCamera();
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  int drawCalls() const { return batch_.drawCallsLastFrame(); }
+
+ private:
+  std::unique_ptr<SdfFont> font_;
+  GlBatchRenderer batch_;
+  GlPostProcess post_;
+  FilterSettings filters_;
+  bool offscreen_ = false;
+  int width_ = 1, height_ = 1;
+};
+
+}  // namespace snail

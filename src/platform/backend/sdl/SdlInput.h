@@ -1,0 +1,52 @@
+// Turns SDL's window events into the engine's input events: touches, the mouse (a finger for a
+// player, the mouse handlers under --dev), keys, typed text, the back key and the lane keys.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "platform/core/Vector.h"
+#include "platform/input/InputEvent.h"
+#include "platform/input/Key.h"
+
+union SDL_Event;
+
+namespace snail {
+
+class SdlInput {
+ public:
+  // The desktop mouse is this finger for a player.
+  static constexpr int kMouseFinger = 0;
+
+  struct Sizes {
+    int windowWidth = 1, windowHeight = 1;      // SDL's mouse coordinates
+    int drawableWidth = 1, drawableHeight = 1;  // screen pixels
+  };
+  // `devHost`: the mouse drives the mouse handlers instead of acting as finger 0.
+  // `laneKeyPoint(lane)`: the screen point a lane key touches, when its lane has a button.
+  // `laneOfKey(key)`: the lane of a lane key.
+  SdlInput(bool devHost, std::function<std::optional<Vector2>(int lane)> laneKeyPoint,
+           std::function<std::optional<int>(Key)> laneOfKey);
+
+  // Appends the engine events `event` stands for to `out` (none for events that are not input).
+  void Translate(const SDL_Event& event, const Sizes& sizes, std::vector<InputEvent>& out);
+
+ private:
+  int FingerFor(std::int64_t touchFinger);
+  void ReleaseFinger(std::int64_t touchFinger);
+
+  bool devHost_;
+  std::function<std::optional<Vector2>(int)> laneKeyPoint_;
+  std::function<std::optional<int>(Key)> laneOfKey_;
+  std::vector<std::pair<std::int64_t, int>> fingers_;  // SDL finger → our finger id
+  std::vector<int> laneFingersDown_;                   // lanes whose key holds a finger down
+  bool mouseFingerDown_ = false;
+};
+
+// The engine's key for an SDL key code, or None.
+Key KeyFromSdl(int sdlKeycode);
+
+}  // namespace snail
