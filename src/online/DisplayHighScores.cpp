@@ -1,6 +1,7 @@
 // The self-refreshing top list.
 #include "online/DisplayHighScores.h"
 
+#include "audio/AudioManager.h"
 #include "online/OnlineHighscoreManager.h"
 #include "platform/core/Wait.h"
 #include "platform/util/NumberFormat.h"
@@ -8,7 +9,7 @@
 namespace snail {
 
 void DisplayHighScores::Start() {
-  // The opening music track plays here once the audio manager is part of the game.
+  if (AudioManager* audio = AudioManager::Instance()) audio->PlayMusic(MusicPlayer::MusicTrack::Opening);
   for (std::size_t i = 0; i < highscoreTexts.size(); ++i)
     SetRow(i, std::to_string(i + 1) + (i == 0 ? ". FETCHING..." : "."));
   if (OnlineHighscoreManager* client = OnlineHighscoreManager::Instance()) client->FinishedDownloading = false;
