@@ -24,6 +24,9 @@ std::string Usage() {
          "  --screenshot FILE render --frames N frames (default 1) on a fixed clock and save the last\n"
          "                    one as a PNG file, then quit\n"
          "  --dev             development host: the mouse drives the mouse handlers; cheat keys\n"
+         "  --local-score-server\n"
+         "                    start the local score server under --headless or --screenshot too (a\n"
+         "                    window always does, unless a score server is configured)\n"
          "  --help            print this text\n";
 }
 
@@ -53,6 +56,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
 
     if (arg == "--headless") {
       cl.headless = true;
+    } else if (arg == "--local-score-server") {
+      cl.localScoreServer = true;
     } else if (arg == "--help" || arg == "-h") {
       cl.help = true;
     } else if (arg == "--frames") {

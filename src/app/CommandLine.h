@@ -24,6 +24,9 @@ struct CommandLine {
   bool fullscreen = false;
   bool devHost = false;              // --dev: the development host (mouse handlers, cheat keys)
   std::filesystem::path screenshot;  // render --frames frames on a fixed clock, save the last as PNG
+  // Start the local score server also under --headless or --screenshot (a window always does,
+  // when no score server is configured).
+  bool localScoreServer = false;
 };
 
 // The usage text printed by --help and after a bad option.
