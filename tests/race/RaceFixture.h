@@ -42,10 +42,13 @@ class RaceFixture : public ::testing::Test {
   HeadlessAudioOutput& audio = HeadlessAudioOutput::Install(game.engine());
 
   // Resets what outlives a screen and loads the race screen with two profiles in the list.
-  void StartRace(const RaceSetup& setup = {}) {
+  // With `saved`, the profiles are in the user file too (a score server client, made earlier, has
+  // written the file, and the race reads it).
+  void StartRace(const RaceSetup& setup = {}, bool saved = false) {
     PrefsManager::playerProfileList = ProfileList();
     PrefsManager::playerProfileList.Add(setup.first);
     PrefsManager::playerProfileList.Add(setup.second);
+    if (saved) PrefsManager::SaveUserData();
     PrefsManager::SelectedProfile = {0, 1};
     PrefsManager::NumberOfPlayers = setup.players;
     PrefsManager::PointsAdded = 0;
