@@ -40,8 +40,8 @@ void BM_RaceFrame(benchmark::State& state) {
   driver.Step(15);
   std::int64_t frame = 0;
   for (auto _ : state) {
-    if (frame % 12 == 0) driver.Inject(InputEvent::FingerDown(0, RaceLayout::kButtonUp[0]));
-    if (frame % 12 == 6) driver.Inject(InputEvent::FingerUp(0, RaceLayout::kButtonUp[0]));
+    if (frame % 12 == 0) driver.Inject(InputEvent::FingerDown(0, RaceLayout::PlacesFor(0, {1280, 720}).buttonUp));
+    if (frame % 12 == 6) driver.Inject(InputEvent::FingerUp(0, RaceLayout::PlacesFor(0, {1280, 720}).buttonUp));
     driver.Step();
     ++frame;
     if (engine.screens().activeScreenNumber() != kRaceScreen) {

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "app/LocalScoreServer.h"
 #include "devtools/AutoplayDemo.h"
 #include "layouts/RaceScreen.h"
 #include "layouts/ScreenTable.h"
@@ -47,6 +48,9 @@ int RunGame(const CommandLine& given) {
   options.seed = cl.seed;
   options.dataDir = cl.dataDir;
   options.devHost = cl.devHost;
+  // The game's own score server, when none is configured. Declared before the engine so that the
+  // engine's open connections to it are closed before it is stopped (it waits for idle ones).
+  std::unique_ptr<LocalScoreServer> localScoreServer;
   Engine engine(options);
   RegisterScreens(engine.screens());
   if (cl.autoplay) InstallAutoplay(engine, cl);
@@ -54,6 +58,9 @@ int RunGame(const CommandLine& given) {
     std::fprintf(stderr, "snailrace: there is no screen %d\n", cl.screen);
     return 2;
   }
+  // Not for a headless run or a screenshot, whose results must not depend on a live server.
+  if ((!cl.headless && cl.screenshot.empty()) || cl.localScoreServer)
+    localScoreServer = LocalScoreServer::StartForGame(engine);
   // A race started straight from the command line takes its profiles from the user file.
   if (cl.screen == kRaceScreen) PrepareRaceFromCommandLine(cl.players);
   if (cl.headless) {

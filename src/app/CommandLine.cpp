@@ -30,6 +30,9 @@ std::string Usage() {
          "  --races N         races of --autoplay (default 1)\n"
          "  --difficulty N    both computer players' level in --autoplay, 1 to 10 (default: the\n"
          "                    level the race works out from the scores)\n"
+         "  --local-score-server\n"
+         "                    start the local score server under --headless or --screenshot too (a\n"
+         "                    window always does, unless a score server is configured)\n"
          "  --help            print this text\n";
 }
 
@@ -59,6 +62,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
 
     if (arg == "--headless") {
       cl.headless = true;
+    } else if (arg == "--local-score-server") {
+      cl.localScoreServer = true;
     } else if (arg == "--help" || arg == "-h") {
       cl.help = true;
     } else if (arg == "--frames") {

@@ -28,6 +28,9 @@ struct CommandLine {
   bool autoplay = false;
   int races = 1;
   int difficulty = 0;
+  // Start the local score server also under --headless or --screenshot (a window always does,
+  // when no score server is configured).
+  bool localScoreServer = false;
 };
 
 // The usage text printed by --help and after a bad option.

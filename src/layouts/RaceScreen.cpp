@@ -5,6 +5,8 @@
 #include <string>
 
 #include "art/race/RaceArt.h"
+#include "art/sound/SoundBank.h"
+#include "audio/AudioManagerLayout.h"
 #include "controls/BarBehaviour.h"
 #include "controls/ButtonController.h"
 #include "controls/ButtonPulseReceiver.h"
@@ -20,6 +22,7 @@
 #include "platform/render/Animator.h"
 #include "platform/render/BloomAndLensFlares.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Display.h"
 #include "platform/render/Greyscale.h"
 #include "platform/render/Image.h"
 #include "platform/render/MeshFilter.h"
@@ -29,10 +32,12 @@
 #include "platform/render/TextLabel.h"
 #include "platform/render/VignetteAndChromaticAberration.h"
 #include "profiles/PrefsManager.h"
+#include "race/Breathe.h"
 #include "race/CamController.h"
 #include "race/FinishLine.h"
 #include "race/FlowerController.h"
 #include "race/InterfaceTouches.h"
+#include "race/Jitterer.h"
 #include "race/LerpPosition.h"
 #include "race/PlayerSlot.h"
 #include "race/SnailAnimController.h"
@@ -76,7 +81,8 @@ SnailController& BuildSnail(Transform& slot, int lane) {
   rigid.SetMass(L::kSnailMass);
   rigid.SetDrag(L::kSnailDrag);
   rigid.SetConstraints(RigidbodyConstraints2D::FreezePositionY | RigidbodyConstraints2D::FreezeRotation);
-  snail.AddComponent<CircleCollider2D>(L::kSnailColliderRadius, Vector2{0, L::kSnailColliderRadius});
+  snail.transform().SetLocalScale({L::kSnailScale, L::kSnailScale, 1});
+  snail.AddComponent<CircleCollider2D>(L::kSnailColliderRadius);
   auto& controller = snail.AddComponent<SnailController>();
   auto& anim = snail.AddComponent<SnailAnimController>();
   snail.AddComponent<ButtonPulseReceiver>();
@@ -88,11 +94,12 @@ SnailController& BuildSnail(Transform& slot, int lane) {
   for (Clip* clip : {&antennaClip, &helmetClip}) clip->SetSequence("idle");
 
   GameObject& shield = CreateGameObject("Shield", &snail.transform());
-  shield.transform().SetLocalPosition({0, RaceArt::kSnailHeight * 0.5f, 0});
+  shield.transform().SetLocalPosition({0, 0, 0});
   AddClip(shield, RaceArt::Shield(), "Default", 14 + lane * 10).Play();
   GameObject& speeder = CreateGameObject("Speeder", &snail.transform());
-  speeder.transform().SetLocalPosition({-RaceArt::kSnailWidth * 0.6f, RaceArt::kSnailHeight * 0.35f, 0});
+  speeder.transform().SetLocalPosition({-RaceArt::kSnailWidth * 0.6f, -RaceArt::kSnailHeight * 0.15f, 0});
   AddClip(speeder, RaceArt::Speeder(), "Default", 9 + lane * 10).Play();
+  speeder.AddComponent<Jitterer>().Jitter = L::kSpeederJitter;
 
   controller.myAntennaClip = &antennaClip;
   controller.Shield = &shield;
@@ -103,7 +110,7 @@ SnailController& BuildSnail(Transform& slot, int lane) {
 
 BarBehaviour& BuildBar(Transform& slot, SnailController& snail) {
   GameObject& pivot = CreateGameObject("BarPivot", &snail.transform());
-  pivot.transform().SetLocalPosition({0, L::kBarPivotHeight, 0});
+  pivot.transform().SetLocalPosition({L::kBarPivot.x, L::kBarPivot.y, 0});
 
   GameObject& barObject = CreateGameObject("Bar", &slot);
   auto& bar = barObject.AddComponent<BarBehaviour>();
@@ -131,11 +138,11 @@ BarBehaviour& BuildBar(Transform& slot, SnailController& snail) {
   return bar;
 }
 
-ButtonController& BuildButton(Transform& slot, int lane) {
-  GameObject& down = Place("ButtonDown", &slot, L::kButtonDown[lane]);
-  GameObject& up = Place("ButtonUp", &slot, L::kButtonUp[lane]);
+ButtonController& BuildButton(Transform& slot, const L::ControlPlaces& places) {
+  GameObject& down = Place("ButtonDown", &slot, places.buttonDown);
+  GameObject& up = Place("ButtonUp", &slot, places.buttonUp);
   GameObject& object = CreateGameObject("Button", &slot);
-  object.transform().SetPosition({L::kButtonDown[lane].x, L::kButtonDown[lane].y, 0});
+  object.transform().SetPosition({places.buttonDown.x, places.buttonDown.y, 0});
   Clip& clip = AddClip(object, RaceArt::TapButton(), "UI", 20);
   clip.GotoAndStop(ButtonController::kReleasedFrame);
   auto& area = object.AddComponent<CircleCollider2D>(L::kButtonTouchRadius);
@@ -146,11 +153,11 @@ ButtonController& BuildButton(Transform& slot, int lane) {
   return object.AddComponent<ButtonController>();
 }
 
-WheelController& BuildWheel(Transform& slot, int lane) {
-  GameObject& out = Place("WheelOut", &slot, L::kWheelOut[lane]);
-  GameObject& in = Place("WheelIn", &slot, L::kWheelIn[lane]);
+WheelController& BuildWheel(Transform& slot, const L::ControlPlaces& places) {
+  GameObject& out = Place("WheelOut", &slot, places.wheelOut);
+  GameObject& in = Place("WheelIn", &slot, places.wheelIn);
   GameObject& object = CreateGameObject("Wheel", &slot);
-  object.transform().SetPosition({L::kWheelOut[lane].x, L::kWheelOut[lane].y, 0});
+  object.transform().SetPosition({places.wheelOut.x, places.wheelOut.y, 0});
   object.AddComponent<Sprite>(RaceArt::WheelPlate()).SetSortingLayer("UI");
   auto& area = object.AddComponent<CircleCollider2D>(L::kWheelTouchRadius);
   area.SetTrigger(true);
@@ -198,11 +205,15 @@ Lane BuildLane(Transform& controller, int lane) {
   Lane built{&slot, nullptr, nullptr, nullptr, nullptr};
   built.snail = &BuildSnail(slotObject.transform(), lane);
   built.bar = &BuildBar(slotObject.transform(), *built.snail);
-  built.button = &BuildButton(slotObject.transform(), lane);
-  built.wheel = &BuildWheel(slotObject.transform(), lane);
-  slot.mySnailText = &BuildLabel("Name", slotObject.transform(), L::kNameLabel[lane], L::kNameFontSize, lane);
-  slot.MyScoreText = &BuildLabel("Score", slotObject.transform(), L::kScoreLabel[lane], L::kScoreFontSize, lane);
-  slot.SecondaryScoreText = &BuildLabel("Added", slotObject.transform(), L::kAddedLabel[lane], L::kScoreFontSize, lane);
+  // Placed for the display as it is when the race starts.
+  const Display& display = Display::Current();
+  const L::ControlPlaces places =
+      L::PlacesFor(lane, {static_cast<float>(display.width()), static_cast<float>(display.height())});
+  built.button = &BuildButton(slotObject.transform(), places);
+  built.wheel = &BuildWheel(slotObject.transform(), places);
+  slot.mySnailText = &BuildLabel("Name", slotObject.transform(), places.name, L::kNameFontSize, lane);
+  slot.MyScoreText = &BuildLabel("Score", slotObject.transform(), places.score, L::kScoreFontSize, lane);
+  slot.SecondaryScoreText = &BuildLabel("Added", slotObject.transform(), places.added, L::kScoreFontSize, lane);
 
   slot.MyBar = built.bar;
   slot.myWheel = built.wheel;
@@ -225,6 +236,7 @@ void BuildFlowers(GameObject* field) {
   for (int kind = 0; kind < RaceArt::kFlowerKinds; ++kind) {
     GameObject& flower = CreateTemplate("Flower" + std::to_string(kind), &scatter.transform());
     flower.AddComponent<Sprite>(RaceArt::Flower(kind)).SetSortingLayer("Foreground");
+    flower.AddComponent<Breathe>();  // every idle thing breathes
     flowers.Flower.emplace_back(&flower);
   }
 }
@@ -232,6 +244,10 @@ void BuildFlowers(GameObject* field) {
 }  // namespace
 
 void BuildRaceScreen() {
+  // The long-lived audio manager: this one is kept when the race is the first screen, and removes
+  // itself when one came along from an earlier screen. It wakes before the controller, which
+  // starts the race's music.
+  CreateAudioManager(SoundBank::Sounds());
   GameObject& controllerObject = CreateGameObject("GameManager");
   auto& controller = controllerObject.AddComponent<gameManager>();
   // Slot 0 first: the controller reads its slots in child order.
@@ -244,15 +260,20 @@ void BuildRaceScreen() {
   finishArea.SetTrigger(true);
   auto& finishLine = finish.AddComponent<FinishLine>();
 
-  GameObject& hills = CreateGameObject("Hills");
-  hills.transform().SetPosition({0, 300, 0});
-  hills.transform().SetLocalScale({20, 1, 1});
-  hills.AddComponent<Sprite>(RaceArt::Hills()).SetSortingLayer("Background");
-
-  GameObject& field = CreateGameObject("Field");
-  field.transform().SetPosition({L::kFieldX, 0, 0});
-  field.transform().SetLocalScale({L::kFieldScaleX, L::kFieldScaleY, 1});
-  field.AddComponent<Sprite>(RaceArt::Field()).SetSortingLayer("Background");
+  // Behind the field: hills far up (seen when the camera zooms out), the grass, the sandy strip.
+  auto scenery = [](const char* name, PicturePtr picture, Vector3 at, Vector3 scale, int order) -> GameObject& {
+    GameObject& object = CreateGameObject(name);
+    object.transform().SetPosition(at);
+    object.transform().SetLocalScale(scale);
+    Sprite& sprite = object.AddComponent<Sprite>(std::move(picture));
+    sprite.SetSortingLayer("Background");
+    sprite.SetSortingOrder(order);
+    return object;
+  };
+  scenery("Hills", RaceArt::Hills(), {L::kMeadowX, L::kHillsY, 0}, {L::kHillsScaleX, 1, 1}, -30);
+  scenery("Meadow", RaceArt::Meadow(), {L::kMeadowX, 0, 0}, {L::kMeadowScale.x, L::kMeadowScale.y, 1}, -20);
+  GameObject& field =
+      scenery("Field", RaceArt::Field(), {L::kFieldX, 0, 0}, {L::kFieldScaleX, L::kFieldScaleY, 1}, -10);
 
   BuildFlowers(&field);
 

@@ -21,7 +21,12 @@ inline constexpr float kLaneY[2] = {150, -150};
 // five times a second roughly half a minute.
 inline constexpr float kSnailMass = 0.025f;
 inline constexpr float kSnailDrag = 1.5f;
-inline constexpr float kSnailColliderRadius = 60;
+// The snails' middles run along the lanes; the camera's least view (lanes ±150 plus its margin of
+// 80) then shows both whole.
+inline constexpr float kSnailScale = 0.9f;
+inline constexpr float kSnailColliderRadius = 55;
+// The speeder's flames tremble this far around their place.
+inline constexpr float kSpeederJitter = 3;
 
 // --- the field: 200 units per unit of horizontal scale. The controller halves or stretches the
 // scale and puts the finish line at 100 × the new scale (10000 for a new pair of players).
@@ -38,8 +43,9 @@ inline constexpr float kBarWhiteFill = 0.095f;  // white up to fraction 0.25 of 
 inline constexpr float kBarRedFill = 0.228f;    // red up to 0.6
 inline constexpr float kBarGreenFill = 0.38f;   // green to the end of the gauge
 inline constexpr float kBarMinRotationZ = 0;
-inline constexpr float kBarSpeed = 240;        // degrees per second, before the profile's score
-inline constexpr float kBarPivotHeight = 150;  // over the snail's sole, world units
+inline constexpr float kBarSpeed = 240;  // degrees per second, before the profile's score
+// The gauge's centre: the shell's centre, so the arc runs over the snail's back (snail units).
+inline constexpr Vector2 kBarPivot{-17, 0};
 
 // --- the wheel ---
 inline constexpr float kWheelSpeed = 300;  // degrees per second, before the profile's score
@@ -47,17 +53,30 @@ inline constexpr float kWheelSpeed = 300;  // degrees per second, before the pro
 // clockwise dial from straight up, as the colour set counts them.
 inline constexpr float kPieScale = 112 / 0.3f;
 
-// --- places of the lane controls, per slot (interface pixels) ---
-inline constexpr Vector2 kButtonUp[2] = {{170, 150}, {1110, 150}};
-inline constexpr Vector2 kButtonDown[2] = {{170, -200}, {1110, -200}};
-inline constexpr Vector2 kWheelIn[2] = {{170, 170}, {1110, 170}};
-inline constexpr Vector2 kWheelOut[2] = {{-260, 170}, {1540, 170}};
+// --- places of the lane controls (interface pixels). Lane 0's, from the display's bottom-left
+// corner (labels: from its top-left); lane 1 mirrors them from the right edge.
+inline constexpr Vector2 kButtonUp{170, 150};
+inline constexpr Vector2 kButtonDown{170, -200};
+inline constexpr Vector2 kWheelIn{170, 170};
+inline constexpr Vector2 kWheelOut{-260, 170};
 inline constexpr float kButtonTouchRadius = 120;
 inline constexpr float kWheelTouchRadius = 130;
-// Name, score and points labels at the top corners.
-inline constexpr Vector2 kNameLabel[2] = {{30, 680}, {1250, 680}};
-inline constexpr Vector2 kScoreLabel[2] = {{30, 638}, {1250, 638}};
-inline constexpr Vector2 kAddedLabel[2] = {{30, 602}, {1250, 602}};
+// Name, score and points labels at the top corners, measured down from the top edge.
+inline constexpr Vector2 kNameLabel{30, 40};
+inline constexpr Vector2 kScoreLabel{30, 82};
+inline constexpr Vector2 kAddedLabel{30, 118};
+
+// Where lane `lane`'s controls stand on a display of the given size in pixels.
+struct ControlPlaces {
+  Vector2 buttonUp, buttonDown, wheelIn, wheelOut, name, score, added;
+};
+constexpr ControlPlaces PlacesFor(int lane, Vector2 display) {
+  auto x = [&](Vector2 p) { return lane == 0 ? p.x : display.x - p.x; };
+  auto bottom = [&](Vector2 p) { return Vector2{x(p), p.y}; };
+  auto top = [&](Vector2 p) { return Vector2{x(p), display.y - p.y}; };
+  return {bottom(kButtonUp), bottom(kButtonDown), bottom(kWheelIn), bottom(kWheelOut),
+          top(kNameLabel),   top(kScoreLabel),    top(kAddedLabel)};
+}
 inline constexpr float kNameFontSize = 38;
 inline constexpr float kScoreFontSize = 32;
 
@@ -70,6 +89,11 @@ inline constexpr float kOpeningToSize = 240;
 
 // --- scenery ---
 inline constexpr float kFlowerLineY = 0;
+// The grass reaches past the flowers' bands (3300 above and below) and the longest field.
+inline constexpr float kMeadowX = 30000;
+inline constexpr Vector2 kMeadowScale{600, 3600};
+inline constexpr float kHillsY = 3300;
+inline constexpr float kHillsScaleX = 30;
 
 }  // namespace RaceLayout
 

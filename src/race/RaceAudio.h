@@ -1,5 +1,5 @@
-// The race's sounds and music, in one place: each goes to the long-lived audio manager when there
-// is one (a race started straight from the command line may have none, and plays silently).
+// The race's sounds and music, in one place: each goes to the long-lived audio manager, and a race
+// built without one (a test's bare screen) plays silently.
 #pragma once
 
 namespace snail::RaceAudio {

@@ -10,6 +10,7 @@
 #include "controls/WheelController.h"
 #include "hazards/BonusManager.h"
 #include "hazards/FalController.h"
+#include "online/OnlineHighscoreManager.h"
 #include "platform/anim/Clip.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Mathf.h"
@@ -50,10 +51,13 @@ bool gameManager::WinnerIsComputer() const {
 }
 
 void gameManager::Awake() {
+  // A new race waits for its own opening move: the falcon's timer must not run during it.
+  SetHasStarted(false);
   RaceAudio::PlayRunningMusic();
   numberOfPlayers = PrefsManager::NumberOfPlayers;
   InitPlayerSlots();
-  // The score server client plugs in here: OnlineHighscoreManager.RestartDownloadFlags().
+  // The score server client lives from an earlier screen; a race started on its own has none.
+  if (OnlineHighscoreManager* online = OnlineHighscoreManager::Instance()) online->RestartDownloadFlags();
   initField();
 }
 
@@ -178,8 +182,10 @@ void gameManager::DealWithScoreAndRanks() {
   const float newScore = origScore + distance;
   WinningProfile->PlayerScore = newScore;
   if (!WinnerIsComputer()) {
-    // The score server client plugs in here: OnlineHighscoreManager.RestartDownloadFlags() and
-    // AddNewHighscore(WinningProfile.PlayerProfileName, newScore) start the upload.
+    if (OnlineHighscoreManager* online = OnlineHighscoreManager::Instance()) {
+      online->RestartDownloadFlags();
+      OnlineHighscoreManager::AddNewHighscore(WinningProfile->Name(), newScore);
+    }
     StartCoroutine(CheckFinishedUploadingAndUpdateLocalRanks());
     if (Profile* entry = PrefsManager::playerProfileList.At(WinningProfile->PlayerID)) entry->PlayerScore = newScore;
     PrefsManager::SaveUserData();
@@ -188,17 +194,31 @@ void gameManager::DealWithScoreAndRanks() {
 }
 
 Routine gameManager::CheckFinishedUploadingAndUpdateLocalRanks() {
-  // The score server client plugs in here: wait until OnlineHighscoreManager.Instance
-  // .FinishedUploading, then UpdateLocalStatsForWinnerAndLoser() and clear FinishedUploading.
+  // After a failed upload (or with no client) this waits until the screen is left.
+  co_await wait::until([] {
+    OnlineHighscoreManager* online = OnlineHighscoreManager::Instance();
+    return online && online->FinishedUploading;
+  });
+  if (OnlineHighscoreManager* online = OnlineHighscoreManager::Instance()) {
+    online->UpdateLocalStatsForWinnerAndLoser();
+    online->FinishedUploading = false;
+  }
   co_await wait::frame();
 }
 
 Routine gameManager::goToWinScreen(std::shared_ptr<Profile> /*winningProfile*/) {
   co_await wait::seconds(2);
-  if (!WinnerIsComputer()) {
-    // The score server client plugs in here: start its WaitForUpdatingWinnerAndLoser on this
-    // object, wait until its FinishFlag, clear FinishedUpdatingWinnerAndLoser and FinishFlag, and
-    // UpdateLocalStats().
+  if (!WinnerIsComputer() && OnlineHighscoreManager::Instance()) {
+    StartCoroutine(OnlineHighscoreManager::WaitForUpdatingWinnerAndLoser());
+    co_await wait::until([] {
+      OnlineHighscoreManager* online = OnlineHighscoreManager::Instance();
+      return !online || online->FinishFlag;
+    });
+    if (OnlineHighscoreManager* online = OnlineHighscoreManager::Instance()) {
+      online->FinishedUpdatingWinnerAndLoser = false;
+      online->FinishFlag = false;
+      online->UpdateLocalStats();
+    }
   }
   SetHasEnded(false);
   // The win screen is built by its own layout; until then screen 6 loads empty.

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "art/sound/SoundBank.h"
+#include "audio/SoundPlayer.h"
 #include "platform/anim/Clip.h"
 #include "race/RaceFixture.h"
 #include "race/SnailAnimState.h"
@@ -176,26 +178,29 @@ TEST_F(LaneControls, AWheelBonusTurnsTheLaneToTheWheelAndAStopTurnsItBack) {
   EXPECT_EQ(slot(0).CurrentControllerType, Mode::Wheel);
   EXPECT_TRUE(wheel(0).isSpinning);
   const Vector3 in = wheel(0).transform().position();
-  EXPECT_FLOAT_EQ(in.x, RaceLayout::kWheelIn[0].x);
-  EXPECT_FLOAT_EQ(slot(0).MyButtonController->transform().position().y, RaceLayout::kButtonDown[0].y);
+  EXPECT_FLOAT_EQ(in.x, Places(0).wheelIn.x);
+  EXPECT_FLOAT_EQ(slot(0).MyButtonController->transform().position().y, Places(0).buttonDown.y);
 
   // Hold the dial a quarter turn clockwise from up: green, a fart.
   wheel(0).rotationSpeed = 0;
   wheel(0).dial->transform().SetLocalEulerAngles({0, 0, 270});
   game.Step();
   EXPECT_EQ(wheel(0).ColorUnderDial(), eColors::Green);
-  Down(2, RaceLayout::kWheelIn[0]);
+  Down(2, Places(0).wheelIn);
   game.Step(2);
   EXPECT_EQ(wheel(0).ECurrentColor, eColors::Green);
+  EXPECT_EQ(
+      audio.StartsOf(SoundBank::Sounds().effects[static_cast<int>(SoundPlayer::SoundName::WheelHit)]->name()).size(),
+      1u);
   EXPECT_FALSE(wheel(0).isSpinning);
   EXPECT_TRUE(wheel(0).HasEnded);
   EXPECT_EQ(slot(0).CurrentControllerType, Mode::Button);
   EXPECT_EQ(anim(0).currentAnimState, SnailAnimState::Fart);
-  Up(2, RaceLayout::kWheelIn[0]);
+  Up(2, Places(0).wheelIn);
   StepUntilUnlocked(0);
   game.Step(15);
-  EXPECT_FLOAT_EQ(wheel(0).transform().position().x, RaceLayout::kWheelOut[0].x);
-  EXPECT_FLOAT_EQ(slot(0).MyButtonController->transform().position().y, RaceLayout::kButtonUp[0].y);
+  EXPECT_FLOAT_EQ(wheel(0).transform().position().x, Places(0).wheelOut.x);
+  EXPECT_FLOAT_EQ(slot(0).MyButtonController->transform().position().y, Places(0).buttonUp.y);
 
   // Tapping works again.
   Tap(0);
@@ -214,6 +219,32 @@ TEST_F(LaneControls, TheWheelReportsTheColourOfItsClockwiseTurn) {
     wheel(0).dial->transform().SetLocalEulerAngles({0, 0, c.z});
     EXPECT_EQ(wheel(0).ColorUnderDial(), c.color) << c.z;
   }
+}
+
+TEST_F(LaneControls, FartsAndSneezesSoundAtTheirPushAndAPanicIsSilent) {
+  StartRace();
+  PassBarWithWhite(0);
+  const SoundSet& sounds = SoundBank::Sounds();
+  auto heard = [&](const std::vector<AudioClipPtr>& variants) {
+    int count = 0;
+    for (const PlaybackEvent& e : audio.started())
+      for (const AudioClipPtr& v : variants) count += e.clip == v;
+    return count;
+  };
+  using Action = ButtonPulseReceiver::ExternalSnailAction;
+  receiver(0).ForceSnail(Action::Fart, 1);
+  game.StepUntil([&] { return anim(0).CurrentFrameNumber == 92; }, 120);
+  EXPECT_EQ(heard(sounds.farts), 0);
+  game.Step(3);
+  EXPECT_EQ(heard(sounds.farts), 1);
+  StepUntilUnlocked(0);
+  receiver(0).ForceSnail(Action::Sneeze, 1);
+  StepUntilUnlocked(0);
+  EXPECT_EQ(heard(sounds.sneezes), 1);
+  const std::size_t before = audio.started().size();
+  receiver(0).ForceSnail(Action::Panic, 1);
+  StepUntilUnlocked(0);
+  EXPECT_EQ(audio.started().size(), before);
 }
 
 TEST_F(LaneControls, AfterTheFinishNothingMovesTheSnails) {

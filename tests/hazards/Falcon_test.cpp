@@ -47,8 +47,8 @@ TEST_F(Falcon, ChoosesTheLeadingExposedSnailLaneZeroOnATieAndNoneWhenBothAreProt
 TEST_F(Falcon, ItsTimerRunsOnlyWhileTheRaceRuns) {
   Start({.startNow = false});
   const float initial = falcon->currentCounterTime;
-  EXPECT_GE(initial, 15.5f);
-  EXPECT_LE(initial, 18.5f);
+  EXPECT_GE(initial, falcon->initialCounterTime + 0.5f);
+  EXPECT_LE(initial, falcon->initialCounterTime + 3.5f);
   // The camera's opening move: the race has not started.
   ASSERT_TRUE(game.StepUntil([] { return gameManager::HasStarted(); }, 300));
   // At most the frame in which the race started has counted.
@@ -64,6 +64,8 @@ TEST_F(Falcon, ItsTimerRunsOnlyWhileTheRaceRuns) {
 
 TEST_F(Falcon, AttacksComeFifteenAndAHalfToEighteenAndAHalfSecondsApart) {
   Start();
+  falcon->initialCounterTime = 15;
+  falcon->InitCounter();
   std::vector<double> starts;
   for (int frame = 0; frame < 60 * 80; ++frame) {
     const int before = falcon->attacksStarted;

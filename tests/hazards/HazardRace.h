@@ -90,8 +90,9 @@ class HazardRace {
   void Down(int finger, Vector2 screen) { input().QueueEvent(InputEvent::FingerDown(finger, screen)); }
   void Up(int finger, Vector2 screen) { input().QueueEvent(InputEvent::FingerUp(finger, screen)); }
   void Type(const std::string& text) { input().QueueEvent(InputEvent::Typed(text)); }
-  void PressButton(int lane, int finger = 0) { Down(finger, RaceLayout::kButtonUp[lane]); }
-  void ReleaseButton(int lane, int finger = 0) { Up(finger, RaceLayout::kButtonUp[lane]); }
+  static Vector2 ButtonPlace(int lane) { return RaceLayout::PlacesFor(lane, {1280, 720}).buttonUp; }
+  void PressButton(int lane, int finger = 0) { Down(finger, ButtonPlace(lane)); }
+  void ReleaseButton(int lane, int finger = 0) { Up(finger, ButtonPlace(lane)); }
   // Takes lane i's bar decision with the knob held in the white zone: no opening move.
   void PassBarWithWhite(int lane) {
     slot(lane).MyBar->speed = 0;

@@ -13,6 +13,7 @@
 #include "controls/WheelController.h"
 #include "layouts/RaceScreen.h"
 #include "layouts/ScreenTable.h"
+#include "platform/audio/HeadlessAudioOutput.h"
 #include "platform/core/Engine.h"
 #include "platform/input/InputEvent.h"
 #include "platform/input/InputSystem.h"
@@ -37,12 +38,17 @@ struct RaceSetup {
 class RaceFixture : public ::testing::Test {
  protected:
   HeadlessGame game{HeadlessGameOptions{.registerGameScreens = true}};
+  // What the race would have played.
+  HeadlessAudioOutput& audio = HeadlessAudioOutput::Install(game.engine());
 
   // Resets what outlives a screen and loads the race screen with two profiles in the list.
-  void StartRace(const RaceSetup& setup = {}) {
+  // With `saved`, the profiles are in the user file too (a score server client, made earlier, has
+  // written the file, and the race reads it).
+  void StartRace(const RaceSetup& setup = {}, bool saved = false) {
     PrefsManager::playerProfileList = ProfileList();
     PrefsManager::playerProfileList.Add(setup.first);
     PrefsManager::playerProfileList.Add(setup.second);
+    if (saved) PrefsManager::SaveUserData();
     PrefsManager::SelectedProfile = {0, 1};
     PrefsManager::NumberOfPlayers = setup.players;
     PrefsManager::PointsAdded = 0;
@@ -68,9 +74,11 @@ class RaceFixture : public ::testing::Test {
   InputSystem& input() { return game.engine().System<InputSystem>(); }
   void Down(int finger, Vector2 at) { input().QueueEvent(InputEvent::FingerDown(finger, at)); }
   void Up(int finger, Vector2 at) { input().QueueEvent(InputEvent::FingerUp(finger, at)); }
+  // Lane i's controls on the headless display.
+  static RaceLayout::ControlPlaces Places(int lane) { return RaceLayout::PlacesFor(lane, {1280, 720}); }
   // A finger on lane i's raised tap button.
-  void PressButton(int lane, int finger = 0) { Down(finger, RaceLayout::kButtonUp[lane]); }
-  void ReleaseButton(int lane, int finger = 0) { Up(finger, RaceLayout::kButtonUp[lane]); }
+  void PressButton(int lane, int finger = 0) { Down(finger, Places(lane).buttonUp); }
+  void ReleaseButton(int lane, int finger = 0) { Up(finger, Places(lane).buttonUp); }
   // Press, hold for `frames`, release, and step one more frame.
   void Tap(int lane, int frames = 3) {
     PressButton(lane);

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "art/sound/SoundBank.h"
+#include "audio/AudioManager.h"
 #include "platform/anim/Clip.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/render/Camera.h"
@@ -58,6 +60,10 @@ TEST_F(RaceScreen, ANewPairRacesOnAHalfLengthFieldAgainstTheComputer) {
   EXPECT_FLOAT_EQ(slot(1).MyProfile->PlayerScore, 10000);
   EXPECT_EQ(slot(0).CurrentControllerType, PlayerSlot::ControllerType::Bar);
   EXPECT_TRUE(bar(0).isActive());
+  // The race's music plays.
+  ASSERT_NE(AudioManager::Instance(), nullptr);
+  EXPECT_EQ(
+      audio.StartsOf(SoundBank::Sounds().music[static_cast<int>(MusicPlayer::MusicTrack::Running)]->name()).size(), 1u);
 }
 
 TEST_F(RaceScreen, AScoredPlayerGetsALongerFieldAFasterBarAndAHarderWheel) {
@@ -105,7 +111,7 @@ TEST_F(RaceScreen, TheComputerLaneShowsDarkLabelsAnInvisibleButtonAndAGreyHelmet
   EXPECT_FALSE(slot(0).isSnailAway);
 
   // A touch on the computer's invisible button presses nothing.
-  Down(3, RaceLayout::kButtonUp[1]);
+  Down(3, Places(1).buttonUp);
   game.Step(2);
   EXPECT_EQ(slot(1).CurrentControllerType, PlayerSlot::ControllerType::Bar);
 }
@@ -172,6 +178,10 @@ TEST_F(RaceScreen, ThePersonsWinAddsTheDistanceSavesItAndCountsUpInDots) {
       EXPECT_FLOAT_EQ(child->position().y, 0);
     }
   ASSERT_EQ(static_cast<int>(row.size()), dots);
+  EXPECT_EQ(static_cast<int>(
+                audio.StartsOf(SoundBank::Sounds().effects[static_cast<int>(SoundPlayer::SoundName::DotPickup)]->name())
+                    .size()),
+            dots);
   // From the loser's place towards the winner, 170 apart, in the winner's colour.
   EXPECT_FLOAT_EQ(row.front(), x(1));  // the loser was moved onto the line after the crossing
   EXPECT_FLOAT_EQ(row.back() - row.front(), 170.0f * static_cast<float>(dots - 1));

@@ -111,7 +111,7 @@ ClipAssetPtr Barrier() {
       const float t = static_cast<float>(f - 1) / static_cast<float>(kBarrierBreakEnd - 1);
       // The last picture of the break still shows the dust settling.
       const float shown = std::min(t, 0.96f);
-      frames.push_back(MakePicture(FrameName("barrier", f), kBarrierSize, {0.5f, 0.0f},
+      frames.push_back(MakePicture(FrameName("barrier", f), kBarrierSize, {0.5f, kBarrierPivotHeight / kBarrierSize.y},
                                    [shown](Canvas& c) { HazardDrawings::Barrier(c, kBarrierSize, shown); }));
     }
     frames.push_back(nullptr);  // beyond the sequence: the barrier is gone

@@ -17,9 +17,9 @@ inline constexpr FrameNumber kFalconFrameCount = 112;
 // The falcon's pictures are drawn for an orthographic size of 650 (its controller scales it by
 // size / 650); one picture covers this much around the falcon's object, in picture units.
 inline constexpr Vector2 kFalconCanvas{4000, 2600};
-// Where, relative to the falcon's object, the dive ends: the body of a snail the attack placed the
-// falcon 200 ahead of and 100 above, at an orthographic size of about 280.
-inline constexpr Vector2 kFalconHitPoint{-470, -90};
+// Where, relative to the falcon's object, the dive ends: the middle of a snail the attack placed the
+// falcon 200 ahead of and 100 above, at an orthographic size of about 260.
+inline constexpr Vector2 kFalconHitPoint{-500, -250};
 ClipAssetPtr Falcon();
 
 // --- the barrier: its one sequence starts on the standing look and ends on the last picture of
@@ -28,8 +28,10 @@ ClipAssetPtr Falcon();
 inline constexpr float kBarrierFramesPerSecond = 30;
 inline constexpr FrameNumber kBarrierBreakEnd = 11;
 inline constexpr const char* kBarrierSequence = "break";
-// World units; the pivot is the middle of the foot of the posts.
-inline constexpr Vector2 kBarrierSize{220, 300};
+// World units; the pivot lies on the middle line, 60 above the foot of the posts, at the height of
+// the lane-0 snail's middle the barrier stands at.
+inline constexpr Vector2 kBarrierSize{220, 270};
+inline constexpr float kBarrierPivotHeight = 60;
 ClipAssetPtr Barrier();
 
 // --- the bonus pickup: a round token split into two halves, a rim over them and one icon in the

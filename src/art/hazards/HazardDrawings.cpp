@@ -202,7 +202,8 @@ void Barrier(Canvas& c, Vector2 size, float t) {
     c.Restore();
   }
   // Three striped planks, flung off in turn.
-  constexpr float kPlankY[3] = {60, 140, 220};
+  // Plank bottoms: the middle plank crosses each lane's snail where its copy stands.
+  constexpr float kPlankY[3] = {25, 105, 185};
   constexpr float kPlankHeight = 50;
   for (int k = 0; k < 3; ++k) {
     const float dir = k == 1 ? -1.0f : 1.0f;

@@ -54,22 +54,22 @@ ClipAssetPtr LoopClip(const char* name, Vector2 size, int count, void (*drawing)
 
 }  // namespace
 
-// The body's pivot is the middle of its sole, so the snail stands on its lane's line.
+// The pivot is the picture's middle: the snail's place is its middle, which the camera keeps in view.
 ClipAssetPtr SnailBody() {
   static const ClipAssetPtr asset =
-      SnailClip("snail body", {kSnailWidth, kSnailHeight}, {0.5f, 0.0f}, &RaceDrawings::SnailBody);
+      SnailClip("snail body", {kSnailWidth, kSnailHeight}, {0.5f, 0.5f}, &RaceDrawings::SnailBody);
   return asset;
 }
 
 ClipAssetPtr SnailAntenna() {
   static const ClipAssetPtr asset =
-      SnailClip("snail antenna", {kSnailWidth, kSnailHeight}, {0.5f, 0.0f}, &RaceDrawings::SnailAntenna);
+      SnailClip("snail antenna", {kSnailWidth, kSnailHeight}, {0.5f, 0.5f}, &RaceDrawings::SnailAntenna);
   return asset;
 }
 
 ClipAssetPtr SnailHelmet() {
   static const ClipAssetPtr asset =
-      SnailClip("snail helmet", {kSnailWidth, kSnailHeight}, {0.5f, 0.0f}, &RaceDrawings::SnailHelmet);
+      SnailClip("snail helmet", {kSnailWidth, kSnailHeight}, {0.5f, 0.5f}, &RaceDrawings::SnailHelmet);
   return asset;
 }
 
@@ -165,6 +165,14 @@ PicturePtr Dot() {
   static const PicturePtr picture = [] {
     const Vector2 size{44, 44};
     return MakePicture("dot", size, {0.5f, 0.5f}, [size](Canvas& c) { RaceDrawings::Dot(c, size); });
+  }();
+  return picture;
+}
+
+PicturePtr Meadow() {
+  static const PicturePtr picture = [] {
+    const Vector2 size{kFieldUnitWidth, 2};
+    return MakePicture("meadow", size, {0.5f, 0.5f}, [size](Canvas& c) { RaceDrawings::Meadow(c, size); });
   }();
   return picture;
 }

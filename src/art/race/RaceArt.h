@@ -25,7 +25,7 @@ inline constexpr SnailSequence kSnailSequences[] = {
     {"unhide", 121, 135}, {"panic", 136, 165},  {"charging", 166, 185}, {"break", 186, 200},
 };
 inline constexpr FrameNumber kSnailFrameCount = 200;
-// World units: the body's picture, pivot at the middle of its sole.
+// World units: the body's picture, pivot in its middle (the shell's centre is 17 units behind it).
 inline constexpr float kSnailWidth = 150;
 inline constexpr float kSnailHeight = 120;
 
@@ -64,6 +64,8 @@ inline constexpr int kFlowerKinds = 5;
 PicturePtr Flower(int kind);
 PicturePtr FinishLine();
 PicturePtr Dot();
+// The grass around the field, drawn like the field (200 × 2 units per unit of scale).
+PicturePtr Meadow();
 PicturePtr Hills();
 
 }  // namespace snail::RaceArt

@@ -26,6 +26,7 @@ void Field(Canvas& c, Vector2 size);
 void Flower(Canvas& c, Vector2 size, int kind);
 void FinishLine(Canvas& c, Vector2 size);
 void Dot(Canvas& c, Vector2 size);
+void Meadow(Canvas& c, Vector2 size);
 void Hills(Canvas& c, Vector2 size);
 
 }  // namespace snail::RaceDrawings
