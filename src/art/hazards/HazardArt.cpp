@@ -35,7 +35,7 @@ constexpr Vector2 kDiveStart{1150, 950};
 constexpr Vector2 kLeaveEnd{-1700, 1200};
 constexpr FrameNumber kLeaveLast = kFalconFrameCount - 1;
 // The falcon's own scale on its canvas.
-constexpr float kBirdScale = 1.0f;
+constexpr float kBirdScale = 1.3f;
 
 void FalconFrame(Canvas& c, FrameNumber f) {
   using HazardDrawings::FalconPose;

@@ -108,12 +108,15 @@ void Falcon(Canvas& c, Vector2 at, float scale, float tilt, float flap, FalconPo
   c.Scale({scale * (facing < 0 ? -1.0f : 1.0f), scale});
   const Color outline = WithAlpha(kOutlineColor, alpha);
 
-  // Wing angles: up for a raised beat, swept back when diving, high and spread in the strike.
+  // Wing angles: up for a raised beat, swept back when diving, high and spread in the strike. A beat
+  // turns the wing from up, through back (where it is seen end-on, short), to down: never forward
+  // over the head.
   float nearAngle = 0, farAngle = 0, wingLength = 260;
   switch (pose) {
     case FalconPose::Flap:
-      nearAngle = 100 - 175 * flap;
-      farAngle = nearAngle + 12;
+      nearAngle = 100 + 160 * flap;
+      farAngle = nearAngle - 14;
+      wingLength = 260 * (0.4f + 0.6f * std::fabs(std::cos(kPi * flap)));
       break;
     case FalconPose::Dive:
       nearAngle = 168;
@@ -234,7 +237,7 @@ void BonusHalf(Canvas& c, Vector2 size, int side, float pop) {
   // White base, so the player's colour tints it true; a light-grey shadow along the bottom.
   c.FillOutlined(Path::Pie(center, r, from, from + 180, c.Tolerance()), Color::White(), r * 0.06f);
   const float shadowFrom = side == 0 ? 180.0f : 270.0f;
-  c.Fill(Path::RingSector(center, r * 0.72f, r, shadowFrom, shadowFrom + 90, c.Tolerance()), Hex(0xCFCFCF));
+  c.Fill(Path::RingSector(center, r * 0.8f, r, shadowFrom, shadowFrom + 90, c.Tolerance()), Hex(0xDDDDDD));
 }
 
 void BonusRim(Canvas& c, Vector2 size, float t) {
