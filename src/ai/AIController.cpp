@@ -1,6 +1,7 @@
 // The computer player's per-frame decision and the routines that play each control.
 #include "ai/AIController.h"
 
+#include <optional>
 #include <string>
 
 #include "controls/BarBehaviour.h"
@@ -67,33 +68,49 @@ bool AIController::BonusVisible() {
   return bonus && isVisible(bonus->gameObject());
 }
 
+bool AIController::InView(const GameObject& obj) {
+  if (!myCamera) myCamera = Camera::main();
+  if (!myCamera) return false;
+  const float x = myCamera->WorldToViewportPoint(obj.transform().position()).x;
+  return x > 0 && x < kVisibleUpToX;
+}
+
 void AIController::AdjustState() {
   PlayerSlot* slot = myPlayerSlot.get();
   SnailController* snail = mySnail.get();
   if (!slot || !snail) return;
   using Mode = PlayerSlot::ControllerType;
   const Mode mode = slot->CurrentControllerType;
+  // Tests 5 and 6 may both ask whether the pickup is in view; nothing moves between them, so the
+  // answer is worked out once, and each asking that finds it visible logs its line.
+  std::optional<bool> inView;
+  auto bonusVisible = [&] {
+    BonusBehavior* bonus = MyBonusManager ? MyBonusManager->NewBonus.get() : nullptr;
+    if (!bonus) return false;
+    if (!inView) inView = InView(bonus->gameObject());
+    if (*inView) LogVisible(bonus->gameObject());
+    return *inView;
+  };
   // Each test compares only with the current state, and later tests still run: two conditions
   // that hold at once make the state alternate, each change starting its routine anew.
   if (mode == Mode::Bar && myState != AIState::Bar) Enter(AIState::Bar, DoTheBar());
   if (mode == Mode::Wheel && myState != AIState::Wheel) Enter(AIState::Wheel, DoTheWheel());
   if (snail->isThreatened && myState != AIState::Threatened) Enter(AIState::Threatened, DoTheFalcon());
   if (snail->isFacingBarrier && myState != AIState::FacingBarrier) Enter(AIState::FacingBarrier, DoTheBarrier());
-  if (BonusManager::DoesBonusExist && myState != AIState::GettingBonus && BonusVisible())
+  if (BonusManager::DoesBonusExist && myState != AIState::GettingBonus && bonusVisible())
     Enter(AIState::GettingBonus, DoTheBonus());
-  if (mode == Mode::Button && !snail->isThreatened && !snail->isFacingBarrier && !BonusVisible() &&
+  if (mode == Mode::Button && !snail->isThreatened && !snail->isFacingBarrier && !bonusVisible() &&
       myState != AIState::Tapping)
     Enter(AIState::Tapping, TapLoop());
 }
 
 bool AIController::isVisible(const GameObject& obj) {
-  if (!myCamera) myCamera = Camera::main();
-  if (!myCamera) return false;
-  const float x = myCamera->WorldToViewportPoint(obj.transform().position()).x;
-  if (!(x > 0 && x < kVisibleUpToX)) return false;
-  Log::Info(obj.name() + " Became Visible");
+  if (!InView(obj)) return false;
+  LogVisible(obj);
   return true;
 }
+
+void AIController::LogVisible(const GameObject& obj) { Log::Info(obj.name() + " Became Visible"); }
 
 int AIController::ChooseColor() { return ColorForDraw(Random::Range(kDrawMin, kDrawMax), DifficultyLevel); }
 

@@ -89,6 +89,9 @@ class AIController : public Behaviour<AIController> {
  private:
   void Enter(AIState state, Routine routine);
   bool BonusVisible();
+  // Whether the object lies in the part of the view that counts, without the log line.
+  bool InView(const GameObject& obj);
+  static void LogVisible(const GameObject& obj);
   // The pickup side this lane takes: its slot's index among the bonus manager's slots (side 1 for
   // the computer's lane of a one-person race).
   std::int32_t MySide() const;

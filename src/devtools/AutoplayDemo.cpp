@@ -47,7 +47,10 @@ void AutoplayDemo::EndFrame() {
   const double now = engine_.clock().time;
   if (!recorded_) {
     if (screens.activeScreenNumber() != kRaceScreen) return;
-    gameManager* controller = engine_.world().FindObjectOfType<gameManager>();
+    // Looked up once per race: a search of the whole screen every frame would cost more than the
+    // rest of the demo.
+    if (!controller_) controller_ = engine_.world().FindObjectOfType<gameManager>();
+    gameManager* controller = controller_.get();
     if (!controller) return;
     if (!started_ && gameManager::HasStarted()) {
       started_ = true;
@@ -70,6 +73,7 @@ void AutoplayDemo::EndFrame() {
   }
   started_ = false;
   recorded_ = false;
+  controller_.reset();
   // At once, with the flags: cleared a frame early, they would let the old screen's lanes play on.
   gameManager::SetHasEnded(false);
   // The next race's falcon waits for its own start.

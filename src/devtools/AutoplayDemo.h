@@ -10,6 +10,7 @@
 
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Ref.h"
+#include "race/gameManager.h"
 
 namespace snail {
 
@@ -63,6 +64,7 @@ class AutoplayDemo final : public EngineSystem {
 
   Engine& engine_;
   Options options_;
+  Ref<gameManager> controller_;  // the current race's
   std::vector<RaceRecord> records_;
   bool started_ = false;   // the current race has started
   bool recorded_ = false;  // the current race has been recorded
