@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "layouts/DemoScreen.h"
 #include "layouts/ScreenTable.h"
 #include "platform/backend/headless/HeadlessDriver.h"
 #include "platform/backend/sdl/DesktopBackend.h"
@@ -30,6 +31,9 @@ int RunGame(const CommandLine& cl) {
   options.devHost = cl.devHost;
   Engine engine(options);
   RegisterScreens(engine.screens());
+  // The backend's test card joins the table only when asked for: the game counts its screens
+  // (the levels' range), and 99 is none of them.
+  if (cl.screen == kDemoScreen) engine.screens().Register(kDemoScreen, "Demo", BuildDemoScreen);
   if (!engine.screens().HasScreen(cl.screen)) {
     std::fprintf(stderr, "snailrace: there is no screen %d\n", cl.screen);
     return 2;
