@@ -1,0 +1,107 @@
+// snail-save: prints, checks and extends a user file (savedUsers.gd) for players and support.
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/util/NumberFormat.h"
+#include "profiles/UserFile.h"
+
+namespace {
+
+using snail::Profile;
+using snail::ProfileList;
+using snail::UserFile;
+
+constexpr int kOk = 0;
+constexpr int kBadFile = 1;
+constexpr int kUsage = 2;
+
+int Usage(const char* problem = nullptr) {
+  if (problem) std::fprintf(stderr, "snail-save: %s\n", problem);
+  std::fprintf(stderr,
+               "usage: snail-save dump FILE\n"
+               "       snail-save add FILE NAME COLOUR [SCORE [RANK]]\n"
+               "       snail-save check FILE\n"
+               "COLOUR is the snail colour index 0 to 7; SCORE defaults to 0, RANK to 0.\n");
+  return kUsage;
+}
+
+// Reads the file or says on one line why it cannot be read.
+bool ReadList(const std::string& file, ProfileList& list, bool missingIsEmpty) {
+  auto result = UserFile::Read(file);
+  switch (result.status) {
+    case UserFile::ReadResult::Status::Read:
+      list = std::move(result.list);
+      return true;
+    case UserFile::ReadResult::Status::Missing:
+      if (missingIsEmpty) return true;
+      std::fprintf(stderr, "snail-save: %s: no such file\n", file.c_str());
+      return false;
+    case UserFile::ReadResult::Status::Bad:
+      break;
+  }
+  std::fprintf(stderr, "snail-save: %s is not a readable user file: %s\n", file.c_str(), result.error.c_str());
+  return false;
+}
+
+int Dump(const std::string& file) {
+  ProfileList list;
+  if (!ReadList(file, list, false)) return kBadFile;
+  for (const auto& p : list) {
+    std::printf("%d\t%s\t%d\t%s\t%d\n", p->PlayerID, p->PlayerProfileName ? p->PlayerProfileName->c_str() : "-",
+                p->SnailColorIndexNumber, snail::numfmt::Shortest(p->PlayerScore).c_str(), p->GlobalRank);
+  }
+  return kOk;
+}
+
+int Check(const std::string& file) {
+  ProfileList list;
+  if (!ReadList(file, list, false)) return kBadFile;
+  std::printf("%s: readable, %d profiles\n", file.c_str(), list.Count());
+  return kOk;
+}
+
+int Add(const std::vector<std::string>& args) {
+  const std::string& file = args[0];
+  const std::string& name = args[1];
+  if (name.empty()) return Usage("NAME must not be empty");
+  auto colour = snail::numfmt::ParseInt(args[2]);
+  if (!colour || *colour < 0 || *colour > 7) return Usage("COLOUR must be a whole number from 0 to 7");
+  float score = 0;
+  if (args.size() > 3) {
+    auto parsed = snail::numfmt::ParseFloat(args[3]);
+    if (!parsed || !std::isfinite(*parsed)) return Usage("SCORE must be a number");
+    score = *parsed;
+  }
+  int rank = 0;
+  if (args.size() > 4) {
+    auto parsed = snail::numfmt::ParseInt(args[4]);
+    if (!parsed) return Usage("RANK must be a whole number");
+    rank = *parsed;
+  }
+  ProfileList list;
+  if (!ReadList(file, list, true)) return kBadFile;
+  // As the game does: the new profile's number is its position, at the end of the list.
+  list.Add(Profile(name, *colour, list.Count(), score, rank));
+  if (!UserFile::Save(file, list)) return kBadFile;
+  std::printf("added %s as profile %d\n", name.c_str(), list.Count() - 1);
+  return kOk;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.empty()) return Usage();
+  const std::string command = args[0];
+  args.erase(args.begin());
+  if (command == "dump" && args.size() == 1) return Dump(args[0]);
+  if (command == "check" && args.size() == 1) return Check(args[0]);
+  if (command == "add" && args.size() >= 3 && args.size() <= 5) return Add(args);
+  if (command == "--help" || command == "-h") {
+    Usage();
+    return kOk;
+  }
+  return Usage(("cannot understand the command \"" + command + "\" with " + std::to_string(args.size()) + " arguments").c_str());
+}
