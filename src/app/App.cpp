@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/LocalScoreServer.h"
+#include "layouts/DemoScreen.h"
 #include "layouts/RaceScreen.h"
 #include "layouts/ScreenTable.h"
 #include "platform/backend/headless/HeadlessDriver.h"
@@ -35,6 +36,9 @@ int RunGame(const CommandLine& cl) {
   std::unique_ptr<LocalScoreServer> localScoreServer;
   Engine engine(options);
   RegisterScreens(engine.screens());
+  // The backend's test card joins the table only when asked for: the game counts its screens
+  // (the levels' range), and 99 is none of them.
+  if (cl.screen == kDemoScreen) engine.screens().Register(kDemoScreen, "Demo", BuildDemoScreen);
   if (!engine.screens().HasScreen(cl.screen)) {
     std::fprintf(stderr, "snailrace: there is no screen %d\n", cl.screen);
     return 2;
