@@ -5,6 +5,7 @@
 
 #include "app/LocalScoreServer.h"
 #include "devtools/AutoplayDemo.h"
+#include "layouts/DemoScreen.h"
 #include "layouts/RaceScreen.h"
 #include "layouts/ScreenTable.h"
 #include "platform/backend/headless/HeadlessDriver.h"
@@ -54,6 +55,9 @@ int RunGame(const CommandLine& given) {
   Engine engine(options);
   RegisterScreens(engine.screens());
   if (cl.autoplay) InstallAutoplay(engine, cl);
+  // The backend's test card joins the table only when asked for: the game counts its screens
+  // (the levels' range), and 99 is none of them.
+  if (cl.screen == kDemoScreen) engine.screens().Register(kDemoScreen, "Demo", BuildDemoScreen);
   if (!engine.screens().HasScreen(cl.screen)) {
     std::fprintf(stderr, "snailrace: there is no screen %d\n", cl.screen);
     return 2;

@@ -13,6 +13,7 @@
 #include "controls/PieChartMeshController.h"
 #include "controls/WheelController.h"
 #include "layouts/RaceHazards.h"
+#include "online/OnlineHighscoreManager.h"
 #include "platform/anim/Clip.h"
 #include "platform/core/Engine.h"
 #include "platform/input/LaneKeys.h"
@@ -248,6 +249,8 @@ void BuildRaceScreen() {
   // itself when one came along from an earlier screen. It wakes before the controller, which
   // starts the race's music.
   CreateAudioManager(SoundBank::Sounds());
+  // The long-lived score server client, kept or removed the same way; the race uploads through it.
+  CreateGameObject("OnlineHighscoreManager").AddComponent<OnlineHighscoreManager>();
   GameObject& controllerObject = CreateGameObject("GameManager");
   auto& controller = controllerObject.AddComponent<gameManager>();
   // Slot 0 first: the controller reads its slots in child order.

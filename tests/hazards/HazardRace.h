@@ -56,6 +56,8 @@ class HazardRace {
     PrefsManager::playerProfileList = ProfileList();
     PrefsManager::playerProfileList.Add(Profile(std::string("ANNA"), setup.firstColor, 0, setup.firstScore));
     PrefsManager::playerProfileList.Add(Profile(std::string("BEN"), setup.secondColor, 1, setup.secondScore));
+    // The race reads the user file: it must hold these profiles, whatever an earlier race saved.
+    PrefsManager::SaveUserData();
     PrefsManager::SelectedProfile = {0, 1};
     PrefsManager::NumberOfPlayers = setup.players;
     gameManager::SetHasStarted(false);

@@ -8,10 +8,17 @@
 #include <cstdlib>
 
 #include "platform/backend/sdl/GlGraphics.h"
-#include "platform/backend/sdl/GlRenderSystem.h"
+#include "platform/backend/sdl/GlRenderer.h"
+#include "platform/backend/sdl/SdlInput.h"
 #include "platform/backend/sdl/PngFile.h"
 #include "platform/backend/sdl/SdlWindow.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/LaneKeys.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Display.h"
+#include "platform/render/NullRenderer.h"
 
 namespace snail {
 
@@ -21,7 +28,9 @@ struct DesktopBackend::Parts {
   DesktopOptions options;
   std::unique_ptr<SdlWindow> window;
   std::unique_ptr<GlGraphics> graphics;
-  GlRenderSystem* renderer = nullptr;
+  GlRenderer* renderer = nullptr;
+  std::unique_ptr<SdlInput> input;
+  std::vector<InputEvent> events;
   std::int64_t frames = 0;
   bool closed = false;
   bool screenshotFailed = false;
@@ -38,7 +47,7 @@ DesktopBackend::DesktopBackend(Engine& engine) : parts_(std::make_unique<Parts>(
 DesktopBackend::~DesktopBackend() {
   // The engine outlives the backend: leave it a renderer that draws nothing, then let the GL
   // objects go while their context is still current.
-  if (parts_->renderer) parts_->renderer->Detach();
+  if (parts_->renderer) parts_->engine.InstallSystem<Renderer>(std::make_unique<NullRenderer>());
   parts_->graphics.reset();
   parts_->window.reset();
 }
@@ -58,7 +67,26 @@ std::unique_ptr<DesktopBackend> DesktopBackend::Open(Engine& engine, const Deskt
   if (!p.window) return nullptr;
   p.graphics = std::make_unique<GlGraphics>();
   if (!p.graphics->Init(error)) return nullptr;
-  p.renderer = &GlRenderSystem::Install(engine, *p.graphics, *p.window);
+  p.renderer = &GlRenderer::Install(engine, *p.graphics, *p.window);
+  // A lane key touches its lane's button where the main camera shows it.
+  auto laneKeyPoint = [&engine](int lane) -> std::optional<Vector2> {
+    LaneKeys* keys = engine.FindSystem<LaneKeys>();
+    GameObject* button = keys ? keys->button(lane) : nullptr;
+    Camera* camera = Camera::main();
+    if (!button || !camera) return std::nullopt;
+    return camera->WorldToScreenPoint(button->transform().position()).xy();
+  };
+  auto laneOfKey = [&engine](Key k) -> std::optional<int> {
+    LaneKeys* keys = engine.FindSystem<LaneKeys>();
+    return keys ? keys->LaneOf(k) : std::nullopt;
+  };
+  p.input = std::make_unique<SdlInput>(engine.devHost(), laneKeyPoint, laneOfKey);
+  // Touches arrive as touches only, and the mouse as the mouse only: no copies of one as the other.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  int w = 0, h = 0;
+  p.window->DrawableSize(w, h);
+  engine.System<Display>().SetSize(w, h);
   return backend;
 }
 
@@ -66,20 +94,22 @@ std::int64_t DesktopBackend::framesRun() const { return parts_->frames; }
 
 bool DesktopBackend::Frame(float deltaTime) {
   Parts& p = *parts_;
+  SdlInput::Sizes sizes;
+  p.window->WindowSize(sizes.windowWidth, sizes.windowHeight);
+  p.window->DrawableSize(sizes.drawableWidth, sizes.drawableHeight);
   SDL_Event event;
+  p.events.clear();
   while (SDL_PollEvent(&event)) {
-    switch (event.type) {
-      case SDL_QUIT:
-        p.closed = true;
-        break;
-      case SDL_KEYDOWN:
-        if (event.key.keysym.sym == SDLK_F11 && !event.key.repeat) p.window->ToggleFullscreen();
-        break;
-      default:
-        break;
-    }
+    if (event.type == SDL_QUIT) p.closed = true;
+    if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat) p.window->ToggleFullscreen();
+    p.input->Translate(event, sizes, p.events);
   }
   if (p.closed) return false;
+  InputSystem& input = p.engine.System<InputSystem>();
+  for (InputEvent& e : p.events) input.QueueEvent(std::move(e));
+  // After a resize or F11 the cameras see the new size from this frame on.
+  p.window->DrawableSize(sizes.drawableWidth, sizes.drawableHeight);
+  p.engine.System<Display>().SetSize(sizes.drawableWidth, sizes.drawableHeight);
   p.engine.Tick(deltaTime);
   ++p.frames;
   bool last = p.options.frames > 0 && p.frames >= p.options.frames;

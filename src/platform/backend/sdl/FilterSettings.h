@@ -9,12 +9,13 @@ struct FilterSettings {
   float greyscaleAmount = 1;
   // Vignette with chromatic aberration: darkens the corners and splits colours towards the edges.
   bool vignette = false;
-  float vignetteIntensity = 0.35f;
-  float chromaticAberration = 0.3f;  // colour split, in hundredths of the distance from the centre
+  float vignetteIntensity = 0.375f;  // 0: none, 1: black corners
+  float chromaticAberration = 2;     // pixels the red and blue channels move apart at the edges
   // Optimised bloom: what is brighter than the threshold glows.
   bool bloom = false;
   float bloomThreshold = 0.9f;
   float bloomIntensity = 0.6f;
+  float bloomBlurSize = 4;  // pixels
   // Bloom with lens flares: its own bloom plus ghosts and a halo of what passes the flare threshold.
   // Thresholds range over 0–4 (4: nothing passes, 0: everything flares).
   bool lensFlares = false;

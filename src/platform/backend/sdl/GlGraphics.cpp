@@ -34,8 +34,12 @@ void GlGraphics::BeginFrame(int width, int height) {
   glViewport(0, 0, width_, height_);
 }
 
-void GlGraphics::BeginCamera(std::optional<Color> clear, const FilterSettings& filters) {
+void GlGraphics::BeginCamera(std::optional<Color> clear, const FilterSettings& filters, int x, int y, int w, int h) {
   filters_ = filters;
+  rect_[0] = x;
+  rect_[1] = y;
+  rect_[2] = w;
+  rect_[3] = h;
   offscreen_ = filters.any();
   if (offscreen_) {
     post_.BeginScene(width_, height_);
@@ -44,6 +48,9 @@ void GlGraphics::BeginCamera(std::optional<Color> clear, const FilterSettings& f
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width_, height_);
   }
+  // Drawing stays inside the camera's rectangle.
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(x, y, w, h);
   if (clear) {
     glClearColor(clear->r, clear->g, clear->b, 1);
     glClear(GL_COLOR_BUFFER_BIT);
@@ -53,7 +60,8 @@ void GlGraphics::BeginCamera(std::optional<Color> clear, const FilterSettings& f
 
 void GlGraphics::EndCamera() {
   batch_.Flush();
-  if (offscreen_) post_.Compose(filters_, 0);
+  glDisable(GL_SCISSOR_TEST);
+  if (offscreen_) post_.Compose(filters_, 0, rect_[0], rect_[1], rect_[2], rect_[3]);
   offscreen_ = false;
 }
 

@@ -27,8 +27,13 @@ class GlGraphics {
   SdfFont* font() { return font_.get(); }
 
   void BeginFrame(int width, int height);
-  // Starts a camera: cleared to `clear` if given; with filters on it draws offscreen.
-  void BeginCamera(std::optional<Color> clear, const FilterSettings& filters);
+  // Starts a camera drawing into the window's rectangle (x, y, w, h) in pixels from the bottom left:
+  // cleared to `clear` if given; with filters on it draws offscreen first.
+  void BeginCamera(std::optional<Color> clear, const FilterSettings& filters, int x, int y, int w, int h);
+  // The whole window.
+  void BeginCamera(std::optional<Color> clear, const FilterSettings& filters) {
+    BeginCamera(clear, filters, 0, 0, width_, height_);
+  }
   // `toPixels` maps the list's canvas units to framebuffer pixels (y up from the bottom left).
   void Draw(const DrawList& list, const Affine2& toPixels, Color multiply = Color::White(),
             Color add = Color::Clear()) {
@@ -47,6 +52,7 @@ class GlGraphics {
   GlPostProcess post_;
   FilterSettings filters_;
   bool offscreen_ = false;
+  int rect_[4] = {0, 0, 1, 1};
   int width_ = 1, height_ = 1;
 };
 

@@ -17,7 +17,7 @@ void main() {
 )";
 
 // Four bilinear taps average a 4×4 block of the scene; what is brighter than the threshold passes,
-// scaled by how far above it the brightest channel lies.
+// scaled by how far its luminance lies above it (so a pale sky does not glow, a white sun does).
 const char* kBright = R"(
 precision mediump float;
 uniform sampler2D u_image;
@@ -30,8 +30,8 @@ void main() {
   c += texture2D(u_image, v_uv + u_texel * vec2(-1.0, 1.0)).rgb;
   c += texture2D(u_image, v_uv + u_texel * vec2(1.0, 1.0)).rgb;
   c *= 0.25;
-  float brightest = max(c.r, max(c.g, c.b));
-  float pass = max(brightest - u_threshold, 0.0) / max(brightest, 0.0001);
+  float brightness = dot(c, vec3(0.2126, 0.7152, 0.0722));
+  float pass = max(brightness - u_threshold, 0.0) / max(brightness, 0.0001);
   gl_FragColor = vec4(c * pass, 1.0);
 }
 )";
@@ -60,20 +60,20 @@ uniform sampler2D u_image;
 varying vec2 v_uv;
 void main() {
   vec2 uv = vec2(1.0) - v_uv;
-  vec2 ghostVec = (vec2(0.5) - uv) * 0.38;
+  vec2 ghostVec = (vec2(0.5) - uv) * 0.45;
   vec3 sum = vec3(0.0);
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < 5; ++i) {
     vec2 o = fract(uv + ghostVec * float(i));
     float w = 1.0 - clamp(length(vec2(0.5) - o) / 0.7071, 0.0, 1.0);
-    sum += texture2D(u_image, o).rgb * pow(w, 8.0);
+    // Each ghost a little differently coloured, as a lens's coatings split them.
+    vec3 tint = vec3(1.0 - 0.15 * float(i), 0.7 + 0.1 * float(i), 0.5 + 0.15 * float(i));
+    sum += texture2D(u_image, o).rgb * tint * w * w;
   }
-  vec2 haloVec = normalize(ghostVec + vec2(0.00001)) * 0.42;
+  vec2 haloVec = normalize(ghostVec + vec2(0.00001)) * 0.45;
   vec2 h = fract(uv + haloVec);
   float hw = 1.0 - clamp(length(vec2(0.5) - h) / 0.7071, 0.0, 1.0);
-  sum += texture2D(u_image, h).rgb * pow(hw, 4.0) * 0.6;
-  float r = clamp(length(v_uv - vec2(0.5)) * 2.0, 0.0, 1.0);
-  vec3 tint = mix(vec3(1.0, 0.85, 0.6), vec3(0.6, 0.8, 1.0), r);
-  gl_FragColor = vec4(sum * tint, 1.0);
+  sum += texture2D(u_image, h).rgb * vec3(0.7, 0.85, 1.0) * pow(hw, 3.0);
+  gl_FragColor = vec4(sum, 1.0);
 }
 )";
 
@@ -187,12 +187,13 @@ void GlPostProcess::BeginScene(int width, int height) {
   glViewport(0, 0, width, height);
 }
 
-void GlPostProcess::Blur(Target& image, Target& scratch) {
+void GlPostProcess::Blur(Target& image, Target& scratch, float spreadPixels) {
   blur_.Use();
   glUniform1i(blur_.Uniform("u_image"), 0);
   GLint direction = blur_.Uniform("u_direction");
   for (int pass = 0; pass < 2; ++pass) {
-    float spread = pass == 0 ? 1.0f : 2.0f;
+    // Two passes of growing reach; the image is a quarter of the size, so a texel is 4 pixels.
+    float spread = std::max(spreadPixels / 4.0f, 0.25f) * (pass == 0 ? 0.5f : 1.0f);
     glBindFramebuffer(GL_FRAMEBUFFER, scratch.framebuffer);
     BindTexture(0, image.texture);
     glUniform2f(direction, spread / static_cast<float>(image.width), 0);
@@ -204,7 +205,7 @@ void GlPostProcess::Blur(Target& image, Target& scratch) {
   }
 }
 
-void GlPostProcess::Bloom(float threshold, Target& out, Target& scratch) {
+void GlPostProcess::Bloom(float threshold, float blurPixels, Target& out, Target& scratch) {
   int w = std::max(width_ / 4, 1), h = std::max(height_ / 4, 1);
   Ensure(out, w, h);
   Ensure(scratch, w, h);
@@ -216,29 +217,32 @@ void GlPostProcess::Bloom(float threshold, Target& out, Target& scratch) {
   glUniform2f(bright_.Uniform("u_texel"), 1.0f / static_cast<float>(width_), 1.0f / static_cast<float>(height_));
   glUniform1f(bright_.Uniform("u_threshold"), threshold);
   DrawQuad();
-  Blur(out, scratch);
+  Blur(out, scratch, blurPixels);
 }
 
-void GlPostProcess::Compose(const FilterSettings& f, GLuint target) {
+void GlPostProcess::Compose(const FilterSettings& f, GLuint target, int x, int y, int w, int h) {
   glDisable(GL_BLEND);
   bool bloom = f.bloom && f.bloomThreshold < 1;
   bool lensBloom = f.lensFlares && f.lensBloomThreshold < 1;
   bool flare = f.lensFlares && f.lensFlareThreshold < 1;
-  if (bloom) Bloom(f.bloomThreshold, bloomA_, bloomB_);
-  if (lensBloom) Bloom(f.lensBloomThreshold, lensA_, lensB_);
+  if (bloom) Bloom(f.bloomThreshold, f.bloomBlurSize, bloomA_, bloomB_);
+  if (lensBloom) Bloom(f.lensBloomThreshold, 6, lensA_, lensB_);
   if (flare) {
     // The flare source is its own bright pass (flare threshold); the ghosts are blurred once more.
-    Bloom(f.lensFlareThreshold, flareB_, flareA_);
+    Bloom(f.lensFlareThreshold, 4, flareB_, flareA_);
     glBindFramebuffer(GL_FRAMEBUFFER, flareA_.framebuffer);
     flare_.Use();
     BindTexture(0, flareB_.texture);
     glUniform1i(flare_.Uniform("u_image"), 0);
     DrawQuad();
-    Blur(flareA_, flareB_);
+    Blur(flareA_, flareB_, 8);
   }
 
   glBindFramebuffer(GL_FRAMEBUFFER, target);
   glViewport(0, 0, width_, height_);
+  // Only the camera's own rectangle of the window takes the filtered picture.
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(x, y, w, h);
   compose_.Use();
   BindTexture(0, scene_.texture);
   BindTexture(1, bloom ? bloomA_.texture : black_);
@@ -252,11 +256,14 @@ void GlPostProcess::Compose(const FilterSettings& f, GLuint target) {
   glUniform1f(compose_.Uniform("u_lensBloomIntensity"), lensBloom ? f.lensBloomIntensity : 0);
   glUniform1f(compose_.Uniform("u_flareIntensity"), flare ? f.lensFlareIntensity : 0);
   float aspect = height_ > 0 ? static_cast<float>(width_) / static_cast<float>(height_) : 1;
-  glUniform1f(compose_.Uniform("u_aberration"), f.vignette ? f.chromaticAberration / 100.0f : 0);
+  // At the edge (half a width from the centre) the channels sit `chromaticAberration` pixels apart.
+  glUniform1f(compose_.Uniform("u_aberration"),
+              f.vignette ? f.chromaticAberration / static_cast<float>(std::max(width_, 1)) : 0);
   glUniform1f(compose_.Uniform("u_vignette"), f.vignette ? f.vignetteIntensity : 0);
   glUniform1f(compose_.Uniform("u_grey"), f.greyscale ? std::clamp(f.greyscaleAmount, 0.0f, 1.0f) : 0);
   glUniform2f(compose_.Uniform("u_aspect"), aspect / std::max(aspect, 1.0f), 1.0f / std::max(aspect, 1.0f));
   DrawQuad();
+  glDisable(GL_SCISSOR_TEST);
   BindTexture(0, 0);
   glActiveTexture(GL_TEXTURE0);
 }

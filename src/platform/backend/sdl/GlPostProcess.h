@@ -21,9 +21,9 @@ class GlPostProcess {
   bool Init(std::string& error);
   // Binds the offscreen scene target of `width` × `height` pixels (made or resized as needed).
   void BeginScene(int width, int height);
-  // Runs the passes the settings switch on and writes the result into the framebuffer `target`
-  // (0: the window), which has the same size.
-  void Compose(const FilterSettings& filters, GLuint target);
+  // Runs the passes the settings switch on and writes the result into the rectangle (x, y, w, h)
+  // of the framebuffer `target` (0: the window), which has the scene's size.
+  void Compose(const FilterSettings& filters, GLuint target, int x, int y, int w, int h);
 
  private:
   struct Target {
@@ -34,8 +34,8 @@ class GlPostProcess {
   void Release(Target& t);
   void DrawQuad();
   // Bright pass from the scene into `out`, then blurred back and forth with `scratch`.
-  void Bloom(float threshold, Target& out, Target& scratch);
-  void Blur(Target& image, Target& scratch);
+  void Bloom(float threshold, float blurPixels, Target& out, Target& scratch);
+  void Blur(Target& image, Target& scratch, float spreadPixels);
 
   GlShader bright_, blur_, flare_, compose_;
   GLuint quad_ = 0;

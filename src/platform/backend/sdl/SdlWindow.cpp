@@ -3,9 +3,39 @@
 
 #include <SDL.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#include <link.h>
+
+#include <cstring>
+#endif
+
 namespace snail {
 
+namespace {
+#if defined(__SANITIZE_ADDRESS__)
+// Sanitizer builds only: keeps the GL driver mapped until the process ends. Mesa unloads it when
+// the context goes, and the leak check at exit could then no longer name the driver's one-time
+// allocations (so the suppression file could not recognise them).
+void PinGlDriver() {
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, std::size_t, void*) {
+        const char* name = info->dlpi_name;
+        std::size_t n = name ? std::strlen(name) : 0;
+        if (n > 7 && std::strcmp(name + n - 7, "_dri.so") == 0) dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+        return 0;
+      },
+      nullptr);
+}
+#else
+void PinGlDriver() {}
+#endif
+}  // namespace
+
 std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::string& error) {
+  // GL ES through EGL, also on X11: the same path as on phones and Wayland, and the EGL library we
+  // link stays loaded to the end (GLX's driver would be unloaded before the leak check at exit).
+  SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = std::string("cannot start the video system: ") + SDL_GetError();
     return nullptr;
@@ -35,6 +65,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
     return nullptr;
   }
   SDL_GL_MakeCurrent(w->window_, static_cast<SDL_GLContext>(w->context_));
+  PinGlDriver();
   SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
   return w;
 }

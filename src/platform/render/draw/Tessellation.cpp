@@ -71,6 +71,46 @@ void Tessellation::AddFringeStrip(std::span<const std::uint32_t> boundary, std::
   }
 }
 
+void Tessellation::AddBoundaryFringe() {
+  struct Edge {
+    std::uint32_t a, b, opposite;
+    int count;
+  };
+  std::map<EdgeKey, Edge> edges;
+  for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
+    for (int k = 0; k < 3; ++k) {
+      std::uint32_t a = indices[t + static_cast<std::size_t>(k)], b = indices[t + static_cast<std::size_t>((k + 1) % 3)],
+                    c = indices[t + static_cast<std::size_t>((k + 2) % 3)];
+      auto [it, added] = edges.try_emplace(KeyOf(a, b), Edge{a, b, c, 0});
+      ++it->second.count;
+    }
+  }
+  std::map<std::uint32_t, Vector2> normals;  // boundary vertex → summed outward normals
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> boundary;
+  for (const auto& [key, e] : edges) {
+    if (e.count != 1) continue;
+    Vector2 pa = vertices[e.a].position, pb = vertices[e.b].position;
+    Vector2 n = Normalized(Vector2{pb.y - pa.y, pa.x - pb.x});
+    if (Vector2::Dot(n, vertices[e.opposite].position - pa) > 0) n = -n;
+    normals[e.a] += n;
+    normals[e.b] += n;
+    boundary.emplace_back(e.a, e.b);
+  }
+  std::map<std::uint32_t, std::uint32_t> outer;
+  for (auto& [v, n] : normals) {
+    // Two unit normals summed: scale so the fringe stays a pixel wide along both edges.
+    float len = n.magnitude();
+    Vector2 dir = len > 0 ? n / len : Vector2{};
+    float cosHalf = len / 2;
+    Vector2 extrude = cosHalf > 0.34f ? dir / cosHalf : dir * 3.0f;
+    outer[v] = Add(vertices[v].position, extrude, true);
+  }
+  for (auto [a, b] : boundary) {
+    Triangle(a, outer[a], outer[b]);
+    Triangle(a, outer[b], b);
+  }
+}
+
 void Tessellation::SliceAt(const std::function<float(Vector2)>& field, float value) {
   std::map<EdgeKey, std::uint32_t> cuts;
   std::vector<float> f(vertices.size());

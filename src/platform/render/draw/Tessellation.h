@@ -34,6 +34,10 @@ class Tessellation {
   // A fringe strip along a boundary whose outward directions are given per vertex.
   void AddFringeStrip(std::span<const std::uint32_t> boundary, std::span<const Vector2> extrudes, bool closed);
 
+  // A fringe along every edge that only one triangle has (the outline of a built mesh), pointing
+  // away from that triangle.
+  void AddBoundaryFringe();
+
   // Cuts every triangle that `field` (affine, e.g. a linear gradient's parameter) crosses at `value`,
   // so colours interpolated per vertex are exact on both sides.
   void SliceAt(const std::function<float(Vector2)>& field, float value);
