@@ -30,9 +30,13 @@ std::string FrameName(const char* clip, FrameNumber f) { return std::string(clip
 // Fly-over: from far left to far right across the view, dipping low over the snails.
 constexpr FrameNumber kFlyOverFirst = 2;
 constexpr FrameNumber kFlyOverLast = kFalconFlyOverEnd - 1;
-// The dive from high on the right onto the hit point, then the pull-away up to the left.
-constexpr Vector2 kDiveStart{1150, 950};
-constexpr Vector2 kLeaveEnd{-1700, 1200};
+constexpr float kFlyOverReach = 2600;
+// The dive from high on the right onto the hit point, then the pull-away up to the left. The
+// victim lies in the direction (−2, −1) from the falcon's object at every zoom (the attack puts the
+// falcon 200 ahead of it and 100 above, and zooming only scales the picture), so the dive runs
+// along that line and passes over the victim however far the camera has zoomed out.
+constexpr Vector2 kDiveStart{1400, 700};
+constexpr Vector2 kLeaveEnd{-1700, 1300};
 constexpr FrameNumber kLeaveLast = kFalconFrameCount - 1;
 // The falcon's own scale on its canvas.
 constexpr float kBirdScale = 1.3f;
@@ -43,9 +47,9 @@ void FalconFrame(Canvas& c, FrameNumber f) {
   const float beat = 0.5f + 0.5f * std::sin(2 * kPi * static_cast<float>(f) / 8.0f);
   if (f >= kFlyOverFirst && f <= kFlyOverLast) {
     const float u = static_cast<float>(f - kFlyOverFirst) / static_cast<float>(kFlyOverLast - kFlyOverFirst);
-    const float x = -1800 + 3600 * u;
+    const float x = -kFlyOverReach + 2 * kFlyOverReach * u;
     const float y = 160 - 220 * std::sin(kPi * u);
-    const float slope = -220 * kPi * std::cos(kPi * u) / 3600;
+    const float slope = -220 * kPi * std::cos(kPi * u) / (2 * kFlyOverReach);
     HazardDrawings::Falcon(c, {x, y}, kBirdScale, std::atan(slope) * 180 / kPi, beat, FalconPose::Flap, 1, 1);
     return;
   }

@@ -15,10 +15,12 @@ inline constexpr FrameNumber kFalconFlyOverEnd = 50;
 inline constexpr FrameNumber kFalconHitFrame = 81;
 inline constexpr FrameNumber kFalconFrameCount = 112;
 // The falcon's pictures are drawn for an orthographic size of 650 (its controller scales it by
-// size / 650); one picture covers this much around the falcon's object, in picture units.
-inline constexpr Vector2 kFalconCanvas{4000, 2600};
+// size / 650), where the view is about 2300 picture units wide. The fly-over starts at lane 0's
+// snail, which can stand anywhere in the view, so its path runs 2600 to either side of it; one
+// picture covers this much around the falcon's object, in picture units.
+inline constexpr Vector2 kFalconCanvas{6000, 2800};
 // Where, relative to the falcon's object, the dive ends: the middle of a snail the attack placed the
-// falcon 200 ahead of and 100 above, at an orthographic size of about 260.
+// falcon 200 ahead of and 100 above, at an orthographic size of about 260 (a close race).
 inline constexpr Vector2 kFalconHitPoint{-500, -250};
 ClipAssetPtr Falcon();
 
