@@ -62,7 +62,7 @@ std::unique_ptr<DesktopBackend> DesktopBackend::Open(Engine& engine, const Deskt
   wo.height = options.height;
   wo.fullscreen = options.fullscreen && !offscreen;
   wo.vsync = options.vsync && !offscreen;
-  wo.hidden = offscreen;
+  wo.hidden = offscreen || options.hidden;
   p.window = SdlWindow::Open(wo, error);
   if (!p.window) return nullptr;
   p.graphics = std::make_unique<GlGraphics>();
