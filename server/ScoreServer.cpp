@@ -1,6 +1,9 @@
 // Wires the four scripts' paths to the score requests and logs one line per request.
 #include "ScoreServer.h"
 
+#include <chrono>
+#include <thread>
+
 #include "ScoreRequests.h"
 #include "ServerLog.h"
 
@@ -81,8 +84,16 @@ int ScoreServer::Bind(const std::string& host, int port) {
   return http_.bind_to_port(host, port) ? port : -1;
 }
 
-bool ScoreServer::Run() { return http_.listen_after_bind(); }
+bool ScoreServer::Run() {
+  bool served = http_.listen_after_bind();
+  stopWaitEnded_ = true;
+  return served;
+}
 
-void ScoreServer::Stop() { http_.stop(); }
+void ScoreServer::Stop() {
+  // A stop that comes before the serving loop has begun would be lost: wait for the loop first.
+  while (!http_.is_running() && !stopWaitEnded_) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  http_.stop();
+}
 
 }  // namespace snail::server

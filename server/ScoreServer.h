@@ -3,6 +3,7 @@
 
 #include <httplib.h>
 
+#include <atomic>
 #include <string>
 
 namespace snail::server {
@@ -22,6 +23,7 @@ class ScoreServer {
   // Serves until Stop(); false when serving could not start.
   bool Run();
   // Safe from any thread.
+  // Safe from another thread, also before Run has begun.
   void Stop();
 
  private:
@@ -30,6 +32,7 @@ class ScoreServer {
   ScoreRequests& requests_;
   ServerLog& log_;
   httplib::Server http_;
+  std::atomic<bool> stopWaitEnded_ = false;  // Run has returned: Stop need not wait for the loop
 };
 
 }  // namespace snail::server

@@ -3,7 +3,9 @@
 
 #include <cstdio>
 
+#include "app/LocalScoreServer.h"
 #include "layouts/DemoScreen.h"
+#include "layouts/RaceScreen.h"
 #include "layouts/ScreenTable.h"
 #include "platform/backend/headless/HeadlessDriver.h"
 #include "platform/backend/sdl/DesktopBackend.h"
@@ -29,6 +31,9 @@ int RunGame(const CommandLine& cl) {
   options.seed = cl.seed;
   options.dataDir = cl.dataDir;
   options.devHost = cl.devHost;
+  // The game's own score server, when none is configured. Declared before the engine so that the
+  // engine's open connections to it are closed before it is stopped (it waits for idle ones).
+  std::unique_ptr<LocalScoreServer> localScoreServer;
   Engine engine(options);
   RegisterScreens(engine.screens());
   // The backend's test card joins the table only when asked for: the game counts its screens
@@ -38,6 +43,11 @@ int RunGame(const CommandLine& cl) {
     std::fprintf(stderr, "snailrace: there is no screen %d\n", cl.screen);
     return 2;
   }
+  // Not for a headless run or a screenshot, whose results must not depend on a live server.
+  if ((!cl.headless && cl.screenshot.empty()) || cl.localScoreServer)
+    localScoreServer = LocalScoreServer::StartForGame(engine);
+  // A race started straight from the command line takes its profiles from the user file.
+  if (cl.screen == kRaceScreen) PrepareRaceFromCommandLine(cl.players);
   if (cl.headless) {
     engine.screens().LoadNow(cl.screen);
     return RunHeadless(engine, cl.frames);

@@ -16,12 +16,17 @@ std::string Usage() {
          "  --data-dir DIR    where profiles and settings are kept\n"
          "                    (default $XDG_DATA_HOME/snailrace or ~/.local/share/snailrace)\n"
          "  --screen N        the screen to start on (0 splash ... 7 tutorial; default 0)\n"
+         "  --players N       people in a race started with --screen 5: 1 against the computer\n"
+         "                    (default) or 2\n"
          "  --width N         window width in pixels (default 1280)\n"
          "  --height N        window height in pixels (default 720)\n"
          "  --fullscreen      start in full screen (F11 switches at any time)\n"
          "  --screenshot FILE render --frames N frames (default 1) on a fixed clock and save the last\n"
          "                    one as a PNG file, then quit\n"
          "  --dev             development host: the mouse drives the mouse handlers; cheat keys\n"
+         "  --local-score-server\n"
+         "                    start the local score server under --headless or --screenshot too (a\n"
+         "                    window always does, unless a score server is configured)\n"
          "  --help            print this text\n";
 }
 
@@ -51,6 +56,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
 
     if (arg == "--headless") {
       cl.headless = true;
+    } else if (arg == "--local-score-server") {
+      cl.localScoreServer = true;
     } else if (arg == "--help" || arg == "-h") {
       cl.help = true;
     } else if (arg == "--frames") {
@@ -66,6 +73,10 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
       auto n = number(0, 999);
       if (!n) return std::nullopt;
       cl.screen = static_cast<int>(*n);
+    } else if (arg == "--players") {
+      auto n = number(1, 2);
+      if (!n) return std::nullopt;
+      cl.players = static_cast<int>(*n);
     } else if (arg == "--width" || arg == "--height") {
       auto n = number(64, 16384);
       if (!n) return std::nullopt;

@@ -17,12 +17,16 @@ struct CommandLine {
   bool seedGiven = false;
   std::filesystem::path dataDir;
   int screen = 0;
+  int players = 1;  // people racing when the game starts on the race screen
   // The window (desktop build).
   int width = 1280;
   int height = 720;
   bool fullscreen = false;
   bool devHost = false;              // --dev: the development host (mouse handlers, cheat keys)
   std::filesystem::path screenshot;  // render --frames frames on a fixed clock, save the last as PNG
+  // Start the local score server also under --headless or --screenshot (a window always does,
+  // when no score server is configured).
+  bool localScoreServer = false;
 };
 
 // The usage text printed by --help and after a bad option.

@@ -1,6 +1,8 @@
 // The game's one table of screens.
 #include "layouts/ScreenTable.h"
 
+#include "layouts/RaceScreen.h"
+
 namespace snail {
 
 void RegisterScreens(ScreenManager& screens) {
@@ -10,7 +12,7 @@ void RegisterScreens(ScreenManager& screens) {
   screens.Register(kVersus2PScreen, "Versus2P", {});
   screens.Register(kVersus1PScreen, "Versus1P", {});
   screens.Register(kNewProfileScreen, "NewProfile", {});
-  screens.Register(kRaceScreen, "Race", {});
+  screens.Register(kRaceScreen, "Race", BuildRaceScreen);
   screens.Register(kWinScreen, "Win", {});
   screens.Register(kTutorialScreen, "Tutorial", {});
 }

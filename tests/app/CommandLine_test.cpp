@@ -8,7 +8,8 @@ namespace {
 
 TEST(CommandLine, ReadsEveryOption) {
   std::string error;
-  auto cl = ParseCommandLine({"--headless", "--frames", "600", "--seed", "42", "--data-dir", "/tmp/x", "--screen", "5"},
+  auto cl = ParseCommandLine({"--headless", "--frames", "600", "--seed", "42", "--data-dir", "/tmp/x", "--screen", "5",
+                              "--players", "2"},
                              error);
   ASSERT_TRUE(cl) << error;
   EXPECT_TRUE(cl->headless);
@@ -16,6 +17,7 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_EQ(cl->seed, 42u);
   EXPECT_EQ(cl->dataDir, "/tmp/x");
   EXPECT_EQ(cl->screen, 5);
+  EXPECT_EQ(cl->players, 2);
 }
 
 TEST(CommandLine, ReadsTheWindowOptions) {
@@ -45,6 +47,7 @@ TEST(CommandLine, RejectsBadOptionsAndValuesInOneLine) {
       {{"--data-dir", ""}, "option --data-dir needs a directory"},
       {{"--width", "10"}, "option --width needs a whole number from 64 to 16384, not \"10\""},
       {{"--screenshot"}, "option --screenshot needs a value"},
+      {{"--players", "3"}, "option --players needs a whole number from 1 to 2, not \"3\""},
       {{"--screenshot", "x.png", "--headless"}, "option --screenshot needs the window: it cannot go with --headless"},
   };
   for (const auto& [args, message] : cases) {

@@ -44,6 +44,8 @@ class LoopbackServer {
     });
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
+    // stop() before the listening loop has begun would be lost and leave the join below hanging.
+    while (!server_.is_running()) std::this_thread::sleep_for(1ms);
   }
   ~LoopbackServer() {
     {

@@ -1,0 +1,58 @@
+// Cost of one simulated frame of the race screen, headless: input, physics, both lanes' controls,
+// the snails, the camera's follow, the routines, the clips and the draw pass with nothing to draw.
+// A person taps lane 0 five times a second; the computer's lane stands. A race that ends is
+// started again outside the timing.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "layouts/RaceScreen.h"
+#include "layouts/ScreenTable.h"
+#include "platform/backend/headless/HeadlessDriver.h"
+#include "platform/core/Engine.h"
+#include "platform/input/InputEvent.h"
+#include "profiles/PrefsManager.h"
+#include "race/gameManager.h"
+
+namespace {
+
+using namespace snail;
+
+void StartRace(Engine& engine) {
+  PrefsManager::playerProfileList = ProfileList();
+  PrefsManager::playerProfileList.Add(Profile(std::string("ANNA"), 3, 0));
+  PrefsManager::playerProfileList.Add(Profile(std::string("BEN"), 4, 1));
+  PrefsManager::SelectedProfile = {0, 1};
+  PrefsManager::NumberOfPlayers = 1;
+  gameManager::SetHasEnded(false);
+  engine.screens().LoadNow(kRaceScreen);
+}
+
+void BM_RaceFrame(benchmark::State& state) {
+  const auto dataDir = std::filesystem::temp_directory_path() / "snailrace-race-frame-bench";
+  EngineOptions options;
+  options.dataDir = dataDir;
+  options.echoLog = false;
+  Engine engine(options);
+  RegisterScreens(engine.screens());
+  HeadlessDriver driver(engine);
+  StartRace(engine);
+  driver.Step(15);
+  std::int64_t frame = 0;
+  for (auto _ : state) {
+    if (frame % 12 == 0) driver.Inject(InputEvent::FingerDown(0, RaceLayout::PlacesFor(0, {1280, 720}).buttonUp));
+    if (frame % 12 == 6) driver.Inject(InputEvent::FingerUp(0, RaceLayout::PlacesFor(0, {1280, 720}).buttonUp));
+    driver.Step();
+    ++frame;
+    if (engine.screens().activeScreenNumber() != kRaceScreen) {
+      state.PauseTiming();
+      StartRace(engine);
+      driver.Step(15);
+      state.ResumeTiming();
+    }
+  }
+  std::filesystem::remove_all(dataDir);
+}
+BENCHMARK(BM_RaceFrame)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

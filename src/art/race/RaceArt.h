@@ -1,0 +1,71 @@
+// The race screen's pictures and clips: the snail with its antennae and helmet, the tap button,
+// shield and speeder, the colour bar, the wheel, the field, flowers, the finish line and the dot of
+// the points animation. Each is made once and shared.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/anim/ClipAsset.h"
+#include "platform/core/Color.h"
+#include "platform/render/Picture.h"
+
+namespace snail::RaceArt {
+
+// --- the snail: body, antennae and helmet play the same timeline ---
+// 30 frames a second; the action frames of the pulse receiver (fart push at 93, sneeze at 67,
+// panic at 150) lie inside their sequences.
+inline constexpr float kSnailFramesPerSecond = 30;
+struct SnailSequence {
+  const char* name;
+  FrameNumber start;
+  FrameNumber end;
+};
+inline constexpr SnailSequence kSnailSequences[] = {
+    {"idle", 1, 30},      {"forward ", 31, 45}, {"sneeze_01", 46, 75},  {"fart", 76, 105},   {"hide", 106, 120},
+    {"unhide", 121, 135}, {"panic", 136, 165},  {"charging", 166, 185}, {"break", 186, 200},
+};
+inline constexpr FrameNumber kSnailFrameCount = 200;
+// World units: the body's picture, pivot in its middle (the shell's centre is 17 units behind it).
+inline constexpr float kSnailWidth = 150;
+inline constexpr float kSnailHeight = 120;
+
+ClipAssetPtr SnailBody();
+ClipAssetPtr SnailAntenna();
+ClipAssetPtr SnailHelmet();
+ClipAssetPtr Shield();
+ClipAssetPtr Speeder();
+
+// --- the lane controls (interface pixels) ---
+inline constexpr FrameNumber kButtonReleasedFrame = 1;
+inline constexpr FrameNumber kButtonPressedFrame = 2;
+inline constexpr float kButtonRadius = 120;
+ClipAssetPtr TapButton();
+
+// The colour bar: rings in the zones' colours (each image shows its radial fill of the ring) and
+// the knob, a pointer on the ring that turns with its object.
+inline constexpr float kBarRadius = 95;
+inline constexpr float kBarThickness = 26;
+// Where the swing begins, degrees counter-clockwise from +x: the swing of 134° is centred on up.
+inline constexpr float kBarStartAngle = 23;
+PicturePtr BarZone(Color color);
+PicturePtr BarKnob();
+
+inline constexpr float kWheelRadius = 130;
+// The round plate in the player's colour (white base, tinted by the sprite colour).
+PicturePtr WheelPlate();
+// The arrow that points at the pie; at rest it points straight up.
+PicturePtr WheelDial();
+
+// --- scenery (world units) ---
+// The field strip: 200 units wide per unit of horizontal scale, pivot in its middle.
+inline constexpr float kFieldUnitWidth = 200;
+PicturePtr Field();
+inline constexpr int kFlowerKinds = 5;
+PicturePtr Flower(int kind);
+PicturePtr FinishLine();
+PicturePtr Dot();
+// The grass around the field, drawn like the field (200 × 2 units per unit of scale).
+PicturePtr Meadow();
+PicturePtr Hills();
+
+}  // namespace snail::RaceArt

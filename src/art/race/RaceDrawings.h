@@ -1,0 +1,32 @@
+// The drawing of each race picture with the drawing toolkit, in the picture's own units
+// (the rectangle from (0, 0) to its size, y up).
+#pragma once
+
+#include "art/race/SnailPose.h"
+#include "platform/core/Color.h"
+#include "platform/core/Vector.h"
+
+namespace snail {
+class Canvas;
+}
+
+namespace snail::RaceDrawings {
+
+void SnailBody(Canvas& c, Vector2 size, const RaceArt::SnailPose& pose);
+void SnailAntenna(Canvas& c, Vector2 size, const RaceArt::SnailPose& pose);
+void SnailHelmet(Canvas& c, Vector2 size, const RaceArt::SnailPose& pose);
+void Shield(Canvas& c, Vector2 size, float phase);
+void Speeder(Canvas& c, Vector2 size, float phase);
+void TapButton(Canvas& c, Vector2 size, bool pressed);
+void BarZone(Canvas& c, Vector2 size, Color color);
+void BarKnob(Canvas& c, Vector2 size);
+void WheelPlate(Canvas& c, Vector2 size);
+void WheelDial(Canvas& c, Vector2 size);
+void Field(Canvas& c, Vector2 size);
+void Flower(Canvas& c, Vector2 size, int kind);
+void FinishLine(Canvas& c, Vector2 size);
+void Dot(Canvas& c, Vector2 size);
+void Meadow(Canvas& c, Vector2 size);
+void Hills(Canvas& c, Vector2 size);
+
+}  // namespace snail::RaceDrawings

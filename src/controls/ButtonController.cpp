@@ -1,0 +1,127 @@
+// A lane's round tap button.
+#include "controls/ButtonController.h"
+
+#include "controls/BarBehaviour.h"
+#include "controls/ButtonPulseReceiver.h"
+#include "platform/anim/Clip.h"
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/render/Camera.h"
+#include "race/LerpPosition.h"
+#include "race/PlayerSlot.h"
+#include "race/RaceColors.h"
+#include "race/SnailColor.h"
+#include "race/SnailController.h"
+
+namespace snail {
+
+void ButtonController::Awake() {
+  initLerpPosition();
+  MyCollider = GetComponent<CircleCollider2D>();
+  myClipMovieClip = GetComponent<Clip>();
+  if (MyPlayerSlot)
+    MySnail =
+        MyPlayerSlot->mySnail ? MyPlayerSlot->mySnail : MyPlayerSlot->GetComponentInChildren<SnailController>(true);
+  if (MySnail) MyButtonPulseReceiver = MySnail->GetComponent<ButtonPulseReceiver>();
+}
+
+void ButtonController::initLerpPosition() { myLerpPosition = GetComponent<LerpPosition>(); }
+
+void ButtonController::RaiseButton() {
+  // The slot raises the button during its own set-up, which can run before this button's Awake.
+  if (!myLerpPosition) initLerpPosition();
+  if (myLerpPosition) myLerpPosition->originToTarget();
+}
+
+void ButtonController::InitButtonColor() {
+  PlayerSlot* slot = MyPlayerSlot.get();
+  if (!slot || !myClipMovieClip) return;
+  if (slot->isAI || slot->isSnailAway) {
+    const Color tint = slot->isAI ? RaceColors::InvisibleComputer() : Color::White();
+    myClipMovieClip->SetColor(tint, Color::Clear());
+    if (MyCollider) MyCollider->SetEnabled(!slot->isAI);
+  } else {
+    myClipMovieClip->SetColor(SnailColor::GetColor(slot->MyProfile->SnailColorIndexNumber), Color::Clear());
+  }
+}
+
+void ButtonController::Update() {
+  if (!MyPlayerSlot) return;
+  const auto mode = MyPlayerSlot->CurrentControllerType;
+  if (mode == PlayerSlot::ControllerType::Button || mode == PlayerSlot::ControllerType::Bar) CheckTouch();
+}
+
+void ButtonController::CheckTouch() {
+  const int count = Input::touchCount();
+  for (int i = 0; i < count; ++i) {
+    const Touch touch = Input::GetTouch(i);
+    if (touch.phase == TouchPhase::Began && MyCamera && MyCollider) {
+      const Vector3 world = MyCamera->ScreenToWorldPoint({touch.position.x, touch.position.y, 0});
+      if (MyCollider->OverlapPoint(world.xy())) ButtonPress(touch.fingerId);
+    }
+    if (touch.phase == TouchPhase::Ended) ButtonRelease(touch.fingerId);
+  }
+}
+
+void ButtonController::OnMouseDown() {
+  // Phones report touches, which CheckTouch reads; the mouse stands in for a finger only on the
+  // development host.
+  if (Engine::Current().devHost()) ButtonPress(0);
+}
+
+void ButtonController::OnMouseUp() {
+  if (Engine::Current().devHost()) ButtonRelease(0);
+}
+
+void ButtonController::ButtonPress(std::int32_t touchIndex) {
+  if (myClipMovieClip) myClipMovieClip->GotoAndStop(kPressedFrame);
+  if (!MyPlayerSlot) return;
+  const auto mode = MyPlayerSlot->CurrentControllerType;
+  if (mode == PlayerSlot::ControllerType::Button) {
+    if (MyButtonPulseReceiver) MyButtonPulseReceiver->Press();
+    ButtonTouchIndex = touchIndex;
+  } else if (mode == PlayerSlot::ControllerType::Bar) {
+    HandleBars();
+  }
+}
+
+void ButtonController::ButtonRelease(std::int32_t touchIndex) {
+  if (touchIndex != ButtonTouchIndex) return;
+  if (MyButtonPulseReceiver) MyButtonPulseReceiver->Release();
+  if (myClipMovieClip) myClipMovieClip->GotoAndStop(kReleasedFrame);
+}
+
+void ButtonController::HandleBars() {
+  PlayerSlot* slot = MyPlayerSlot.get();
+  if (!slot || !slot->MyBar || !slot->MyBar->isActive()) return;
+  BarBehaviour::BarColors color;
+  float amount;
+  slot->MyBar->ChooseColor(color, amount);
+  slot->DeActivateBar();
+  slot->CurrentControllerType = PlayerSlot::ControllerType::Button;
+  if (!MyButtonPulseReceiver) return;
+  using Action = ButtonPulseReceiver::ExternalSnailAction;
+  switch (color) {
+    case BarBehaviour::BarColors::Green:
+      MyButtonPulseReceiver->ForceSnail(Action::Fart, (amount - 0.6f) * 0.4f);
+      break;
+    case BarBehaviour::BarColors::Red:
+      MyButtonPulseReceiver->ForceSnail(Action::Sneeze, (1 - (amount - 0.6f)) * 0.16f);
+      break;
+    case BarBehaviour::BarColors::White:
+      break;
+  }
+}
+
+void ButtonController::OnCloned(const CloneMap& map) {
+  map.Remap(MyPlayerSlot);
+  map.Remap(MyCamera);
+  map.Remap(MySnail);
+  map.Remap(MyCollider);
+  map.Remap(myLerpPosition);
+  map.Remap(myClipMovieClip);
+  map.Remap(MyButtonPulseReceiver);
+}
+
+}  // namespace snail

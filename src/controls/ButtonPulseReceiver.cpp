@@ -1,0 +1,148 @@
+// Turns the lane controls' presses and forced actions into pushes and moves of the snail.
+#include "controls/ButtonPulseReceiver.h"
+
+#include "platform/anim/Clip.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/util/Vibration.h"
+#include "race/RaceAudio.h"
+#include "race/SnailAnimController.h"
+#include "race/SnailController.h"
+
+namespace snail {
+
+void ButtonPulseReceiver::Awake() {
+  MySnailAnimController = GetComponent<SnailAnimController>();
+  MySnail = GetComponent<SnailController>();
+}
+
+void ButtonPulseReceiver::Animate(SnailAnimState state) {
+  if (SnailAnimController* anim = MySnailAnimController.get()) anim->AdjustAnimation(state, false, 0);
+}
+
+void ButtonPulseReceiver::Press() {
+  if (isLocked) return;
+  FirstPressHappened = true;
+  isPressed = true;
+  if (MySnail && MySnail->isHidden) MySnail->Hide(false);
+  SendPulseToSnail();
+  StartCoroutine(ChargeSuperPower());
+}
+
+void ButtonPulseReceiver::SendPulseToSnail() {
+  if (isLocked || !MySnail) return;
+  if (MySnail->isThreatened && !MySnail->isInvisible) Vibration::Vibrate();
+  MySnail->AddSpeed(18);
+  Animate(SnailAnimState::Forward);
+}
+
+void ButtonPulseReceiver::Release() {
+  if (isLocked) return;
+  isPressed = false;
+  if (MySnail && MySnail->isFacingBarrier) Vibration::Vibrate();
+  StartCoroutine(ChargeHiding());
+}
+
+Routine ButtonPulseReceiver::ChargeSuperPower() {
+  while (isPressed && !isLocked) {
+    CurrentChargeTime += Time::fixedDeltaTime();
+    if (CurrentChargeTime >= StartChargeInterval) {
+      StartCharging();
+      if (CurrentChargeTime >= FullChargeInterval) {
+        FullCharge();
+        CurrentChargeTime = 0;
+        co_await wait::frame();
+      }
+      co_await wait::frame();
+    }
+    co_await wait::frame();
+  }
+  CurrentChargeTime = 0;
+  co_await wait::frame();
+}
+
+void ButtonPulseReceiver::StartCharging() {
+  if (isLocked) return;
+  Animate(SnailAnimState::Charging);
+}
+
+void ButtonPulseReceiver::FullCharge() {
+  if (isLocked || !MySnail) return;
+  Animate(SnailAnimState::Breaking);
+  MySnail->AddSpeed(50);
+  MySnail->BreakBarrier();
+}
+
+Routine ButtonPulseReceiver::ChargeHiding() {
+  while (!isPressed && !isLocked && FirstPressHappened) {
+    currentHideTime += Time::fixedDeltaTime();
+    if (currentHideTime >= HideInterval) {
+      Hide();
+      currentHideTime = 0;
+      co_await wait::frame();
+    }
+    co_await wait::frame();
+  }
+  currentHideTime = 0;
+  co_await wait::frame();
+}
+
+void ButtonPulseReceiver::Hide() {
+  if (isLocked || !MySnail) return;
+  MySnail->Hide(true);
+  Animate(SnailAnimState::Hide);
+}
+
+void ButtonPulseReceiver::ForceSnail(ExternalSnailAction myAction, float AdjustAmount) {
+  if (isLocked) return;
+  const ForcedAction* action = nullptr;
+  switch (myAction) {
+    case ExternalSnailAction::Fart:
+      action = &kFart;
+      break;
+    case ExternalSnailAction::Sneeze:
+      action = &kSneeze;
+      break;
+    case ExternalSnailAction::Panic:
+      action = &kPanic;
+      break;
+  }
+  if (!action) return;
+  StartCoroutine(StopEverythingAndDo(action->animation, AdjustAmount * action->multiplier, action->frame));
+}
+
+Routine ButtonPulseReceiver::StopEverythingAndDo(SnailAnimState myAnimState, float SpeedToAdd,
+                                                 std::uint32_t FrameForAddSpeed) {
+  isLocked = true;
+  Animate(myAnimState);
+  co_await wait::until([this, FrameForAddSpeed] {
+    return !MySnailAnimController || MySnailAnimController->CurrentFrameNumber == FrameForAddSpeed;
+  });
+  InvokeSound(myAnimState);
+  if (MySnail) MySnail->AddSpeed(SpeedToAdd);
+  co_await wait::until(
+      [this] { return !MySnailAnimController || MySnailAnimController->currentAnimState == SnailAnimState::Idle; });
+  isLocked = false;
+  co_await wait::frame();
+}
+
+void ButtonPulseReceiver::InvokeSound(SnailAnimState myAnimState) {
+  if (myAnimState == SnailAnimState::Sneeze) RaceAudio::Sneeze();
+  if (myAnimState == SnailAnimState::Fart) RaceAudio::Fart();
+}
+
+void ButtonPulseReceiver::Pause() {
+  isLocked = true;
+  if (SnailAnimController* anim = MySnailAnimController.get()) {
+    anim->isLocked = true;
+    anim->PauseAll();
+  }
+  if (MySnail && MySnail->MyRigidBody) MySnail->MyRigidBody->SetConstraints(RigidbodyConstraints2D::FreezePositionX);
+}
+
+void ButtonPulseReceiver::OnCloned(const CloneMap& map) {
+  map.Remap(MySnailAnimController);
+  map.Remap(MySnail);
+}
+
+}  // namespace snail

@@ -1,0 +1,355 @@
+// The race screen's layout.
+#include "layouts/RaceScreen.h"
+
+#include <algorithm>
+#include <string>
+
+#include "art/race/RaceArt.h"
+#include "art/sound/SoundBank.h"
+#include "audio/AudioManagerLayout.h"
+#include "controls/BarBehaviour.h"
+#include "controls/ButtonController.h"
+#include "controls/ButtonPulseReceiver.h"
+#include "controls/PieChartMeshController.h"
+#include "controls/WheelController.h"
+#include "online/OnlineHighscoreManager.h"
+#include "platform/anim/Clip.h"
+#include "platform/core/Engine.h"
+#include "platform/input/LaneKeys.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Animator.h"
+#include "platform/render/BloomAndLensFlares.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Display.h"
+#include "platform/render/Greyscale.h"
+#include "platform/render/Image.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/OptimisedBloom.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/TextLabel.h"
+#include "platform/render/VignetteAndChromaticAberration.h"
+#include "profiles/PrefsManager.h"
+#include "race/Breathe.h"
+#include "race/CamController.h"
+#include "race/FinishLine.h"
+#include "race/FlowerController.h"
+#include "race/InterfaceTouches.h"
+#include "race/Jitterer.h"
+#include "race/LerpPosition.h"
+#include "race/PlayerSlot.h"
+#include "race/SnailAnimController.h"
+#include "race/SnailController.h"
+#include "race/gameManager.h"
+
+namespace snail {
+
+namespace L = RaceLayout;
+
+namespace {
+
+// What the builder keeps of one lane until every object exists and the references can be set.
+struct Lane {
+  PlayerSlot* slot;
+  SnailController* snail;
+  BarBehaviour* bar;
+  ButtonController* button;
+  WheelController* wheel;
+};
+
+GameObject& Place(const std::string& name, Transform* parent, Vector2 world) {
+  GameObject& marker = CreateGameObject(name, parent);
+  marker.transform().SetPosition({world.x, world.y, 0});
+  return marker;
+}
+
+Clip& AddClip(GameObject& object, ClipAssetPtr asset, const char* layer, int order) {
+  Clip& clip = object.AddComponent<Clip>(std::move(asset));
+  clip.SetSortingLayer(layer);
+  clip.SetSortingOrder(order);
+  return clip;
+}
+
+SnailController& BuildSnail(Transform& slot, int lane) {
+  GameObject& snail = CreateGameObject("Snail", &slot);
+  snail.SetTag("Player");
+  Clip& body = AddClip(snail, RaceArt::SnailBody(), "Default", 10 + lane * 10);
+  body.SetSequence("idle");
+  auto& rigid = snail.AddComponent<Rigidbody2D>();
+  rigid.SetMass(L::kSnailMass);
+  rigid.SetDrag(L::kSnailDrag);
+  rigid.SetConstraints(RigidbodyConstraints2D::FreezePositionY | RigidbodyConstraints2D::FreezeRotation);
+  snail.transform().SetLocalScale({L::kSnailScale, L::kSnailScale, 1});
+  snail.AddComponent<CircleCollider2D>(L::kSnailColliderRadius);
+  auto& controller = snail.AddComponent<SnailController>();
+  auto& anim = snail.AddComponent<SnailAnimController>();
+  snail.AddComponent<ButtonPulseReceiver>();
+
+  GameObject& antenna = CreateGameObject("Antenna", &snail.transform());
+  Clip& antennaClip = AddClip(antenna, RaceArt::SnailAntenna(), "Default", 11 + lane * 10);
+  GameObject& helmet = CreateGameObject("Helmet", &snail.transform());
+  Clip& helmetClip = AddClip(helmet, RaceArt::SnailHelmet(), "Default", 12 + lane * 10);
+  for (Clip* clip : {&antennaClip, &helmetClip}) clip->SetSequence("idle");
+
+  GameObject& shield = CreateGameObject("Shield", &snail.transform());
+  shield.transform().SetLocalPosition({0, 0, 0});
+  AddClip(shield, RaceArt::Shield(), "Default", 14 + lane * 10).Play();
+  GameObject& speeder = CreateGameObject("Speeder", &snail.transform());
+  speeder.transform().SetLocalPosition({-RaceArt::kSnailWidth * 0.6f, -RaceArt::kSnailHeight * 0.15f, 0});
+  AddClip(speeder, RaceArt::Speeder(), "Default", 9 + lane * 10).Play();
+  speeder.AddComponent<Jitterer>().Jitter = L::kSpeederJitter;
+
+  controller.myAntennaClip = &antennaClip;
+  controller.Shield = &shield;
+  controller.Speeder = &speeder;
+  anim.SnailClips = {&body, &antennaClip, &helmetClip};
+  return controller;
+}
+
+BarBehaviour& BuildBar(Transform& slot, SnailController& snail) {
+  GameObject& pivot = CreateGameObject("BarPivot", &snail.transform());
+  pivot.transform().SetLocalPosition({L::kBarPivot.x, L::kBarPivot.y, 0});
+
+  GameObject& barObject = CreateGameObject("Bar", &slot);
+  auto& bar = barObject.AddComponent<BarBehaviour>();
+  // Green lies under red, red under white: each shows its radial fill of the ring from the swing's
+  // start, counter-clockwise as the knob turns.
+  auto zone = [&](const char* name, Color color, float fill, int order) -> Image& {
+    GameObject& object = CreateGameObject(name, &barObject.transform());
+    Image& image = object.AddComponent<Image>(RaceArt::BarZone(color));
+    image.SetFillMethod(Image::FillMethod::Radial);
+    image.SetFillStartAngle(RaceArt::kBarStartAngle);
+    image.SetFillClockwise(false);
+    image.SetFillAmount(fill);
+    image.SetSortingOrder(order);
+    return image;
+  };
+  bar.Green = &zone("Green", {0.36f, 0.78f, 0.27f, 1}, L::kBarGreenFill, 1);
+  bar.Red = &zone("Red", {0.93f, 0.25f, 0.25f, 1}, L::kBarRedFill, 2);
+  bar.White = &zone("White", Color::White(), L::kBarWhiteFill, 3);
+  GameObject& knob = CreateGameObject("Knob", &barObject.transform());
+  knob.AddComponent<Image>(RaceArt::BarKnob()).SetSortingOrder(4);
+  bar.Knob = &knob;
+  bar.minRotationZ = L::kBarMinRotationZ;
+  bar.speed = L::kBarSpeed;
+  bar.snailPivotTransform = &pivot;
+  return bar;
+}
+
+ButtonController& BuildButton(Transform& slot, const L::ControlPlaces& places) {
+  GameObject& down = Place("ButtonDown", &slot, places.buttonDown);
+  GameObject& up = Place("ButtonUp", &slot, places.buttonUp);
+  GameObject& object = CreateGameObject("Button", &slot);
+  object.transform().SetPosition({places.buttonDown.x, places.buttonDown.y, 0});
+  Clip& clip = AddClip(object, RaceArt::TapButton(), "UI", 20);
+  clip.GotoAndStop(ButtonController::kReleasedFrame);
+  auto& area = object.AddComponent<CircleCollider2D>(L::kButtonTouchRadius);
+  area.SetTrigger(true);
+  auto& lerp = object.AddComponent<LerpPosition>();
+  lerp.OrigPosition = &down;
+  lerp.TargetPosition = &up;
+  return object.AddComponent<ButtonController>();
+}
+
+WheelController& BuildWheel(Transform& slot, const L::ControlPlaces& places) {
+  GameObject& out = Place("WheelOut", &slot, places.wheelOut);
+  GameObject& in = Place("WheelIn", &slot, places.wheelIn);
+  GameObject& object = CreateGameObject("Wheel", &slot);
+  object.transform().SetPosition({places.wheelOut.x, places.wheelOut.y, 0});
+  object.AddComponent<Sprite>(RaceArt::WheelPlate()).SetSortingLayer("UI");
+  auto& area = object.AddComponent<CircleCollider2D>(L::kWheelTouchRadius);
+  area.SetTrigger(true);
+  auto& lerp = object.AddComponent<LerpPosition>();
+  lerp.OrigPosition = &out;
+  lerp.TargetPosition = &in;
+  auto& wheel = object.AddComponent<WheelController>();
+  wheel.rotationSpeed = L::kWheelSpeed;
+
+  GameObject& pie = CreateGameObject("Pie", &object.transform());
+  pie.transform().SetLocalScale({-L::kPieScale, L::kPieScale, 1});
+  pie.AddComponent<MeshFilter>();
+  auto& renderer = pie.AddComponent<MeshRenderer>(std::vector<Material>{
+      {"red", {0.93f, 0.25f, 0.25f, 1}},
+      {"green", {0.36f, 0.78f, 0.27f, 1}},
+      {"red", {0.93f, 0.25f, 0.25f, 1}},
+      {"yellow", {1.0f, 0.86f, 0.2f, 1}},
+      {"white", Color::White()},
+  });
+  renderer.SetSortingLayer("UI");
+  renderer.SetSortingOrder(1);
+  pie.AddComponent<PieChartMeshController>();
+
+  GameObject& dial = CreateGameObject("Dial", &object.transform());
+  Sprite& dialSprite = dial.AddComponent<Sprite>(RaceArt::WheelDial());
+  dialSprite.SetSortingLayer("UI");
+  dialSprite.SetSortingOrder(2);
+  wheel.dial = &dial;
+  return wheel;
+}
+
+TextLabel& BuildLabel(const char* name, Transform& slot, Vector2 at, float size, int lane) {
+  GameObject& object = Place(name, &slot, at);
+  auto& label = object.AddComponent<TextLabel>();
+  label.SetSortingLayer("UI");
+  label.SetFontSize(size);
+  label.SetAlignment(lane == 0 ? TextLabel::Alignment::Left : TextLabel::Alignment::Right);
+  return label;
+}
+
+Lane BuildLane(Transform& controller, int lane) {
+  GameObject& slotObject = CreateGameObject("Slot" + std::to_string(lane), &controller);
+  slotObject.transform().SetPosition({L::kSlotX, L::kLaneY[lane], 0});
+  auto& slot = slotObject.AddComponent<PlayerSlot>();
+  Lane built{&slot, nullptr, nullptr, nullptr, nullptr};
+  built.snail = &BuildSnail(slotObject.transform(), lane);
+  built.bar = &BuildBar(slotObject.transform(), *built.snail);
+  // Placed for the display as it is when the race starts.
+  const Display& display = Display::Current();
+  const L::ControlPlaces places =
+      L::PlacesFor(lane, {static_cast<float>(display.width()), static_cast<float>(display.height())});
+  built.button = &BuildButton(slotObject.transform(), places);
+  built.wheel = &BuildWheel(slotObject.transform(), places);
+  slot.mySnailText = &BuildLabel("Name", slotObject.transform(), places.name, L::kNameFontSize, lane);
+  slot.MyScoreText = &BuildLabel("Score", slotObject.transform(), places.score, L::kScoreFontSize, lane);
+  slot.SecondaryScoreText = &BuildLabel("Added", slotObject.transform(), places.added, L::kScoreFontSize, lane);
+
+  slot.MyBar = built.bar;
+  slot.myWheel = built.wheel;
+  slot.MyButtonController = built.button;
+  slot.HelmetClip = built.snail->GetComponentInChildren<SnailAnimController>(true)->SnailClips[2];
+  // The computer player plugs in here: an AIController on slot 1 (slot.ComputerPlayer).
+  built.bar->MyPlayerSlot = &slot;
+  built.button->MyPlayerSlot = &slot;
+  built.wheel->MyPlayerSlot = &slot;
+  return built;
+}
+
+void BuildFlowers(GameObject* field) {
+  GameObject& bed = CreateGameObject("FlowerBed");
+  GameObject& scatter = CreateGameObject("Flowers");
+  scatter.transform().SetPosition({0, L::kFlowerLineY, 0});
+  auto& flowers = scatter.AddComponent<FlowerController>();
+  flowers.flowerParentInHierarchy = &bed;
+  flowers.Field = field;
+  for (int kind = 0; kind < RaceArt::kFlowerKinds; ++kind) {
+    GameObject& flower = CreateTemplate("Flower" + std::to_string(kind), &scatter.transform());
+    flower.AddComponent<Sprite>(RaceArt::Flower(kind)).SetSortingLayer("Foreground");
+    flower.AddComponent<Breathe>();  // every idle thing breathes
+    flowers.Flower.emplace_back(&flower);
+  }
+}
+
+}  // namespace
+
+void BuildRaceScreen() {
+  // The long-lived audio manager: this one is kept when the race is the first screen, and removes
+  // itself when one came along from an earlier screen. It wakes before the controller, which
+  // starts the race's music.
+  CreateAudioManager(SoundBank::Sounds());
+  // The long-lived score server client, kept or removed the same way; the race uploads through it.
+  CreateGameObject("OnlineHighscoreManager").AddComponent<OnlineHighscoreManager>();
+  GameObject& controllerObject = CreateGameObject("GameManager");
+  auto& controller = controllerObject.AddComponent<gameManager>();
+  // Slot 0 first: the controller reads its slots in child order.
+  Lane lanes[2] = {BuildLane(controllerObject.transform(), 0), BuildLane(controllerObject.transform(), 1)};
+
+  GameObject& finish = CreateGameObject("FinishLine");
+  finish.transform().SetPosition({0, L::kFinishLineY, 0});
+  finish.AddComponent<Sprite>(RaceArt::FinishLine()).SetSortingOrder(5);
+  auto& finishArea = finish.AddComponent<BoxCollider2D>(L::kFinishLineSize);
+  finishArea.SetTrigger(true);
+  auto& finishLine = finish.AddComponent<FinishLine>();
+
+  // Behind the field: hills far up (seen when the camera zooms out), the grass, the sandy strip.
+  auto scenery = [](const char* name, PicturePtr picture, Vector3 at, Vector3 scale, int order) -> GameObject& {
+    GameObject& object = CreateGameObject(name);
+    object.transform().SetPosition(at);
+    object.transform().SetLocalScale(scale);
+    Sprite& sprite = object.AddComponent<Sprite>(std::move(picture));
+    sprite.SetSortingLayer("Background");
+    sprite.SetSortingOrder(order);
+    return object;
+  };
+  scenery("Hills", RaceArt::Hills(), {L::kMeadowX, L::kHillsY, 0}, {L::kHillsScaleX, 1, 1}, -30);
+  scenery("Meadow", RaceArt::Meadow(), {L::kMeadowX, 0, 0}, {L::kMeadowScale.x, L::kMeadowScale.y, 1}, -20);
+  GameObject& field =
+      scenery("Field", RaceArt::Field(), {L::kFieldX, 0, 0}, {L::kFieldScaleX, L::kFieldScaleY, 1}, -10);
+
+  BuildFlowers(&field);
+
+  GameObject& rig = CreateGameObject("CameraRig");
+  rig.transform().SetPosition({L::kSlotX, 0, 0});
+  auto& cam = rig.AddComponent<CamController>();
+  cam.m_Targets = {&lanes[0].snail->gameObject(), &lanes[1].snail->gameObject()};
+  GameObject& mainCameraObject = CreateGameObject("MainCamera", &rig.transform());
+  mainCameraObject.SetTag(Camera::kMainCameraTag);
+  mainCameraObject.transform().SetLocalPosition(L::kOpeningFrom);
+  auto& mainCamera = mainCameraObject.AddComponent<Camera>();
+  mainCamera.SetOrthographicSize(L::kOpeningFromSize);
+  mainCamera.SetDrawnLayers(SortingLayers::MaskOf({"Background", "Default", "Foreground"}));
+  auto opening = std::make_shared<KeyframeClip>();
+  opening->name = "RaceOpening";
+  opening->length = L::kOpeningSeconds;
+  opening->localPosition = {{0, L::kOpeningFrom}, {L::kOpeningSeconds, L::kOpeningTo}};
+  opening->orthographicSize = {{0, L::kOpeningFromSize}, {L::kOpeningSeconds, L::kOpeningToSize}};
+  mainCameraObject.AddComponent<Animator>(opening);
+  // The victory shot switches the filters on; they are off while the race runs.
+  mainCameraObject.AddComponent<Greyscale>().amount = 0.35f;
+  mainCameraObject.AddComponent<VignetteAndChromaticAberration>();
+  mainCameraObject.AddComponent<OptimisedBloom>();
+  auto& flares = mainCameraObject.AddComponent<BloomAndLensFlares>();
+  flares.bloomThreshold = 4;
+  flares.lensFlareThreshold = 4;
+  for (ImageFilter* filter : mainCameraObject.GetComponents<ImageFilter>()) filter->SetEnabled(false);
+
+  GameObject& interfaceObject = CreateGameObject("InterfaceCamera");
+  interfaceObject.transform().SetPosition({0, 0, -10});
+  auto& interfaceCamera = interfaceObject.AddComponent<Camera>();
+  interfaceCamera.SetInterface(true);
+  interfaceCamera.SetDepth(1);
+  interfaceCamera.SetClearFlags(Camera::ClearFlags::Nothing);
+  interfaceCamera.SetDrawnLayers(SortingLayers::MaskOf({"UI"}));
+  interfaceObject.AddComponent<InterfaceTouches>();
+
+  GameObject& dot = CreateTemplate("Point");
+  dot.AddComponent<Sprite>(RaceArt::Dot()).SetSortingLayer("Foreground");
+
+  controller.camController = &cam;
+  controller.finishLine = &finishLine;
+  controller.Wheels = {lanes[0].wheel, lanes[1].wheel};
+  controller.PointTemplate = &dot;
+  controller.Field = &field;
+  controller.FinishLineObject = &finish;
+  for (int i = 0; i < 2; ++i) {
+    // Two people on one desktop keyboard press the lanes' buttons with their lane keys.
+    LaneKeys::Current().SetButton(i, lanes[i].button->gameObject());
+  }
+  for (Lane& lane : lanes) {
+    lane.bar->UICam = &interfaceCamera;
+    lane.bar->RaceCam = &mainCamera;
+    lane.button->MyCamera = &interfaceCamera;
+    lane.wheel->MyCamera = &interfaceCamera;
+  }
+}
+
+void PrepareRaceFromCommandLine(int players) {
+  players = std::clamp(players, 1, 2);
+  PrefsManager::LoadUserData();
+  PrefsManager::LoadSelectedProfiles();
+  // Colours of profiles made for the occasion: orange for the first person, blue for the second.
+  constexpr SnailColorType kMadeColors[2] = {SnailColorType::Orange, SnailColorType::Blue};
+  while (PrefsManager::playerProfileList.Count() < players)
+    PrefsManager::NewPlayerProfile("", kMadeColors[PrefsManager::playerProfileList.Count()]);
+  const std::int32_t count = PrefsManager::playerProfileList.Count();
+  auto& selected = PrefsManager::SelectedProfile;
+  for (std::size_t side = 0; side < selected.size(); ++side)
+    if (selected[side] < 0 || selected[side] >= count)
+      selected[side] = std::min<std::int32_t>(static_cast<std::int32_t>(side), count - 1);
+  if (players == 2 && selected[0] == selected[1]) selected[1] = selected[0] == 0 ? 1 : 0;
+  PrefsManager::NumberOfPlayers = players;
+  Log::Info("Race from the command line: " + std::to_string(players) + (players == 1 ? " person" : " people"));
+}
+
+}  // namespace snail

@@ -1,0 +1,108 @@
+// The race screen (screen 5): its builder, its tuning values in one place, and the set-up for a
+// race started straight from the command line.
+#pragma once
+
+#include "platform/core/Vector.h"
+
+namespace snail {
+
+// Every layout value of the race screen. World units for the field, interface pixels (of the
+// 1280 × 720 display the headless game and the window start with) for the lane controls.
+namespace RaceLayout {
+
+// --- the lanes ---
+// The slots stand this far left of the world origin, so the points animation's row of dots (which
+// starts 4500 behind the loser's local x) runs from the loser towards the winner.
+inline constexpr float kSlotX = -4500;
+inline constexpr float kLaneY[2] = {150, -150};
+
+// --- the snails' bodies: a tap (a push of 180 for one physics step) moves a snail about 85 units,
+// a full charge about 240; a combined-score-0 race of about 14500 units then takes a person tapping
+// five times a second roughly half a minute.
+inline constexpr float kSnailMass = 0.025f;
+inline constexpr float kSnailDrag = 1.5f;
+// The snails' middles run along the lanes; the camera's least view (lanes ±150 plus its margin of
+// 80) then shows both whole.
+inline constexpr float kSnailScale = 0.9f;
+inline constexpr float kSnailColliderRadius = 55;
+// The speeder's flames tremble this far around their place.
+inline constexpr float kSpeederJitter = 3;
+
+// --- the field: 200 units per unit of horizontal scale. The controller halves or stretches the
+// scale and puts the finish line at 100 × the new scale (10000 for a new pair of players).
+inline constexpr float kFieldScaleX = 200;
+inline constexpr float kFieldScaleY = 260;  // the strip is 2 units tall: 520 units, both lanes
+inline constexpr float kFieldX = 2000;
+inline constexpr float kFinishLineY = 0;
+inline constexpr Vector2 kFinishLineSize{60, 640};
+
+// --- the colour bar: white, then red, then green to the end of the swing. Green starts where a
+// fart starts to push forward (fraction 0.6 of the swing); the knob's swing starts at z = 0 so the
+// drawn zones and the tested ones line up.
+inline constexpr float kBarWhiteFill = 0.095f;  // white up to fraction 0.25 of the swing
+inline constexpr float kBarRedFill = 0.228f;    // red up to 0.6
+inline constexpr float kBarGreenFill = 0.38f;   // green to the end of the gauge
+inline constexpr float kBarMinRotationZ = 0;
+inline constexpr float kBarSpeed = 240;  // degrees per second, before the profile's score
+// The gauge's centre: the shell's centre, so the arc runs over the snail's back (snail units).
+inline constexpr Vector2 kBarPivot{-17, 0};
+
+// --- the wheel ---
+inline constexpr float kWheelSpeed = 300;  // degrees per second, before the profile's score
+// The pie is 0.3 units in radius: scaled to fill the plate, and mirrored so its slices follow the
+// clockwise dial from straight up, as the colour set counts them.
+inline constexpr float kPieScale = 112 / 0.3f;
+
+// --- places of the lane controls (interface pixels). Lane 0's, from the display's bottom-left
+// corner (labels: from its top-left); lane 1 mirrors them from the right edge.
+inline constexpr Vector2 kButtonUp{170, 150};
+inline constexpr Vector2 kButtonDown{170, -200};
+inline constexpr Vector2 kWheelIn{170, 170};
+inline constexpr Vector2 kWheelOut{-260, 170};
+inline constexpr float kButtonTouchRadius = 120;
+inline constexpr float kWheelTouchRadius = 130;
+// Name, score and points labels at the top corners, measured down from the top edge.
+inline constexpr Vector2 kNameLabel{30, 40};
+inline constexpr Vector2 kScoreLabel{30, 82};
+inline constexpr Vector2 kAddedLabel{30, 118};
+
+// Where lane `lane`'s controls stand on a display of the given size in pixels.
+struct ControlPlaces {
+  Vector2 buttonUp, buttonDown, wheelIn, wheelOut, name, score, added;
+};
+constexpr ControlPlaces PlacesFor(int lane, Vector2 display) {
+  auto x = [&](Vector2 p) { return lane == 0 ? p.x : display.x - p.x; };
+  auto bottom = [&](Vector2 p) { return Vector2{x(p), p.y}; };
+  auto top = [&](Vector2 p) { return Vector2{x(p), display.y - p.y}; };
+  return {bottom(kButtonUp), bottom(kButtonDown), bottom(kWheelIn), bottom(kWheelOut),
+          top(kNameLabel),   top(kScoreLabel),    top(kAddedLabel)};
+}
+inline constexpr float kNameFontSize = 38;
+inline constexpr float kScoreFontSize = 32;
+
+// --- the camera's opening move: from a wide look down the field back to the start line ---
+inline constexpr float kOpeningSeconds = 2.5f;
+inline constexpr Vector3 kOpeningFrom{3000, 0, -10};
+inline constexpr float kOpeningFromSize = 700;
+inline constexpr Vector3 kOpeningTo{0, 0, -10};
+inline constexpr float kOpeningToSize = 240;
+
+// --- scenery ---
+inline constexpr float kFlowerLineY = 0;
+// The grass reaches past the flowers' bands (3300 above and below) and the longest field.
+inline constexpr float kMeadowX = 30000;
+inline constexpr Vector2 kMeadowScale{600, 3600};
+inline constexpr float kHillsY = 3300;
+inline constexpr float kHillsScaleX = 30;
+
+}  // namespace RaceLayout
+
+// Builds screen 5's objects in layout order: the controller with its two slots (slot 0 first),
+// the finish line, the field, the flowers, the camera rig and the interface camera.
+void BuildRaceScreen();
+
+// For `snailrace --screen 5`: reads the user file and the stored selection, makes profiles for the
+// occasion when there are too few, and sets the number of people (1 or 2).
+void PrepareRaceFromCommandLine(int players);
+
+}  // namespace snail

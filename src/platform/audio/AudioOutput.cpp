@@ -1,0 +1,49 @@
+// The engine's sound output: source bookkeeping shared by every backend.
+#include "platform/audio/AudioOutput.h"
+
+#include <algorithm>
+
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+
+namespace snail {
+
+AudioOutput::AudioOutput(Engine& engine) : engine_(engine) {}
+
+AudioOutput::~AudioOutput() {
+  // Sources outlive an output only when a test replaces it; they must not call into a dead one.
+  for (AudioSource* source : sources_) source->output_ = nullptr;
+}
+
+AudioOutput& AudioOutput::Current() { return Engine::Current().System<AudioOutput>(); }
+
+void AudioOutput::BeginFrame() {
+  const double elapsed = engine_.clock().deltaTime;
+  for (AudioSource* source : sources_) source->Advance(elapsed);
+}
+
+void AudioOutput::EndFrame() {
+  Present();
+  frameStarts_.clear();
+}
+
+void AudioOutput::Register(AudioSource& source) {
+  if (source.output_ == this) return;
+  source.output_ = this;
+  sources_.push_back(&source);
+}
+
+void AudioOutput::Unregister(AudioSource& source) {
+  auto it = std::find(sources_.begin(), sources_.end(), &source);
+  if (it == sources_.end()) return;
+  SourceRemoved(source);
+  sources_.erase(it);
+  source.output_ = nullptr;
+}
+
+void AudioOutput::Record(PlaybackEvent event) {
+  Started(event);
+  frameStarts_.push_back(std::move(event));
+}
+
+}  // namespace snail

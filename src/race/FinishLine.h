@@ -1,0 +1,23 @@
+// The trigger area at the end of the field: the first snail to enter it wins the race.
+#pragma once
+
+#include <memory>
+
+#include "platform/core/Component.h"
+#include "profiles/Profile.h"
+#include "race/GameEventHandler.h"
+
+namespace snail {
+
+class FinishLine : public Behaviour<FinishLine> {
+ public:
+  // The winning profile, the same as gameManager::WinningProfile.
+  std::shared_ptr<Profile> winner;
+  GameEventHandler OnFinishLineCrossing;
+
+  // Only a body tagged "Player" while the race has not ended counts; a second snail in the same
+  // physics step finds the race already ended.
+  void OnTriggerEnter2D(Collider2D& other) override;
+};
+
+}  // namespace snail

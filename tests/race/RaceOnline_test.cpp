@@ -1,0 +1,62 @@
+// The race's end with the score server client of the earlier screens: a person's new score is
+// uploaded and the ranks asked for; the computer's win sends nothing.
+#include <gtest/gtest.h>
+
+#include "online/OnlineHighscoreManager.h"
+#include "online/ScoreServerSettings.h"
+#include "platform/net/FakeHttpTransport.h"
+#include "race/RaceFixture.h"
+
+namespace snail::test {
+namespace {
+
+constexpr const char* kBase = "http://scores.test/";
+
+class RaceOnline : public RaceFixture {
+ protected:
+  void SetUp() override {
+    game.engine().System<ScoreServerSettings>().Use(kBase, "S3cret-of-22-chars-xyz");
+    fake.AnswerBody(std::string(kBase) + "AddScore.php?*", "");
+    fake.AnswerBody(std::string(kBase) + "TopScores.php*", "");
+    fake.AnswerBody(std::string(kBase) + "GetRank.php?*", "3|14.5");
+    // The client comes from an earlier screen and outlives it.
+    game.LoadBuiltScreen(90, [] { CreateGameObject("Online").AddComponent<OnlineHighscoreManager>(); });
+    ASSERT_NE(OnlineHighscoreManager::Instance(), nullptr);
+    OnlineHighscoreManager::DeviceID = "ABC";
+  }
+  int Requested(const char* script) const { return fake.CountRequested(std::string(kBase) + script + "*"); }
+
+  net::FakeHttpTransport& fake = net::FakeHttpTransport::Install(game.engine());
+};
+
+TEST_F(RaceOnline, APersonsWinUploadsTheNewScoreAndAsksForTheRanksBeforeTheWinScreen) {
+  StartRace({}, true);
+  Teleport(0, controller->FinishLineObject->transform().position().x);
+  game.Step();
+  ASSERT_TRUE(gameManager::HasEnded());
+  const float newScore = slot(0).MyProfile->PlayerScore;  // before the ranks' answers rewrite it
+  game.Step(2);
+  ASSERT_EQ(Requested("AddScore.php?"), 1);
+  const std::string& upload = fake.requested().front();
+  EXPECT_NE(upload.find("name=ABC%7"), std::string::npos) << upload;  // the device's key: "ABC|ANNA"
+  EXPECT_NE(upload.find("ANNA&score=" + OnlineHighscoreManager::ScoreText(newScore) + "&"), std::string::npos)
+      << upload;
+  game.Step(5);
+  EXPECT_GE(Requested("GetRank.php?"), 2);  // loser, then winner
+  ASSERT_TRUE(game.StepUntil([&] { return game.screens().activeScreenNumber() == kWinScreen; }, 200));
+  EXPECT_FALSE(OnlineHighscoreManager::Instance()->FinishFlag);
+  EXPECT_FALSE(OnlineHighscoreManager::Instance()->FinishedUploading);
+}
+
+TEST_F(RaceOnline, TheComputersWinUploadsNothing) {
+  StartRace({}, true);
+  Teleport(1, controller->FinishLineObject->transform().position().x);
+  game.Step();
+  ASSERT_TRUE(gameManager::HasEnded());
+  ASSERT_TRUE(game.StepUntil([&] { return game.screens().activeScreenNumber() == kWinScreen; }, 200));
+  EXPECT_EQ(Requested("AddScore.php?"), 0);
+  EXPECT_EQ(Requested("GetRank.php?"), 0);
+}
+
+}  // namespace
+}  // namespace snail::test

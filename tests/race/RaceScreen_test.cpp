@@ -1,0 +1,227 @@
+// Whole races on the race screen: set-up from the profiles, the start, the finish, the score.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "art/sound/SoundBank.h"
+#include "audio/AudioManager.h"
+#include "platform/anim/Clip.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/TextLabel.h"
+#include "platform/util/NumberFormat.h"
+#include "profiles/UserFile.h"
+#include "race/Activator.h"
+#include "race/RaceColors.h"
+#include "race/RaceFixture.h"
+#include "race/SnailColor.h"
+
+namespace snail::test {
+namespace {
+
+TEST(RaceController, DifficultyAndFieldFactorFollowTheCombinedScore) {
+  struct Case {
+    float score;
+    float diffLevel;
+    float factor;
+  };
+  for (Case c : {Case{0, 1, 0.5f}, Case{5000, 1, 0.5f}, Case{10000, 1.4142f, 0.5f}, Case{10001, 1.41428f, 1.18923f},
+                 Case{125000, 5, 2.23607f}, Case{500000, 10, 3.16228f}, Case{2000000, 10, 3.16228f}}) {
+    const float diff = gameManager::DifficultyFor(c.score);
+    EXPECT_NEAR(diff, c.diffLevel, 1e-3) << c.score;
+    EXPECT_NEAR(gameManager::FieldFactorFor(c.score, diff), c.factor, 1e-3) << c.score;
+  }
+}
+
+TEST(RaceController, CountsDotsInStepsOf170) {
+  EXPECT_EQ(gameManager::DotCountFor(1000), 4);  // 5.88 steps: four dots and the last one
+  EXPECT_EQ(gameManager::DotCountFor(339), 0);
+  EXPECT_EQ(gameManager::DotCountFor(340), 1);
+  EXPECT_EQ(gameManager::DotCountFor(0), 0);
+}
+
+class RaceScreen : public RaceFixture {};
+
+TEST_F(RaceScreen, ANewPairRacesOnAHalfLengthFieldAgainstTheComputer) {
+  StartRace();
+  EXPECT_FLOAT_EQ(controller->DiffLevel, 1);
+  EXPECT_FLOAT_EQ(gameManager::CombinedScore, 0);
+  EXPECT_FLOAT_EQ(controller->Field->transform().localScale().x, RaceLayout::kFieldScaleX / 2);
+  EXPECT_FLOAT_EQ(controller->FinishLineObject->transform().position().x, 100 * RaceLayout::kFieldScaleX / 2);
+
+  EXPECT_FALSE(slot(0).isAI);
+  EXPECT_EQ(slot(0).PlayerNumber, 0);
+  EXPECT_EQ(slot(0).MyProfile->Name(), "ANNA");
+  EXPECT_TRUE(slot(1).isAI);
+  EXPECT_EQ(slot(1).PlayerNumber, Profile::kComputerPlayerID);
+  EXPECT_EQ(slot(1).MyProfile->Name(), "SN-AI-L");
+  EXPECT_FLOAT_EQ(slot(1).MyProfile->PlayerScore, 10000);
+  EXPECT_EQ(slot(0).CurrentControllerType, PlayerSlot::ControllerType::Bar);
+  EXPECT_TRUE(bar(0).isActive());
+  // The race's music plays.
+  ASSERT_NE(AudioManager::Instance(), nullptr);
+  EXPECT_EQ(
+      audio.StartsOf(SoundBank::Sounds().music[static_cast<int>(MusicPlayer::MusicTrack::Running)]->name()).size(), 1u);
+}
+
+TEST_F(RaceScreen, AScoredPlayerGetsALongerFieldAFasterBarAndAHarderWheel) {
+  RaceSetup setup;
+  setup.first.PlayerScore = 25000;
+  StartRace(setup);
+  EXPECT_NEAR(controller->DiffLevel, 10 * std::sqrt(25000.0f / 500000), 1e-4);
+  EXPECT_NEAR(controller->Field->transform().localScale().x,
+              RaceLayout::kFieldScaleX * std::sqrt(controller->DiffLevel), 1e-2);
+  EXPECT_FLOAT_EQ(bar(0).speed, RaceLayout::kBarSpeed + 25);
+  EXPECT_FLOAT_EQ(wheel(0).rotationSpeed, RaceLayout::kWheelSpeed + 25);
+  EXPECT_FLOAT_EQ(wheel(0).MyPieColorSet.MyPieColors()[0].ColorProbability(), 22.5f);
+  EXPECT_FLOAT_EQ(wheel(0).MyPieColorSet.MyPieColors()[2].ColorProbability(), 22.5f);
+  EXPECT_EQ(slot(0).MyScoreText->text(), "SCORE: 25.00");
+}
+
+TEST_F(RaceScreen, StartsWhenTheCameraHasPlayedItsOpeningMoveOnce) {
+  StartRace();
+  int starts = 0;
+  controller->camController->OnCameraMovementStopped.AddListener([&] { ++starts; });
+  EXPECT_FALSE(gameManager::HasStarted());
+  ASSERT_TRUE(game.StepUntil([] { return gameManager::HasStarted(); }, 60 * 5));
+  EXPECT_NEAR(Time::time(), RaceLayout::kOpeningSeconds, 0.05);
+  game.Step(120);
+  EXPECT_EQ(starts, 1);
+  // From then on the rig follows the snails and zooms to keep both in view.
+  EXPECT_NEAR(controller->camController->m_Camera->orthographicSize(), 150 + 80, 1);
+}
+
+TEST_F(RaceScreen, TheComputerLaneShowsDarkLabelsAnInvisibleButtonAndAGreyHelmet) {
+  StartRace();
+  const Color dark = RaceColors::ComputerDark();
+  EXPECT_EQ(slot(1).MyScoreText->color(), dark);
+  EXPECT_EQ(slot(1).mySnailText->color(), dark);
+  EXPECT_FALSE(slot(1).MyScoreText->outline());
+  EXPECT_FALSE(slot(1).mySnailText->outline());
+  EXPECT_EQ(slot(1).HelmetClip->colorMultiplier(), RaceColors::ComputerHelmet());
+  EXPECT_EQ(slot(1).MyButtonController->myClipMovieClip->colorMultiplier().a, 0);
+  EXPECT_FALSE(slot(1).MyButtonController->MyCollider->enabled());
+  // A person's lane wears the profile's colour.
+  EXPECT_EQ(slot(0).MyScoreText->color(), SnailColor::GetColor(SnailColorType::Red));
+  EXPECT_EQ(slot(0).HelmetClip->colorMultiplier(), SnailColor::GetColor(SnailColorType::Red));
+  EXPECT_TRUE(slot(0).MyScoreText->outline());
+  EXPECT_EQ(slot(0).MyScoreText->text(), "SCORE: 0.00");
+  EXPECT_FALSE(slot(0).isSnailAway);
+
+  // A touch on the computer's invisible button presses nothing.
+  Down(3, Places(1).buttonUp);
+  game.Step(2);
+  EXPECT_EQ(slot(1).CurrentControllerType, PlayerSlot::ControllerType::Bar);
+}
+
+TEST_F(RaceScreen, TwoPeopleWithTheSameColourPutTheSecondLaneAway) {
+  RaceSetup setup;
+  setup.players = 2;
+  setup.second.SnailColorIndexNumber = setup.first.SnailColorIndexNumber;
+  StartRace(setup);
+  EXPECT_FALSE(slot(0).isSnailAway);
+  EXPECT_TRUE(slot(1).isSnailAway);
+  EXPECT_FALSE(slot(1).isAI);
+  EXPECT_EQ(slot(1).MyProfile->Name(), "BEN");
+  EXPECT_EQ(slot(1).MyScoreText->color(), Color::White());
+  EXPECT_EQ(slot(1).HelmetClip->colorMultiplier(), Color::White());
+  EXPECT_EQ(slot(1).MyButtonController->myClipMovieClip->colorMultiplier(), Color::White());
+  EXPECT_TRUE(slot(1).MyButtonController->MyCollider->enabled());
+  EXPECT_EQ(slot(0).HelmetClip->colorMultiplier(), SnailColor::GetColor(SnailColorType::Red));
+  EXPECT_EQ(slot(0).MyScoreText->color(), SnailColor::GetColor(SnailColorType::Red));
+}
+
+TEST_F(RaceScreen, ThePersonsWinAddsTheDistanceSavesItAndCountsUpInDots) {
+  StartRace();
+  int crossings = 0;
+  controller->finishLine->OnFinishLineCrossing.AddListener([&] { ++crossings; });
+  const float finishX = controller->FinishLineObject->transform().position().x;
+  Teleport(0, finishX);
+  const Vector3 winnerAt = snail(0).transform().position();
+  const Vector3 loserAt = snail(1).transform().position();
+  const float distance = Vector3::Distance(winnerAt, loserAt);
+  game.Step();
+  ASSERT_TRUE(gameManager::HasEnded());
+  EXPECT_EQ(crossings, 1);
+  EXPECT_EQ(gameManager::WinningProfile, slot(0).MyProfile);
+  EXPECT_EQ(PrefsManager::CurrentWinner, 0);
+  EXPECT_EQ(PrefsManager::CurrentLoser, Profile::kComputerPlayerID);
+  EXPECT_EQ(controller->WinningPlayerSlotNumber, 0);
+  EXPECT_EQ(controller->LosingPlayerSlotNumber, 1);
+  EXPECT_NEAR(slot(0).MyProfile->PlayerScore, distance, 1);
+  EXPECT_NEAR(PrefsManager::PointsAdded, distance / 1000, 1e-3);
+
+  // The new score is in the user file.
+  auto stored = UserFile::Read(PrefsManager::UserFilePath());
+  ASSERT_EQ(stored.status, UserFile::ReadResult::Status::Read);
+  EXPECT_NEAR(stored.list.At(0)->PlayerScore, distance, 1);
+  EXPECT_FLOAT_EQ(stored.list.At(1)->PlayerScore, 0);
+
+  // The second snail on the line changes nothing; nor does a press on the frozen field.
+  Teleport(1, finishX);
+  PressButton(0);
+  game.Step(3);
+  EXPECT_EQ(crossings, 1);
+  EXPECT_EQ(gameManager::WinningProfile, slot(0).MyProfile);
+  EXPECT_FLOAT_EQ(x(0), winnerAt.x);
+
+  // A dot a frame at most (each waits 1/n s): after n frames the row is laid behind the loser and the
+  // score reads the final value.
+  game.Step(gameManager::DotCountFor(distance) + 2);
+  const int dots = gameManager::DotCountFor(distance) + 1;
+  std::vector<float> row;
+  for (Transform* child : snail(1).transform().children())
+    if (child->gameObject().name() == "Point") {
+      row.push_back(child->position().x);
+      EXPECT_FLOAT_EQ(child->position().y, 0);
+    }
+  ASSERT_EQ(static_cast<int>(row.size()), dots);
+  EXPECT_EQ(static_cast<int>(
+                audio.StartsOf(SoundBank::Sounds().effects[static_cast<int>(SoundPlayer::SoundName::DotPickup)]->name())
+                    .size()),
+            dots);
+  // From the loser's place towards the winner, 170 apart, in the winner's colour.
+  EXPECT_FLOAT_EQ(row.front(), x(1));  // the loser was moved onto the line after the crossing
+  EXPECT_FLOAT_EQ(row.back() - row.front(), 170.0f * static_cast<float>(dots - 1));
+  EXPECT_EQ(controller->PointTemplate->GetComponent<Sprite>()->color(), SnailColor::GetColor(SnailColorType::Red));
+  EXPECT_EQ(slot(0).MyScoreText->text(), "SCORE: " + Activator::ScoreToCM(slot(0).MyProfile->PlayerScore));
+  EXPECT_EQ(slot(0).SecondaryScoreText->text(), "(+" + numfmt::GroupedTwoDecimals(PrefsManager::PointsAdded) + ")");
+
+  // Two seconds after the crossing, the win screen.
+  ASSERT_TRUE(game.StepUntil([&] { return game.screens().activeScreenNumber() == kWinScreen; }, 120));
+  EXPECT_FALSE(gameManager::HasEnded());
+}
+
+TEST_F(RaceScreen, TheComputersWinStoresNothingAndLeavesAfterExactlyTwoSeconds) {
+  StartRace();
+  Teleport(1, controller->FinishLineObject->transform().position().x);
+  game.Step();
+  ASSERT_TRUE(gameManager::HasEnded());
+  const double crossedAt = Time::timeAsDouble();
+  EXPECT_EQ(PrefsManager::CurrentWinner, Profile::kComputerPlayerID);
+  EXPECT_EQ(PrefsManager::CurrentLoser, 0);
+  EXPECT_FLOAT_EQ(PrefsManager::playerProfileList.At(0)->PlayerScore, 0);
+  // The score client writes the user file when it starts; the computer's win adds nothing to it.
+  UserFile::ReadResult stored = UserFile::Read(PrefsManager::UserFilePath());
+  if (stored.status == UserFile::ReadResult::Status::Read) {
+    ASSERT_EQ(stored.list.Count(), PrefsManager::playerProfileList.Count());
+    EXPECT_FLOAT_EQ(stored.list.At(0)->PlayerScore, 0);
+  }
+  // The computer's dots are dark grey.
+  EXPECT_EQ(controller->PointTemplate->GetComponent<Sprite>()->color(), RaceColors::ComputerDark());
+  ASSERT_TRUE(game.StepUntil([&] { return game.screens().activeScreenNumber() == kWinScreen; }, 200));
+  EXPECT_NEAR(Time::timeAsDouble() - crossedAt, 2.0, 1.5 / 60);
+}
+
+TEST_F(RaceScreen, ABodyWithoutThePlayerTagNeverEndsTheRace) {
+  StartRace();
+  snail(0).gameObject().SetTag("Untagged");
+  Teleport(0, controller->FinishLineObject->transform().position().x);
+  game.Step(3);
+  EXPECT_FALSE(gameManager::HasEnded());
+}
+
+}  // namespace
+}  // namespace snail::test
