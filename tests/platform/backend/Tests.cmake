@@ -32,3 +32,4 @@ set_tests_properties(desktop_window_tests PROPERTIES ENVIRONMENT "${SNAIL_WINDOW
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(SNAIL_TEST_SDL2 REQUIRED IMPORTED_TARGET sdl2)
 target_link_libraries(platform_tests PRIVATE PkgConfig::SNAIL_TEST_SDL2)
+target_link_libraries(platform_tests PRIVATE stb)  # the window tests read their screenshots back
