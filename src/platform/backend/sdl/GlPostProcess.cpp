@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/core/Log.h"
+
 namespace snail {
 
 namespace {
@@ -135,13 +137,9 @@ bool GlPostProcess::Init(std::string& error) {
     std::string source = std::string(flares ? "#define FLARES\n" : "") + kBlurFlares;
     if (!blur_[flares].Build(kQuadVertex, source.c_str(), {"a_position"}, error)) return false;
   }
-  // Every variant of the composition now, so switching a filter on never stalls a frame.
-  for (int variant = 0; variant < kComposeVariants; ++variant) {
-    std::string source = std::string(variant & kVignette ? "#define VIGNETTE\n" : "") +
-                         (variant & kGlow ? "#define GLOW\n" : "") + (variant & kGrey ? "#define GREY\n" : "") +
-                         kCompose;
-    if (!compose_[variant].Build(kQuadVertex, source.c_str(), {"a_position"}, error)) return false;
-  }
+  // The composition without filters proves the compiler; the other variants are built on first use
+  // (each costs the software renderer memory).
+  if (!ComposeVariant(0, error)) return false;
   const float quad[] = {-1, -1, 1, -1, -1, 1, 1, 1};
   glGenBuffers(1, &quad_);
   glBindBuffer(GL_ARRAY_BUFFER, quad_);
@@ -153,6 +151,14 @@ bool GlPostProcess::Init(std::string& error) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   return true;
+}
+
+GlShader* GlPostProcess::ComposeVariant(int variant, std::string& error) {
+  GlShader& shader = compose_[variant];
+  if (shader.program()) return &shader;
+  std::string source = std::string(variant & kVignette ? "#define VIGNETTE\n" : "") +
+                       (variant & kGlow ? "#define GLOW\n" : "") + (variant & kGrey ? "#define GREY\n" : "") + kCompose;
+  return shader.Build(kQuadVertex, source.c_str(), {"a_position"}, error) ? &shader : nullptr;
 }
 
 void GlPostProcess::Ensure(Target& t, int width, int height, GLint filter) {
@@ -242,7 +248,16 @@ void GlPostProcess::Compose(const FilterSettings& f, GLuint target, int x, int y
   glEnable(GL_SCISSOR_TEST);
   glScissor(x, y, w, h);
   int variant = (f.vignette ? kVignette : 0) | (glow ? kGlow : 0) | (f.greyscale ? kGrey : 0);
-  GlShader& compose = compose_[variant];
+  std::string error;
+  GlShader* built = ComposeVariant(variant, error);
+  if (!built) {
+    // Built from the same source as the plain variant, so this is a driver failing: show the scene.
+    if (!composeFailureLogged_) Log::Error("Camera filter shader failed: " + error);
+    composeFailureLogged_ = true;
+    built = ComposeVariant(0, error);
+    if (!built) return;
+  }
+  GlShader& compose = *built;
   compose.Use();
   BindTexture(0, scene_.texture);
   BindTexture(1, glow ? glow_.texture : black_);

@@ -32,6 +32,8 @@ class GlPostProcess {
     int width = 0, height = 0;
   };
   void Ensure(Target& t, int width, int height, GLint filter = GL_LINEAR);
+  // The composition for a set of ComposeFeature bits, built on first use; null if it fails.
+  GlShader* ComposeVariant(int variant, std::string& error);
   void Release(Target& t);
   void DrawQuad();
   enum ComposeFeature { kVignette = 1, kGlow = 2, kGrey = 4 };
@@ -46,6 +48,7 @@ class GlPostProcess {
   // flares' source in alpha) and the glow (blooms and flares).
   Target scene_, glow_, scratch_;
   int width_ = 0, height_ = 0;
+  bool composeFailureLogged_ = false;
 };
 
 }  // namespace snail
