@@ -113,6 +113,12 @@ bool DesktopBackend::Frame(float deltaTime) {
   if (p.closed) return false;
   InputSystem& input = p.engine.System<InputSystem>();
   for (InputEvent& e : p.events) input.QueueEvent(std::move(e));
+  // Where the device has a keyboard on the screen (phones, tablets) it shows while the game's is
+  // open; a desktop keeps text input on throughout, for typed text and the cheat keys.
+  if (SDL_HasScreenKeyboardSupport()) {
+    bool wanted = input.keyboard().active();
+    if (wanted != (SDL_IsTextInputActive() == SDL_TRUE)) wanted ? SDL_StartTextInput() : SDL_StopTextInput();
+  }
   // After a resize or F11 the cameras see the new size from this frame on.
   p.window->DrawableSize(sizes.drawableWidth, sizes.drawableHeight);
   p.engine.System<Display>().SetSize(sizes.drawableWidth, sizes.drawableHeight);

@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <cstring>
+
+#include <GLES2/gl2ext.h>
 
 #include "platform/core/Log.h"
 
@@ -132,6 +135,8 @@ GlPostProcess::~GlPostProcess() {
 }
 
 bool GlPostProcess::Init(std::string& error) {
+  const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+  bgra_ = extensions && std::strstr(extensions, "GL_EXT_texture_format_BGRA8888");
   if (!bright_.Build(kQuadVertex, kBright, {"a_position"}, error)) return false;
   for (int flares = 0; flares < 2; ++flares) {
     std::string source = std::string(flares ? "#define FLARES\n" : "") + kBlurFlares;
@@ -170,7 +175,10 @@ void GlPostProcess::Ensure(Target& t, int width, int height, GLint filter) {
     glGenFramebuffers(1, &t.framebuffer);
   }
   glBindTexture(GL_TEXTURE_2D, t.texture);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  // BGRA where the driver has it: the window's own layout, which a software renderer fills on its
+  // fast path (in RGBA every scene triangle would take its slow one).
+  GLenum format = bgra_ ? GL_BGRA_EXT : GL_RGBA;
+  glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), width, height, 0, format, GL_UNSIGNED_BYTE, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -213,12 +221,12 @@ void GlPostProcess::Compose(const FilterSettings& f, GLuint target, int x, int y
   bool glow = bloom || lensBloom || flare;
   if (glow) {
     // Both blooms and the flares' source: bright pass with the blur across, then the blur down, at a
-    // quarter of the size (a texel is 4 pixels); the flares from that. Few passes: on a software
+    // small size (a texel is kGlowDivisor pixels); the flares from that. Few passes: on a software
     // renderer each pass that reads the last one waits for all of it.
-    int qw = std::max(width_ / 4, 1), qh = std::max(height_ / 4, 1);
+    int qw = std::max(width_ / kGlowDivisor, 1), qh = std::max(height_ / kGlowDivisor, 1);
     Ensure(glow_, qw, qh);
     Ensure(scratch_, qw, qh);
-    float spread = std::max((bloom ? f.bloomBlurSize : 6) / 4.0f, 0.25f);
+    float spread = std::max((bloom ? f.bloomBlurSize : 6) / static_cast<float>(kGlowDivisor), 0.25f);
     glViewport(0, 0, qw, qh);
     glBindTexture(GL_TEXTURE_2D, scene_.texture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);

@@ -1,5 +1,5 @@
 // The camera filters as post-process passes: the scene is drawn into an offscreen framebuffer,
-// then a bright pass that also blurs across and a blur down that adds the flares run at a quarter
+// then a bright pass that also blurs across and a blur down that adds the flares run at an eighth
 // of the size, and one pass composes the picture.
 #pragma once
 
@@ -36,6 +36,9 @@ class GlPostProcess {
   GlShader* ComposeVariant(int variant, std::string& error);
   void Release(Target& t);
   void DrawQuad();
+  // The glow is worked out at 1/8 of the size each way (a blurred glow loses nothing by it; on a
+  // software renderer these passes cost about as much as the whole scene at a quarter of the size).
+  static constexpr int kGlowDivisor = 8;
   enum ComposeFeature { kVignette = 1, kGlow = 2, kGrey = 4 };
   static constexpr int kComposeVariants = 8;
 
@@ -44,11 +47,12 @@ class GlPostProcess {
   GlShader compose_[kComposeVariants];  // by ComposeFeature bits
   GLuint quad_ = 0;
   GLuint black_ = 0;
-  // The scene at full size; at a quarter of the size the half-blurred bright pass (blooms in rgb, the
+  // The scene at full size; at an eighth of the size the half-blurred bright pass (blooms in rgb, the
   // flares' source in alpha) and the glow (blooms and flares).
   Target scene_, glow_, scratch_;
   int width_ = 0, height_ = 0;
   bool composeFailureLogged_ = false;
+  bool bgra_ = false;  // render targets in BGRA (GL_EXT_texture_format_BGRA8888)
 };
 
 }  // namespace snail
