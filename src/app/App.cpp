@@ -38,7 +38,7 @@ int RunGame(const CommandLine& cl) {
   RegisterScreens(engine.screens());
   // The backend's test card joins the table only when asked for: the game counts its screens
   // (the levels' range), and 99 is none of them.
-  if (cl.screen == kDemoScreen) engine.screens().Register(kDemoScreen, "Demo", BuildDemoScreen);
+  if (cl.screen == kDemoScreen) engine.screens().Register(kDemoScreen, "Demo", [] { BuildDemoScreen(); });
   if (!engine.screens().HasScreen(cl.screen)) {
     std::fprintf(stderr, "snailrace: there is no screen %d\n", cl.screen);
     return 2;

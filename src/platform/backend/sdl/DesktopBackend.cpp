@@ -9,6 +9,7 @@
 
 #include "platform/backend/sdl/GlGraphics.h"
 #include "platform/backend/sdl/GlRenderer.h"
+#include "platform/backend/sdl/OpenAlOutput.h"
 #include "platform/backend/sdl/SdlInput.h"
 #include "platform/backend/sdl/PngFile.h"
 #include "platform/backend/sdl/SdlWindow.h"
@@ -29,6 +30,7 @@ struct DesktopBackend::Parts {
   std::unique_ptr<SdlWindow> window;
   std::unique_ptr<GlGraphics> graphics;
   GlRenderer* renderer = nullptr;
+  OpenAlOutput* sound = nullptr;
   std::unique_ptr<SdlInput> input;
   std::vector<InputEvent> events;
   std::int64_t frames = 0;
@@ -48,6 +50,8 @@ DesktopBackend::~DesktopBackend() {
   // The engine outlives the backend: leave it a renderer that draws nothing, then let the GL
   // objects go while their context is still current.
   if (parts_->renderer) parts_->engine.InstallSystem<Renderer>(std::make_unique<NullRenderer>());
+  // Likewise a silent output in place of the device's, whose voices and buffers go now.
+  if (parts_->sound) parts_->engine.InstallSystem<AudioOutput>(std::make_unique<AudioOutput>(parts_->engine));
   parts_->graphics.reset();
   parts_->window.reset();
 }
@@ -62,12 +66,14 @@ std::unique_ptr<DesktopBackend> DesktopBackend::Open(Engine& engine, const Deskt
   wo.height = options.height;
   wo.fullscreen = options.fullscreen && !offscreen;
   wo.vsync = options.vsync && !offscreen;
-  wo.hidden = offscreen;
+  wo.hidden = offscreen || options.hidden;
   p.window = SdlWindow::Open(wo, error);
   if (!p.window) return nullptr;
   p.graphics = std::make_unique<GlGraphics>();
   if (!p.graphics->Init(error)) return nullptr;
   p.renderer = &GlRenderer::Install(engine, *p.graphics, *p.window);
+  // Screenshots are silent; the game plays through the default sound device if there is one.
+  if (!offscreen) p.sound = OpenAlOutput::Install(engine);
   // A lane key touches its lane's button where the main camera shows it.
   auto laneKeyPoint = [&engine](int lane) -> std::optional<Vector2> {
     LaneKeys* keys = engine.FindSystem<LaneKeys>();

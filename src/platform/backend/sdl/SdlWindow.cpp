@@ -22,7 +22,8 @@ void PinGlDriver() {
       [](dl_phdr_info* info, std::size_t, void*) {
         const char* name = info->dlpi_name;
         std::size_t n = name ? std::strlen(name) : 0;
-        if (n > 7 && std::strcmp(name + n - 7, "_dri.so") == 0) dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+        bool driver = n > 7 && std::strcmp(name + n - 7, "_dri.so") == 0;
+        if (driver || (name && std::strstr(name, "libGLX_mesa"))) dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
         return 0;
       },
       nullptr);
@@ -33,9 +34,6 @@ void PinGlDriver() {}
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::string& error) {
-  // GL ES through EGL, also on X11: the same path as on phones and Wayland, and the EGL library we
-  // link stays loaded to the end (GLX's driver would be unloaded before the leak check at exit).
-  SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = std::string("cannot start the video system: ") + SDL_GetError();
     return nullptr;
