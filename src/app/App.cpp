@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/LocalScoreServer.h"
+#include "devtools/AutoplayDemo.h"
 #include "layouts/DemoScreen.h"
 #include "layouts/RaceScreen.h"
 #include "layouts/ScreenTable.h"
@@ -24,9 +25,26 @@ int RunHeadless(Engine& engine, std::int64_t maxFrames) {
             std::to_string(engine.screens().activeScreenNumber()) + " (" + engine.screens().activeScreenName() + ")");
   return 0;
 }
+
+void InstallAutoplay(Engine& engine, const CommandLine& cl) {
+  AutoplayDemo::Options demo;
+  demo.races = cl.races;
+  if (cl.difficulty > 0) demo.difficulty = static_cast<float>(cl.difficulty);
+  demo.print = [](const std::string& line) {
+    std::fputs((line + "\n").c_str(), stdout);
+    std::fflush(stdout);
+  };
+  engine.InstallSystem(std::make_unique<AutoplayDemo>(engine, std::move(demo)));
+}
 }  // namespace
 
-int RunGame(const CommandLine& cl) {
+int RunGame(const CommandLine& given) {
+  // The autoplay demo races on the race screen: lane 0's person against the computer.
+  CommandLine cl = given;
+  if (cl.autoplay) {
+    cl.screen = kRaceScreen;
+    cl.players = 1;
+  }
   EngineOptions options;
   options.seed = cl.seed;
   options.dataDir = cl.dataDir;
@@ -36,6 +54,7 @@ int RunGame(const CommandLine& cl) {
   std::unique_ptr<LocalScoreServer> localScoreServer;
   Engine engine(options);
   RegisterScreens(engine.screens());
+  if (cl.autoplay) InstallAutoplay(engine, cl);
   // The backend's test card joins the table only when asked for: the game counts its screens
   // (the levels' range), and 99 is none of them.
   if (cl.screen == kDemoScreen) engine.screens().Register(kDemoScreen, "Demo", [] { BuildDemoScreen(); });
@@ -72,7 +91,7 @@ int RunGame(const CommandLine& cl) {
     }
     Log::Info("Cannot open a window: " + error + ": running headless");
     engine.screens().LoadNow(cl.screen);
-    return RunHeadless(engine, cl.frames == 0 ? kHeadlessFallbackFrames : cl.frames);
+    return RunHeadless(engine, cl.frames == 0 && !cl.autoplay ? kHeadlessFallbackFrames : cl.frames);
   }
   // The window's systems are in place before the first screen wakes up.
   engine.screens().LoadNow(cl.screen);

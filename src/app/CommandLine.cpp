@@ -24,6 +24,12 @@ std::string Usage() {
          "  --screenshot FILE render --frames N frames (default 1) on a fixed clock and save the last\n"
          "                    one as a PNG file, then quit\n"
          "  --dev             development host: the mouse drives the mouse handlers; cheat keys\n"
+         "  --autoplay        the computer plays both lanes, race after race; prints one line per\n"
+         "                    race (winner lane, seconds, distance between the snails at the finish,\n"
+         "                    falcon attacks, barriers broken, bonuses) and a summary, then quits\n"
+         "  --races N         races of --autoplay (default 1)\n"
+         "  --difficulty N    both computer players' level in --autoplay, 1 to 10 (default: the\n"
+         "                    level the race works out from the scores)\n"
          "  --local-score-server\n"
          "                    start the local score server under --headless or --screenshot too (a\n"
          "                    window always does, unless a score server is configured)\n"
@@ -85,6 +91,16 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
       cl.fullscreen = true;
     } else if (arg == "--dev") {
       cl.devHost = true;
+    } else if (arg == "--autoplay") {
+      cl.autoplay = true;
+    } else if (arg == "--races") {
+      auto n = number(1, 1000000);
+      if (!n) return std::nullopt;
+      cl.races = static_cast<int>(*n);
+    } else if (arg == "--difficulty") {
+      auto n = number(1, 10);
+      if (!n) return std::nullopt;
+      cl.difficulty = static_cast<int>(*n);
     } else if (arg == "--screenshot") {
       const std::string* text = value();
       if (!text) return std::nullopt;

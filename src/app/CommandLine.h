@@ -24,6 +24,10 @@ struct CommandLine {
   bool fullscreen = false;
   bool devHost = false;              // --dev: the development host (mouse handlers, cheat keys)
   std::filesystem::path screenshot;  // render --frames frames on a fixed clock, save the last as PNG
+  // --autoplay: the computer plays both lanes of --races races, at --difficulty (0: the race's own).
+  bool autoplay = false;
+  int races = 1;
+  int difficulty = 0;
   // Start the local score server also under --headless or --screenshot (a window always does,
   // when no score server is configured).
   bool localScoreServer = false;

@@ -12,6 +12,7 @@
 #include "controls/ButtonPulseReceiver.h"
 #include "controls/PieChartMeshController.h"
 #include "controls/WheelController.h"
+#include "layouts/RaceHazards.h"
 #include "online/OnlineHighscoreManager.h"
 #include "platform/anim/Clip.h"
 #include "platform/core/Engine.h"
@@ -332,6 +333,7 @@ void BuildRaceScreen() {
     lane.button->MyCamera = &interfaceCamera;
     lane.wheel->MyCamera = &interfaceCamera;
   }
+  AddHazardsToRace(controller, {lanes[0].slot, lanes[1].slot}, finish);
 }
 
 void PrepareRaceFromCommandLine(int players) {

@@ -1,6 +1,7 @@
 // One racer: body, bonus states and flags.
 #include "race/SnailController.h"
 
+#include "hazards/BarrierBehaviour.h"
 #include "platform/anim/Clip.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -85,9 +86,7 @@ void SnailController::CheckSpeeded() {
 }
 
 void SnailController::BreakBarrier() {
-  if (CurrentBarrier) {
-    // The barriers plug in here: CurrentBarrier->Break(). No barrier is placed on the field yet.
-  }
+  if (CurrentBarrier) CurrentBarrier->Break();
   CurrentBarrier.reset();
 }
 

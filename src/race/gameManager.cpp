@@ -4,9 +4,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ai/AIController.h"
 #include "controls/ButtonController.h"
 #include "controls/ButtonPulseReceiver.h"
 #include "controls/WheelController.h"
+#include "hazards/BonusManager.h"
+#include "hazards/FalController.h"
 #include "online/OnlineHighscoreManager.h"
 #include "platform/anim/Clip.h"
 #include "platform/core/Engine.h"
@@ -96,8 +99,9 @@ void gameManager::SetDiffLevel() {
   for (int i = 0; i < 2; ++i)
     if (PlayerSlot* slot = Slot(i)) CombinedScore += slot->MyProfile->PlayerScore;
   DiffLevel = DifficultyFor(CombinedScore);
-  // The computer player plugs in here: slot 1's AIController.DifficultyLevel = DiffLevel (also in
-  // a two-person race, where it is switched off).
+  // Also in a two-person race, where slot 1's computer player is switched off.
+  if (PlayerSlot* slot = Slot(1))
+    if (auto* ai = slot->GetComponent<AIController>()) ai->DifficultyLevel = DiffLevel;
 }
 
 void gameManager::initField() {
@@ -136,7 +140,7 @@ void gameManager::GameEnd() {
         slot->MyButtonController->myLerpPosition->targetToOrigin();
   UpdateWinnerAndLoser();
   DealWithScoreAndRanks();
-  // The bonus pickups plug in here: BonusManager.DoesBonusExist = false.
+  BonusManager::DoesBonusExist = false;
   if (camController) camController->victoryShot();
   StartCoroutine(goToWinScreen(WinningProfile));
   Activator::Deactivate(Wheels);
@@ -151,7 +155,7 @@ void gameManager::PauseSnailsAndFalcon() {
   }
   for (Clip* clip : FindObjectsOfType<Clip>()) clip->Pause();
   for (Breathe* breathe : FindObjectsOfType<Breathe>()) breathe->isBreathing = false;
-  // The falcon plugs in here: MyFalController.Stop().
+  if (MyFalController) MyFalController->Stop();
 }
 
 void gameManager::UpdateWinnerAndLoser() {
@@ -268,6 +272,7 @@ void gameManager::OnCloned(const CloneMap& map) {
   map.Remap(PointTemplate);
   map.Remap(Field);
   map.Remap(FinishLineObject);
+  map.Remap(MyFalController);
 }
 
 }  // namespace snail

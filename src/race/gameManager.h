@@ -14,6 +14,7 @@
 namespace snail {
 
 class CamController;
+class FalController;
 class FinishLine;
 class PlayerSlot;
 class WheelController;
@@ -49,7 +50,7 @@ class gameManager : public Behaviour<gameManager> {
   int numberOfPlayers = 1;
   int WinningPlayerSlotNumber = 0;
   int LosingPlayerSlotNumber = 0;
-  // The falcon plugs in here (a FalController); none is placed in the layout yet.
+  Ref<FalController> MyFalController;  // layout: the falcon
   Ref<GameObject> PointTemplate;     // layout: the dot of the points animation
   Ref<GameObject> Field;             // layout: its horizontal scale sets the race length
   Ref<GameObject> FinishLineObject;  // layout

@@ -8,16 +8,22 @@ namespace {
 
 class RaceTiming : public RaceFixture, public ::testing::WithParamInterface<int> {
  protected:
-  // Taps lane 0's button every 12 frames (five a second), holding each for 6 frames; the computer's
-  // lane stands. Returns the seconds from the screen's load to the crossing, or a negative number
-  // when it did not cross within a minute and a half.
+  // Taps lane 0's button every 12 frames (five a second), holding each for 6 frames, as a person
+  // would: holding on at a barrier until it breaks, and letting go while the falcon threatens.
+  // Returns the seconds from the race's start (the end of the camera's opening move) to the
+  // crossing, or a negative number when it did not cross within a minute and a half.
   float TimeToFinish(int firstTapFrame) {
-    const double loadedAt = Time::timeAsDouble() - 15.0 / 60;  // StartRace steps 15 frames
+    double startedAt = -1;
     game.Step(firstTapFrame);
+    bool held = false;
     for (int frame = 0; frame < 60 * 90; ++frame) {
-      if (gameManager::HasEnded()) return static_cast<float>(Time::timeAsDouble() - loadedAt);
-      if (frame % 12 == 0) PressButton(0);
-      if (frame % 12 == 6) ReleaseButton(0);
+      if (startedAt < 0 && gameManager::HasStarted()) startedAt = Time::timeAsDouble();
+      if (gameManager::HasEnded()) return static_cast<float>(Time::timeAsDouble() - startedAt);
+      const bool atBarrier = snail(0).isFacingBarrier && slot(0).CurrentControllerType == PlayerSlot::ControllerType::Button;
+      if (atBarrier && !held) PressButton(0);
+      if (!atBarrier && (held || frame % 12 == 6)) ReleaseButton(0);
+      if (!atBarrier && !held && frame % 12 == 0 && !snail(0).isThreatened) PressButton(0);
+      held = atBarrier;
       game.Step();
     }
     return -1;

@@ -1,0 +1,147 @@
+// The autoplay demo: both lanes played by the computer, race after race, with a line per race.
+#include "devtools/AutoplayDemo.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "ai/AIController.h"
+#include "devtools/AutoplayLane.h"
+#include "hazards/BarrierBehaviour.h"
+#include "hazards/BarrierController.h"
+#include "hazards/BonusManager.h"
+#include "hazards/FalController.h"
+#include "layouts/ScreenTable.h"
+#include "platform/core/Engine.h"
+#include "platform/util/NumberFormat.h"
+#include "race/PlayerSlot.h"
+#include "race/SnailController.h"
+#include "race/gameManager.h"
+
+namespace snail {
+
+namespace {
+
+std::string OneDecimal(double value) { return numfmt::General(std::round(value * 10) / 10, 15); }
+
+}  // namespace
+
+AutoplayDemo::AutoplayDemo(Engine& engine, Options options) : engine_(engine), options_(std::move(options)) {}
+
+void AutoplayDemo::AddToRace(gameManager& controller, const std::array<PlayerSlot*, 2>& slots, BonusManager& bonuses) {
+  GameObject& laneZero = slots[0]->gameObject();
+  // Before lane 0's computer player, so it is created with the demo's level.
+  auto& levels = laneZero.AddComponent<AutoplayLane>();
+  auto& ai = laneZero.AddComponent<AIController>();
+  ai.MyGameManager = &controller;
+  ai.MyBar = slots[0]->MyBar;
+  ai.MyBonusManager = &bonuses;
+  levels.controller = &controller;
+  levels.laneZero = &ai;
+  levels.laneOne = slots[1]->gameObject().GetComponent<AIController>();
+  levels.level = options_.difficulty;
+}
+
+void AutoplayDemo::EndFrame() {
+  if (finished_) return;
+  ScreenManager& screens = engine_.screens();
+  const double now = engine_.clock().time;
+  if (!recorded_) {
+    if (screens.activeScreenNumber() != kRaceScreen) return;
+    // Looked up once per race: a search of the whole screen every frame would cost more than the
+    // rest of the demo.
+    if (!controller_) controller_ = engine_.world().FindObjectOfType<gameManager>();
+    gameManager* controller = controller_.get();
+    if (!controller) return;
+    if (!started_ && gameManager::HasStarted()) {
+      started_ = true;
+      startTime_ = now;
+    }
+    if (gameManager::HasEnded() && gameManager::WinningProfile) {
+      endTime_ = now;
+      Record(*controller);
+      recorded_ = true;
+    }
+    return;
+  }
+  // The end sequence plays out; the race controller may already have moved on to the win screen.
+  if (now - endTime_ < kSettleSeconds) return;
+  if (static_cast<int>(records_.size()) >= options_.races) {
+    Print(SummaryLine());
+    finished_ = true;
+    screens.Quit();
+    return;
+  }
+  started_ = false;
+  recorded_ = false;
+  controller_.reset();
+  // At once, with the flags: cleared a frame early, they would let the old screen's lanes play on.
+  gameManager::SetHasEnded(false);
+  // The next race's falcon waits for its own start.
+  gameManager::SetHasStarted(false);
+  screens.LoadNow(kRaceScreen);
+}
+
+void AutoplayDemo::Record(gameManager& controller) {
+  RaceRecord r;
+  r.race = static_cast<int>(records_.size()) + 1;
+  r.winner = controller.WinningPlayerSlotNumber;
+  r.seconds = static_cast<float>(endTime_ - (started_ ? startTime_ : endTime_));
+  std::vector<Vector3> snails;
+  for (const auto& slot : controller.myPlayerSlots)
+    if (slot && slot->mySnail) snails.push_back(slot->mySnail->transform().position());
+  if (snails.size() == 2) r.distance = Vector3::Distance(snails[0], snails[1]);
+  World& world = engine_.world();
+  if (auto* falcon = world.FindObjectOfType<FalController>()) r.falconAttacks = falcon->attacksStarted;
+  if (auto* bonuses = world.FindObjectOfType<BonusManager>()) r.bonuses = bonuses->bonusesCreated;
+  if (auto* barriers = world.FindObjectOfType<BarrierController>()) {
+    // Removed barriers are gone from the world; breaking ones no longer stand.
+    int standing = 0;
+    for (BarrierBehaviour* b : world.FindObjectsOfType<BarrierBehaviour>())
+      if (!b->isBreaking) ++standing;
+    r.barriersBroken = barriers->BarriersToCreate[0] + barriers->BarriersToCreate[1] - standing;
+  }
+  records_.push_back(r);
+  Print(RaceLine(r));
+}
+
+std::string AutoplayDemo::RaceLine(const RaceRecord& r) {
+  return "race=" + std::to_string(r.race) + " winner=" + std::to_string(r.winner) + " seconds=" + OneDecimal(r.seconds) +
+         " distance=" + std::to_string(static_cast<long long>(std::lround(r.distance))) +
+         " falcon_attacks=" + std::to_string(r.falconAttacks) + " barriers_broken=" + std::to_string(r.barriersBroken) +
+         " bonuses=" + std::to_string(r.bonuses);
+}
+
+std::string AutoplayDemo::SummaryLine() const {
+  const auto n = static_cast<double>(records_.size());
+  if (records_.empty()) return "summary races=0";
+  int wins0 = 0, inRange = 0, withFalcon = 0, withBonus = 0;
+  double seconds = 0, attacks = 0, broken = 0, bonuses = 0, distance = 0;
+  float shortest = records_.front().seconds, longest = shortest;
+  for (const RaceRecord& r : records_) {
+    wins0 += r.winner == 0 ? 1 : 0;
+    inRange += r.seconds >= 25 && r.seconds <= 45 ? 1 : 0;
+    withFalcon += r.falconAttacks > 0 ? 1 : 0;
+    withBonus += r.bonuses > 0 ? 1 : 0;
+    seconds += r.seconds;
+    attacks += r.falconAttacks;
+    broken += r.barriersBroken;
+    bonuses += r.bonuses;
+    distance += r.distance;
+    shortest = std::min(shortest, r.seconds);
+    longest = std::max(longest, r.seconds);
+  }
+  auto percent = [&](int count) { return std::to_string(static_cast<int>(std::lround(100.0 * count / n))) + "%"; };
+  return "summary races=" + std::to_string(records_.size()) + " wins_lane0=" + std::to_string(wins0) +
+         " wins_lane1=" + std::to_string(static_cast<int>(records_.size()) - wins0) + " seconds_min=" + OneDecimal(shortest) +
+         " seconds_mean=" + OneDecimal(seconds / n) + " seconds_max=" + OneDecimal(longest) +
+         " seconds_25_to_45=" + percent(inRange) + " distance_mean=" + std::to_string(std::lround(distance / n)) +
+         " falcon_attacks_mean=" + OneDecimal(attacks / n) + " with_falcon=" + percent(withFalcon) +
+         " barriers_broken_mean=" + OneDecimal(broken / n) + " bonuses_mean=" + OneDecimal(bonuses / n) +
+         " with_bonus=" + percent(withBonus);
+}
+
+void AutoplayDemo::Print(const std::string& line) const {
+  if (options_.print) options_.print(line);
+}
+
+}  // namespace snail

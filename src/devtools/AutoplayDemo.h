@@ -1,0 +1,76 @@
+// The demo that lets the computer play both lanes (snailrace --autoplay): races one after another,
+// one line per race and a summary at the end, then quits.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/EngineSystem.h"
+#include "platform/core/Ref.h"
+#include "race/gameManager.h"
+
+namespace snail {
+
+class BonusManager;
+class Engine;
+class PlayerSlot;
+class gameManager;
+
+class AutoplayDemo final : public EngineSystem {
+ public:
+  struct Options {
+    int races = 1;
+    // Both computer players' level 1 … 10; empty: the level the race computes from the scores.
+    std::optional<float> difficulty;
+    // Where the race lines and the summary go (the program's standard output).
+    std::function<void(const std::string&)> print;
+  };
+
+  // One finished race.
+  struct RaceRecord {
+    int race = 0;
+    int winner = 0;          // the lane whose snail crossed first
+    float seconds = 0;       // from the race's start (the camera's opening move ended) to the crossing
+    float distance = 0;      // between the two snails at the crossing: the points the winner gains
+    int falconAttacks = 0;   // attacks begun
+    int barriersBroken = 0;  // in both lanes
+    int bonuses = 0;         // pickups put in play
+  };
+
+  // Game time (seconds) between a crossing and the next race, so the end sequence (score, save,
+  // points animation) plays out as in a real race.
+  static constexpr float kSettleSeconds = 2.5f;
+
+  AutoplayDemo(Engine& engine, Options options);
+
+  // Called by the race layout: puts a computer player on lane 0 as well (lane 0 keeps its person's
+  // profile; only its controls are played) and the level of the demo on both.
+  void AddToRace(gameManager& controller, const std::array<PlayerSlot*, 2>& slots, BonusManager& bonuses);
+
+  void EndFrame() override;
+
+  const std::vector<RaceRecord>& records() const { return records_; }
+  bool finished() const { return finished_; }
+  // "race=K winner=LANE seconds=T distance=D falcon_attacks=A barriers_broken=B bonuses=C"
+  static std::string RaceLine(const RaceRecord& record);
+  std::string SummaryLine() const;
+
+ private:
+  void Record(gameManager& controller);
+  void Print(const std::string& line) const;
+
+  Engine& engine_;
+  Options options_;
+  Ref<gameManager> controller_;  // the current race's
+  std::vector<RaceRecord> records_;
+  bool started_ = false;   // the current race has started
+  bool recorded_ = false;  // the current race has been recorded
+  double startTime_ = 0;
+  double endTime_ = 0;
+  bool finished_ = false;
+};
+
+}  // namespace snail

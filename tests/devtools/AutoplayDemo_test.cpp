@@ -1,0 +1,71 @@
+// The autoplay demo: the computer plays both lanes, race after race, a line for each.
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "ai/AIController.h"
+#include "devtools/AutoplayDemo.h"
+#include "layouts/RaceScreen.h"
+#include "layouts/ScreenTable.h"
+#include "profiles/PrefsManager.h"
+#include "race/PlayerSlot.h"
+#include "race/gameManager.h"
+#include "support/HeadlessGame.h"
+
+namespace snail::test {
+namespace {
+
+TEST(AutoplayDemo, PlaysWholeRacesWithTheComputerOnBothLanesAndPrintsALineForEach) {
+  std::vector<std::string> printed;  // outlives the game, which prints into it
+  HeadlessGame game({.seed = 3, .registerGameScreens = true});
+  AutoplayDemo::Options options;
+  options.races = 2;
+  options.difficulty = 10;
+  options.print = [&](const std::string& line) { printed.push_back(line); };
+  auto& demo = game.engine().InstallSystem(std::make_unique<AutoplayDemo>(game.engine(), options));
+  PrefsManager::playerProfileList = ProfileList();
+  PrefsManager::SelectedProfile = {0, 1};
+  gameManager::SetHasStarted(false);
+  gameManager::SetHasEnded(false);
+  PrepareRaceFromCommandLine(1);
+  game.screens().LoadNow(kRaceScreen);
+
+  // Lane 0 keeps its person's profile; a computer player plays its controls.
+  auto* controller = FindObjectOfType<gameManager>();
+  ASSERT_NE(controller, nullptr);
+  PlayerSlot& lane0 = *controller->myPlayerSlots[0];
+  EXPECT_FALSE(lane0.isAI);
+  EXPECT_EQ(lane0.MyProfile->PlayerID, 0);
+  for (const auto& slot : controller->myPlayerSlots) {
+    auto* ai = slot->GetComponent<AIController>();
+    ASSERT_NE(ai, nullptr);
+    EXPECT_TRUE(ai->enabled());
+    EXPECT_FLOAT_EQ(ai->DifficultyLevel, 10);
+    EXPECT_FLOAT_EQ(ai->TapInterval, AIController::TapIntervalFor(10));
+  }
+
+  ASSERT_TRUE(game.StepUntil([&] { return demo.finished(); }, 60 * 60 * 4));
+  EXPECT_TRUE(game.screens().quitRequested());
+  ASSERT_EQ(printed.size(), 3u);
+  const std::regex line(
+      R"(race=(\d+) winner=([01]) seconds=[0-9.]+ distance=\d+ falcon_attacks=\d+ barriers_broken=\d+ bonuses=\d+)");
+  for (int i = 0; i < 2; ++i) {
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(printed[static_cast<std::size_t>(i)], m, line)) << printed[static_cast<std::size_t>(i)];
+    EXPECT_EQ(m[1], std::to_string(i + 1));
+  }
+  EXPECT_EQ(printed[2].rfind("summary races=2 ", 0), 0u) << printed[2];
+  for (const auto& r : demo.records()) {
+    EXPECT_GT(r.seconds, 10);
+    EXPECT_GE(r.barriersBroken, 1);  // the winner cannot cross without breaking its barrier
+  }
+  // Lane 0's wins were scored and saved as in a real race.
+  float gained = 0;
+  for (const auto& r : demo.records())
+    if (r.winner == 0) gained += r.distance;
+  PrefsManager::LoadUserData();
+  EXPECT_NEAR(PrefsManager::playerProfileList.At(0)->PlayerScore, gained, 2);
+}
+
+}  // namespace
+}  // namespace snail::test
