@@ -80,7 +80,8 @@ int RunGame(const CommandLine& given) {
   desktop.frames = cl.frames;
   std::string error;
   std::unique_ptr<DesktopBackend> window;
-  if (!HasDisplay())
+  // A screenshot needs no display: SDL can draw offscreen.
+  if (!HasDisplay() && cl.screenshot.empty())
     error = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
   else
     window = DesktopBackend::Open(engine, desktop, error);

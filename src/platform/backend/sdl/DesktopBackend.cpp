@@ -2,6 +2,7 @@
 // drawing, input and sound around the engine.
 #include "platform/backend/sdl/DesktopBackend.h"
 
+#include <GLES2/gl2.h>
 #include <SDL.h>
 
 #include <algorithm>
@@ -67,10 +68,18 @@ std::unique_ptr<DesktopBackend> DesktopBackend::Open(Engine& engine, const Deskt
   wo.fullscreen = options.fullscreen && !offscreen;
   wo.vsync = options.vsync && !offscreen;
   wo.hidden = offscreen || options.hidden;
+  wo.allowOffscreen = offscreen;
   p.window = SdlWindow::Open(wo, error);
   if (!p.window) return nullptr;
   p.graphics = std::make_unique<GlGraphics>();
   if (!p.graphics->Init(error)) return nullptr;
+  {
+    int w = 0, h = 0;
+    p.window->DrawableSize(w, h);
+    const char* gl = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    Log::Info("Window " + std::to_string(w) + " x " + std::to_string(h) + " on " + p.window->driver() + ", " +
+              (gl ? gl : "unknown GL"));
+  }
   p.renderer = &GlRenderer::Install(engine, *p.graphics, *p.window);
   // Screenshots are silent; the game plays through the default sound device if there is one.
   if (!offscreen) p.sound = OpenAlOutput::Install(engine);

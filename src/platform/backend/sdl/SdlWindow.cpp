@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include <string>
+
 #if defined(__SANITIZE_ADDRESS__)
 #include <dlfcn.h>
 #include <link.h>
@@ -39,6 +41,12 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
     return nullptr;
   }
   std::unique_ptr<SdlWindow> w(new SdlWindow());
+  std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (!options.allowOffscreen && (driver == "offscreen" || driver == "dummy")) {
+    error = "no window system answers (SDL could only draw offscreen)";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return nullptr;
+  }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -80,6 +88,11 @@ void SdlWindow::ToggleFullscreen() {
 }
 
 void SdlWindow::Swap() { SDL_GL_SwapWindow(window_); }
+
+const char* SdlWindow::driver() const {
+  const char* name = SDL_GetCurrentVideoDriver();
+  return name ? name : "?";
+}
 
 void SdlWindow::DrawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(window_, &width, &height); }
 
