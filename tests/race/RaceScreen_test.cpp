@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "art/sound/SoundBank.h"
@@ -90,7 +91,8 @@ TEST_F(RaceScreen, StartsWhenTheCameraHasPlayedItsOpeningMoveOnce) {
   game.Step(120);
   EXPECT_EQ(starts, 1);
   // From then on the rig follows the snails and zooms to keep both in view.
-  EXPECT_NEAR(controller->camController->m_Camera->orthographicSize(), 150 + 80, 1);
+  EXPECT_NEAR(controller->camController->m_Camera->orthographicSize(),
+              std::max(150 + RaceLayout::kCameraEdgeBuffer, RaceLayout::kCameraMinSize), 1);
 }
 
 TEST_F(RaceScreen, TheComputerLaneShowsDarkLabelsAnInvisibleButtonAndAGreyHelmet) {
