@@ -374,8 +374,9 @@ void BuildRaceScreen() {
   controller.Field = &field;
   controller.FinishLineObject = &finish;
   for (int i = 0; i < 2; ++i) {
-    // Two people on one desktop keyboard press the lanes' buttons with their lane keys.
-    LaneKeys::Current().SetButton(i, lanes[i].button->gameObject());
+    // Two people on one desktop keyboard press the lanes' buttons with their lane keys; the buttons
+    // are interface objects, placed in the interface camera's pixels.
+    LaneKeys::Current().SetButton(i, lanes[i].button->gameObject(), &interfaceCamera);
   }
   for (Lane& lane : lanes) {
     lane.bar->UICam = &interfaceCamera;

@@ -83,13 +83,10 @@ std::unique_ptr<DesktopBackend> DesktopBackend::Open(Engine& engine, const Deskt
   p.renderer = &GlRenderer::Install(engine, *p.graphics, *p.window);
   // Screenshots are silent; the game plays through the default sound device if there is one.
   if (!offscreen) p.sound = OpenAlOutput::Install(engine);
-  // A lane key touches its lane's button where the main camera shows it.
+  // A lane key touches its lane's button where its camera shows it.
   auto laneKeyPoint = [&engine](int lane) -> std::optional<Vector2> {
     LaneKeys* keys = engine.FindSystem<LaneKeys>();
-    GameObject* button = keys ? keys->button(lane) : nullptr;
-    Camera* camera = Camera::main();
-    if (!button || !camera) return std::nullopt;
-    return camera->WorldToScreenPoint(button->transform().position()).xy();
+    return keys ? keys->ScreenPoint(lane) : std::nullopt;
   };
   auto laneOfKey = [&engine](Key k) -> std::optional<int> {
     LaneKeys* keys = engine.FindSystem<LaneKeys>();
