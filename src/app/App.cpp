@@ -57,7 +57,7 @@ int RunGame(const CommandLine& given) {
   if (cl.autoplay) InstallAutoplay(engine, cl);
   // The backend's test card joins the table only when asked for: the game counts its screens
   // (the levels' range), and 99 is none of them.
-  if (cl.screen == kDemoScreen) engine.screens().Register(kDemoScreen, "Demo", BuildDemoScreen);
+  if (cl.screen == kDemoScreen) engine.screens().Register(kDemoScreen, "Demo", [] { BuildDemoScreen(); });
   if (!engine.screens().HasScreen(cl.screen)) {
     std::fprintf(stderr, "snailrace: there is no screen %d\n", cl.screen);
     return 2;
@@ -80,7 +80,8 @@ int RunGame(const CommandLine& given) {
   desktop.frames = cl.frames;
   std::string error;
   std::unique_ptr<DesktopBackend> window;
-  if (!HasDisplay())
+  // A screenshot needs no display: SDL can draw offscreen.
+  if (!HasDisplay() && cl.screenshot.empty())
     error = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
   else
     window = DesktopBackend::Open(engine, desktop, error);

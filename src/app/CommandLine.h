@@ -16,7 +16,8 @@ struct CommandLine {
   std::uint32_t seed = 1;
   bool seedGiven = false;
   std::filesystem::path dataDir;
-  int screen = 0;
+  // The race, until the menus around it exist; then the splash screen (0).
+  int screen = 5;
   int players = 1;  // people racing when the game starts on the race screen
   // The window (desktop build).
   int width = 1280;

@@ -213,10 +213,11 @@ class DemoDirector final : public Behaviour<DemoDirector> {
   Ref<Image> timer;
   Ref<Slider> slider;
   Ref<TextLabel> phaseLabel;
+  std::optional<DemoPhase> fixedPhase;
 
   void Update() override {
     float t = Time::time();
-    auto phase = static_cast<DemoPhase>(std::min(static_cast<int>(t / kDemoPhaseSeconds), 5));
+    auto phase = fixedPhase ? *fixedPhase : static_cast<DemoPhase>(std::min(static_cast<int>(t / kDemoPhaseSeconds), 5));
     bool all = phase == DemoPhase::AllFilters;
     if (greyscale) greyscale->SetEnabled(all || phase == DemoPhase::Greyscale);
     if (vignette) vignette->SetEnabled(all || phase == DemoPhase::Vignette);
@@ -254,7 +255,7 @@ GameObject& SpriteObject(std::string name, PicturePtr picture, Vector3 at, const
 
 }  // namespace
 
-void BuildDemoScreen() {
+void BuildDemoScreen(std::optional<DemoPhase> fixedPhase) {
   // The world camera, with the four filters in the race camera's order.
   GameObject& cameraObject = CreateGameObject("Main Camera");
   cameraObject.SetTag(Camera::kMainCameraTag);
@@ -274,7 +275,7 @@ void BuildDemoScreen() {
   flares.bloomThreshold = 0.95f;
   flares.lensFlareThreshold = 0.95f;
   flares.bloomIntensity = 4;
-  flares.lensFlareIntensity = 8;
+  flares.lensFlareIntensity = 4;
   for (ImageFilter* f : std::initializer_list<ImageFilter*>{&greyscale, &vignette, &bloom, &flares}) f->SetEnabled(false);
 
   // The interface camera over it: one unit per pixel, no filters.
@@ -349,6 +350,7 @@ void BuildDemoScreen() {
   director.timer = &timer;
   director.slider = &slider;
   director.phaseLabel = &phaseLabel;
+  director.fixedPhase = fixedPhase;
 }
 
 }  // namespace snail

@@ -2,6 +2,8 @@
 // outlined text, a pie mesh, a radial fill, a slider and, in turn, the four camera filters.
 #pragma once
 
+#include <optional>
+
 namespace snail {
 
 inline constexpr int kDemoScreen = 99;
@@ -11,7 +13,8 @@ inline constexpr int kDemoScreen = 99;
 inline constexpr float kDemoPhaseSeconds = 0.5f;
 enum class DemoPhase { NoFilter, Greyscale, Vignette, Bloom, LensFlares, AllFilters };
 
-// Builds the demo's objects (the screen table's builder for screen 99).
-void BuildDemoScreen();
+// Builds the demo's objects (the screen table's builder for screen 99). With `fixedPhase` the
+// filters stay as in that phase (for benchmarks).
+void BuildDemoScreen(std::optional<DemoPhase> fixedPhase = std::nullopt);
 
 }  // namespace snail

@@ -236,9 +236,54 @@ void BuildFlowers(GameObject* field) {
   flowers.Field = field;
   for (int kind = 0; kind < RaceArt::kFlowerKinds; ++kind) {
     GameObject& flower = CreateTemplate("Flower" + std::to_string(kind), &scatter.transform());
+    flower.transform().SetLocalScale({L::kFlowerScale, L::kFlowerScale, 1});
     flower.AddComponent<Sprite>(RaceArt::Flower(kind)).SetSortingLayer("Foreground");
     flower.AddComponent<Breathe>();  // every idle thing breathes
     flowers.Flower.emplace_back(&flower);
+  }
+  // The scatter is sparse near the lanes: a border of flowers along both edges of the grass in view,
+  // on the hills' foot above and in front of the sand below, in a fixed irregular rhythm.
+  GameObject& border = CreateGameObject("FlowerBorder");
+  int index = 0;
+  for (float x = L::kFlowerBorderFrom; x < L::kFlowerBorderTo; x += L::kFlowerBorderSpacing, ++index) {
+    const int wobble = (index * 37) % 11;  // 0 … 10
+    for (int side = 0; side < 2; ++side) {
+      const int kind = (index * 3 + side * 2 + wobble) % RaceArt::kFlowerKinds;
+      const float y = side == 0 ? L::kFlowerBorderUpperY + 6.0f * static_cast<float>(wobble)
+                                : L::kFlowerBorderLowerY - 9.0f * static_cast<float>((wobble * 7) % 11);
+      GameObject& flower = Place("BorderFlower", &border.transform(), {x + 25.0f * static_cast<float>(wobble), y});
+      flower.transform().SetLocalScale({L::kFlowerScale, L::kFlowerScale, 1});
+      flower.AddComponent<Sprite>(RaceArt::Flower(kind)).SetSortingLayer(side == 0 ? "Background" : "Foreground");
+      flower.AddComponent<Breathe>();
+    }
+  }
+}
+
+// Clouds ride on the camera rig, so they stay in the sky whatever part of the field is in view, and
+// drift on their own: each loops from its place out past one side, back in from the other.
+void BuildClouds(Transform& rig) {
+  int index = 0;
+  for (const L::CloudPlace& place : L::kClouds) {
+    GameObject& cloud = CreateGameObject("Cloud" + std::to_string(index++), &rig);
+    cloud.transform().SetLocalPosition({place.at.x, place.at.y, 0});
+    cloud.transform().SetLocalScale({place.scale, place.scale, 1});
+    Sprite& sprite = cloud.AddComponent<Sprite>(RaceArt::Cloud());
+    sprite.SetSortingLayer("Background");
+    sprite.SetSortingOrder(6);
+    const float reach = L::kCloudDriftReach;
+    const float speed = 2 * reach / place.crossingSeconds;
+    const float toEdge = (place.at.x + reach) / speed;
+    auto drift = std::make_shared<KeyframeClip>();
+    drift->name = "CloudDrift";
+    drift->loop = true;
+    drift->eased = false;
+    drift->length = place.crossingSeconds;
+    const auto at = [&](float x) { return Vector3{x, place.at.y, 0}; };
+    drift->localPosition = {{0, at(place.at.x)},
+                            {toEdge, at(-reach)},
+                            {toEdge + 0.001f, at(reach)},
+                            {place.crossingSeconds, at(place.at.x)}};
+    cloud.AddComponent<Animator>(drift);
   }
 }
 
@@ -263,7 +308,8 @@ void BuildRaceScreen() {
   finishArea.SetTrigger(true);
   auto& finishLine = finish.AddComponent<FinishLine>();
 
-  // Behind the field: hills far up (seen when the camera zooms out), the grass, the sandy strip.
+  // Behind the field, back to front: the grass, the hills, the sandy strip; the upper flowers come
+  // next and the sky above the hills' crest covers those beyond it; the clouds in front of the sky.
   auto scenery = [](const char* name, PicturePtr picture, Vector3 at, Vector3 scale, int order) -> GameObject& {
     GameObject& object = CreateGameObject(name);
     object.transform().SetPosition(at);
@@ -273,16 +319,19 @@ void BuildRaceScreen() {
     sprite.SetSortingOrder(order);
     return object;
   };
+  scenery("Meadow", RaceArt::Meadow(), {L::kMeadowX, 0, 0}, {L::kMeadowScale.x, L::kMeadowScale.y, 1}, -40);
   scenery("Hills", RaceArt::Hills(), {L::kMeadowX, L::kHillsY, 0}, {L::kHillsScaleX, 1, 1}, -30);
-  scenery("Meadow", RaceArt::Meadow(), {L::kMeadowX, 0, 0}, {L::kMeadowScale.x, L::kMeadowScale.y, 1}, -20);
   GameObject& field =
       scenery("Field", RaceArt::Field(), {L::kFieldX, 0, 0}, {L::kFieldScaleX, L::kFieldScaleY, 1}, -10);
+  scenery("Sky", RaceArt::Sky(), {L::kMeadowX, L::kHillsY, 0}, {L::kHillsScaleX, 1, 1}, 5);
 
   BuildFlowers(&field);
 
   GameObject& rig = CreateGameObject("CameraRig");
   rig.transform().SetPosition({L::kSlotX, 0, 0});
   auto& cam = rig.AddComponent<CamController>();
+  cam.m_MinSize = L::kCameraMinSize;
+  cam.m_ScreenEdgeBuffer = L::kCameraEdgeBuffer;
   cam.m_Targets = {&lanes[0].snail->gameObject(), &lanes[1].snail->gameObject()};
   GameObject& mainCameraObject = CreateGameObject("MainCamera", &rig.transform());
   mainCameraObject.SetTag(Camera::kMainCameraTag);
@@ -304,6 +353,7 @@ void BuildRaceScreen() {
   flares.bloomThreshold = 4;
   flares.lensFlareThreshold = 4;
   for (ImageFilter* filter : mainCameraObject.GetComponents<ImageFilter>()) filter->SetEnabled(false);
+  BuildClouds(rig.transform());
 
   GameObject& interfaceObject = CreateGameObject("InterfaceCamera");
   interfaceObject.transform().SetPosition({0, 0, -10});
@@ -324,8 +374,9 @@ void BuildRaceScreen() {
   controller.Field = &field;
   controller.FinishLineObject = &finish;
   for (int i = 0; i < 2; ++i) {
-    // Two people on one desktop keyboard press the lanes' buttons with their lane keys.
-    LaneKeys::Current().SetButton(i, lanes[i].button->gameObject());
+    // Two people on one desktop keyboard press the lanes' buttons with their lane keys; the buttons
+    // are interface objects, placed in the interface camera's pixels.
+    LaneKeys::Current().SetButton(i, lanes[i].button->gameObject(), &interfaceCamera);
   }
   for (Lane& lane : lanes) {
     lane.bar->UICam = &interfaceCamera;

@@ -21,8 +21,7 @@ inline constexpr float kLaneY[2] = {150, -150};
 // five times a second roughly half a minute.
 inline constexpr float kSnailMass = 0.025f;
 inline constexpr float kSnailDrag = 1.5f;
-// The snails' middles run along the lanes; the camera's least view (lanes ±150 plus its margin of
-// 80) then shows both whole.
+// The snails' middles run along the lanes; the camera's least view shows both whole.
 inline constexpr float kSnailScale = 0.9f;
 inline constexpr float kSnailColliderRadius = 55;
 // The speeder's flames tremble this far around their place.
@@ -31,7 +30,7 @@ inline constexpr float kSpeederJitter = 3;
 // --- the field: 200 units per unit of horizontal scale. The controller halves or stretches the
 // scale and puts the finish line at 100 × the new scale (10000 for a new pair of players).
 inline constexpr float kFieldScaleX = 200;
-inline constexpr float kFieldScaleY = 260;  // the strip is 2 units tall: 520 units, both lanes
+inline constexpr float kFieldScaleY = 235;  // the strip is 2 units tall: 470 units, both lanes
 inline constexpr float kFieldX = 2000;
 inline constexpr float kFinishLineY = 0;
 inline constexpr Vector2 kFinishLineSize{60, 640};
@@ -80,20 +79,47 @@ constexpr ControlPlaces PlacesFor(int lane, Vector2 display) {
 inline constexpr float kNameFontSize = 38;
 inline constexpr float kScoreFontSize = 32;
 
-// --- the camera's opening move: from a wide look down the field back to the start line ---
+// --- the camera: a view of at least 500 units up and down, centred a little above the lanes, so
+// sky, hills, grass and both lanes show at a glance; the rig widens it (with its margin) when the
+// snails draw apart.
+inline constexpr float kCameraMinSize = 500;
+inline constexpr float kCameraEdgeBuffer = 80;
+inline constexpr float kCameraHeight = 90;
+// Its opening move: from a wide look down the field back to the start line.
 inline constexpr float kOpeningSeconds = 2.5f;
-inline constexpr Vector3 kOpeningFrom{3000, 0, -10};
-inline constexpr float kOpeningFromSize = 700;
-inline constexpr Vector3 kOpeningTo{0, 0, -10};
-inline constexpr float kOpeningToSize = 240;
+inline constexpr Vector3 kOpeningFrom{3000, kCameraHeight, -10};
+inline constexpr float kOpeningFromSize = 1100;
+inline constexpr Vector3 kOpeningTo{0, kCameraHeight, -10};
+inline constexpr float kOpeningToSize = kCameraMinSize;
 
 // --- scenery ---
+// The flowers' bands lie 350 … 900 units above and below this line (and further out): the nearest
+// upper ones stand on the hills (the sky hides those beyond the crest), the lower ones in the grass
+// in front of the lanes.
 inline constexpr float kFlowerLineY = 0;
+inline constexpr float kFlowerScale = 0.8f;
+// The border of flowers along the grass next to the lanes: from the start past the longest field.
+inline constexpr float kFlowerBorderFrom = -6000;
+inline constexpr float kFlowerBorderTo = 42000;
+inline constexpr float kFlowerBorderSpacing = 380;
+inline constexpr float kFlowerBorderUpperY = 250;
+inline constexpr float kFlowerBorderLowerY = -330;
 // The grass reaches past the flowers' bands (3300 above and below) and the longest field.
 inline constexpr float kMeadowX = 30000;
 inline constexpr Vector2 kMeadowScale{600, 3600};
-inline constexpr float kHillsY = 3300;
+// Hills and sky stand on the sand's upper edge (the near hills are the grass there), stretched as wide as the grass.
+inline constexpr float kHillsY = 240;
 inline constexpr float kHillsScaleX = 30;
+// Clouds drift slowly across the sky, carried along with the camera rig: where each starts (rig
+// units), its size, and the seconds it takes to cross from one side of the view to the other.
+struct CloudPlace {
+  Vector2 at;
+  float scale;
+  float crossingSeconds;
+};
+inline constexpr CloudPlace kClouds[] = {
+    {{-700, 450}, 0.9f, 110}, {{250, 480}, 0.7f, 140}, {{900, 440}, 1.0f, 95}, {{1500, 470}, 0.8f, 125}};
+inline constexpr float kCloudDriftReach = 1400;  // the clouds wrap around beyond ± this, out of view
 
 }  // namespace RaceLayout
 

@@ -2,11 +2,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "art/sound/SoundBank.h"
 #include "audio/AudioManager.h"
 #include "platform/anim/Clip.h"
+#include "platform/input/LaneKeys.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Sprite.h"
@@ -90,7 +92,8 @@ TEST_F(RaceScreen, StartsWhenTheCameraHasPlayedItsOpeningMoveOnce) {
   game.Step(120);
   EXPECT_EQ(starts, 1);
   // From then on the rig follows the snails and zooms to keep both in view.
-  EXPECT_NEAR(controller->camController->m_Camera->orthographicSize(), 150 + 80, 1);
+  EXPECT_NEAR(controller->camController->m_Camera->orthographicSize(),
+              std::max(150 + RaceLayout::kCameraEdgeBuffer, RaceLayout::kCameraMinSize), 1);
 }
 
 TEST_F(RaceScreen, TheComputerLaneShowsDarkLabelsAnInvisibleButtonAndAGreyHelmet) {
@@ -221,6 +224,27 @@ TEST_F(RaceScreen, ABodyWithoutThePlayerTagNeverEndsTheRace) {
   Teleport(0, controller->FinishLineObject->transform().position().x);
   game.Step(3);
   EXPECT_FALSE(gameManager::HasEnded());
+}
+
+}  // namespace
+}  // namespace snail::test
+
+namespace snail::test {
+namespace {
+
+TEST_F(RaceScreen, EachLaneKeyTouchesItsOwnLanesButton) {
+  RaceSetup setup;
+  setup.players = 2;
+  StartRace(setup);
+  LaneKeys& keys = LaneKeys::Current();
+  for (int lane = 0; lane < 2; ++lane) {
+    std::optional<Vector2> point = keys.ScreenPoint(lane);
+    ASSERT_TRUE(point) << "lane " << lane;
+    // The point a key presses lies on that lane's button, as a finger there would.
+    Vector2 world = input().ScreenToWorld(*point);
+    EXPECT_TRUE(slot(lane).MyButtonController->MyCollider->OverlapPoint(world)) << "lane " << lane;
+    EXPECT_FALSE(slot(1 - lane).MyButtonController->MyCollider->OverlapPoint(world)) << "lane " << lane;
+  }
 }
 
 }  // namespace

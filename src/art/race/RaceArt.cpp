@@ -155,7 +155,7 @@ PicturePtr Flower(int kind) {
 
 PicturePtr FinishLine() {
   static const PicturePtr picture = [] {
-    const Vector2 size{60, 640};
+    const Vector2 size{200, kFinishBandHeight + 2 * (kFinishPoleHeight + 40)};
     return MakePicture("finish line", size, {0.5f, 0.5f}, [size](Canvas& c) { RaceDrawings::FinishLine(c, size); });
   }();
   return picture;
@@ -179,8 +179,23 @@ PicturePtr Meadow() {
 
 PicturePtr Hills() {
   static const PicturePtr picture = [] {
-    const Vector2 size{4000, 600};
-    return MakePicture("hills", size, {0.5f, 0.0f}, [size](Canvas& c) { RaceDrawings::Hills(c, size); });
+    return MakePicture("hills", kHillsSize, {0.5f, 0.0f}, [](Canvas& c) { RaceDrawings::Hills(c, kHillsSize); });
+  }();
+  return picture;
+}
+
+PicturePtr Sky() {
+  static const PicturePtr picture = [] {
+    const Vector2 size{kHillsSize.x, kSkyHeight};
+    return MakePicture("sky", size, {0.5f, 0.0f}, [size](Canvas& c) { RaceDrawings::Sky(c, size, kHillsSize.y); });
+  }();
+  return picture;
+}
+
+PicturePtr Cloud() {
+  static const PicturePtr picture = [] {
+    const Vector2 size{320, 140};
+    return MakePicture("cloud", size, {0.5f, 0.0f}, [size](Canvas& c) { RaceDrawings::Cloud(c, size); });
   }();
   return picture;
 }

@@ -62,10 +62,22 @@ inline constexpr float kFieldUnitWidth = 200;
 PicturePtr Field();
 inline constexpr int kFlowerKinds = 5;
 PicturePtr Flower(int kind);
+// The finish line: a chequered band across both lanes' sand and a flag on a pole at either end.
+inline constexpr float kFinishBandWidth = 60;
+inline constexpr float kFinishBandHeight = 470;  // the field's sand
+inline constexpr float kFinishPoleHeight = 150;
 PicturePtr FinishLine();
 PicturePtr Dot();
 // The grass around the field, drawn like the field (200 × 2 units per unit of scale).
 PicturePtr Meadow();
+// Hills and sky: one picture width (stretched along the whole field) with the same crest, the sky
+// standing on it. Pivot at the bottom middle.
+inline constexpr Vector2 kHillsSize{4000, 220};
+inline constexpr float kHillBumps = 45;       // across the picture's width
+inline constexpr float kSkyHeight = 4000;     // above the hills' foot
+inline constexpr float kSkyGradient = 260;    // from the horizon's light blue to the sky's above the crest
 PicturePtr Hills();
+PicturePtr Sky();
+PicturePtr Cloud();
 
 }  // namespace snail::RaceArt

@@ -319,17 +319,47 @@ void Flower(Canvas& c, Vector2 size, int kind) {
 }
 
 void FinishLine(Canvas& c, Vector2 size) {
-  // A chequered band between two flags at its ends.
-  const float square = size.x * 0.5f;
-  for (int row = 0; row * square < size.y - 80; ++row)
+  // A chequered band across the sand, two columns of squares, and a flag on a pole at each end
+  // standing in the grass: the upper one just above the sand, the lower one below it.
+  const float band = RaceArt::kFinishBandWidth, half = RaceArt::kFinishBandHeight * 0.5f;
+  const float x0 = size.x * 0.5f - band * 0.5f, mid = size.y * 0.5f;
+  const float square = band * 0.5f;
+  const int rows = static_cast<int>(std::ceil(2 * half / square));
+  for (int row = 0; row < rows; ++row)
     for (int col = 0; col < 2; ++col) {
-      const Vector2 min{square * static_cast<float>(col), 40 + square * static_cast<float>(row)};
-      c.Rect(min, min + Vector2{square, square}, (row + col) % 2 == 0 ? kInk : Color::White());
+      const Vector2 min{x0 + square * static_cast<float>(col), mid - half + square * static_cast<float>(row)};
+      const Vector2 max{min.x + square, std::min(min.y + square, mid + half)};
+      c.Rect(min, max, (row + col) % 2 == 0 ? kInk : Color::White());
     }
-  for (float y : {size.y - 40, 0.0f}) {
-    c.Rect({size.x * 0.45f, y}, {size.x * 0.55f, y + 40}, Hex(0x5B3F2A));
-    c.FillOutlined(Path::Polygon({{size.x * 0.55f, y + 40}, {size.x, y + 30}, {size.x * 0.55f, y + 20}}), Hex(0xF2545B),
-                   1.5f);
+  c.Rect({x0 - 2, mid - half}, {x0 + 2, mid + half}, WithAlpha(kInk, 0.5f));
+  c.Rect({x0 + band - 2, mid - half}, {x0 + band + 2, mid + half}, WithAlpha(kInk, 0.5f));
+  const float pole = RaceArt::kFinishPoleHeight;
+  for (float base : {mid + half + 10, 10.0f}) {
+    const float px = size.x * 0.5f;
+    c.Ellipse({px, base}, {18, 6}, kShadow);
+    c.FillOutlined(Path::Rect({px - 5, base}, {px + 5, base + pole}), Hex(0xF5F5F5), 2.5f);
+    c.FillOutlined(Path::Circle({px, base + pole + 4}, 8, c.Tolerance()), Hex(0xFFD23F), 2.5f);
+    // The flag: a small chequered cloth waving out along the race.
+    const float top = base + pole - 6, h = 56, w = 84;
+    std::vector<Vector2> cloth;
+    const int n = 12;
+    for (int i = 0; i <= n; ++i) {
+      const float t = static_cast<float>(i) / n;
+      cloth.push_back({px + 5 + w * t, top + 6 * std::sin(t * kPi * 2)});
+    }
+    for (int i = n; i >= 0; --i) {
+      const float t = static_cast<float>(i) / n;
+      cloth.push_back({px + 5 + w * t, top - h + 6 * std::sin(t * kPi * 2)});
+    }
+    c.FillOutlined(Path::Polygon(cloth), Color::White(), 3.0f);
+    for (int row = 0; row < 4; ++row)
+      for (int col = 0; col < 6; ++col) {
+        if ((row + col) % 2) continue;
+        const float t0 = static_cast<float>(col) / 6, t1 = static_cast<float>(col + 1) / 6;
+        const float wave = 6 * std::sin((t0 + t1) * kPi);
+        const Vector2 min{px + 5 + w * t0, top - h + h * static_cast<float>(row) / 4 + wave};
+        c.Rect(min, {px + 5 + w * t1, min.y + h / 4}, kInk);
+      }
   }
 }
 
@@ -344,18 +374,64 @@ void Meadow(Canvas& c, Vector2 size) {
   c.Rect({0, 0}, size, Paint::Linear({0, size.y}, Hex(0x7BC74D), {0, 0}, Hex(0x5FAE3A)));
 }
 
+namespace {
+
+// The hills' crest: a far row of soft, tall hills and a nearer, lower row, both a sum of two waves
+// with whole numbers of bumps across the picture. Heights in the picture's units, at t in 0 … 1.
+float FarCrest(float t, float height) {
+  const float wave = 0.6f * std::sin(t * kPi * 2 * RaceArt::kHillBumps + 0.7f) +
+                     0.4f * std::sin(t * kPi * 2 * RaceArt::kHillBumps * 2 + 2.1f);
+  return height * (0.62f + 0.3f * wave);
+}
+float NearCrest(float t, float height) {
+  const float wave = 0.7f * std::sin(t * kPi * 2 * RaceArt::kHillBumps * 1.5f + 4.0f) +
+                     0.3f * std::sin(t * kPi * 2 * RaceArt::kHillBumps * 3 + 1.0f);
+  return height * (0.45f + 0.15f * wave);
+}
+constexpr int kCrestSamples = 900;
+
+}  // namespace
+
 void Hills(Canvas& c, Vector2 size) {
-  const int n = 48;
+  // Far hills hazy and light, near hills in the meadow's green with a lighter rim on their crest.
   for (int layer = 0; layer < 2; ++layer) {
     std::vector<Vector2> shape = {{0, 0}};
-    for (int i = 0; i <= n; ++i) {
-      const float t = static_cast<float>(i) / static_cast<float>(n);
-      const float wave = std::sin(t * kPi * (3.0f + 2.0f * static_cast<float>(layer)) + static_cast<float>(layer));
-      shape.push_back({t * size.x, size.y * (0.55f - 0.2f * static_cast<float>(layer)) + size.y * 0.25f * wave});
+    for (int i = 0; i <= kCrestSamples; ++i) {
+      const float t = static_cast<float>(i) / kCrestSamples;
+      shape.push_back({t * size.x, layer == 0 ? FarCrest(t, size.y) : NearCrest(t, size.y)});
     }
     shape.push_back({size.x, 0});
-    c.Polygon(shape, layer == 0 ? Hex(0x9FD873) : Hex(0x7BC74D));
+    const Paint paint = layer == 0 ? Paint::Linear({0, size.y}, Hex(0xB5E29A), {0, 0}, Hex(0x93D06C))
+                                   : Paint::Linear({0, size.y * 0.6f}, Hex(0x86CF55), {0, 0}, Hex(0x6DBA43));
+    c.Polygon(shape, paint);
   }
+}
+
+void Sky(Canvas& c, Vector2 size, float hillsHeight) {
+  // From the hills' crest up: light at the horizon, the deeper blue above. Flowers scattered far up
+  // the field lie behind it, as if beyond the hills.
+  std::vector<Vector2> shape;
+  for (int i = 0; i <= kCrestSamples; ++i) {
+    const float t = static_cast<float>(i) / kCrestSamples;
+    shape.push_back({t * size.x, std::max(FarCrest(t, hillsHeight), NearCrest(t, hillsHeight))});
+  }
+  shape.push_back({size.x, size.y});
+  shape.push_back({0, size.y});
+  Paint sky = Paint::Linear({0, hillsHeight * 0.5f}, Hex(0xD9F3FF), {0, hillsHeight + RaceArt::kSkyGradient},
+                            Hex(0x8ED6FF));
+  c.Polygon(shape, sky);
+}
+
+void Cloud(Canvas& c, Vector2 size) {
+  // Puffs on a flat bottom, a soft blue-grey underside and one highlight.
+  const float h = size.y;
+  const std::array<std::array<float, 3>, 5> puffs = {{
+      {0.22f, 0.38f, 0.24f}, {0.40f, 0.55f, 0.32f}, {0.60f, 0.60f, 0.36f}, {0.78f, 0.42f, 0.26f}, {0.50f, 0.30f, 0.28f}}};
+  c.Ellipse({size.x * 0.5f, h * 0.14f}, {size.x * 0.36f, h * 0.08f}, WithAlpha(Hex(0x6FA8C8), 0.25f));
+  for (const auto& p : puffs) c.Circle({size.x * p[0], h * p[1]}, h * p[2], Hex(0xFFFFFF));
+  c.Rect({size.x * 0.2f, h * 0.14f}, {size.x * 0.8f, h * 0.3f}, Hex(0xFFFFFF));
+  c.Rect({size.x * 0.2f, h * 0.14f}, {size.x * 0.8f, h * 0.2f}, Hex(0xE4F1FA));
+  c.Circle({size.x * 0.55f, h * 0.7f}, h * 0.12f, kHighlight);
 }
 
 }  // namespace snail::RaceDrawings

@@ -28,5 +28,8 @@ void FinishLine(Canvas& c, Vector2 size);
 void Dot(Canvas& c, Vector2 size);
 void Meadow(Canvas& c, Vector2 size);
 void Hills(Canvas& c, Vector2 size);
+// The sky above the hills' crest; `hillsHeight` is the height of the hills' picture.
+void Sky(Canvas& c, Vector2 size, float hillsHeight);
+void Cloud(Canvas& c, Vector2 size);
 
 }  // namespace snail::RaceDrawings

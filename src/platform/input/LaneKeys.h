@@ -12,6 +12,7 @@
 
 namespace snail {
 
+class Camera;
 class Engine;
 class GameObject;
 
@@ -27,12 +28,15 @@ class LaneKeys final : public EngineSystem {
   // The running engine's lane keys, made on first use.
   static LaneKeys& Current();
 
-  // The button of `lane` (0 or 1): its object's world position, seen through the main camera, is
-  // where the key touches. Forgotten when the object goes (a screen load).
-  void SetButton(int lane, GameObject& button);
+  // The button of `lane` (0 or 1): its object's world position, seen through `camera` (the main
+  // camera when none is given), is where the key touches. Forgotten when the object goes (a screen
+  // load).
+  void SetButton(int lane, GameObject& button, Camera* camera = nullptr);
   void ClearButton(int lane);
   // The object of the lane's button, if one is set and alive.
   GameObject* button(int lane) const;
+  // Where the lane's key touches, in screen pixels; empty without a button or a camera.
+  std::optional<Vector2> ScreenPoint(int lane) const;
 
   // The key of a lane (default A for lane 0, L for lane 1).
   Key key(int lane) const { return keys_.at(static_cast<std::size_t>(lane)); }
@@ -42,6 +46,7 @@ class LaneKeys final : public EngineSystem {
 
  private:
   std::array<Ref<GameObject>, kLanes> buttons_;
+  std::array<Ref<Camera>, kLanes> cameras_;
   std::array<Key, kLanes> keys_{Key::A, Key::L};
 };
 

@@ -27,3 +27,9 @@ add_test(NAME desktop_window_tests
          COMMAND ${SNAIL_XVFB} $<TARGET_FILE:platform_tests> --gtest_filter=DesktopWindow*)
 set_tests_properties(desktop_window_tests PROPERTIES ENVIRONMENT "${SNAIL_WINDOW_ENV}" RESOURCE_LOCK xvfb
                      LABELS platform TIMEOUT 300)
+
+# The backend's unit tests include SDL's event types.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(SNAIL_TEST_SDL2 REQUIRED IMPORTED_TARGET sdl2)
+target_link_libraries(platform_tests PRIVATE PkgConfig::SNAIL_TEST_SDL2)
+target_link_libraries(platform_tests PRIVATE stb)  # the window tests read their screenshots back

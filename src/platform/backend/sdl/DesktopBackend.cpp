@@ -2,6 +2,7 @@
 // drawing, input and sound around the engine.
 #include "platform/backend/sdl/DesktopBackend.h"
 
+#include <GLES2/gl2.h>
 #include <SDL.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 
 #include "platform/backend/sdl/GlGraphics.h"
 #include "platform/backend/sdl/GlRenderer.h"
+#include "platform/backend/sdl/OpenAlOutput.h"
 #include "platform/backend/sdl/SdlInput.h"
 #include "platform/backend/sdl/PngFile.h"
 #include "platform/backend/sdl/SdlWindow.h"
@@ -29,6 +31,7 @@ struct DesktopBackend::Parts {
   std::unique_ptr<SdlWindow> window;
   std::unique_ptr<GlGraphics> graphics;
   GlRenderer* renderer = nullptr;
+  OpenAlOutput* sound = nullptr;
   std::unique_ptr<SdlInput> input;
   std::vector<InputEvent> events;
   std::int64_t frames = 0;
@@ -48,6 +51,8 @@ DesktopBackend::~DesktopBackend() {
   // The engine outlives the backend: leave it a renderer that draws nothing, then let the GL
   // objects go while their context is still current.
   if (parts_->renderer) parts_->engine.InstallSystem<Renderer>(std::make_unique<NullRenderer>());
+  // Likewise a silent output in place of the device's, whose voices and buffers go now.
+  if (parts_->sound) parts_->engine.InstallSystem<AudioOutput>(std::make_unique<AudioOutput>(parts_->engine));
   parts_->graphics.reset();
   parts_->window.reset();
 }
@@ -62,19 +67,26 @@ std::unique_ptr<DesktopBackend> DesktopBackend::Open(Engine& engine, const Deskt
   wo.height = options.height;
   wo.fullscreen = options.fullscreen && !offscreen;
   wo.vsync = options.vsync && !offscreen;
-  wo.hidden = offscreen;
+  wo.hidden = offscreen || options.hidden;
+  wo.allowOffscreen = offscreen;
   p.window = SdlWindow::Open(wo, error);
   if (!p.window) return nullptr;
   p.graphics = std::make_unique<GlGraphics>();
   if (!p.graphics->Init(error)) return nullptr;
+  {
+    int w = 0, h = 0;
+    p.window->DrawableSize(w, h);
+    const char* gl = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    Log::Info("Window " + std::to_string(w) + " x " + std::to_string(h) + " on " + p.window->driver() + ", " +
+              (gl ? gl : "unknown GL"));
+  }
   p.renderer = &GlRenderer::Install(engine, *p.graphics, *p.window);
-  // A lane key touches its lane's button where the main camera shows it.
+  // Screenshots are silent; the game plays through the default sound device if there is one.
+  if (!offscreen) p.sound = OpenAlOutput::Install(engine);
+  // A lane key touches its lane's button where its camera shows it.
   auto laneKeyPoint = [&engine](int lane) -> std::optional<Vector2> {
     LaneKeys* keys = engine.FindSystem<LaneKeys>();
-    GameObject* button = keys ? keys->button(lane) : nullptr;
-    Camera* camera = Camera::main();
-    if (!button || !camera) return std::nullopt;
-    return camera->WorldToScreenPoint(button->transform().position()).xy();
+    return keys ? keys->ScreenPoint(lane) : std::nullopt;
   };
   auto laneOfKey = [&engine](Key k) -> std::optional<int> {
     LaneKeys* keys = engine.FindSystem<LaneKeys>();
@@ -107,6 +119,12 @@ bool DesktopBackend::Frame(float deltaTime) {
   if (p.closed) return false;
   InputSystem& input = p.engine.System<InputSystem>();
   for (InputEvent& e : p.events) input.QueueEvent(std::move(e));
+  // Where the device has a keyboard on the screen (phones, tablets) it shows while the game's is
+  // open; a desktop keeps text input on throughout, for typed text and the cheat keys.
+  if (SDL_HasScreenKeyboardSupport()) {
+    bool wanted = input.keyboard().active();
+    if (wanted != (SDL_IsTextInputActive() == SDL_TRUE)) wanted ? SDL_StartTextInput() : SDL_StopTextInput();
+  }
   // After a resize or F11 the cameras see the new size from this frame on.
   p.window->DrawableSize(sizes.drawableWidth, sizes.drawableHeight);
   p.engine.System<Display>().SetSize(sizes.drawableWidth, sizes.drawableHeight);

@@ -20,6 +20,7 @@ struct DesktopOptions {
   std::filesystem::path screenshot;
   std::int64_t frames = 0;  // 0: until the game quits
   bool vsync = true;
+  bool hidden = false;  // no visible window (benchmarks)
 };
 
 class DesktopBackend {

@@ -30,9 +30,20 @@ void main() {
 }
 )";
 
-// Plain triangles sample the atlas's solid corner (edge 0: colour times coverage); glyphs read the
-// distance field and cut it at their edge, softened over about one screen pixel.
-const char* kFragmentDerivatives = R"(
+// Plain triangles: the vertex colour alone. Kept this simple on purpose: a software renderer
+// (llvmpipe) fills such triangles on its fast path, many times quicker than a textured shader.
+const char* kFragmentSolid = R"(
+precision mediump float;
+varying vec2 v_uv;
+varying vec4 v_color;
+varying float v_edge;
+void main() {
+  gl_FragColor = v_color;
+}
+)";
+
+// Glyphs read the distance field and cut it at their edge, softened over about one screen pixel.
+const char* kFragmentGlyphDerivatives = R"(
 #extension GL_OES_standard_derivatives : enable
 precision mediump float;
 uniform sampler2D u_atlas;
@@ -41,17 +52,13 @@ varying vec4 v_color;
 varying float v_edge;
 void main() {
   float d = texture2D(u_atlas, v_uv).a;
-  if (v_edge > 0.0) {
-    float w = max(fwidth(d) * 0.7, 1.0 / 255.0);
-    float a = clamp((d - v_edge) / (2.0 * w) + 0.5, 0.0, 1.0);
-    gl_FragColor = vec4(v_color.rgb, v_color.a * a);
-  } else {
-    gl_FragColor = vec4(v_color.rgb, v_color.a * d);
-  }
+  float w = max(fwidth(d) * 0.7, 1.0 / 255.0);
+  float a = clamp((d - v_edge) / (2.0 * w) + 0.5, 0.0, 1.0);
+  gl_FragColor = vec4(v_color.rgb, v_color.a * a);
 }
 )";
 
-const char* kFragmentPlain = R"(
+const char* kFragmentGlyphPlain = R"(
 precision mediump float;
 uniform sampler2D u_atlas;
 varying vec2 v_uv;
@@ -59,12 +66,8 @@ varying vec4 v_color;
 varying float v_edge;
 void main() {
   float d = texture2D(u_atlas, v_uv).a;
-  if (v_edge > 0.0) {
-    float a = smoothstep(v_edge - 0.04, v_edge + 0.04, d);
-    gl_FragColor = vec4(v_color.rgb, v_color.a * a);
-  } else {
-    gl_FragColor = vec4(v_color.rgb, v_color.a * d);
-  }
+  float a = smoothstep(v_edge - 0.04, v_edge + 0.04, d);
+  gl_FragColor = vec4(v_color.rgb, v_color.a * a);
 }
 )";
 
@@ -82,11 +85,10 @@ bool GlBatchRenderer::Init(SdfFont* font, std::string& error) {
   font_ = font;
   const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
   bool derivatives = extensions && std::strstr(extensions, "GL_OES_standard_derivatives");
-  if (!shader_.Build(kVertex, derivatives ? kFragmentDerivatives : kFragmentPlain,
+  if (!solid_.Build(kVertex, kFragmentSolid, {"a_position", "a_uv", "a_color", "a_edge"}, error)) return false;
+  if (!glyphs_.Build(kVertex, derivatives ? kFragmentGlyphDerivatives : kFragmentGlyphPlain,
                      {"a_position", "a_uv", "a_color", "a_edge"}, error))
     return false;
-  scaleUniform_ = shader_.Uniform("u_scale");
-  atlasUniform_ = shader_.Uniform("u_atlas");
   glGenBuffers(1, &vbo_);
   glGenBuffers(1, &ibo_);
   glGenTextures(1, &atlas_);
@@ -122,6 +124,7 @@ void GlBatchRenderer::Begin(int width, int height) {
   height_ = std::max(height, 1);
   vertices_.clear();
   indices_.clear();
+  runs_.clear();
 }
 
 void GlBatchRenderer::Add(const DrawList& list, const Affine2& m, Color mul, Color add) {
@@ -178,22 +181,21 @@ void GlBatchRenderer::Add(const DrawList& list, const Affine2& m, Color mul, Col
       g.pad0 = g.pad1 = g.pad2 = 0;
       vertices_.push_back(g);
     }
+    if (runs_.empty() || runs_.back().textured != textured)
+      runs_.push_back({textured, static_cast<std::uint32_t>(indices_.size()), 0});
     for (std::uint32_t i = batch.firstIndex; i < batch.firstIndex + batch.indexCount; ++i)
       indices_.push_back(static_cast<std::uint16_t>(base + list.indices[i] - lo));
+    runs_.back().count += batch.indexCount;
   }
 }
 
 void GlBatchRenderer::Flush() {
   if (indices_.empty()) {
     vertices_.clear();
+    runs_.clear();
     return;
   }
   UploadAtlas();
-  shader_.Use();
-  glUniform2f(scaleUniform_, 2.0f / static_cast<float>(width_), 2.0f / static_cast<float>(height_));
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, atlas_);
-  glUniform1i(atlasUniform_, 0);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(GpuVertex)), vertices_.data(),
                GL_STREAM_DRAW);
@@ -209,11 +211,26 @@ void GlBatchRenderer::Flush() {
                         reinterpret_cast<const void*>(offsetof(GpuVertex, edge)));
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices_.size()), GL_UNSIGNED_SHORT, nullptr);
-  ++drawCalls_;
+  float sx = 2.0f / static_cast<float>(width_), sy = 2.0f / static_cast<float>(height_);
+  // One draw call per run of plain or glyph triangles, in the order they were added.
+  for (const Run& run : runs_) {
+    GlShader& shader = run.textured ? glyphs_ : solid_;
+    shader.Use();
+    glUniform2f(shader.Uniform("u_scale"), sx, sy);
+    if (run.textured) {
+      glActiveTexture(GL_TEXTURE0);
+      glBindTexture(GL_TEXTURE_2D, atlas_);
+      glUniform1i(shader.Uniform("u_atlas"), 0);
+    }
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.count), GL_UNSIGNED_SHORT,
+                   reinterpret_cast<const void*>(static_cast<std::uintptr_t>(run.first) * sizeof(std::uint16_t)));
+    ++drawCalls_;
+  }
+  glBindTexture(GL_TEXTURE_2D, 0);
   for (GLuint a = 0; a < 4; ++a) glDisableVertexAttribArray(a);
   vertices_.clear();
   indices_.clear();
+  runs_.clear();
 }
 
 }  // namespace snail

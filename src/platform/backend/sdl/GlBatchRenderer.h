@@ -1,5 +1,6 @@
-// Draws draw lists with OpenGL ES 2.0 in as few calls as possible: every list of a frame is
-// transformed on the CPU into one vertex stream that shares the font atlas as its only texture.
+// Draws draw lists with OpenGL ES 2.0 in as few calls as possible: every list of a camera is
+// transformed on the CPU into one vertex stream, drawn in one call per run of plain-colour or glyph
+// triangles (the font atlas is the only texture).
 #pragma once
 
 #include <GLES2/gl2.h>
@@ -48,12 +49,15 @@ class GlBatchRenderer {
   void UploadAtlas();
 
   SdfFont* font_ = nullptr;
-  GlShader shader_;
-  GLint scaleUniform_ = -1;
-  GLint atlasUniform_ = -1;
+  struct Run {
+    bool textured;
+    std::uint32_t first, count;  // in indices_
+  };
+  GlShader solid_, glyphs_;
   GLuint vbo_ = 0, ibo_ = 0, atlas_ = 0;
   std::vector<GpuVertex> vertices_;
   std::vector<std::uint16_t> indices_;
+  std::vector<Run> runs_;
   int width_ = 1, height_ = 1;
   int drawCalls_ = 0;
 };

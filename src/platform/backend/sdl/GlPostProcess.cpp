@@ -3,6 +3,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
+#include <cstring>
+
+#include <GLES2/gl2ext.h>
+
+#include "platform/core/Log.h"
 
 namespace snail {
 
@@ -16,78 +22,80 @@ void main() {
 }
 )";
 
-// Four bilinear taps average a 4×4 block of the scene; what is brighter than the threshold passes,
-// scaled by how far its luminance lies above it (so a pale sky does not glow, a white sun does).
+// The bright pass and the first half of the blur in one: five bilinear taps across the scene, each
+// passing what is brighter than the blooms' thresholds, scaled by how far its luminance lies above
+// (so a pale sky does not glow, a white sun does) and by their intensities, summed into rgb (a
+// quarter of the value, to keep headroom in eight bits). Alpha carries the lens flares' source: the
+// luminance above the flare threshold.
 const char* kBright = R"(
 precision mediump float;
 uniform sampler2D u_image;
-uniform vec2 u_texel;
-uniform float u_threshold;
+uniform vec2 u_direction;  // one blur step, in uv
+uniform vec2 u_bloom;      // threshold, intensity (intensity 0: off)
+uniform vec2 u_lensBloom;  // threshold, intensity
+uniform float u_flareThreshold;
 varying vec2 v_uv;
+float Pass(float brightness, float threshold) {
+  return max(brightness - threshold, 0.0) / max(brightness, 0.0001);
+}
+vec4 Bright(vec2 uv) {
+  vec3 c = texture2D(u_image, uv).rgb;
+  float b = dot(c, vec3(0.2126, 0.7152, 0.0722));
+  vec3 glow = c * (Pass(b, u_bloom.x) * u_bloom.y + Pass(b, u_lensBloom.x) * u_lensBloom.y);
+  return vec4(glow * 0.25, max(b - u_flareThreshold, 0.0));
+}
 void main() {
-  vec3 c = texture2D(u_image, v_uv + u_texel * vec2(-1.0, -1.0)).rgb;
-  c += texture2D(u_image, v_uv + u_texel * vec2(1.0, -1.0)).rgb;
-  c += texture2D(u_image, v_uv + u_texel * vec2(-1.0, 1.0)).rgb;
-  c += texture2D(u_image, v_uv + u_texel * vec2(1.0, 1.0)).rgb;
-  c *= 0.25;
-  float brightness = dot(c, vec3(0.2126, 0.7152, 0.0722));
-  float pass = max(brightness - u_threshold, 0.0) / max(brightness, 0.0001);
-  gl_FragColor = vec4(c * pass, 1.0);
+  vec2 o1 = u_direction * 1.3846154;
+  vec2 o2 = u_direction * 3.2307692;
+  gl_FragColor = Bright(v_uv) * 0.2270270 + (Bright(v_uv + o1) + Bright(v_uv - o1)) * 0.3162162 +
+                 (Bright(v_uv + o2) + Bright(v_uv - o2)) * 0.0702703;
 }
 )";
 
-// A 9-tap Gaussian in five bilinear fetches along `u_direction` (one texel, horizontal or vertical).
-const char* kBlur = R"(
+// The blur down, and (with FLARES) the lens flares added: ghosts of the flare source (alpha)
+// mirrored through the centre, each tinted a little differently as a lens's coatings split them,
+// and a halo ring. One pass, so the composition reads a single glow texture.
+const char* kBlurFlares = R"(
 precision mediump float;
 uniform sampler2D u_image;
 uniform vec2 u_direction;
+uniform float u_flareIntensity;  // a quarter of the filter's, like the glow
 varying vec2 v_uv;
 void main() {
-  vec3 c = texture2D(u_image, v_uv).rgb * 0.2270270;
   vec2 o1 = u_direction * 1.3846154;
   vec2 o2 = u_direction * 3.2307692;
-  c += (texture2D(u_image, v_uv + o1).rgb + texture2D(u_image, v_uv - o1).rgb) * 0.3162162;
-  c += (texture2D(u_image, v_uv + o2).rgb + texture2D(u_image, v_uv - o2).rgb) * 0.0702703;
-  gl_FragColor = vec4(c, 1.0);
-}
-)";
-
-// Lens flares: ghosts of the bright parts mirrored through the centre, and a halo ring, tinted
-// from warm at the centre to cool at the rim.
-const char* kFlare = R"(
-precision mediump float;
-uniform sampler2D u_image;
-varying vec2 v_uv;
-void main() {
+  vec4 c = texture2D(u_image, v_uv) * 0.2270270;
+  c += (texture2D(u_image, v_uv + o1) + texture2D(u_image, v_uv - o1)) * 0.3162162;
+  c += (texture2D(u_image, v_uv + o2) + texture2D(u_image, v_uv - o2)) * 0.0702703;
+#ifdef FLARES
   vec2 uv = vec2(1.0) - v_uv;
   vec2 ghostVec = (vec2(0.5) - uv) * 0.45;
   vec3 sum = vec3(0.0);
   for (int i = 0; i < 5; ++i) {
     vec2 o = fract(uv + ghostVec * float(i));
     float w = 1.0 - clamp(length(vec2(0.5) - o) / 0.7071, 0.0, 1.0);
-    // Each ghost a little differently coloured, as a lens's coatings split them.
     vec3 tint = vec3(1.0 - 0.15 * float(i), 0.7 + 0.1 * float(i), 0.5 + 0.15 * float(i));
-    sum += texture2D(u_image, o).rgb * tint * w * w;
+    // Two taps down, since the source is only blurred across so far.
+    float a = texture2D(u_image, o + u_direction * 1.5).a + texture2D(u_image, o - u_direction * 1.5).a;
+    sum += a * 0.5 * tint * w * w;
   }
   vec2 haloVec = normalize(ghostVec + vec2(0.00001)) * 0.45;
   vec2 h = fract(uv + haloVec);
   float hw = 1.0 - clamp(length(vec2(0.5) - h) / 0.7071, 0.0, 1.0);
-  sum += texture2D(u_image, h).rgb * vec3(0.7, 0.85, 1.0) * pow(hw, 3.0);
-  gl_FragColor = vec4(sum, 1.0);
+  sum += texture2D(u_image, h).a * vec3(0.7, 0.85, 1.0) * pow(hw, 3.0);
+  c.rgb += sum * u_flareIntensity;
+#endif
+  gl_FragColor = vec4(c.rgb, 1.0);
 }
 )";
 
-// The final picture: chromatic aberration while sampling, both blooms and the flares added, the
-// vignette, then greyscale.
+// The final picture: chromatic aberration while sampling, the glow (blooms and flares) added, the
+// vignette, then greyscale. Built in variants for the filters that are on, so a pixel reads only
+// the textures it needs: on a software renderer this pass is most of the filters' cost.
 const char* kCompose = R"(
 precision mediump float;
 uniform sampler2D u_scene;
-uniform sampler2D u_bloom;
-uniform sampler2D u_lensBloom;
-uniform sampler2D u_flare;
-uniform float u_bloomIntensity;
-uniform float u_lensBloomIntensity;
-uniform float u_flareIntensity;
+uniform sampler2D u_glow;
 uniform float u_aberration;
 uniform float u_vignette;
 uniform float u_grey;
@@ -95,22 +103,21 @@ uniform vec2 u_aspect;
 varying vec2 v_uv;
 void main() {
   vec2 fromCenter = v_uv - vec2(0.5);
-  vec3 c;
-  if (u_aberration > 0.0) {
-    vec2 off = fromCenter * u_aberration;
-    c.r = texture2D(u_scene, v_uv - off).r;
-    c.g = texture2D(u_scene, v_uv).g;
-    c.b = texture2D(u_scene, v_uv + off).b;
-  } else {
-    c = texture2D(u_scene, v_uv).rgb;
-  }
-  c += texture2D(u_bloom, v_uv).rgb * u_bloomIntensity;
-  c += texture2D(u_lensBloom, v_uv).rgb * u_lensBloomIntensity;
-  c += texture2D(u_flare, v_uv).rgb * u_flareIntensity;
-  float d = length(fromCenter * u_aspect);
-  c *= 1.0 - u_vignette * smoothstep(0.25, 0.85, d);
-  float grey = dot(c, vec3(0.299, 0.587, 0.114));
-  c = mix(c, vec3(grey), u_grey);
+#ifdef VIGNETTE
+  vec2 off = fromCenter * u_aberration;
+  vec3 c = vec3(texture2D(u_scene, v_uv - off).r, texture2D(u_scene, v_uv).g, texture2D(u_scene, v_uv + off).b);
+#else
+  vec3 c = texture2D(u_scene, v_uv).rgb;
+#endif
+#ifdef GLOW
+  c += texture2D(u_glow, v_uv).rgb * 4.0;
+#endif
+#ifdef VIGNETTE
+  c *= 1.0 - u_vignette * smoothstep(0.25, 0.85, length(fromCenter * u_aspect));
+#endif
+#ifdef GREY
+  c = mix(c, vec3(dot(c, vec3(0.299, 0.587, 0.114))), u_grey);
+#endif
   gl_FragColor = vec4(c, 1.0);
 }
 )";
@@ -122,16 +129,22 @@ void BindTexture(int unit, GLuint texture) {
 }  // namespace
 
 GlPostProcess::~GlPostProcess() {
-  for (Target* t : {&scene_, &bloomA_, &bloomB_, &lensA_, &lensB_, &flareA_, &flareB_}) Release(*t);
+  for (Target* t : {&scene_, &glow_, &scratch_}) Release(*t);
   if (quad_) glDeleteBuffers(1, &quad_);
   if (black_) glDeleteTextures(1, &black_);
 }
 
 bool GlPostProcess::Init(std::string& error) {
+  const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+  bgra_ = extensions && std::strstr(extensions, "GL_EXT_texture_format_BGRA8888");
   if (!bright_.Build(kQuadVertex, kBright, {"a_position"}, error)) return false;
-  if (!blur_.Build(kQuadVertex, kBlur, {"a_position"}, error)) return false;
-  if (!flare_.Build(kQuadVertex, kFlare, {"a_position"}, error)) return false;
-  if (!compose_.Build(kQuadVertex, kCompose, {"a_position"}, error)) return false;
+  for (int flares = 0; flares < 2; ++flares) {
+    std::string source = std::string(flares ? "#define FLARES\n" : "") + kBlurFlares;
+    if (!blur_[flares].Build(kQuadVertex, source.c_str(), {"a_position"}, error)) return false;
+  }
+  // The composition without filters proves the compiler; the other variants are built on first use
+  // (each costs the software renderer memory).
+  if (!ComposeVariant(0, error)) return false;
   const float quad[] = {-1, -1, 1, -1, -1, 1, 1, 1};
   glGenBuffers(1, &quad_);
   glBindBuffer(GL_ARRAY_BUFFER, quad_);
@@ -145,7 +158,15 @@ bool GlPostProcess::Init(std::string& error) {
   return true;
 }
 
-void GlPostProcess::Ensure(Target& t, int width, int height) {
+GlShader* GlPostProcess::ComposeVariant(int variant, std::string& error) {
+  GlShader& shader = compose_[variant];
+  if (shader.program()) return &shader;
+  std::string source = std::string(variant & kVignette ? "#define VIGNETTE\n" : "") +
+                       (variant & kGlow ? "#define GLOW\n" : "") + (variant & kGrey ? "#define GREY\n" : "") + kCompose;
+  return shader.Build(kQuadVertex, source.c_str(), {"a_position"}, error) ? &shader : nullptr;
+}
+
+void GlPostProcess::Ensure(Target& t, int width, int height, GLint filter) {
   width = std::max(width, 1);
   height = std::max(height, 1);
   if (t.texture && t.width == width && t.height == height) return;
@@ -154,9 +175,12 @@ void GlPostProcess::Ensure(Target& t, int width, int height) {
     glGenFramebuffers(1, &t.framebuffer);
   }
   glBindTexture(GL_TEXTURE_2D, t.texture);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  // BGRA where the driver has it: the window's own layout, which a software renderer fills on its
+  // fast path (in RGBA every scene triangle would take its slow one).
+  GLenum format = bgra_ ? GL_BGRA_EXT : GL_RGBA;
+  glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), width, height, 0, format, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
@@ -182,60 +206,48 @@ void GlPostProcess::DrawQuad() {
 void GlPostProcess::BeginScene(int width, int height) {
   width_ = width;
   height_ = height;
-  Ensure(scene_, width, height);
+  // Read back pixel for pixel: nearest sampling is exact there, and much cheaper in software.
+  Ensure(scene_, width, height, GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, scene_.framebuffer);
   glViewport(0, 0, width, height);
 }
 
-void GlPostProcess::Blur(Target& image, Target& scratch, float spreadPixels) {
-  blur_.Use();
-  glUniform1i(blur_.Uniform("u_image"), 0);
-  GLint direction = blur_.Uniform("u_direction");
-  for (int pass = 0; pass < 2; ++pass) {
-    // Two passes of growing reach; the image is a quarter of the size, so a texel is 4 pixels.
-    float spread = std::max(spreadPixels / 4.0f, 0.25f) * (pass == 0 ? 0.5f : 1.0f);
-    glBindFramebuffer(GL_FRAMEBUFFER, scratch.framebuffer);
-    BindTexture(0, image.texture);
-    glUniform2f(direction, spread / static_cast<float>(image.width), 0);
-    DrawQuad();
-    glBindFramebuffer(GL_FRAMEBUFFER, image.framebuffer);
-    BindTexture(0, scratch.texture);
-    glUniform2f(direction, 0, spread / static_cast<float>(image.height));
-    DrawQuad();
-  }
-}
-
-void GlPostProcess::Bloom(float threshold, float blurPixels, Target& out, Target& scratch) {
-  int w = std::max(width_ / 4, 1), h = std::max(height_ / 4, 1);
-  Ensure(out, w, h);
-  Ensure(scratch, w, h);
-  glViewport(0, 0, w, h);
-  glBindFramebuffer(GL_FRAMEBUFFER, out.framebuffer);
-  bright_.Use();
-  BindTexture(0, scene_.texture);
-  glUniform1i(bright_.Uniform("u_image"), 0);
-  glUniform2f(bright_.Uniform("u_texel"), 1.0f / static_cast<float>(width_), 1.0f / static_cast<float>(height_));
-  glUniform1f(bright_.Uniform("u_threshold"), threshold);
-  DrawQuad();
-  Blur(out, scratch, blurPixels);
-}
-
 void GlPostProcess::Compose(const FilterSettings& f, GLuint target, int x, int y, int w, int h) {
   glDisable(GL_BLEND);
+  // Thresholds of 1 and more pass nothing (the flash's sweep ends on 4).
   bool bloom = f.bloom && f.bloomThreshold < 1;
   bool lensBloom = f.lensFlares && f.lensBloomThreshold < 1;
   bool flare = f.lensFlares && f.lensFlareThreshold < 1;
-  if (bloom) Bloom(f.bloomThreshold, f.bloomBlurSize, bloomA_, bloomB_);
-  if (lensBloom) Bloom(f.lensBloomThreshold, 6, lensA_, lensB_);
-  if (flare) {
-    // The flare source is its own bright pass (flare threshold); the ghosts are blurred once more.
-    Bloom(f.lensFlareThreshold, 4, flareB_, flareA_);
-    glBindFramebuffer(GL_FRAMEBUFFER, flareA_.framebuffer);
-    flare_.Use();
-    BindTexture(0, flareB_.texture);
-    glUniform1i(flare_.Uniform("u_image"), 0);
+  bool glow = bloom || lensBloom || flare;
+  if (glow) {
+    // Both blooms and the flares' source: bright pass with the blur across, then the blur down, at a
+    // small size (a texel is kGlowDivisor pixels); the flares from that. Few passes: on a software
+    // renderer each pass that reads the last one waits for all of it.
+    int qw = std::max(width_ / kGlowDivisor, 1), qh = std::max(height_ / kGlowDivisor, 1);
+    Ensure(glow_, qw, qh);
+    Ensure(scratch_, qw, qh);
+    float spread = std::max((bloom ? f.bloomBlurSize : 6) / static_cast<float>(kGlowDivisor), 0.25f);
+    glViewport(0, 0, qw, qh);
+    glBindTexture(GL_TEXTURE_2D, scene_.texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, scratch_.framebuffer);
+    bright_.Use();
+    glUniform1i(bright_.Uniform("u_image"), 0);
+    glUniform2f(bright_.Uniform("u_direction"), spread / static_cast<float>(qw), 0);
+    glUniform2f(bright_.Uniform("u_bloom"), f.bloomThreshold, bloom ? f.bloomIntensity : 0);
+    glUniform2f(bright_.Uniform("u_lensBloom"), f.lensBloomThreshold, lensBloom ? f.lensBloomIntensity : 0);
+    glUniform1f(bright_.Uniform("u_flareThreshold"), flare ? f.lensFlareThreshold : 2);
     DrawQuad();
-    Blur(flareA_, flareB_, 8);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    BindTexture(0, scratch_.texture);
+    glBindFramebuffer(GL_FRAMEBUFFER, glow_.framebuffer);
+    GlShader& blur = blur_[flare ? 1 : 0];
+    blur.Use();
+    glUniform1i(blur.Uniform("u_image"), 0);
+    glUniform2f(blur.Uniform("u_direction"), 0, spread / static_cast<float>(qh));
+    glUniform1f(blur.Uniform("u_flareIntensity"), f.lensFlareIntensity * 0.25f);
+    DrawQuad();
+    BindTexture(0, 0);
   }
 
   glBindFramebuffer(GL_FRAMEBUFFER, target);
@@ -243,29 +255,33 @@ void GlPostProcess::Compose(const FilterSettings& f, GLuint target, int x, int y
   // Only the camera's own rectangle of the window takes the filtered picture.
   glEnable(GL_SCISSOR_TEST);
   glScissor(x, y, w, h);
-  compose_.Use();
+  int variant = (f.vignette ? kVignette : 0) | (glow ? kGlow : 0) | (f.greyscale ? kGrey : 0);
+  std::string error;
+  GlShader* built = ComposeVariant(variant, error);
+  if (!built) {
+    // Built from the same source as the plain variant, so this is a driver failing: show the scene.
+    if (!composeFailureLogged_) Log::Error("Camera filter shader failed: " + error);
+    composeFailureLogged_ = true;
+    built = ComposeVariant(0, error);
+    if (!built) return;
+  }
+  GlShader& compose = *built;
+  compose.Use();
   BindTexture(0, scene_.texture);
-  BindTexture(1, bloom ? bloomA_.texture : black_);
-  BindTexture(2, lensBloom ? lensA_.texture : black_);
-  BindTexture(3, flare ? flareA_.texture : black_);
-  glUniform1i(compose_.Uniform("u_scene"), 0);
-  glUniform1i(compose_.Uniform("u_bloom"), 1);
-  glUniform1i(compose_.Uniform("u_lensBloom"), 2);
-  glUniform1i(compose_.Uniform("u_flare"), 3);
-  glUniform1f(compose_.Uniform("u_bloomIntensity"), bloom ? f.bloomIntensity : 0);
-  glUniform1f(compose_.Uniform("u_lensBloomIntensity"), lensBloom ? f.lensBloomIntensity : 0);
-  glUniform1f(compose_.Uniform("u_flareIntensity"), flare ? f.lensFlareIntensity : 0);
+  BindTexture(1, glow ? glow_.texture : black_);
+  glUniform1i(compose.Uniform("u_scene"), 0);
+  glUniform1i(compose.Uniform("u_glow"), 1);
   float aspect = height_ > 0 ? static_cast<float>(width_) / static_cast<float>(height_) : 1;
   // At the edge (half a width from the centre) the channels sit `chromaticAberration` pixels apart.
-  glUniform1f(compose_.Uniform("u_aberration"),
-              f.vignette ? f.chromaticAberration / static_cast<float>(std::max(width_, 1)) : 0);
-  glUniform1f(compose_.Uniform("u_vignette"), f.vignette ? f.vignetteIntensity : 0);
-  glUniform1f(compose_.Uniform("u_grey"), f.greyscale ? std::clamp(f.greyscaleAmount, 0.0f, 1.0f) : 0);
-  glUniform2f(compose_.Uniform("u_aspect"), aspect / std::max(aspect, 1.0f), 1.0f / std::max(aspect, 1.0f));
+  glUniform1f(compose.Uniform("u_aberration"), f.chromaticAberration / static_cast<float>(std::max(width_, 1)));
+  glUniform1f(compose.Uniform("u_vignette"), f.vignetteIntensity);
+  glUniform1f(compose.Uniform("u_grey"), std::clamp(f.greyscaleAmount, 0.0f, 1.0f));
+  glUniform2f(compose.Uniform("u_aspect"), aspect / std::max(aspect, 1.0f), 1.0f / std::max(aspect, 1.0f));
   DrawQuad();
   glDisable(GL_SCISSOR_TEST);
-  BindTexture(0, 0);
-  glActiveTexture(GL_TEXTURE0);
+  // Leave no target bound as a texture: drawing into a texture that is still bound for sampling
+  // makes the driver flush at every draw.
+  for (int unit = 1; unit >= 0; --unit) BindTexture(unit, 0);
 }
 
 }  // namespace snail

@@ -1,5 +1,6 @@
 // The camera filters as post-process passes: the scene is drawn into an offscreen framebuffer,
-// then bloom and flare passes run at a quarter of the size and one pass composes the picture.
+// then a bright pass that also blurs across and a blur down that adds the flares run at an eighth
+// of the size, and one pass composes the picture.
 #pragma once
 
 #include <GLES2/gl2.h>
@@ -30,18 +31,28 @@ class GlPostProcess {
     GLuint texture = 0, framebuffer = 0;
     int width = 0, height = 0;
   };
-  void Ensure(Target& t, int width, int height);
+  void Ensure(Target& t, int width, int height, GLint filter = GL_LINEAR);
+  // The composition for a set of ComposeFeature bits, built on first use; null if it fails.
+  GlShader* ComposeVariant(int variant, std::string& error);
   void Release(Target& t);
   void DrawQuad();
-  // Bright pass from the scene into `out`, then blurred back and forth with `scratch`.
-  void Bloom(float threshold, float blurPixels, Target& out, Target& scratch);
-  void Blur(Target& image, Target& scratch, float spreadPixels);
+  // The glow is worked out at 1/8 of the size each way (a blurred glow loses nothing by it; on a
+  // software renderer these passes cost about as much as the whole scene at a quarter of the size).
+  static constexpr int kGlowDivisor = 8;
+  enum ComposeFeature { kVignette = 1, kGlow = 2, kGrey = 4 };
+  static constexpr int kComposeVariants = 8;
 
-  GlShader bright_, blur_, flare_, compose_;
+  GlShader bright_;
+  GlShader blur_[2];                    // without and with the lens flares
+  GlShader compose_[kComposeVariants];  // by ComposeFeature bits
   GLuint quad_ = 0;
   GLuint black_ = 0;
-  Target scene_, bloomA_, bloomB_, lensA_, lensB_, flareA_, flareB_;
+  // The scene at full size; at an eighth of the size the half-blurred bright pass (blooms in rgb, the
+  // flares' source in alpha) and the glow (blooms and flares).
+  Target scene_, glow_, scratch_;
   int width_ = 0, height_ = 0;
+  bool composeFailureLogged_ = false;
+  bool bgra_ = false;  // render targets in BGRA (GL_EXT_texture_format_BGRA8888)
 };
 
 }  // namespace snail

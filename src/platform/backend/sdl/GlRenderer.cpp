@@ -141,8 +141,9 @@ void GlRenderer::DrawCamera(Camera& camera) {
 
 const DrawList& GlRenderer::PictureList(const Picture& picture, const std::shared_ptr<const void>& keepAlive,
                                         float pixelsPerUnit) {
-  // Detail in steps of powers of two, so a zooming camera re-tessellates only now and then.
-  int level = std::clamp(static_cast<int>(std::ceil(std::log2(std::max(pixelsPerUnit, 1e-6f)))), -10, 14);
+  // Detail in steps of powers of two (the nearest), so a zooming camera re-tessellates only now and
+  // then; curves stay within about a third of a pixel.
+  int level = std::clamp(static_cast<int>(std::lround(std::log2(std::max(pixelsPerUnit, 1e-6f)))), -10, 14);
   CachedPicture& entry = pictures_[{&picture, level}];
   if (!entry.keepAlive) {
     entry.keepAlive = keepAlive;

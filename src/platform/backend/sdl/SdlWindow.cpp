@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include <string>
+
 #if defined(__SANITIZE_ADDRESS__)
 #include <dlfcn.h>
 #include <link.h>
@@ -22,7 +24,8 @@ void PinGlDriver() {
       [](dl_phdr_info* info, std::size_t, void*) {
         const char* name = info->dlpi_name;
         std::size_t n = name ? std::strlen(name) : 0;
-        if (n > 7 && std::strcmp(name + n - 7, "_dri.so") == 0) dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+        bool driver = n > 7 && std::strcmp(name + n - 7, "_dri.so") == 0;
+        if (driver || (name && std::strstr(name, "libGLX_mesa"))) dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
         return 0;
       },
       nullptr);
@@ -33,14 +36,17 @@ void PinGlDriver() {}
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::string& error) {
-  // GL ES through EGL, also on X11: the same path as on phones and Wayland, and the EGL library we
-  // link stays loaded to the end (GLX's driver would be unloaded before the leak check at exit).
-  SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = std::string("cannot start the video system: ") + SDL_GetError();
     return nullptr;
   }
   std::unique_ptr<SdlWindow> w(new SdlWindow());
+  std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (!options.allowOffscreen && (driver == "offscreen" || driver == "dummy")) {
+    error = "no window system answers (SDL could only draw offscreen)";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return nullptr;
+  }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -82,6 +88,11 @@ void SdlWindow::ToggleFullscreen() {
 }
 
 void SdlWindow::Swap() { SDL_GL_SwapWindow(window_); }
+
+const char* SdlWindow::driver() const {
+  const char* name = SDL_GetCurrentVideoDriver();
+  return name ? name : "?";
+}
 
 void SdlWindow::DrawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(window_, &width, &height); }
 

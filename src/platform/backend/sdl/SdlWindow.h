@@ -14,6 +14,9 @@ struct WindowOptions {
   bool fullscreen = false;
   bool vsync = true;
   bool hidden = false;  // benchmarks and screenshots need no visible window
+  // SDL falls back to drawing offscreen where no window system answers; fine for a screenshot, but
+  // a player would see nothing, so otherwise that counts as no window.
+  bool allowOffscreen = false;
 };
 
 class SdlWindow {
@@ -34,6 +37,8 @@ class SdlWindow {
   // The window size in the units SDL reports mouse positions in.
   void WindowSize(int& width, int& height) const;
   SDL_Window* handle() const { return window_; }
+  // SDL's video driver ("x11", "wayland", "offscreen", ...).
+  const char* driver() const;
 
  private:
   SdlWindow() = default;

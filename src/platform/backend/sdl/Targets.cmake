@@ -2,7 +2,7 @@
 # and PNG files. The only code that includes those libraries; the game reaches it through app/.
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(SNAIL_SDL2 REQUIRED IMPORTED_TARGET sdl2)
-pkg_check_modules(SNAIL_GLES2 REQUIRED IMPORTED_TARGET glesv2 egl)
+pkg_check_modules(SNAIL_GLES2 REQUIRED IMPORTED_TARGET glesv2)
 pkg_check_modules(SNAIL_OPENAL REQUIRED IMPORTED_TARGET openal)
 pkg_check_modules(SNAIL_STB REQUIRED IMPORTED_TARGET stb)
 

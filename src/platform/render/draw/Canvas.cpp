@@ -52,20 +52,31 @@ float Canvas::LocalPixel() const {
 
 float Canvas::Tolerance() const { return 0.25f * LocalPixel(); }
 
-void Canvas::Fill(const Path& path, const Paint& paint) {
+void Canvas::Fill(const Path& path, const Paint& paint) { FillPath(path, paint, antialias_); }
+
+void Canvas::FillPath(const Path& path, const Paint& paint, bool fringe) {
   std::vector<Vector2> pts = Cleaned(path.points, true, LocalPixel() * 1e-3f);
   if (pts.size() < 3) return;
   Tessellation tess(LocalPixel());
   for (Vector2 p : pts) tess.Add(p);
-  std::vector<std::uint32_t> triangles;
-  Triangulate(pts, triangles);
-  for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) tess.Triangle(triangles[i], triangles[i + 1], triangles[i + 2]);
+  if (paint.kind() == Paint::Kind::Radial && IsConvex(pts)) {
+    // A fan from the middle: its spokes run along the gradient, so few triangles need splitting.
+    Vector2 middle;
+    for (Vector2 p : pts) middle += p;
+    std::uint32_t c = tess.Add(middle / static_cast<float>(pts.size()));
+    for (std::uint32_t i = 0; i < pts.size(); ++i) tess.Triangle(c, i, (i + 1) % static_cast<std::uint32_t>(pts.size()));
+  } else {
+    std::vector<std::uint32_t> triangles;
+    Triangulate(pts, triangles);
+    for (std::size_t i = 0; i + 2 < triangles.size(); i += 3)
+      tess.Triangle(triangles[i], triangles[i + 1], triangles[i + 2]);
+  }
   if (paint.isGradient()) {
     Vector2 lo, hi;
     path.Bounds(lo, hi);
     RefineForGradient(tess, paint, lo, hi);
   }
-  if (antialias_) {
+  if (fringe) {
     std::vector<std::uint32_t> contour(pts.size());
     for (std::uint32_t i = 0; i < contour.size(); ++i) contour[i] = i;
     tess.AddPolygonFringe(contour);
@@ -74,8 +85,12 @@ void Canvas::Fill(const Path& path, const Paint& paint) {
 }
 
 void Canvas::Stroke(const Path& path, const StrokeStyle& style, const Paint& paint) {
+  StrokePath(path, style, paint, antialias_ ? StrokeFringe::Both : StrokeFringe::None);
+}
+
+void Canvas::StrokePath(const Path& path, const StrokeStyle& style, const Paint& paint, StrokeFringe fringe) {
   Tessellation tess(LocalPixel());
-  StrokePolyline(path.points, path.closed, style, Tolerance(), antialias_, tess);
+  StrokePolyline(path.points, path.closed, style, Tolerance(), fringe, tess);
   if (paint.isGradient()) {
     Vector2 lo, hi;
     path.Bounds(lo, hi);
@@ -89,13 +104,20 @@ void Canvas::FillOutlined(const Path& path, const Paint& paint, std::optional<fl
   Vector2 lo, hi;
   path.Bounds(lo, hi);
   float width = outlineWidth ? *outlineWidth : kOutlineFraction * std::max(hi.x - lo.x, hi.y - lo.y);
-  if (width > 0) {
-    Path closed = path;
-    closed.closed = true;
-    // Centred on the border at twice the width; the fill then covers the inner half.
-    Stroke(closed, {2 * width, LineJoin::Round, LineCap::Round, 4}, outline);
+  if (width <= 0) {
+    Fill(path, paint);
+    return;
   }
-  Fill(path, paint);
+  Path closed = path;
+  closed.closed = true;
+  // Centred on the border at twice the width; the fill then covers the inner half. Only the
+  // outline's outer border shows, so only it gets the soft fringe (the inside of a
+  // counter-clockwise path is on the left).
+  StrokeFringe outer = !antialias_ ? StrokeFringe::None
+                       : path.SignedArea() >= 0 ? StrokeFringe::RightOnly
+                                                : StrokeFringe::LeftOnly;
+  StrokePath(closed, {2 * width, LineJoin::Round, LineCap::Round, 4}, outline, outer);
+  FillPath(path, paint, false);
 }
 
 void Canvas::RoundedRect(Vector2 min, Vector2 max, float radius, const Paint& paint) {
@@ -180,9 +202,19 @@ void Canvas::RefineForGradient(Tessellation& tess, const Paint& paint, Vector2 b
     auto field = [&paint](Vector2 p) { return paint.ParameterAt(p); };
     for (const ColorStop& stop : paint.stops()) tess.SliceAt(field, stop.offset);
   } else if (paint.kind() == Paint::Kind::Radial) {
-    float extent = std::max(boundsMax.x - boundsMin.x, boundsMax.y - boundsMin.y);
-    float edge = std::max(std::min(paint.radius(), extent) / 8, 4 * LocalPixel());
-    tess.Subdivide(edge);
+    // Split an edge where linear interpolation would miss the true colour by a visible amount
+    // (about a 200th of the gradient), or where it crosses a stop.
+    (void)boundsMin;
+    (void)boundsMax;
+    auto split = [&paint](Vector2 a, Vector2 b) {
+      float ta = paint.ParameterAt(a), tb = paint.ParameterAt(b);
+      float mid = paint.ParameterAt((a + b) * 0.5f);
+      if (std::fabs(mid - (ta + tb) / 2) > 1.0f / 200) return true;
+      for (const ColorStop& stop : paint.stops())
+        if ((ta - stop.offset) * (tb - stop.offset) < 0 && std::fabs(ta - tb) > 1.0f / 64) return true;
+      return false;
+    };
+    tess.Subdivide(split, 2 * LocalPixel());
   }
 }
 

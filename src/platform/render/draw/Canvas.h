@@ -98,6 +98,8 @@ class Canvas {
   };
   // Transforms, colours and copies a tessellation made in the current local coordinates.
   void Emit(const Tessellation& tess, const Paint& paint);
+  void FillPath(const Path& path, const Paint& paint, bool fringe);
+  void StrokePath(const Path& path, const StrokeStyle& style, const Paint& paint, StrokeFringe fringe);
   void RefineForGradient(Tessellation& tess, const Paint& paint, Vector2 boundsMin, Vector2 boundsMax);
   float LocalPixel() const;
 

@@ -97,6 +97,9 @@ class Builder {
     float side = turn > 0 ? 1.0f : -1.0f;  // +1: left is inner
     Vector2 miter = (n0 + n1) / (1 + dot);   // reaches the crossing of both offset borders
     float miterLen = miter.magnitude();
+    // On gentle turns (a curve's chords) a miter stays within the tolerance of a round join: one
+    // section instead of a fan.
+    bool gentle = hw_ * (miterLen - 1) <= tolerance_;
     // The inner borders meet at the miter point unless a segment is too short to reach it.
     float innerReach = hw_ * std::tan(std::fabs(turn) / 2);
     bool innerMiter = dot > -0.99f && innerReach <= std::min(len0, len1);
@@ -107,7 +110,7 @@ class Builder {
         Add(p, outer, inner);
     };
     Vector2 outer0 = -n0 * side, outer1 = -n1 * side;
-    LineJoin join = style_.join;
+    LineJoin join = gentle ? LineJoin::Miter : style_.join;
     if (join == LineJoin::Miter && !(dot > -0.99f && miterLen <= style_.miterLimit)) join = LineJoin::Bevel;
 
     if (innerMiter) {
@@ -154,7 +157,7 @@ class Builder {
 }  // namespace
 
 void StrokePolyline(std::span<const Vector2> input, bool closed, const StrokeStyle& style, float tolerance,
-                    bool antialias, Tessellation& out) {
+                    StrokeFringe fringe, Tessellation& out) {
   if (style.width <= 0) return;
   std::vector<Vector2> pts;
   float eps = std::max(out.pixel(), style.width) * 1e-4f;
@@ -191,14 +194,14 @@ void StrokePolyline(std::span<const Vector2> input, bool closed, const StrokeSty
     out.Triangle(left[k], right[k], right[j]);
     out.Triangle(left[k], right[j], left[j]);
   }
-  if (!antialias) return;
+  if (fringe == StrokeFringe::None) return;
   std::vector<Vector2> leftOut(m), rightOut(m);
   for (std::size_t k = 0; k < m; ++k) {
     leftOut[k] = s[k].leftOut;
     rightOut[k] = s[k].rightOut;
   }
-  out.AddFringeStrip(left, leftOut, closed);
-  out.AddFringeStrip(right, rightOut, closed);
+  if (fringe != StrokeFringe::RightOnly) out.AddFringeStrip(left, leftOut, closed);
+  if (fringe != StrokeFringe::LeftOnly) out.AddFringeStrip(right, rightOut, closed);
   if (!closed && style.cap != LineCap::Round) {
     // The flat ends get a fringe across them too.
     std::uint32_t startEdge[2] = {right[0], left[0]};

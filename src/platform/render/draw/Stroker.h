@@ -18,9 +18,12 @@ struct StrokeStyle {
   float miterLimit = 4;  // a miter longer than this many half-widths becomes a bevel
 };
 
+// Which borders of a stroke get the one-pixel soft fringe.
+enum class StrokeFringe { None, Both, LeftOnly, RightOnly };
+
 // Appends the stroke of `points` (closed: back to the first point) to `out`. `tolerance` bounds the
-// chords of round joins and caps; `antialias` adds the one-pixel fringe along both borders.
+// chords of round joins and caps. Left and right are as seen walking the points in order.
 void StrokePolyline(std::span<const Vector2> points, bool closed, const StrokeStyle& style, float tolerance,
-                    bool antialias, Tessellation& out);
+                    StrokeFringe fringe, Tessellation& out);
 
 }  // namespace snail

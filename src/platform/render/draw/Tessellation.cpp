@@ -161,13 +161,15 @@ void Tessellation::SliceAt(const std::function<float(Vector2)>& field, float val
   }
 }
 
-void Tessellation::Subdivide(float maxEdge) {
-  if (maxEdge <= 0) return;
-  float limit2 = maxEdge * maxEdge;
+void Tessellation::Subdivide(const std::function<bool(Vector2, Vector2)>& split, float minEdge) {
+  float limit2 = minEdge * minEdge;
   std::map<EdgeKey, std::uint32_t> mids;
+  // Decided per edge from its two ends alone, so both triangles of an edge agree.
   auto longEdge = [&](std::uint32_t a, std::uint32_t b) {
-    Vector2 d = vertices[a].position - vertices[b].position;
-    return Vector2::Dot(d, d) > limit2;
+    const EdgeKey k = KeyOf(a, b);
+    Vector2 pa = vertices[k.first].position, pb = vertices[k.second].position;
+    Vector2 d = pa - pb;
+    return Vector2::Dot(d, d) > limit2 && split(pa, pb);
   };
   auto mid = [&](std::uint32_t a, std::uint32_t b) {
     auto [it, added] = mids.try_emplace(KeyOf(a, b), 0);

@@ -41,8 +41,9 @@ class Tessellation {
   // Cuts every triangle that `field` (affine, e.g. a linear gradient's parameter) crosses at `value`,
   // so colours interpolated per vertex are exact on both sides.
   void SliceAt(const std::function<float(Vector2)>& field, float value);
-  // Splits triangle edges until none is longer than `maxEdge` (for non-linear colour fields).
-  void Subdivide(float maxEdge);
+  // Splits triangle edges at their midpoints while `split(a, b)` asks for it and they are longer
+  // than `minEdge` (for colour fields that are not linear: split where interpolation would show).
+  void Subdivide(const std::function<bool(Vector2, Vector2)>& split, float minEdge);
 
  private:
   float pixel_;

@@ -1,0 +1,153 @@
+// The desktop's sound: OpenAL Soft voices that follow the engine's audio sources.
+#include "platform/backend/sdl/OpenAlOutput.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+
+namespace snail {
+
+struct OpenAlOutput::Device {
+  ALCdevice* device = nullptr;
+  ALCcontext* context = nullptr;
+  ~Device() {
+    alcMakeContextCurrent(nullptr);
+    if (context) alcDestroyContext(context);
+    if (device) alcCloseDevice(device);
+  }
+};
+
+OpenAlOutput* OpenAlOutput::Install(Engine& engine, const char* deviceName) {
+  auto device = std::make_unique<Device>();
+  device->device = alcOpenDevice(deviceName);
+  if (device->device) device->context = alcCreateContext(device->device, nullptr);
+  if (!device->context || !alcMakeContextCurrent(device->context)) {
+    Log::Info("No sound device: the game runs silent");
+    return nullptr;
+  }
+  std::unique_ptr<OpenAlOutput> output(new OpenAlOutput(engine, std::move(device)));
+  OpenAlOutput* raw = output.get();
+  engine.InstallSystem<AudioOutput>(std::move(output));
+  return raw;
+}
+
+OpenAlOutput::OpenAlOutput(Engine& engine, std::unique_ptr<Device> device)
+    : AudioOutput(engine), device_(std::move(device)) {
+  oneShots_.resize(kOneShotVoices);
+  alGenSources(kOneShotVoices, oneShots_.data());
+}
+
+OpenAlOutput::~OpenAlOutput() {
+  for (auto& [source, voice] : voices_) {
+    alSourceStop(voice.id);
+    alDeleteSources(1, &voice.id);
+  }
+  for (unsigned id : oneShots_) alSourceStop(id);
+  alDeleteSources(static_cast<ALsizei>(oneShots_.size()), oneShots_.data());
+  for (auto& [clip, entry] : buffers_) alDeleteBuffers(1, &entry.second);
+}
+
+unsigned OpenAlOutput::BufferFor(const AudioClipPtr& clip) {
+  if (auto it = buffers_.find(clip.get()); it != buffers_.end()) return it->second.second;
+  ALuint buffer = 0;
+  alGenBuffers(1, &buffer);
+  const std::vector<std::int16_t>& samples = clip->samples();
+  alBufferData(buffer, clip->channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, samples.data(),
+               static_cast<ALsizei>(samples.size() * sizeof(std::int16_t)), clip->frequency());
+  buffers_[clip.get()] = {clip, buffer};
+  return buffer;
+}
+
+void OpenAlOutput::Present() {
+  for (AudioSource* source : sources()) {
+    Voice& voice = voices_[source];
+    if (!voice.id) alGenSources(1, &voice.id);
+    const AudioClip* clip = source->clip().get();
+    if (clip != voice.clip) {
+      alSourceStop(voice.id);
+      alSourcei(voice.id, AL_BUFFER, clip ? static_cast<ALint>(BufferFor(source->clip())) : 0);
+      voice.clip = clip;
+      voice.revision = ~0u;  // start it where the source stands
+    }
+    alSourcef(voice.id, AL_GAIN, source->volume());
+    alSourcei(voice.id, AL_LOOPING, source->loop() ? AL_TRUE : AL_FALSE);
+    // The game's clock is the truth: re-seek only when playback jumped rather than ran on.
+    if (source->revision() != voice.revision) {
+      voice.revision = source->revision();
+      alSourceStop(voice.id);
+      if (clip && source->isPlaying()) {
+        alSourcef(voice.id, AL_SEC_OFFSET, source->time());
+        alSourcePlay(voice.id);
+      }
+    }
+  }
+  for (const PlaybackEvent& event : frameStarts())
+    if (event.oneShot && event.clip) PlayOneShot(event);
+}
+
+void OpenAlOutput::PlayOneShot(const PlaybackEvent& event) {
+  // A free voice, else the one started longest ago.
+  ALuint voice = 0;
+  for (ALuint id : oneShots_) {
+    ALint state = 0;
+    alGetSourcei(id, AL_SOURCE_STATE, &state);
+    if (state != AL_PLAYING) {
+      voice = id;
+      break;
+    }
+  }
+  if (!voice) {
+    voice = oneShots_[nextOneShot_];
+    nextOneShot_ = (nextOneShot_ + 1) % oneShots_.size();
+  }
+  alSourceStop(voice);
+  alSourcei(voice, AL_BUFFER, static_cast<ALint>(BufferFor(event.clip)));
+  alSourcei(voice, AL_LOOPING, AL_FALSE);
+  alSourcef(voice, AL_GAIN, event.volume * event.volumeScale);
+  alSourcePlay(voice);
+}
+
+void OpenAlOutput::SourceRemoved(AudioSource& source) {
+  auto it = voices_.find(&source);
+  if (it == voices_.end()) return;
+  alSourceStop(it->second.id);
+  alDeleteSources(1, &it->second.id);
+  voices_.erase(it);
+}
+
+bool OpenAlOutput::VoicePlaying(const AudioSource& source) const {
+  auto it = voices_.find(&source);
+  if (it == voices_.end()) return false;
+  ALint state = 0;
+  alGetSourcei(it->second.id, AL_SOURCE_STATE, &state);
+  return state == AL_PLAYING;
+}
+
+float OpenAlOutput::VoiceGain(const AudioSource& source) const {
+  auto it = voices_.find(&source);
+  ALfloat gain = 0;
+  if (it != voices_.end()) alGetSourcef(it->second.id, AL_GAIN, &gain);
+  return gain;
+}
+
+float OpenAlOutput::VoiceOffset(const AudioSource& source) const {
+  auto it = voices_.find(&source);
+  ALfloat offset = 0;
+  if (it != voices_.end()) alGetSourcef(it->second.id, AL_SEC_OFFSET, &offset);
+  return offset;
+}
+
+int OpenAlOutput::oneShotsPlaying() const {
+  int playing = 0;
+  for (ALuint id : oneShots_) {
+    ALint state = 0;
+    alGetSourcei(id, AL_SOURCE_STATE, &state);
+    playing += state == AL_PLAYING;
+  }
+  return playing;
+}
+
+}  // namespace snail

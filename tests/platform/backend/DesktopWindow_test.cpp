@@ -1,0 +1,117 @@
+// The desktop window in a test: closing it ends the loop cleanly, the screen keyboard shows over
+// the game, the camera draws where it says. Needs a display: CTest runs these under Xvfb
+// (desktop_window_tests); elsewhere they skip.
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "platform/backend/sdl/DesktopBackend.h"
+#include "platform/input/ScreenKeyboard.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/draw/Canvas.h"
+#include "support/HeadlessGame.h"
+#include "support/TempDir.h"
+
+namespace snail::test {
+namespace {
+
+// A 320 × 240 window; its first frame is saved as a screenshot, as `--screenshot` does.
+class DesktopWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!HasDisplay()) GTEST_SKIP() << "no display";
+    DesktopOptions options;
+    options.width = 320;
+    options.height = 240;
+    options.vsync = false;
+    options.screenshot = shot.path() / "frame.png";
+    options.frames = 1;
+    std::string error;
+    window = DesktopBackend::Open(game.engine(), options, error);
+    ASSERT_TRUE(window) << error;
+  }
+
+  // Draws the frame and reads the screenshot back.
+  void DrawFrame() {
+    window->Frame(1.0f / 60);
+    int w = 0, h = 0, n = 0;
+    pixels.reset(stbi_load((shot.path() / "frame.png").c_str(), &w, &h, &n, 4));
+    ASSERT_TRUE(pixels);
+    ASSERT_EQ(w, 320);
+    ASSERT_EQ(h, 240);
+  }
+  // Pixel (x, y from the top left), RGBA.
+  std::array<int, 4> Pixel(int x, int y) const {
+    const unsigned char* p = pixels.get() + (static_cast<std::size_t>(y) * 320 + static_cast<std::size_t>(x)) * 4;
+    return {p[0], p[1], p[2], p[3]};
+  }
+
+  TempDir shot;
+  HeadlessGame game;
+  std::unique_ptr<DesktopBackend> window;
+  std::unique_ptr<unsigned char, void (*)(void*)> pixels{nullptr, stbi_image_free};
+};
+
+TEST_F(DesktopWindow, ClosingTheWindowEndsTheLoopAndTheEngineRunsOnWithoutIt) {
+  game.LoadBuiltScreen(50, [] { CreateGameObject("camera").AddComponent<Camera>(); });
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  EXPECT_FALSE(window->Frame(1.0f / 60));
+  EXPECT_EQ(window->Run(), 0) << "a closed window stays closed";
+  window.reset();
+  game.Step(3);  // drawing into nothing now
+  EXPECT_TRUE(game.log().errors().empty());
+}
+
+TEST_F(DesktopWindow, ACameraClearsToItsBackgroundAndDrawsASpriteWhereItsWorldIs) {
+  auto square = std::make_shared<Picture>(Picture{"red square", {2, 2}, {0.5f, 0.5f}, [](Canvas& c) {
+                                                    c.Rect({0, 0}, {2, 2}, Color(1, 0, 0));
+                                                  }});
+  game.LoadBuiltScreen(50, [&] {
+    GameObject& camera = CreateGameObject("camera");
+    camera.transform().SetLocalPosition({0, 0, -10});
+    Camera& cam = camera.AddComponent<Camera>();
+    cam.SetOrthographicSize(5);
+    cam.SetBackgroundColor(Color(0, 0, 1));
+    GameObject& sprite = CreateGameObject("sprite");
+    sprite.transform().SetLocalPosition({3, 0, 0});
+    sprite.AddComponent<Sprite>(square);
+  });
+  DrawFrame();
+  // 240 pixels show 10 units: 24 pixels a unit; x = 3 is 72 pixels right of the middle.
+  auto inside = Pixel(160 + 72, 120);
+  EXPECT_GT(inside[0], 240);
+  EXPECT_LT(inside[2], 15);
+  auto outside = Pixel(160 + 72 + 40, 120);
+  EXPECT_LT(outside[0], 15);
+  EXPECT_GT(outside[2], 240);
+}
+
+TEST_F(DesktopWindow, TheScreenKeyboardShowsItsPlaceholderOverTheGame) {
+  game.LoadBuiltScreen(50, [] { CreateGameObject("camera").AddComponent<Camera>().SetBackgroundColor(Color(0, 1, 0)); });
+  ScreenKeyboardOptions options;
+  options.placeholder = "Your name";
+  ScreenKeyboard::Open("", options);
+  DrawFrame();
+  // The overlay's white field sits across the bottom; the game shows above it.
+  auto field = Pixel(160, 240 - 30);
+  EXPECT_GT(field[0], 240);
+  EXPECT_GT(field[2], 240);
+  auto game_ = Pixel(160, 20);
+  EXPECT_LT(game_[0], 15);
+  EXPECT_GT(game_[1], 240);
+  // Placeholder letters: greyish pixels in the field's row band.
+  int letters = 0;
+  for (int x = 20; x < 200; ++x)
+    for (int y = 240 - 40; y < 240 - 20; ++y) letters += Pixel(x, y)[0] < 200;
+  EXPECT_GT(letters, 20);
+}
+
+}  // namespace
+}  // namespace snail::test

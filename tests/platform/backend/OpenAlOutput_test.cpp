@@ -1,0 +1,86 @@
+// The OpenAL output: voices follow the sources' clip, play state, volume and position; one-shots
+// ring out on a pool; no device means a silent game and one line. Runs on OpenAL Soft's null device.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "platform/audio/AudioSource.h"
+#include "platform/backend/sdl/OpenAlOutput.h"
+#include "support/HeadlessGame.h"
+
+namespace snail::test {
+namespace {
+
+AudioClipPtr Tone(const char* name, float seconds) {
+  std::vector<std::int16_t> samples(static_cast<std::size_t>(seconds * 8000));
+  for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<std::int16_t>((i % 40) * 400 - 8000);
+  return std::make_shared<AudioClip>(name, 1, 8000, std::move(samples));
+}
+
+// OpenAL Soft's "null" backend: a real device that plays into nothing, on any machine (OpenAL
+// reads the setting when a process first opens a device).
+struct NullSoundDevice {
+  NullSoundDevice() { setenv("ALSOFT_DRIVERS", "null", 1); }
+  ~NullSoundDevice() { unsetenv("ALSOFT_DRIVERS"); }
+};
+
+TEST(OpenAlOutput, VoicesFollowTheSourcesPlayStateVolumeAndPosition) {
+  NullSoundDevice device;
+  HeadlessGame game;
+  OpenAlOutput* output = OpenAlOutput::Install(game.engine());
+  ASSERT_NE(output, nullptr);
+  AudioSource* music = nullptr;
+  game.LoadBuiltScreen(50, [&] { music = &CreateGameObject("music").AddComponent<AudioSource>(); });
+  music->SetClip(Tone("song", 2.0f));
+  music->SetLoop(true);
+  music->SetVolume(0.5f);
+  music->SetTime(1.0f);
+  music->Play();
+  game.Step();
+  EXPECT_TRUE(output->VoicePlaying(*music));
+  EXPECT_FLOAT_EQ(output->VoiceGain(*music), 0.5f);
+  EXPECT_NEAR(output->VoiceOffset(*music), 1.0f, 0.1f) << "started where the source stands";
+  music->Pause();
+  game.Step();
+  EXPECT_FALSE(output->VoicePlaying(*music));
+  music->Play();
+  game.Step();
+  EXPECT_TRUE(output->VoicePlaying(*music));
+  // A source that goes away silences its voice at once.
+  music->gameObject().SetActive(false);
+  EXPECT_FALSE(output->VoicePlaying(*music));
+}
+
+TEST(OpenAlOutput, OneShotsRingOutOnAPoolOverTheSource) {
+  NullSoundDevice device;
+  HeadlessGame game;
+  OpenAlOutput* output = OpenAlOutput::Install(game.engine());
+  ASSERT_NE(output, nullptr);
+  AudioSource* effects = nullptr;
+  game.LoadBuiltScreen(50, [&] { effects = &CreateGameObject("effects").AddComponent<AudioSource>(); });
+  AudioClipPtr pop = Tone("pop", 0.4f);
+  for (int i = 0; i < 3; ++i) effects->PlayOneShot(pop, 0.8f);
+  game.Step();
+  EXPECT_EQ(output->oneShotsPlaying(), 3);
+  EXPECT_FALSE(output->VoicePlaying(*effects)) << "one-shots leave the source's own voice alone";
+  for (int i = 0; i < OpenAlOutput::kOneShotVoices + 4; ++i) effects->PlayOneShot(pop);
+  game.Step();
+  EXPECT_EQ(output->oneShotsPlaying(), OpenAlOutput::kOneShotVoices) << "the oldest are cut, never an error";
+}
+
+TEST(OpenAlOutput, WithoutASoundDeviceTheGameRunsSilentAndSaysSoOnce) {
+  HeadlessGame game;
+  EXPECT_EQ(OpenAlOutput::Install(game.engine(), "no such sound device"), nullptr);
+  EXPECT_EQ(game.log().Count("No sound device: the game runs silent"), 1);
+  AudioSource* music = nullptr;
+  game.LoadBuiltScreen(50, [&] { music = &CreateGameObject("music").AddComponent<AudioSource>(); });
+  music->SetClip(Tone("song", 1.0f));
+  music->Play();
+  game.Step(30);
+  EXPECT_NEAR(music->time(), 0.5f, 0.01f) << "the silent output keeps time as before";
+}
+
+}  // namespace
+}  // namespace snail::test
