@@ -37,10 +37,6 @@ Color Hex(std::uint32_t rgb, float alpha = 1) {
           static_cast<float>(rgb & 0xFF) / 255.0f, alpha};
 }
 
-PicturePtr MakePicture(std::string name, Vector2 size, Vector2 pivot, std::function<void(Canvas&)> draw) {
-  return std::make_shared<Picture>(Picture{std::move(name), size, pivot, std::move(draw)});
-}
-
 // --- the pictures -----------------------------------------------------------------------------
 
 PicturePtr Sky() {

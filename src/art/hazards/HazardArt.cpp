@@ -15,15 +15,6 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 
-PicturePtr MakePicture(std::string name, Vector2 size, Vector2 pivot, std::function<void(Canvas&)> draw) {
-  auto picture = std::make_shared<Picture>();
-  picture->name = std::move(name);
-  picture->size = size;
-  picture->pivot = pivot;
-  picture->draw = std::move(draw);
-  return picture;
-}
-
 std::string FrameName(const char* clip, FrameNumber f) { return std::string(clip) + " " + std::to_string(f); }
 
 // --- the falcon's path, in picture units around its object ---

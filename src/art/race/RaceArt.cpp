@@ -12,15 +12,6 @@ namespace snail::RaceArt {
 
 namespace {
 
-PicturePtr MakePicture(std::string name, Vector2 size, Vector2 pivot, std::function<void(Canvas&)> draw) {
-  auto picture = std::make_shared<Picture>();
-  picture->name = std::move(name);
-  picture->size = size;
-  picture->pivot = pivot;
-  picture->draw = std::move(draw);
-  return picture;
-}
-
 std::vector<ClipSequence> SnailSequenceList() {
   std::vector<ClipSequence> list;
   for (const SnailSequence& s : kSnailSequences) list.push_back({s.name, s.start, s.end});

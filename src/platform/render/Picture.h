@@ -29,4 +29,9 @@ struct Picture {
 
 using PicturePtr = std::shared_ptr<const Picture>;
 
+// A shared picture made of its parts.
+inline PicturePtr MakePicture(std::string name, Vector2 size, Vector2 pivot, std::function<void(Canvas&)> draw) {
+  return std::make_shared<const Picture>(Picture{std::move(name), size, pivot, std::move(draw)});
+}
+
 }  // namespace snail
