@@ -193,8 +193,10 @@ void World::Refresh(GameObject& root) {
 
 void World::EndBuild() {
   if (--building_ > 0) return;
+  // Only what still needs a call: the rest of the screen is awake already.
   std::vector<Ref<Component>> comps;
-  for (Component* c : Order(false)) comps.emplace_back(c);
+  for (Component* c : Order(false))
+    if (!c->awoken_ || (c->enabled_ && !c->on_)) comps.emplace_back(c);
   for (auto& c : comps)
     if (c && !c->destroyQueued_) Wake(*c);
 }
@@ -245,8 +247,9 @@ void World::RunPendingStarts() {
 void World::CallRunning(void (Component::*call)()) {
   // Walks a copy of the live list: the calls may add objects, which get their first call next frame.
   // Nothing is freed during a frame (Destroy waits for its end), so the pointers stay valid.
-  std::vector<Component*> comps = Order(false);
-  for (Component* c : comps)
+  // The copy reuses one buffer; passes never nest.
+  passBuffer_ = Order(false);
+  for (Component* c : passBuffer_)
     if (c->started_ && c->enabled_ && Live(*c)) (c->*call)();
 }
 

@@ -103,6 +103,7 @@ class World {
   std::vector<Ref<Component>> componentDestroyQueue_;
   std::vector<Component*> order_;
   std::vector<Component*> orderAll_;
+  std::vector<Component*> passBuffer_;  // CallRunning's copy of the live list
   bool orderDirty_ = true;
   int building_ = 0;
 };
