@@ -13,6 +13,8 @@ Matrix4x4 Matrix4x4::Identity() {
 }
 
 Matrix4x4 Matrix4x4::Rotation(Vector3 e) {
+  // Most objects are not turned, and the trigonometry is the costly part of a transform.
+  if (e.x == 0 && e.y == 0 && e.z == 0) return Identity();
   constexpr float kDeg = std::numbers::pi_v<float> / 180.0f;
   float cx = std::cos(e.x * kDeg), sx = std::sin(e.x * kDeg);
   float cy = std::cos(e.y * kDeg), sy = std::sin(e.y * kDeg);
