@@ -90,7 +90,7 @@ void PhysicsWorld::PhysicsStep(float dt) {
     body->Integrate(dt);
     Move(*body, dt, attached);
   }
-  UpdateTriggers();
+  UpdateTriggers(attached);
 }
 
 void PhysicsWorld::Move(Rigidbody2D& body, float dt, const std::vector<Rigidbody2D*>& attached) {
@@ -139,16 +139,11 @@ PhysicsWorld::Contact* PhysicsWorld::FindContact(const Collider2D* a, const Coll
   return it == contacts_.end() ? nullptr : &*it;
 }
 
-void PhysicsWorld::UpdateTriggers() {
+void PhysicsWorld::UpdateTriggers(const std::vector<Rigidbody2D*>& bodies) {
   const std::size_t n = colliders_.size();
   std::vector<WorldShape> shapes;
-  std::vector<Rigidbody2D*> bodies;
   shapes.reserve(n);
-  bodies.reserve(n);
-  for (Collider2D* c : colliders_) {
-    shapes.push_back(c->worldShape());
-    bodies.push_back(c->attachedRigidbody());
-  }
+  for (Collider2D* c : colliders_) shapes.push_back(c->worldShape());
   auto mayReport = [&](std::size_t i, std::size_t j) {
     const Collider2D &a = *colliders_[i], &b = *colliders_[j];
     return (a.isTrigger() || b.isTrigger()) && (bodies[i] || bodies[j]) && bodies[i] != bodies[j] &&

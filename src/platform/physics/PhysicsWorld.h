@@ -66,7 +66,8 @@ class PhysicsWorld final : public EngineSystem {
   void Remove(Rigidbody2D& body);
 
   void Move(Rigidbody2D& body, float dt, const std::vector<Rigidbody2D*>& attached);
-  void UpdateTriggers();
+  // `bodies` holds each registered collider's attached body (or null), in registration order.
+  void UpdateTriggers(const std::vector<Rigidbody2D*>& bodies);
   Contact* FindContact(const Collider2D* a, const Collider2D* b);
   bool HasContact(const Collider2D* a, const Collider2D* b) { return FindContact(a, b) != nullptr; }
   // Calls OnTriggerEnter2D (enter) or OnTriggerExit2D on `to`'s object, with `other`.
