@@ -13,6 +13,7 @@
 #include "layouts/ScreenTable.h"
 #include "platform/core/Engine.h"
 #include "platform/util/NumberFormat.h"
+#include "profiles/PrefsManager.h"
 #include "race/PlayerSlot.h"
 #include "race/SnailController.h"
 #include "race/gameManager.h"
@@ -52,6 +53,8 @@ void AutoplayDemo::EndFrame() {
     if (!controller_) controller_ = engine_.world().FindObjectOfType<gameManager>();
     gameManager* controller = controller_.get();
     if (!controller) return;
+    if (!laneZeroStartScore_ && !controller->myPlayerSlots.empty() && controller->myPlayerSlots[0])
+      laneZeroStartScore_ = controller->myPlayerSlots[0]->MyProfile->PlayerScore;
     if (!started_ && gameManager::HasStarted()) {
       started_ = true;
       startTime_ = now;
@@ -65,6 +68,7 @@ void AutoplayDemo::EndFrame() {
   }
   // The end sequence plays out; the race controller may already have moved on to the win screen.
   if (now - endTime_ < kSettleSeconds) return;
+  RestoreLaneZeroScore();
   if (static_cast<int>(records_.size()) >= options_.races) {
     Print(SummaryLine());
     finished_ = true;
@@ -102,6 +106,13 @@ void AutoplayDemo::Record(gameManager& controller) {
   }
   records_.push_back(r);
   Print(RaceLine(r));
+}
+
+void AutoplayDemo::RestoreLaneZeroScore() {
+  Profile* profile = PrefsManager::playerProfileList.At(PrefsManager::SelectedProfile[0]);
+  if (!laneZeroStartScore_ || !profile || profile->PlayerScore == *laneZeroStartScore_) return;
+  profile->PlayerScore = *laneZeroStartScore_;
+  PrefsManager::SaveUserData();
 }
 
 std::string AutoplayDemo::RaceLine(const RaceRecord& r) {

@@ -1,5 +1,7 @@
 // The demo that lets the computer play both lanes (snailrace --autoplay): races one after another,
-// one line per race and a summary at the end, then quits.
+// one line per race and a summary at the end, then quits. Lane 0 races with its person's profile,
+// and its wins are scored and saved as in a real race; before the next race (and at the end) the
+// profile's score goes back to where the demo found it.
 #pragma once
 
 #include <array>
@@ -60,6 +62,9 @@ class AutoplayDemo final : public EngineSystem {
 
  private:
   void Record(gameManager& controller);
+  // Puts lane 0's profile back to the score it had when the demo began, in the list and the user
+  // file: every race then starts alike, and the computer's wins do not run up the person's score.
+  void RestoreLaneZeroScore();
   void Print(const std::string& line) const;
 
   Engine& engine_;
@@ -71,6 +76,7 @@ class AutoplayDemo final : public EngineSystem {
   double startTime_ = 0;
   double endTime_ = 0;
   bool finished_ = false;
+  std::optional<float> laneZeroStartScore_;
 };
 
 }  // namespace snail

@@ -44,7 +44,17 @@ TEST(AutoplayDemo, PlaysWholeRacesWithTheComputerOnBothLanesAndPrintsALineForEac
     EXPECT_FLOAT_EQ(ai->TapInterval, AIController::TapIntervalFor(10));
   }
 
-  ASSERT_TRUE(game.StepUntil([&] { return demo.finished(); }, 60 * 60 * 4));
+  // The first race's end is scored and saved as in a real race (a computer win changes nothing).
+  auto savedScore = [] {
+    PrefsManager::LoadUserData();
+    return PrefsManager::playerProfileList.At(0)->PlayerScore;
+  };
+  ASSERT_TRUE(game.StepUntil([&] { return !demo.records().empty(); }, 60 * 60 * 2));
+  game.Step(60);  // the end sequence saves in the frame of the crossing; the demo waits longer
+  const auto& first = demo.records().front();
+  EXPECT_NEAR(savedScore(), first.winner == 0 ? first.distance : 0, 2);
+
+  ASSERT_TRUE(game.StepUntil([&] { return demo.finished(); }, 60 * 60 * 2));
   EXPECT_TRUE(game.screens().quitRequested());
   ASSERT_EQ(printed.size(), 3u);
   const std::regex line(
@@ -59,12 +69,8 @@ TEST(AutoplayDemo, PlaysWholeRacesWithTheComputerOnBothLanesAndPrintsALineForEac
     EXPECT_GT(r.seconds, 10);
     EXPECT_GE(r.barriersBroken, 1);  // the winner cannot cross without breaking its barrier
   }
-  // Lane 0's wins were scored and saved as in a real race.
-  float gained = 0;
-  for (const auto& r : demo.records())
-    if (r.winner == 0) gained += r.distance;
-  PrefsManager::LoadUserData();
-  EXPECT_NEAR(PrefsManager::playerProfileList.At(0)->PlayerScore, gained, 2);
+  // Every race started from the person's own score, and the demo leaves it as it found it.
+  EXPECT_EQ(savedScore(), 0);
 }
 
 }  // namespace

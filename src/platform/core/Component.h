@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -39,6 +40,14 @@ class CloneMap {
 
  private:
   std::unordered_map<const Object*, Object*> map_;
+};
+
+// The three per-frame passes, as bits.
+enum FramePass : unsigned {
+  kFixedUpdatePass = 1,
+  kUpdatePass = 2,
+  kLateUpdatePass = 4,
+  kAllFramePasses = 7,
 };
 
 // Calls, in the order the engine makes them (see World and Engine::Tick):
@@ -105,6 +114,9 @@ class Component : public Object {
 
   // A fresh copy with the same field values (see Behaviour).
   virtual std::unique_ptr<Component> Clone() const = 0;
+  // The per-frame passes (FramePass bits) whose call this type has its own version of; the world
+  // walks a pass only over the components that take part in it.
+  virtual unsigned FramePasses() const { return kAllFramePasses; }
   // Called on each copy once the whole tree has been copied.
   virtual void OnCloned(const CloneMap& /*map*/) {}
 
@@ -120,6 +132,17 @@ class Component : public Object {
   bool destroyQueued_ = false;
 };
 
+namespace detail {
+using PlainStep = void (Component::*)();
+// True when T keeps Component's empty step. A step T overrides, or hides from us, counts as its own.
+template <class T>
+concept KeepsFixedUpdate = std::is_same_v<decltype(&T::FixedUpdate), PlainStep>;
+template <class T>
+concept KeepsUpdate = std::is_same_v<decltype(&T::Update), PlainStep>;
+template <class T>
+concept KeepsLateUpdate = std::is_same_v<decltype(&T::LateUpdate), PlainStep>;
+}  // namespace detail
+
 // Gives a component its Clone() by copying it: `class Snail : public Behaviour<Snail> { ... };`
 template <class Derived, class Base = Component>
 class Behaviour : public Base {
@@ -127,6 +150,10 @@ class Behaviour : public Base {
   using Base::Base;
   std::unique_ptr<Component> Clone() const override {
     return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+  }
+  unsigned FramePasses() const override {
+    return (detail::KeepsFixedUpdate<Derived> ? 0u : kFixedUpdatePass) | (detail::KeepsUpdate<Derived> ? 0u : kUpdatePass) |
+           (detail::KeepsLateUpdate<Derived> ? 0u : kLateUpdatePass);
   }
 };
 

@@ -2,6 +2,7 @@
 #include "platform/core/World.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "platform/core/Log.h"
 #include "platform/core/Routine.h"
@@ -17,7 +18,7 @@ GameObject& World::Adopt(std::unique_ptr<GameObject> object, Transform* parent) 
   objects_.push_back(std::move(object));
   roots_.push_back(&added);
   if (parent) added.transform_.SetParent(parent, false);  // removes it from roots_ again
-  orderDirty_ = true;
+  TreeChanged();
   return added;
 }
 
@@ -120,13 +121,18 @@ const std::vector<Component*>& World::Order(bool includeInactive) {
   if (orderDirty_) {
     order_.clear();
     orderAll_.clear();
+    for (auto& list : passOrder_) list.clear();
     std::vector<GameObject*> all;
     for (GameObject* r : roots_) CollectTree(*r, all);
     for (GameObject* o : all) {
       if (o->inTemplate_) continue;
       for (const auto& c : o->components_) {
         orderAll_.push_back(c.get());
-        if (o->activeInHierarchy_) order_.push_back(c.get());
+        if (!o->activeInHierarchy_) continue;
+        order_.push_back(c.get());
+        const unsigned passes = c->FramePasses();
+        for (std::size_t i = 0; i < passOrder_.size(); ++i)
+          if (passes & (1u << i)) passOrder_[i].push_back(c.get());
       }
     }
     orderDirty_ = false;
@@ -141,6 +147,7 @@ void World::Wake(Component& c) {
   if (!Live(c)) return;
   if (!c.awoken_) {
     c.awoken_ = true;
+    pendingStarts_.emplace_back(&c);
     c.Awake();
   }
   if (Live(c) && c.enabled_ && !c.on_ && c.awoken_) {
@@ -168,7 +175,7 @@ void World::Refresh(GameObject& root) {
     if (active != o->activeInHierarchy_) {
       o->activeInHierarchy_ = active;
       (active ? woke : slept).emplace_back(o);
-      orderDirty_ = true;
+      TreeChanged();
     }
   }
   for (auto& ref : slept) {
@@ -205,7 +212,7 @@ void World::OnHierarchyChanged(GameObject& object) {
   // A root that got a parent leaves the root list; one that lost its parent joins its end.
   std::erase(roots_, &object);
   if (!object.transform_.parent()) roots_.push_back(&object);
-  orderDirty_ = true;
+  TreeChanged();
   Refresh(object);
 }
 
@@ -213,7 +220,7 @@ void World::Attach(GameObject& object, std::unique_ptr<Component> component) {
   Component& c = *component;
   c.owner_ = &object;
   object.components_.push_back(std::move(component));
-  orderDirty_ = true;
+  TreeChanged();
   if (building_ == 0) Wake(c);
 }
 
@@ -234,6 +241,11 @@ void World::SetEnabled(Component& c, bool enabled) {
 }
 
 void World::RunPendingStarts() {
+  // Most frames have nothing to start; only then is the tree walked, so Starts keep tree order.
+  std::erase_if(pendingStarts_, [](const Ref<Component>& c) { return !c || c->started_; });
+  if (std::none_of(pendingStarts_.begin(), pendingStarts_.end(),
+                   [](const Ref<Component>& c) { return c->enabled_ && Live(*c); }))
+    return;
   std::vector<Ref<Component>> comps;
   for (Component* c : Order(false))
     if (!c->started_ && c->awoken_) comps.emplace_back(c);
@@ -244,18 +256,19 @@ void World::RunPendingStarts() {
   }
 }
 
-void World::CallRunning(void (Component::*call)()) {
-  // Walks a copy of the live list: the calls may add objects, which get their first call next frame.
-  // Nothing is freed during a frame (Destroy waits for its end), so the pointers stay valid.
+void World::CallRunning(void (Component::*call)(), FramePass pass) {
+  // Walks a copy of the pass's list: the calls may add objects, which get their first call next
+  // frame. Nothing is freed during a frame (Destroy waits for its end), so the pointers stay valid.
   // The copy reuses one buffer; passes never nest.
-  passBuffer_ = Order(false);
+  Order(false);
+  passBuffer_ = passOrder_[static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(pass)))];
   for (Component* c : passBuffer_)
     if (c->started_ && c->enabled_ && Live(*c)) (c->*call)();
 }
 
-void World::FixedUpdateAll() { CallRunning(&Component::FixedUpdate); }
-void World::UpdateAll() { CallRunning(&Component::Update); }
-void World::LateUpdateAll() { CallRunning(&Component::LateUpdate); }
+void World::FixedUpdateAll() { CallRunning(&Component::FixedUpdate, kFixedUpdatePass); }
+void World::UpdateAll() { CallRunning(&Component::Update, kUpdatePass); }
+void World::LateUpdateAll() { CallRunning(&Component::LateUpdate, kLateUpdatePass); }
 
 // --- destruction -----------------------------------------------------------------------------
 
@@ -282,7 +295,7 @@ void World::DestroyNow(GameObject& object) {
   std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& o) {
     return std::find(tree.begin(), tree.end(), o.get()) != tree.end();
   });
-  orderDirty_ = true;
+  TreeChanged();
 }
 
 void World::FlushDestroyed() {
@@ -297,7 +310,7 @@ void World::FlushDestroyed() {
       if (!ref) continue;
       auto& list = c.owner_->components_;
       std::erase_if(list, [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
-      orderDirty_ = true;
+      TreeChanged();
     }
     auto objects = std::move(destroyQueue_);
     destroyQueue_.clear();

@@ -2,6 +2,8 @@
 // the lifecycle calls on them.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -74,6 +76,9 @@ class World {
   void EndBuild();
 
   std::size_t objectCount() const { return objects_.size(); }
+  // Counts changes of the tree (objects, components, parents, active flags), so what is derived
+  // from it can be cached.
+  std::uint64_t treeVersion() const { return treeVersion_; }
   // Every live component in tree order (valid until the tree changes).
   const std::vector<Component*>& LiveComponents() { return Order(false); }
 
@@ -89,7 +94,11 @@ class World {
   void CollectTree(GameObject& root, std::vector<GameObject*>& out);
   // Brings the cached active flags of the tree up to date and makes the calls for what changed.
   void Refresh(GameObject& root);
-  void CallRunning(void (Component::*call)());
+  void CallRunning(void (Component::*call)(), FramePass pass);
+  void TreeChanged() {
+    orderDirty_ = true;
+    ++treeVersion_;
+  }
   void Wake(Component& component);
   void TurnOff(Component& component);
   void DestroyNow(GameObject& object);
@@ -103,8 +112,13 @@ class World {
   std::vector<Ref<Component>> componentDestroyQueue_;
   std::vector<Component*> order_;
   std::vector<Component*> orderAll_;
-  std::vector<Component*> passBuffer_;  // CallRunning's copy of the live list
+  // Per pass (bit index of FramePass): the live components that have their own version of it.
+  std::array<std::vector<Component*>, 3> passOrder_;
+  std::vector<Component*> passBuffer_;  // CallRunning's copy of a pass list
+  // Woken components whose Start has not run yet (disabled ones wait here until enabled).
+  std::vector<Ref<Component>> pendingStarts_;
   bool orderDirty_ = true;
+  std::uint64_t treeVersion_ = 0;
   int building_ = 0;
 };
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/core/Component.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider2D.h"
@@ -35,7 +36,7 @@ bool PhysicsWorld::Contact::Involves(const Collider2D* x, const Collider2D* y) c
   return (p == x && q == y) || (p == y && q == x);
 }
 
-PhysicsWorld::PhysicsWorld(Engine& /*engine*/) {}
+PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {}
 
 PhysicsWorld::~PhysicsWorld() {
   // The engine destroys its objects before its systems; this only guards a collider that outlives us.
@@ -43,10 +44,14 @@ PhysicsWorld::~PhysicsWorld() {
   for (Rigidbody2D* b : bodies_) b->world_ = nullptr;
 }
 
-void PhysicsWorld::Add(Collider2D& collider) { colliders_.push_back(&collider); }
+void PhysicsWorld::Add(Collider2D& collider) {
+  colliders_.push_back(&collider);
+  attachedStale_ = true;
+}
 
 void PhysicsWorld::Remove(Collider2D& collider) {
   std::erase(colliders_, &collider);
+  attachedStale_ = true;
   // When a collider or its object is destroyed, the collider is switched off while it is still
   // enabled on an active object (a plain disable or deactivation changes one of the two first).
   // Its object's components are then on their way out and get no calls.
@@ -67,11 +72,15 @@ void PhysicsWorld::Remove(Collider2D& collider) {
   }
 }
 
-void PhysicsWorld::Add(Rigidbody2D& body) { bodies_.push_back(&body); }
+void PhysicsWorld::Add(Rigidbody2D& body) {
+  bodies_.push_back(&body);
+  attachedStale_ = true;
+}
 
 void PhysicsWorld::Remove(Rigidbody2D& body) {
   // Overlaps that needed this body end in the next step's reports.
   std::erase(bodies_, &body);
+  attachedStale_ = true;
 }
 
 std::vector<Collider2D*> PhysicsWorld::OverlapPointAll(Vector2 world) const {
@@ -83,14 +92,18 @@ std::vector<Collider2D*> PhysicsWorld::OverlapPointAll(Vector2 world) const {
 
 void PhysicsWorld::PhysicsStep(float dt) {
   // No game code runs until the reports, so the registrations stay as they are until then.
-  std::vector<Rigidbody2D*> attached;
-  attached.reserve(colliders_.size());
-  for (Collider2D* c : colliders_) attached.push_back(c->attachedRigidbody());
+  const std::uint64_t treeVersion = engine_.world().treeVersion();
+  if (attachedStale_ || attachedTreeVersion_ != treeVersion) {
+    attached_.clear();
+    for (Collider2D* c : colliders_) attached_.push_back(c->attachedRigidbody());
+    attachedStale_ = false;
+    attachedTreeVersion_ = treeVersion;
+  }
   for (Rigidbody2D* body : bodies_) {
     body->Integrate(dt);
-    Move(*body, dt, attached);
+    Move(*body, dt, attached_);
   }
-  UpdateTriggers(attached);
+  UpdateTriggers(attached_);
 }
 
 void PhysicsWorld::Move(Rigidbody2D& body, float dt, const std::vector<Rigidbody2D*>& attached) {

@@ -1,6 +1,7 @@
 // The 2D physics of the engine: moves the bodies and reports trigger overlaps, once per fixed step.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/EngineSystem.h"
@@ -76,6 +77,13 @@ class PhysicsWorld final : public EngineSystem {
   std::vector<Collider2D*> colliders_;  // in the order they were enabled
   std::vector<Rigidbody2D*> bodies_;    // in the order they were enabled
   std::vector<Contact> contacts_;       // reported overlaps, in the order they began
+
+  Engine& engine_;
+  // Each collider's attached body (or null), in the order of colliders_; rebuilt after a
+  // registration or a change of the object tree.
+  std::vector<Rigidbody2D*> attached_;
+  bool attachedStale_ = true;
+  std::uint64_t attachedTreeVersion_ = 0;
 };
 
 }  // namespace snail

@@ -56,6 +56,49 @@ TEST(Lifecycle, EnablingLaterRunsOnEnableThenStartBeforeItsFirstUpdate) {
   EXPECT_THAT(j, ElementsAre("late.OnDisable"));
 }
 
+// Steps a component has, as seen by the frame: in its own class, in a base between, or private.
+class OnlyLate : public Behaviour<OnlyLate> {
+ public:
+  explicit OnlyLate(Journal* j) : j_(j) {}
+  void LateUpdate() override { j_->push_back("late.LateUpdate"); }
+  Journal* j_;
+};
+class StepsInBase : public Component {
+ public:
+  explicit StepsInBase(Journal* j) : j_(j) {}
+  void Update() override { j_->push_back("derived.Update"); }
+  Journal* j_;
+};
+class FromBase : public Behaviour<FromBase, StepsInBase> {
+ public:
+  using Behaviour::Behaviour;
+};
+class PrivateStep : public Behaviour<PrivateStep> {
+ public:
+  explicit PrivateStep(Journal* j) : j_(j) {}
+
+ private:
+  void FixedUpdate() override { j_->push_back("private.FixedUpdate"); }
+  Journal* j_;
+};
+class NoSteps : public Behaviour<NoSteps> {};
+
+TEST(Lifecycle, EachPassCallsEveryComponentWithItsOwnStepWhereverItIsDeclared) {
+  Journal j;
+  HeadlessGame game;
+  game.LoadBuiltScreen(50, [&] {
+    GameObject& o = CreateGameObject("o");
+    o.AddComponent<NoSteps>();
+    o.AddComponent<OnlyLate>(&j);
+    o.AddComponent<FromBase>(&j);
+    o.AddComponent<PrivateStep>(&j);
+  });
+  game.Step();
+  EXPECT_THAT(j, ElementsAre("private.FixedUpdate", "derived.Update", "late.LateUpdate"));
+  EXPECT_EQ(NoSteps().FramePasses(), 0u);
+  EXPECT_EQ(OnlyLate(&j).FramePasses(), unsigned{kLateUpdatePass});
+}
+
 TEST(Lifecycle, DestroyTakesEffectAtTheEndOfTheFrame) {
   Journal j;  // outlives the game, whose shutdown still writes to it
   HeadlessGame game;

@@ -144,5 +144,21 @@ TEST_F(TriggerTest, StaticAreasNeverReportToEachOther) {
   EXPECT_THAT(j, ElementsAre("snail enter gate", "gate enter snail"));
 }
 
+TEST_F(TriggerTest, AnAreaPutUnderABodysObjectReportsAsThatBodysFromTheNextStep) {
+  PlaceSnail(-500);
+  GameObject* pebble = &CreateGameObject("pebble");
+  pebble->transform().SetPosition({100, 0, 0});
+  pebble->AddComponent<CircleCollider2D>(5.0f);
+  game.Step(2);
+  EXPECT_THAT(j, IsEmpty()) << "two static areas";
+  pebble->transform().SetParent(&snail->transform(), true);
+  game.Step();
+  EXPECT_THAT(j, ElementsAre("gate enter pebble"));
+  j.clear();
+  Destroy(*body);
+  game.Step(2);
+  EXPECT_THAT(j, ElementsAre("gate exit pebble")) << "static again";
+}
+
 }  // namespace
 }  // namespace snail::test
