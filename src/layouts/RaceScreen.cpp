@@ -36,6 +36,7 @@
 #include "race/Breathe.h"
 #include "race/CamController.h"
 #include "race/FinishLine.h"
+#include "race/FlowerBorder.h"
 #include "race/FlowerController.h"
 #include "race/InterfaceTouches.h"
 #include "race/Jitterer.h"
@@ -227,7 +228,7 @@ Lane BuildLane(Transform& controller, int lane) {
   return built;
 }
 
-void BuildFlowers(GameObject* field) {
+void BuildFlowers(GameObject* field, GameObject* finish) {
   GameObject& bed = CreateGameObject("FlowerBed");
   GameObject& scatter = CreateGameObject("Flowers");
   scatter.transform().SetPosition({0, L::kFlowerLineY, 0});
@@ -241,22 +242,15 @@ void BuildFlowers(GameObject* field) {
     flower.AddComponent<Breathe>();  // every idle thing breathes
     flowers.Flower.emplace_back(&flower);
   }
-  // The scatter is sparse near the lanes: a border of flowers along both edges of the grass in view,
-  // on the hills' foot above and in front of the sand below, in a fixed irregular rhythm.
   GameObject& border = CreateGameObject("FlowerBorder");
-  int index = 0;
-  for (float x = L::kFlowerBorderFrom; x < L::kFlowerBorderTo; x += L::kFlowerBorderSpacing, ++index) {
-    const int wobble = (index * 37) % 11;  // 0 … 10
-    for (int side = 0; side < 2; ++side) {
-      const int kind = (index * 3 + side * 2 + wobble) % RaceArt::kFlowerKinds;
-      const float y = side == 0 ? L::kFlowerBorderUpperY + 6.0f * static_cast<float>(wobble)
-                                : L::kFlowerBorderLowerY - 9.0f * static_cast<float>((wobble * 7) % 11);
-      GameObject& flower = Place("BorderFlower", &border.transform(), {x + 25.0f * static_cast<float>(wobble), y});
-      flower.transform().SetLocalScale({L::kFlowerScale, L::kFlowerScale, 1});
-      flower.AddComponent<Sprite>(RaceArt::Flower(kind)).SetSortingLayer(side == 0 ? "Background" : "Foreground");
-      flower.AddComponent<Breathe>();
-    }
-  }
+  auto& edges = border.AddComponent<FlowerBorder>();
+  edges.Flower = flowers.Flower;
+  edges.FinishLineObject = finish;
+  edges.From = L::kFlowerBorderFrom;
+  edges.PastFinish = L::kFlowerBorderPastFinish;
+  edges.Spacing = L::kFlowerBorderSpacing;
+  edges.UpperY = L::kFlowerBorderUpperY;
+  edges.LowerY = L::kFlowerBorderLowerY;
 }
 
 // Clouds ride on the camera rig, so they stay in the sky whatever part of the field is in view, and
@@ -325,7 +319,7 @@ void BuildRaceScreen() {
       scenery("Field", RaceArt::Field(), {L::kFieldX, 0, 0}, {L::kFieldScaleX, L::kFieldScaleY, 1}, -10);
   scenery("Sky", RaceArt::Sky(), {L::kMeadowX, L::kHillsY, 0}, {L::kHillsScaleX, 1, 1}, 5);
 
-  BuildFlowers(&field);
+  BuildFlowers(&field, &finish);
 
   GameObject& rig = CreateGameObject("CameraRig");
   rig.transform().SetPosition({L::kSlotX, 0, 0});

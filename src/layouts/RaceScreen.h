@@ -98,9 +98,9 @@ inline constexpr float kOpeningToSize = kCameraMinSize;
 // in front of the lanes.
 inline constexpr float kFlowerLineY = 0;
 inline constexpr float kFlowerScale = 0.8f;
-// The border of flowers along the grass next to the lanes: from the start past the longest field.
+// The border of flowers along the grass next to the lanes: from behind the start to past the finish.
 inline constexpr float kFlowerBorderFrom = -6000;
-inline constexpr float kFlowerBorderTo = 42000;
+inline constexpr float kFlowerBorderPastFinish = 2000;
 inline constexpr float kFlowerBorderSpacing = 380;
 inline constexpr float kFlowerBorderUpperY = 250;
 inline constexpr float kFlowerBorderLowerY = -330;

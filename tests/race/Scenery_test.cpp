@@ -3,6 +3,7 @@
 
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Sprite.h"
+#include "race/FlowerBorder.h"
 #include "race/FlowerController.h"
 #include "race/LaneMovement.h"
 #include "race/RaceFixture.h"
@@ -35,6 +36,25 @@ TEST_F(Scenery, TheRaceScattersTenFlowersPerSliceOfTheStretchedField) {
     background += onBackground;
   }
   EXPECT_EQ(background, 5 * flowers->numberOfFlowers);
+}
+
+TEST_F(Scenery, TheFlowerBorderRunsFromBehindTheStartToPastTheFinishOfShortAndLongFields) {
+  for (float score : {0.0f, 500000.0f}) {
+    RaceSetup setup;
+    setup.first.PlayerScore = score;
+    StartRace(setup);
+    auto* border = FindObjectOfType<FlowerBorder>();
+    ASSERT_NE(border, nullptr);
+    const float finishX = controller->FinishLineObject->transform().position().x;
+    float first = 1e9f, last = -1e9f;
+    for (Transform* flower : border->transform().children()) {
+      first = std::min(first, flower->position().x);
+      last = std::max(last, flower->position().x);
+    }
+    EXPECT_LE(first, -6000 + 250) << "score " << score;
+    EXPECT_GE(last, finishX) << "score " << score;
+    EXPECT_LE(last, finishX + 2000 + 250) << "score " << score;
+  }
 }
 
 TEST(LaneMovement, StepsUpToJustPastItsLimitAndDownToZeroAndLogsItsSpeed) {

@@ -8,9 +8,19 @@
 
 namespace snail {
 
-Matrix4x4 Transform::localToWorldMatrix() const {
-  Matrix4x4 local = Matrix4x4::TRS(localPosition_, localEuler_, localScale_);
-  return parent_ ? parent_->localToWorldMatrix() * local : local;
+const Matrix4x4& Transform::localToWorldMatrix() const {
+  if (!worldKnown_) {
+    Matrix4x4 local = Matrix4x4::TRS(localPosition_, localEuler_, localScale_);
+    world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+    worldKnown_ = true;
+  }
+  return world_;
+}
+
+void Transform::Moved() {
+  if (!worldKnown_) return;
+  worldKnown_ = false;
+  for (Transform* child : children_) child->Moved();
 }
 
 Vector3 Transform::position() const {
@@ -18,7 +28,7 @@ Vector3 Transform::position() const {
 }
 
 void Transform::SetPosition(Vector3 world) {
-  localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
 Vector3 Transform::eulerAngles() const {
@@ -26,7 +36,7 @@ Vector3 Transform::eulerAngles() const {
 }
 
 void Transform::SetEulerAngles(Vector3 world) {
-  localEuler_ = parent_ ? world - parent_->eulerAngles() : world;
+  SetLocalEulerAngles(parent_ ? world - parent_->eulerAngles() : world);
 }
 
 Vector3 Transform::lossyScale() const {
@@ -45,12 +55,13 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  Moved();
   if (worldPositionStays) {
     SetPosition(worldPos);
     SetEulerAngles(worldEuler);
     Vector3 ps = parent_ ? parent_->lossyScale() : Vector3{1, 1, 1};
     auto div = [](float a, float b) { return b != 0 ? a / b : a; };
-    localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+    SetLocalScale({div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)});
   }
   owner_->world().OnHierarchyChanged(*owner_);
 }

@@ -21,12 +21,21 @@ class Transform {
 
   // World units, relative to the parent.
   Vector3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+  void SetLocalPosition(Vector3 p) {
+    localPosition_ = p;
+    Moved();
+  }
   // Degrees about x, y and z, relative to the parent.
   Vector3 localEulerAngles() const { return localEuler_; }
-  void SetLocalEulerAngles(Vector3 e) { localEuler_ = e; }
+  void SetLocalEulerAngles(Vector3 e) {
+    localEuler_ = e;
+    Moved();
+  }
   Vector3 localScale() const { return localScale_; }
-  void SetLocalScale(Vector3 s) { localScale_ = s; }
+  void SetLocalScale(Vector3 s) {
+    localScale_ = s;
+    Moved();
+  }
 
   // World position.
   Vector3 position() const;
@@ -38,10 +47,11 @@ class Transform {
   Vector3 lossyScale() const;
 
   // Turns by the given degrees about the local axes.
-  void Rotate(Vector3 eulerDegrees) { localEuler_ += eulerDegrees; }
+  void Rotate(Vector3 eulerDegrees) { SetLocalEulerAngles(localEuler_ + eulerDegrees); }
   void Translate(Vector3 worldOffset) { SetPosition(position() + worldOffset); }
 
-  Matrix4x4 localToWorldMatrix() const;
+  // Kept until this object or one above it moves: most objects stand still while others ask.
+  const Matrix4x4& localToWorldMatrix() const;
   Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().AffineInverse(); }
   Vector3 TransformPoint(Vector3 local) const { return localToWorldMatrix().MultiplyPoint(local); }
   Vector3 InverseTransformPoint(Vector3 world) const { return worldToLocalMatrix().MultiplyPoint(world); }
@@ -61,12 +71,18 @@ class Transform {
  private:
   friend class World;
 
+  // Forgets the world matrix of this object and everything below it. An object whose matrix is
+  // not known has none known below it, so the walk stops there.
+  void Moved();
+
   GameObject* owner_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   Vector3 localPosition_{};
   Vector3 localEuler_{};
   Vector3 localScale_{1, 1, 1};
+  mutable Matrix4x4 world_;
+  mutable bool worldKnown_ = false;
 };
 
 }  // namespace snail
