@@ -98,11 +98,20 @@ void AutoplayDemo::Record(gameManager& controller) {
   if (auto* falcon = world.FindObjectOfType<FalController>()) r.falconAttacks = falcon->attacksStarted;
   if (auto* bonuses = world.FindObjectOfType<BonusManager>()) r.bonuses = bonuses->bonusesCreated;
   if (auto* barriers = world.FindObjectOfType<BarrierController>()) {
-    // Removed barriers are gone from the world; breaking ones no longer stand.
-    int standing = 0;
+    // Removed barriers are gone from the world; breaking ones no longer stand. A lane's barriers
+    // are children of its slot.
+    std::array<int, 2> standing{};
     for (BarrierBehaviour* b : world.FindObjectsOfType<BarrierBehaviour>())
-      if (!b->isBreaking) ++standing;
-    r.barriersBroken = barriers->BarriersToCreate[0] + barriers->BarriersToCreate[1] - standing;
+      for (std::size_t lane = 0; lane < 2 && lane < controller.myPlayerSlots.size(); ++lane)
+        if (!b->isBreaking && controller.myPlayerSlots[lane] &&
+            b->transform().parent() == &controller.myPlayerSlots[lane]->transform())
+          ++standing[lane];
+    for (std::size_t lane = 0; lane < 2; ++lane) {
+      const int broken = barriers->BarriersToCreate[lane] - standing[lane];
+      r.barriersBroken += broken;
+      const PlayerSlot* slot = lane < controller.myPlayerSlots.size() ? controller.myPlayerSlots[lane].get() : nullptr;
+      r.metBarrier[lane] = broken > 0 || (slot && slot->mySnail && slot->mySnail->isFacingBarrier);
+    }
   }
   records_.push_back(r);
   Print(RaceLine(r));
@@ -125,7 +134,7 @@ std::string AutoplayDemo::RaceLine(const RaceRecord& r) {
 std::string AutoplayDemo::SummaryLine() const {
   const auto n = static_cast<double>(records_.size());
   if (records_.empty()) return "summary races=0";
-  int wins0 = 0, inRange = 0, withFalcon = 0, withBonus = 0;
+  int wins0 = 0, inRange = 0, withFalcon = 0, withBonus = 0, bothMet = 0;
   double seconds = 0, attacks = 0, broken = 0, bonuses = 0, distance = 0;
   float shortest = records_.front().seconds, longest = shortest;
   for (const RaceRecord& r : records_) {
@@ -133,6 +142,7 @@ std::string AutoplayDemo::SummaryLine() const {
     inRange += r.seconds >= 25 && r.seconds <= 45 ? 1 : 0;
     withFalcon += r.falconAttacks > 0 ? 1 : 0;
     withBonus += r.bonuses > 0 ? 1 : 0;
+    bothMet += r.metBarrier[0] && r.metBarrier[1] ? 1 : 0;
     seconds += r.seconds;
     attacks += r.falconAttacks;
     broken += r.barriersBroken;
@@ -147,7 +157,8 @@ std::string AutoplayDemo::SummaryLine() const {
          " seconds_mean=" + OneDecimal(seconds / n) + " seconds_max=" + OneDecimal(longest) +
          " seconds_25_to_45=" + percent(inRange) + " distance_mean=" + std::to_string(std::lround(distance / n)) +
          " falcon_attacks_mean=" + OneDecimal(attacks / n) + " with_falcon=" + percent(withFalcon) +
-         " barriers_broken_mean=" + OneDecimal(broken / n) + " bonuses_mean=" + OneDecimal(bonuses / n) +
+         " barriers_broken_mean=" + OneDecimal(broken / n) + " both_lanes_met_barrier=" + percent(bothMet) +
+         " bonuses_mean=" + OneDecimal(bonuses / n) +
          " with_bonus=" + percent(withBonus);
 }
 

@@ -39,6 +39,8 @@ class AutoplayDemo final : public EngineSystem {
     float distance = 0;      // between the two snails at the crossing: the points the winner gains
     int falconAttacks = 0;   // attacks begun
     int barriersBroken = 0;  // in both lanes
+    // Each lane's snail has met a barrier: broken one, or stands at one at the crossing.
+    std::array<bool, 2> metBarrier{};
     int bonuses = 0;         // pickups put in play
   };
 
