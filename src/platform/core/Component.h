@@ -152,8 +152,8 @@ class Behaviour : public Base {
     return std::make_unique<Derived>(static_cast<const Derived&>(*this));
   }
   unsigned FramePasses() const override {
-    return (detail::KeepsFixedUpdate<Derived> ? 0u : kFixedUpdatePass) | (detail::KeepsUpdate<Derived> ? 0u : kUpdatePass) |
-           (detail::KeepsLateUpdate<Derived> ? 0u : kLateUpdatePass);
+    return (detail::KeepsFixedUpdate<Derived> ? 0u : kFixedUpdatePass) |
+           (detail::KeepsUpdate<Derived> ? 0u : kUpdatePass) | (detail::KeepsLateUpdate<Derived> ? 0u : kLateUpdatePass);
   }
 };
 
