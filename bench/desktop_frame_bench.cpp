@@ -1,9 +1,11 @@
 // Frames per second of the demo screen in a real window (run it under Xvfb for Mesa's llvmpipe):
 //   xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/desktop_frame_bench
 // One iteration is one whole frame: input, the engine's tick, drawing with all four filters on,
-// and the swap. Without a display it reports an error and measures nothing.
+// and the swap. Also reports the peak resident memory and the process's private part of it.
+// Without a display it reports an error and measures nothing.
 #include <benchmark/benchmark.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -14,6 +16,18 @@
 
 namespace snail {
 namespace {
+
+// A "Name:  1234 kB" line of /proc/self/status, in megabytes (0 where there is none).
+double StatusMegabytes(const std::string& name) {
+  std::ifstream status("/proc/self/status");
+  std::string key;
+  double kilobytes = 0;
+  while (status >> key) {
+    if (key == name + ":" && status >> kilobytes) return kilobytes / 1024.0;
+    status.ignore(1 << 12, '\n');
+  }
+  return 0;
+}
 
 void DemoFrame(benchmark::State& state, DemoPhase phase) {
   EngineOptions options;
@@ -36,6 +50,10 @@ void DemoFrame(benchmark::State& state, DemoPhase phase) {
   for (int i = 0; i < 60; ++i) window->Frame(DesktopBackend::kFrameTime);  // pictures tessellated, shaders built
   for (auto _ : state) window->Frame(DesktopBackend::kFrameTime);
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  // The process's peak resident memory, and of what is resident now the part that is the
+  // process's own: the rest is shared library pages, most of them the GL driver's.
+  state.counters["peak_rss_MB"] = StatusMegabytes("VmHWM");
+  state.counters["private_MB"] = StatusMegabytes("RssAnon");
 }
 // All four filters on: the case the frame rate is asked of.
 BENCHMARK_CAPTURE(DemoFrame, AllFilters, DemoPhase::AllFilters)->Unit(benchmark::kMillisecond)->Iterations(600)->UseRealTime();
