@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -152,6 +153,8 @@ class Behaviour : public Base {
     return std::make_unique<Derived>(static_cast<const Derived&>(*this));
   }
   unsigned FramePasses() const override {
+    // A class made from Derived may add steps of its own that Derived cannot see: every pass.
+    if (typeid(*this) != typeid(Derived)) return kAllFramePasses;
     return (detail::KeepsFixedUpdate<Derived> ? 0u : kFixedUpdatePass) |
            (detail::KeepsUpdate<Derived> ? 0u : kUpdatePass) | (detail::KeepsLateUpdate<Derived> ? 0u : kLateUpdatePass);
   }

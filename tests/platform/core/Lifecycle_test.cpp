@@ -82,6 +82,11 @@ class PrivateStep : public Behaviour<PrivateStep> {
   Journal* j_;
 };
 class NoSteps : public Behaviour<NoSteps> {};
+class MadeFromOnlyLate : public OnlyLate {
+ public:
+  using OnlyLate::OnlyLate;
+  void Update() override { j_->push_back("made.Update"); }
+};
 
 TEST(Lifecycle, EachPassCallsEveryComponentWithItsOwnStepWhereverItIsDeclared) {
   Journal j;
@@ -92,9 +97,11 @@ TEST(Lifecycle, EachPassCallsEveryComponentWithItsOwnStepWhereverItIsDeclared) {
     o.AddComponent<OnlyLate>(&j);
     o.AddComponent<FromBase>(&j);
     o.AddComponent<PrivateStep>(&j);
+    o.AddComponent<MadeFromOnlyLate>(&j);
   });
   game.Step();
-  EXPECT_THAT(j, ElementsAre("private.FixedUpdate", "derived.Update", "late.LateUpdate"));
+  EXPECT_THAT(j, ElementsAre("private.FixedUpdate", "derived.Update", "made.Update", "late.LateUpdate",
+                             "late.LateUpdate"));
   EXPECT_EQ(NoSteps().FramePasses(), 0u);
   EXPECT_EQ(OnlyLate(&j).FramePasses(), unsigned{kLateUpdatePass});
 }
