@@ -32,6 +32,7 @@
 #include "race/SnailAnimController.h"
 #include "race/SnailController.h"
 #include "race/gameManager.h"
+#include "race/RaceDriver.h"
 #include "support/HeadlessGame.h"
 
 namespace snail::test {
@@ -47,25 +48,16 @@ struct HazardRaceSetup {
   bool startNow = true;
 };
 
-class HazardRace {
+class HazardRace : public RaceDriver {
  public:
   explicit HazardRace(HeadlessGameOptions options = {}) : game(WithScreens(options)) {}
 
-  // Resets what outlives a screen and loads the race screen.
+  // Loads the race screen with ANNA and BEN, in the list and in the user file (which the race
+  // reads, whatever an earlier race saved).
   void Start(const HazardRaceSetup& setup = {}) {
-    PrefsManager::playerProfileList = ProfileList();
-    PrefsManager::playerProfileList.Add(Profile(std::string("ANNA"), setup.firstColor, 0, setup.firstScore));
-    PrefsManager::playerProfileList.Add(Profile(std::string("BEN"), setup.secondColor, 1, setup.secondScore));
-    // The race reads the user file: it must hold these profiles, whatever an earlier race saved.
-    PrefsManager::SaveUserData();
-    PrefsManager::SelectedProfile = {0, 1};
-    PrefsManager::NumberOfPlayers = setup.players;
-    gameManager::SetHasStarted(false);
-    gameManager::SetHasEnded(false);
-    gameManager::WinningProfile.reset();
-    game.screens().LoadNow(kRaceScreen);
-    controller = FindObjectOfType<gameManager>();
-    ASSERT_NE(controller, nullptr);
+    ASSERT_NO_FATAL_FAILURE(LoadRace(game, Profile(std::string("ANNA"), setup.firstColor, 0, setup.firstScore),
+                                     Profile(std::string("BEN"), setup.secondColor, 1, setup.secondScore),
+                                     setup.players, true));
     falcon = FindObjectOfType<FalController>();
     barriers = FindObjectOfType<BarrierController>();
     bonuses = FindObjectOfType<BonusManager>();
@@ -74,13 +66,8 @@ class HazardRace {
     game.Step(15);  // the tap buttons slide up in 0.2 s
   }
 
-  PlayerSlot& slot(int i) const { return *controller->myPlayerSlots[static_cast<std::size_t>(i)]; }
-  SnailController& snail(int i) const { return *slot(i).mySnail; }
-  ButtonPulseReceiver& receiver(int i) const { return *snail(i).GetComponent<ButtonPulseReceiver>(); }
-  SnailAnimController& anim(int i) const { return *snail(i).GetComponent<SnailAnimController>(); }
   AIController* ai(int i) const { return slot(i).GetComponent<AIController>(); }
   BonusBehavior& pickup() const { return *bonuses->NewBonus; }
-  float x(int i) const { return snail(i).transform().position().x; }
   std::vector<BarrierBehaviour*> BarriersOf(int lane) const {
     std::vector<BarrierBehaviour*> found;
     for (BarrierBehaviour* b : FindObjectsOfType<BarrierBehaviour>())
@@ -88,13 +75,7 @@ class HazardRace {
     return found;
   }
 
-  InputSystem& input() { return game.engine().System<InputSystem>(); }
-  void Down(int finger, Vector2 screen) { input().QueueEvent(InputEvent::FingerDown(finger, screen)); }
-  void Up(int finger, Vector2 screen) { input().QueueEvent(InputEvent::FingerUp(finger, screen)); }
   void Type(const std::string& text) { input().QueueEvent(InputEvent::Typed(text)); }
-  static Vector2 ButtonPlace(int lane) { return RaceLayout::PlacesFor(lane, {1280, 720}).buttonUp; }
-  void PressButton(int lane, int finger = 0) { Down(finger, ButtonPlace(lane)); }
-  void ReleaseButton(int lane, int finger = 0) { Up(finger, ButtonPlace(lane)); }
   // Takes lane i's bar decision with the knob held in the white zone: no opening move.
   void PassBarWithWhite(int lane) {
     slot(lane).MyBar->speed = 0;
@@ -123,7 +104,6 @@ class HazardRace {
   }
 
   HeadlessGame game;
-  gameManager* controller = nullptr;
   FalController* falcon = nullptr;
   BarrierController* barriers = nullptr;
   BonusManager* bonuses = nullptr;

@@ -22,6 +22,7 @@
 #include "race/CamController.h"
 #include "race/FinishLine.h"
 #include "race/PlayerSlot.h"
+#include "race/RaceDriver.h"
 #include "race/SnailAnimController.h"
 #include "race/SnailController.h"
 #include "race/gameManager.h"
@@ -35,50 +36,24 @@ struct RaceSetup {
   Profile second{std::string("BEN"), static_cast<std::int32_t>(SnailColorType::Blue), 1, 0};
 };
 
-class RaceFixture : public ::testing::Test {
+class RaceFixture : public ::testing::Test, public RaceDriver {
  protected:
   HeadlessGame game{HeadlessGameOptions{.registerGameScreens = true}};
   // What the race would have played.
   HeadlessAudioOutput& audio = HeadlessAudioOutput::Install(game.engine());
 
-  // Resets what outlives a screen and loads the race screen with two profiles in the list.
-  // With `saved`, the profiles are in the user file too (a score server client, made earlier, has
-  // written the file, and the race reads it).
+  // Loads the race screen with the setup's two profiles in the list. With `saved`, the profiles
+  // are in the user file too (a score server client, made earlier, has written the file, and the
+  // race reads it).
   void StartRace(const RaceSetup& setup = {}, bool saved = false) {
-    PrefsManager::playerProfileList = ProfileList();
-    PrefsManager::playerProfileList.Add(setup.first);
-    PrefsManager::playerProfileList.Add(setup.second);
-    if (saved) PrefsManager::SaveUserData();
-    PrefsManager::SelectedProfile = {0, 1};
-    PrefsManager::NumberOfPlayers = setup.players;
-    PrefsManager::PointsAdded = 0;
-    gameManager::SetHasStarted(false);
-    gameManager::SetHasEnded(false);
-    gameManager::WinningProfile.reset();
-    game.screens().LoadNow(kRaceScreen);
-    controller = FindObjectOfType<gameManager>();
-    ASSERT_NE(controller, nullptr);
-    ASSERT_EQ(controller->myPlayerSlots.size(), 2u);
+    ASSERT_NO_FATAL_FAILURE(LoadRace(game, setup.first, setup.second, setup.players, saved));
     game.Step(15);  // the tap buttons slide up in 0.2 s
   }
 
-  PlayerSlot& slot(int i) const { return *controller->myPlayerSlots[static_cast<std::size_t>(i)]; }
-  SnailController& snail(int i) const { return *slot(i).mySnail; }
-  ButtonPulseReceiver& receiver(int i) const { return *snail(i).GetComponent<ButtonPulseReceiver>(); }
-  SnailAnimController& anim(int i) const { return *snail(i).GetComponent<SnailAnimController>(); }
   BarBehaviour& bar(int i) const { return *slot(i).MyBar; }
   WheelController& wheel(int i) const { return *slot(i).myWheel; }
-  float x(int i) const { return snail(i).transform().position().x; }
   float vx(int i) const { return snail(i).MyRigidBody->velocity().x; }
 
-  InputSystem& input() { return game.engine().System<InputSystem>(); }
-  void Down(int finger, Vector2 at) { input().QueueEvent(InputEvent::FingerDown(finger, at)); }
-  void Up(int finger, Vector2 at) { input().QueueEvent(InputEvent::FingerUp(finger, at)); }
-  // Lane i's controls on the headless display.
-  static RaceLayout::ControlPlaces Places(int lane) { return RaceLayout::PlacesFor(lane, {1280, 720}); }
-  // A finger on lane i's raised tap button.
-  void PressButton(int lane, int finger = 0) { Down(finger, Places(lane).buttonUp); }
-  void ReleaseButton(int lane, int finger = 0) { Up(finger, Places(lane).buttonUp); }
   // Press, hold for `frames`, release, and step one more frame.
   void Tap(int lane, int frames = 3) {
     PressButton(lane);
@@ -102,8 +77,6 @@ class RaceFixture : public ::testing::Test {
     Vector3 p = snail(lane).transform().position();
     snail(lane).transform().SetPosition({worldX, p.y, p.z});
   }
-
-  gameManager* controller = nullptr;
 };
 
 }  // namespace snail::test
