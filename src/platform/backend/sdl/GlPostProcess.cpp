@@ -2,7 +2,6 @@
 #include "platform/backend/sdl/GlPostProcess.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <string>
 #include <cstring>
 
@@ -19,6 +18,35 @@ varying vec2 v_uv;
 void main() {
   v_uv = a_position * 0.5 + 0.5;
   gl_Position = vec4(a_position, 0.0, 1.0);
+}
+)";
+
+// The composition's quad also carries the chromatic aberration's sample points: they move
+// linearly across the screen, so interpolating them is exact, and a software renderer samples
+// from interpolated points much faster than from points worked out per pixel.
+const char* kComposeVertex = R"(
+attribute vec2 a_position;
+uniform float u_aberration;
+varying vec2 v_uv;
+varying vec2 v_red;
+varying vec2 v_blue;
+void main() {
+  v_uv = a_position * 0.5 + 0.5;
+  vec2 off = (v_uv - vec2(0.5)) * u_aberration;
+  v_red = v_uv - off;
+  v_blue = v_uv + off;
+  gl_Position = vec4(a_position, 0.0, 1.0);
+}
+)";
+
+// How much the vignette leaves of a point's light. It changes slowly, so it is worked out once a
+// glow texel (in the glow texture's alpha) and the composition reads it back filtered.
+const char* kVignetteFactor = R"(
+precision mediump float;
+uniform float u_vignette;  // 0: none
+uniform vec2 u_aspect;
+float Vignette(vec2 uv) {
+  return 1.0 - u_vignette * smoothstep(0.25, 0.85, length((uv - vec2(0.5)) * u_aspect));
 }
 )";
 
@@ -54,9 +82,9 @@ void main() {
 
 // The blur down, and (with FLARES) the lens flares added: ghosts of the flare source (alpha)
 // mirrored through the centre, each tinted a little differently as a lens's coatings split them,
-// and a halo ring. One pass, so the composition reads a single glow texture.
+// and a halo ring. One pass, so the composition reads a single glow texture; its alpha takes the
+// vignette.
 const char* kBlurFlares = R"(
-precision mediump float;
 uniform sampler2D u_image;
 uniform vec2 u_direction;
 uniform float u_flareIntensity;  // a quarter of the filter's, like the glow
@@ -85,35 +113,39 @@ void main() {
   sum += texture2D(u_image, h).a * vec3(0.7, 0.85, 1.0) * pow(hw, 3.0);
   c.rgb += sum * u_flareIntensity;
 #endif
-  gl_FragColor = vec4(c.rgb, 1.0);
+  gl_FragColor = vec4(c.rgb, Vignette(v_uv));
 }
 )";
 
-// The final picture: chromatic aberration while sampling, the glow (blooms and flares) added, the
-// vignette, then greyscale. Built in variants for the filters that are on, so a pixel reads only
-// the textures it needs: on a software renderer this pass is most of the filters' cost.
+// The vignette alone, where nothing glows.
+const char* kVignetteOnly = R"(
+varying vec2 v_uv;
+void main() {
+  gl_FragColor = vec4(0.0, 0.0, 0.0, Vignette(v_uv));
+}
+)";
+
+// The final picture: chromatic aberration while sampling, the glow (blooms and flares) added and
+// the vignette applied (both from the glow texture), then greyscale. Built in variants for the
+// filters that are on, so a pixel reads only the textures it needs: on a software renderer this
+// pass is most of the filters' cost.
 const char* kCompose = R"(
 precision mediump float;
 uniform sampler2D u_scene;
 uniform sampler2D u_glow;
-uniform float u_aberration;
-uniform float u_vignette;
 uniform float u_grey;
-uniform vec2 u_aspect;
 varying vec2 v_uv;
+varying vec2 v_red;
+varying vec2 v_blue;
 void main() {
-  vec2 fromCenter = v_uv - vec2(0.5);
-#ifdef VIGNETTE
-  vec2 off = fromCenter * u_aberration;
-  vec3 c = vec3(texture2D(u_scene, v_uv - off).r, texture2D(u_scene, v_uv).g, texture2D(u_scene, v_uv + off).b);
+#ifdef ABERRATION
+  vec3 c = vec3(texture2D(u_scene, v_red).r, texture2D(u_scene, v_uv).g, texture2D(u_scene, v_blue).b);
 #else
   vec3 c = texture2D(u_scene, v_uv).rgb;
 #endif
 #ifdef GLOW
-  c += texture2D(u_glow, v_uv).rgb * 4.0;
-#endif
-#ifdef VIGNETTE
-  c *= 1.0 - u_vignette * smoothstep(0.25, 0.85, length(fromCenter * u_aspect));
+  vec4 glow = texture2D(u_glow, v_uv);
+  c = (c + glow.rgb * 4.0) * glow.a;
 #endif
 #ifdef GREY
   c = mix(c, vec3(dot(c, vec3(0.299, 0.587, 0.114))), u_grey);
@@ -131,7 +163,6 @@ void BindTexture(int unit, GLuint texture) {
 GlPostProcess::~GlPostProcess() {
   for (Target* t : {&scene_, &glow_, &scratch_}) Release(*t);
   if (quad_) glDeleteBuffers(1, &quad_);
-  if (black_) glDeleteTextures(1, &black_);
 }
 
 bool GlPostProcess::Init(std::string& error) {
@@ -139,9 +170,11 @@ bool GlPostProcess::Init(std::string& error) {
   bgra_ = extensions && std::strstr(extensions, "GL_EXT_texture_format_BGRA8888");
   if (!bright_.Build(kQuadVertex, kBright, {"a_position"}, error)) return false;
   for (int flares = 0; flares < 2; ++flares) {
-    std::string source = std::string(flares ? "#define FLARES\n" : "") + kBlurFlares;
+    std::string source = std::string(flares ? "#define FLARES\n" : "") + kVignetteFactor + kBlurFlares;
     if (!blur_[flares].Build(kQuadVertex, source.c_str(), {"a_position"}, error)) return false;
   }
+  std::string vignette = std::string(kVignetteFactor) + kVignetteOnly;
+  if (!vignette_.Build(kQuadVertex, vignette.c_str(), {"a_position"}, error)) return false;
   // The composition without filters proves the compiler; the other variants are built on first use
   // (each costs the software renderer memory).
   if (!ComposeVariant(0, error)) return false;
@@ -149,21 +182,15 @@ bool GlPostProcess::Init(std::string& error) {
   glGenBuffers(1, &quad_);
   glBindBuffer(GL_ARRAY_BUFFER, quad_);
   glBufferData(GL_ARRAY_BUFFER, sizeof(quad), quad, GL_STATIC_DRAW);
-  const std::uint8_t black[4] = {0, 0, 0, 255};
-  glGenTextures(1, &black_);
-  glBindTexture(GL_TEXTURE_2D, black_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, black);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   return true;
 }
 
 GlShader* GlPostProcess::ComposeVariant(int variant, std::string& error) {
   GlShader& shader = compose_[variant];
   if (shader.program()) return &shader;
-  std::string source = std::string(variant & kVignette ? "#define VIGNETTE\n" : "") +
+  std::string source = std::string(variant & kAberration ? "#define ABERRATION\n" : "") +
                        (variant & kGlow ? "#define GLOW\n" : "") + (variant & kGrey ? "#define GREY\n" : "") + kCompose;
-  return shader.Build(kQuadVertex, source.c_str(), {"a_position"}, error) ? &shader : nullptr;
+  return shader.Build(kComposeVertex, source.c_str(), {"a_position"}, error) ? &shader : nullptr;
 }
 
 void GlPostProcess::Ensure(Target& t, int width, int height, GLint filter) {
@@ -219,33 +246,43 @@ void GlPostProcess::Compose(const FilterSettings& f, GLuint target, int x, int y
   bool lensBloom = f.lensFlares && f.lensBloomThreshold < 1;
   bool flare = f.lensFlares && f.lensFlareThreshold < 1;
   bool glow = bloom || lensBloom || flare;
-  if (glow) {
-    // Both blooms and the flares' source: bright pass with the blur across, then the blur down, at a
-    // small size (a texel is kGlowDivisor pixels); the flares from that. Few passes: on a software
-    // renderer each pass that reads the last one waits for all of it.
+  // The small glow texture holds the blooms and flares in rgb and the vignette in alpha.
+  bool glowTexture = glow || f.vignette;
+  if (glowTexture) {
     int qw = std::max(width_ / kGlowDivisor, 1), qh = std::max(height_ / kGlowDivisor, 1);
     Ensure(glow_, qw, qh);
-    Ensure(scratch_, qw, qh);
-    float spread = std::max((bloom ? f.bloomBlurSize : 6) / static_cast<float>(kGlowDivisor), 0.25f);
     glViewport(0, 0, qw, qh);
-    glBindTexture(GL_TEXTURE_2D, scene_.texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glBindFramebuffer(GL_FRAMEBUFFER, scratch_.framebuffer);
-    bright_.Use();
-    glUniform1i(bright_.Uniform("u_image"), 0);
-    glUniform2f(bright_.Uniform("u_direction"), spread / static_cast<float>(qw), 0);
-    glUniform2f(bright_.Uniform("u_bloom"), f.bloomThreshold, bloom ? f.bloomIntensity : 0);
-    glUniform2f(bright_.Uniform("u_lensBloom"), f.lensBloomThreshold, lensBloom ? f.lensBloomIntensity : 0);
-    glUniform1f(bright_.Uniform("u_flareThreshold"), flare ? f.lensFlareThreshold : 2);
-    DrawQuad();
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    BindTexture(0, scratch_.texture);
+    GlShader* last = &vignette_;
+    if (glow) {
+      // Both blooms and the flares' source: bright pass with the blur across, then the blur down,
+      // at a small size (a texel is kGlowDivisor pixels); the flares from that. Few passes: on a
+      // software renderer each pass that reads the last one waits for all of it.
+      Ensure(scratch_, qw, qh);
+      float spread = std::max((bloom ? f.bloomBlurSize : 6) / static_cast<float>(kGlowDivisor), 0.25f);
+      glBindTexture(GL_TEXTURE_2D, scene_.texture);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+      glBindFramebuffer(GL_FRAMEBUFFER, scratch_.framebuffer);
+      bright_.Use();
+      glUniform1i(bright_.Uniform("u_image"), 0);
+      glUniform2f(bright_.Uniform("u_direction"), spread / static_cast<float>(qw), 0);
+      glUniform2f(bright_.Uniform("u_bloom"), f.bloomThreshold, bloom ? f.bloomIntensity : 0);
+      glUniform2f(bright_.Uniform("u_lensBloom"), f.lensBloomThreshold, lensBloom ? f.lensBloomIntensity : 0);
+      glUniform1f(bright_.Uniform("u_flareThreshold"), flare ? f.lensFlareThreshold : 2);
+      DrawQuad();
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+      BindTexture(0, scratch_.texture);
+      last = &blur_[flare ? 1 : 0];
+      last->Use();
+      glUniform1i(last->Uniform("u_image"), 0);
+      glUniform2f(last->Uniform("u_direction"), 0, spread / static_cast<float>(qh));
+      glUniform1f(last->Uniform("u_flareIntensity"), f.lensFlareIntensity * 0.25f);
+    } else {
+      vignette_.Use();
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, glow_.framebuffer);
-    GlShader& blur = blur_[flare ? 1 : 0];
-    blur.Use();
-    glUniform1i(blur.Uniform("u_image"), 0);
-    glUniform2f(blur.Uniform("u_direction"), 0, spread / static_cast<float>(qh));
-    glUniform1f(blur.Uniform("u_flareIntensity"), f.lensFlareIntensity * 0.25f);
+    float aspect = height_ > 0 ? static_cast<float>(width_) / static_cast<float>(height_) : 1;
+    glUniform1f(last->Uniform("u_vignette"), f.vignette ? f.vignetteIntensity : 0);
+    glUniform2f(last->Uniform("u_aspect"), aspect / std::max(aspect, 1.0f), 1.0f / std::max(aspect, 1.0f));
     DrawQuad();
     BindTexture(0, 0);
   }
@@ -255,7 +292,7 @@ void GlPostProcess::Compose(const FilterSettings& f, GLuint target, int x, int y
   // Only the camera's own rectangle of the window takes the filtered picture.
   glEnable(GL_SCISSOR_TEST);
   glScissor(x, y, w, h);
-  int variant = (f.vignette ? kVignette : 0) | (glow ? kGlow : 0) | (f.greyscale ? kGrey : 0);
+  int variant = (f.vignette ? kAberration : 0) | (glowTexture ? kGlow : 0) | (f.greyscale ? kGrey : 0);
   std::string error;
   GlShader* built = ComposeVariant(variant, error);
   if (!built) {
@@ -268,15 +305,12 @@ void GlPostProcess::Compose(const FilterSettings& f, GLuint target, int x, int y
   GlShader& compose = *built;
   compose.Use();
   BindTexture(0, scene_.texture);
-  BindTexture(1, glow ? glow_.texture : black_);
+  BindTexture(1, glowTexture ? glow_.texture : 0);
   glUniform1i(compose.Uniform("u_scene"), 0);
   glUniform1i(compose.Uniform("u_glow"), 1);
-  float aspect = height_ > 0 ? static_cast<float>(width_) / static_cast<float>(height_) : 1;
   // At the edge (half a width from the centre) the channels sit `chromaticAberration` pixels apart.
   glUniform1f(compose.Uniform("u_aberration"), f.chromaticAberration / static_cast<float>(std::max(width_, 1)));
-  glUniform1f(compose.Uniform("u_vignette"), f.vignetteIntensity);
   glUniform1f(compose.Uniform("u_grey"), std::clamp(f.greyscaleAmount, 0.0f, 1.0f));
-  glUniform2f(compose.Uniform("u_aspect"), aspect / std::max(aspect, 1.0f), 1.0f / std::max(aspect, 1.0f));
   DrawQuad();
   glDisable(GL_SCISSOR_TEST);
   // Leave no target bound as a texture: drawing into a texture that is still bound for sampling

@@ -39,16 +39,16 @@ class GlPostProcess {
   // The glow is worked out at 1/8 of the size each way (a blurred glow loses nothing by it; on a
   // software renderer these passes cost about as much as the whole scene at a quarter of the size).
   static constexpr int kGlowDivisor = 8;
-  enum ComposeFeature { kVignette = 1, kGlow = 2, kGrey = 4 };
+  enum ComposeFeature { kAberration = 1, kGlow = 2, kGrey = 4 };
   static constexpr int kComposeVariants = 8;
 
   GlShader bright_;
   GlShader blur_[2];                    // without and with the lens flares
+  GlShader vignette_;                   // the glow texture's vignette where nothing glows
   GlShader compose_[kComposeVariants];  // by ComposeFeature bits
   GLuint quad_ = 0;
-  GLuint black_ = 0;
   // The scene at full size; at an eighth of the size the half-blurred bright pass (blooms in rgb, the
-  // flares' source in alpha) and the glow (blooms and flares).
+  // flares' source in alpha) and the glow (blooms and flares in rgb, the vignette in alpha).
   Target scene_, glow_, scratch_;
   int width_ = 0, height_ = 0;
   bool composeFailureLogged_ = false;
