@@ -72,7 +72,7 @@ std::unique_ptr<DesktopBackend> DesktopBackend::Open(Engine& engine, const Deskt
   p.window = SdlWindow::Open(wo, error);
   if (!p.window) return nullptr;
   p.graphics = std::make_unique<GlGraphics>();
-  if (!p.graphics->Init(error)) return nullptr;
+  if (!p.graphics->Init([window = p.window.get()] { window->Swap(); }, error)) return nullptr;
   {
     int w = 0, h = 0;
     p.window->DrawableSize(w, h);
@@ -142,7 +142,7 @@ bool DesktopBackend::Frame(float deltaTime) {
       p.screenshotFailed = true;
     }
   }
-  p.window->Swap();
+  p.graphics->EndFrame();
   return !last && !p.engine.screens().quitRequested();
 }
 
@@ -159,9 +159,12 @@ int DesktopBackend::Run() {
     previous = start;
     if (!Frame(dt)) break;
     if (!fixedClock) {
+      auto spent = [&] { return static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(frequency); };
+      // A frame with time to spare is shown at once; one that used up its time is shown while the
+      // next is drawn.
+      if (spent() < kFrameTime) p.graphics->Present();
       // At most 60 frames a second, also where vsync is off or the display is faster.
-      double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(frequency);
-      double wait = kFrameTime - spent;
+      double wait = kFrameTime - spent();
       if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000));
     }
   }

@@ -37,7 +37,8 @@ class DesktopBackend {
   // Runs until the game quits, the window is closed or the frame count is reached; returns the
   // process exit code (1 when the screenshot could not be written).
   int Run();
-  // One frame of `deltaTime` seconds; false once the game should end.
+  // One frame of `deltaTime` seconds; false once the game should end. Its picture is shown at the
+  // latest while the next frame draws.
   bool Frame(float deltaTime);
   std::int64_t framesRun() const;
 

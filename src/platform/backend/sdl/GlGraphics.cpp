@@ -3,12 +3,15 @@
 
 #include <GLES2/gl2.h>
 
+#include <utility>
+
 #include "platform/backend/sdl/FontFinder.h"
 #include "platform/core/Log.h"
 
 namespace snail {
 
-bool GlGraphics::Init(std::string& error) {
+bool GlGraphics::Init(std::function<void()> present, std::string& error) {
+  present_ = std::move(present);
   if (auto choice = FindGameFont()) {
     std::string fontError;
     font_ = SdfFont::Load(choice->path, fontError);
@@ -45,6 +48,7 @@ void GlGraphics::BeginCamera(std::optional<Color> clear, const FilterSettings& f
     post_.BeginScene(width_, height_);
     if (!clear) clear = Color::Black();
   } else {
+    Present();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width_, height_);
   }
@@ -61,8 +65,17 @@ void GlGraphics::BeginCamera(std::optional<Color> clear, const FilterSettings& f
 void GlGraphics::EndCamera() {
   batch_.Flush();
   glDisable(GL_SCISSOR_TEST);
-  if (offscreen_) post_.Compose(filters_, 0, rect_[0], rect_[1], rect_[2], rect_[3]);
+  if (offscreen_) {
+    Present();
+    post_.Compose(filters_, 0, rect_[0], rect_[1], rect_[2], rect_[3]);
+  }
   offscreen_ = false;
+}
+
+void GlGraphics::Present() {
+  if (!presentPending_) return;
+  presentPending_ = false;
+  if (present_) present_();
 }
 
 }  // namespace snail

@@ -2,6 +2,7 @@
 // the filter passes, used camera by camera within a frame.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,10 +19,10 @@ namespace snail {
 
 class GlGraphics {
  public:
-  // Needs a current GL ES 2.0 context. Looks up the game font (one log line for the fallback, an
-  // error line when there is none: text is then not drawn). False (with `error`) when the shaders
-  // cannot be built.
-  bool Init(std::string& error);
+  // Needs a current GL ES 2.0 context. `present` shows the window's finished picture (swaps its
+  // buffers). Looks up the game font (one log line for the fallback, an error line when there is
+  // none: text is then not drawn). False (with `error`) when the shaders cannot be built.
+  bool Init(std::function<void()> present, std::string& error);
 
   // The font that canvases lay text out with (null when none was found).
   SdfFont* font() { return font_.get(); }
@@ -41,6 +42,13 @@ class GlGraphics {
   }
   // Draws the camera's batch and applies its filters onto the window.
   void EndCamera();
+  // The window's picture of this frame is complete. It is shown by Present, or else just before the
+  // next frame first draws into the window: a frame that begins with a filtered camera then builds
+  // its offscreen scene while the driver is still finishing the last one's filters, which on a
+  // software renderer is most of a frame's time.
+  void EndFrame() { presentPending_ = true; }
+  // Shows a finished picture that is still waiting (nothing otherwise).
+  void Present();
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -51,6 +59,8 @@ class GlGraphics {
   GlBatchRenderer batch_;
   GlPostProcess post_;
   FilterSettings filters_;
+  std::function<void()> present_;
+  bool presentPending_ = false;
   bool offscreen_ = false;
   int rect_[4] = {0, 0, 1, 1};
   int width_ = 1, height_ = 1;
