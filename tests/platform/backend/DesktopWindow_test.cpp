@@ -1,6 +1,7 @@
 // The desktop window in a test: closing it ends the loop cleanly, the screen keyboard shows over
-// the game, the camera draws where it says. Needs a display: CTest runs these under Xvfb
+// the game, the camera draws where it says, each picture is shown once and whole. Needs a display: CTest runs these under Xvfb
 // (desktop_window_tests); elsewhere they skip.
+#include <GLES2/gl2.h>
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
@@ -8,8 +9,12 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/backend/sdl/DesktopBackend.h"
+#include "platform/backend/sdl/GlGraphics.h"
+#include "platform/backend/sdl/PngFile.h"
+#include "platform/backend/sdl/SdlWindow.h"
 #include "platform/input/ScreenKeyboard.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Sprite.h"
@@ -111,6 +116,52 @@ TEST_F(DesktopWindow, TheScreenKeyboardShowsItsPlaceholderOverTheGame) {
   for (int x = 20; x < 200; ++x)
     for (int y = 240 - 40; y < 240 - 20; ++y) letters += Pixel(x, y)[0] < 200;
   EXPECT_GT(letters, 20);
+}
+
+// A frame's picture waits to be shown until the next frame first draws into the window, so a
+// filtered camera's scene is built before it; shown at once on request; never twice.
+TEST(DesktopWindowPresent, AFramesPictureIsShownOnceBeforeTheNextFrameDrawsIntoTheWindow) {
+  if (!HasDisplay()) GTEST_SKIP() << "no display";
+  WindowOptions options;
+  options.width = 320;
+  options.height = 240;
+  options.vsync = false;
+  options.hidden = true;
+  std::string error;
+  std::unique_ptr<SdlWindow> window = SdlWindow::Open(options, error);
+  ASSERT_TRUE(window) << error;
+  GlGraphics graphics;
+  std::vector<int> shownRed;  // the red of the window's corner each time a picture is shown
+  auto present = [&] {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    shownRed.push_back(ReadFramebuffer(320, 240)[0]);
+    window->Swap();
+  };
+  ASSERT_TRUE(graphics.Init(present, error)) << error;
+  auto frame = [&](Color clear, const FilterSettings& filters) {
+    graphics.BeginFrame(320, 240);
+    graphics.BeginCamera(clear, filters);
+    std::size_t shownBeforeItsDrawing = shownRed.size();
+    graphics.EndCamera();
+    return shownBeforeItsDrawing;
+  };
+  FilterSettings grey;
+  grey.greyscale = true;
+
+  EXPECT_EQ(frame(Color(1, 0, 0), {}), 0u) << "nothing was waiting";
+  EXPECT_TRUE(shownRed.empty());
+  graphics.EndFrame();
+  EXPECT_EQ(frame(Color(0, 0, 1), grey), 0u) << "the filtered scene is built while the last picture waits";
+  ASSERT_EQ(shownRed.size(), 1u);
+  EXPECT_EQ(shownRed[0], 255) << "the red frame is shown, before the filters write this one";
+  EXPECT_NEAR(ReadFramebuffer(320, 240)[0], 29, 3) << "this frame's picture, blue in grey, is in the window";
+  graphics.EndFrame();
+  graphics.Present();
+  graphics.Present();
+  EXPECT_EQ(shownRed.size(), 2u) << "shown on request, once";
+  EXPECT_EQ(frame(Color(0, 1, 0), {}), 2u);
+  graphics.EndFrame();
+  EXPECT_EQ(frame(Color(0, 1, 0), {}), 3u) << "an unfiltered camera shows the waiting picture first";
 }
 
 }  // namespace
