@@ -1,18 +1,21 @@
-// Frames per second of the demo screen in a real window (run it under Xvfb for Mesa's llvmpipe):
+// Frames per second of the demo screen (and of the race screen) in a real window (run it under Xvfb for Mesa's llvmpipe):
 //   xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/desktop_frame_bench
 // One iteration is one whole frame: input, the engine's tick, drawing with all four filters on,
 // and the swap. Also reports the peak resident memory and the process's private part of it.
 // Without a display it reports an error and measures nothing.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 
 #include "layouts/DemoScreen.h"
+#include "layouts/RaceScreen.h"
 #include "layouts/ScreenTable.h"
 #include "platform/backend/sdl/DesktopBackend.h"
 #include "platform/core/Engine.h"
+#include "profiles/PrefsManager.h"
 
 namespace snail {
 namespace {
@@ -29,12 +32,8 @@ double StatusMegabytes(const std::string& name) {
   return 0;
 }
 
-void DemoFrame(benchmark::State& state, DemoPhase phase) {
-  EngineOptions options;
-  options.echoLog = false;
-  Engine engine(options);
-  RegisterScreens(engine.screens());
-  engine.screens().Register(kDemoScreen, "Demo", [phase] { BuildDemoScreen(phase); });
+// A hidden 1280 × 720 window without vsync, or none (the benchmark then reports why).
+std::unique_ptr<DesktopBackend> OpenWindow(Engine& engine, benchmark::State& state) {
   DesktopOptions desktop;
   desktop.width = 1280;
   desktop.height = 720;
@@ -42,18 +41,31 @@ void DemoFrame(benchmark::State& state, DemoPhase phase) {
   desktop.hidden = true;
   std::string error;
   std::unique_ptr<DesktopBackend> window = HasDisplay() ? DesktopBackend::Open(engine, desktop, error) : nullptr;
-  if (!window) {
-    state.SkipWithError(("no window: " + (error.empty() ? std::string("no display") : error)).c_str());
-    return;
-  }
-  engine.screens().LoadNow(kDemoScreen);
-  for (int i = 0; i < 60; ++i) window->Frame(DesktopBackend::kFrameTime);  // pictures tessellated, shaders built
-  for (auto _ : state) window->Frame(DesktopBackend::kFrameTime);
+  if (!window) state.SkipWithError(("no window: " + (error.empty() ? std::string("no display") : error)).c_str());
+  return window;
+}
+
+// Frames after 60 to warm up (pictures tessellated, shaders built), with the rate and memory.
+void MeasureFrames(benchmark::State& state, DesktopBackend& window) {
+  for (int i = 0; i < 60; ++i) window.Frame(DesktopBackend::kFrameTime);
+  for (auto _ : state) window.Frame(DesktopBackend::kFrameTime);
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   // The process's peak resident memory, and of what is resident now the part that is the
   // process's own: the rest is shared library pages, most of them the GL driver's.
   state.counters["peak_rss_MB"] = StatusMegabytes("VmHWM");
   state.counters["private_MB"] = StatusMegabytes("RssAnon");
+}
+
+void DemoFrame(benchmark::State& state, DemoPhase phase) {
+  EngineOptions options;
+  options.echoLog = false;
+  Engine engine(options);
+  RegisterScreens(engine.screens());
+  engine.screens().Register(kDemoScreen, "Demo", [phase] { BuildDemoScreen(phase); });
+  std::unique_ptr<DesktopBackend> window = OpenWindow(engine, state);
+  if (!window) return;
+  engine.screens().LoadNow(kDemoScreen);
+  MeasureFrames(state, *window);
 }
 // All four filters on: the case the frame rate is asked of.
 BENCHMARK_CAPTURE(DemoFrame, AllFilters, DemoPhase::AllFilters)->Unit(benchmark::kMillisecond)->Iterations(600)->UseRealTime();
@@ -63,6 +75,28 @@ BENCHMARK_CAPTURE(DemoFrame, Greyscale, DemoPhase::Greyscale)->Unit(benchmark::k
 BENCHMARK_CAPTURE(DemoFrame, Vignette, DemoPhase::Vignette)->Unit(benchmark::kMillisecond)->Iterations(300)->UseRealTime();
 BENCHMARK_CAPTURE(DemoFrame, Bloom, DemoPhase::Bloom)->Unit(benchmark::kMillisecond)->Iterations(300)->UseRealTime();
 BENCHMARK_CAPTURE(DemoFrame, LensFlares, DemoPhase::LensFlares)->Unit(benchmark::kMillisecond)->Iterations(300)->UseRealTime();
+
+// The race screen as a player against the computer sees it, for comparison with the test card.
+void RaceFrame(benchmark::State& state) {
+  const auto dataDir = std::filesystem::temp_directory_path() / "snailrace-desktop-frame-bench";
+  EngineOptions options;
+  options.dataDir = dataDir;
+  options.echoLog = false;
+  Engine engine(options);
+  RegisterScreens(engine.screens());
+  std::unique_ptr<DesktopBackend> window = OpenWindow(engine, state);
+  if (!window) return;
+  PrefsManager::playerProfileList = ProfileList();
+  PrefsManager::playerProfileList.Add(Profile(std::string("ANNA"), 3, 0));
+  PrefsManager::playerProfileList.Add(Profile(std::string("BEN"), 4, 1));
+  PrefsManager::SelectedProfile = {0, 1};
+  PrefsManager::NumberOfPlayers = 1;
+  engine.screens().LoadNow(kRaceScreen);
+  MeasureFrames(state, *window);
+  window.reset();
+  std::filesystem::remove_all(dataDir);
+}
+BENCHMARK(RaceFrame)->Unit(benchmark::kMillisecond)->Iterations(300)->UseRealTime();
 
 }  // namespace
 }  // namespace snail
