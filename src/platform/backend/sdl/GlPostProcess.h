@@ -1,6 +1,7 @@
 // The camera filters as post-process passes: the scene is drawn into an offscreen framebuffer,
-// then a bright pass that also blurs across and a blur down that adds the flares run at an eighth
-// of the size, and one pass composes the picture.
+// then a bright pass that also blurs across and a blur down that adds the flares and the vignette
+// (without a glow, one pass of the vignette alone) run at an eighth of the size, and one pass
+// composes the picture.
 #pragma once
 
 #include <GLES2/gl2.h>
