@@ -10,12 +10,11 @@
 #include <memory>
 #include <string>
 
+#include "RaceStart.h"
 #include "layouts/DemoScreen.h"
-#include "layouts/RaceScreen.h"
 #include "layouts/ScreenTable.h"
 #include "platform/backend/sdl/DesktopBackend.h"
 #include "platform/core/Engine.h"
-#include "profiles/PrefsManager.h"
 
 namespace snail {
 namespace {
@@ -86,12 +85,7 @@ void RaceFrame(benchmark::State& state) {
   RegisterScreens(engine.screens());
   std::unique_ptr<DesktopBackend> window = OpenWindow(engine, state);
   if (!window) return;
-  PrefsManager::playerProfileList = ProfileList();
-  PrefsManager::playerProfileList.Add(Profile(std::string("ANNA"), 3, 0));
-  PrefsManager::playerProfileList.Add(Profile(std::string("BEN"), 4, 1));
-  PrefsManager::SelectedProfile = {0, 1};
-  PrefsManager::NumberOfPlayers = 1;
-  engine.screens().LoadNow(kRaceScreen);
+  StartBenchRace(engine);
   MeasureFrames(state, *window);
   window.reset();
   std::filesystem::remove_all(dataDir);

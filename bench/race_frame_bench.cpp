@@ -6,27 +6,16 @@
 
 #include <filesystem>
 
+#include "RaceStart.h"
 #include "layouts/RaceScreen.h"
 #include "layouts/ScreenTable.h"
 #include "platform/backend/headless/HeadlessDriver.h"
 #include "platform/core/Engine.h"
 #include "platform/input/InputEvent.h"
-#include "profiles/PrefsManager.h"
-#include "race/gameManager.h"
 
 namespace {
 
 using namespace snail;
-
-void StartRace(Engine& engine) {
-  PrefsManager::playerProfileList = ProfileList();
-  PrefsManager::playerProfileList.Add(Profile(std::string("ANNA"), 3, 0));
-  PrefsManager::playerProfileList.Add(Profile(std::string("BEN"), 4, 1));
-  PrefsManager::SelectedProfile = {0, 1};
-  PrefsManager::NumberOfPlayers = 1;
-  gameManager::SetHasEnded(false);
-  engine.screens().LoadNow(kRaceScreen);
-}
 
 void BM_RaceFrame(benchmark::State& state) {
   const auto dataDir = std::filesystem::temp_directory_path() / "snailrace-race-frame-bench";
@@ -36,7 +25,7 @@ void BM_RaceFrame(benchmark::State& state) {
   Engine engine(options);
   RegisterScreens(engine.screens());
   HeadlessDriver driver(engine);
-  StartRace(engine);
+  StartBenchRace(engine);
   driver.Step(15);
   std::int64_t frame = 0;
   for (auto _ : state) {
@@ -46,7 +35,7 @@ void BM_RaceFrame(benchmark::State& state) {
     ++frame;
     if (engine.screens().activeScreenNumber() != kRaceScreen) {
       state.PauseTiming();
-      StartRace(engine);
+      StartBenchRace(engine);
       driver.Step(15);
       state.ResumeTiming();
     }
