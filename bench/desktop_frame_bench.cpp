@@ -1,4 +1,5 @@
-// Frames per second of the demo screen (and of the race screen) in a real window (run it under Xvfb for Mesa's llvmpipe):
+// Frames per second of the demo screen (and of the race screen) in a real window (run it under Xvfb for Mesa's
+// llvmpipe):
 //   xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/desktop_frame_bench
 // One iteration is one whole frame: input, the engine's tick, drawing with all four filters on,
 // and the swap. Also reports the peak resident memory and the process's private part of it.
@@ -67,13 +68,28 @@ void DemoFrame(benchmark::State& state, DemoPhase phase) {
   MeasureFrames(state, *window);
 }
 // All four filters on: the case the frame rate is asked of.
-BENCHMARK_CAPTURE(DemoFrame, AllFilters, DemoPhase::AllFilters)->Unit(benchmark::kMillisecond)->Iterations(600)->UseRealTime();
+BENCHMARK_CAPTURE(DemoFrame, AllFilters, DemoPhase::AllFilters)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(600)
+    ->UseRealTime();
 // Each alone and none, to see what each costs.
-BENCHMARK_CAPTURE(DemoFrame, NoFilter, DemoPhase::NoFilter)->Unit(benchmark::kMillisecond)->Iterations(300)->UseRealTime();
-BENCHMARK_CAPTURE(DemoFrame, Greyscale, DemoPhase::Greyscale)->Unit(benchmark::kMillisecond)->Iterations(300)->UseRealTime();
-BENCHMARK_CAPTURE(DemoFrame, Vignette, DemoPhase::Vignette)->Unit(benchmark::kMillisecond)->Iterations(300)->UseRealTime();
+BENCHMARK_CAPTURE(DemoFrame, NoFilter, DemoPhase::NoFilter)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(300)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(DemoFrame, Greyscale, DemoPhase::Greyscale)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(300)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(DemoFrame, Vignette, DemoPhase::Vignette)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(300)
+    ->UseRealTime();
 BENCHMARK_CAPTURE(DemoFrame, Bloom, DemoPhase::Bloom)->Unit(benchmark::kMillisecond)->Iterations(300)->UseRealTime();
-BENCHMARK_CAPTURE(DemoFrame, LensFlares, DemoPhase::LensFlares)->Unit(benchmark::kMillisecond)->Iterations(300)->UseRealTime();
+BENCHMARK_CAPTURE(DemoFrame, LensFlares, DemoPhase::LensFlares)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(300)
+    ->UseRealTime();
 
 // The race screen as a player against the computer sees it, for comparison with the test card.
 void RaceFrame(benchmark::State& state) {

@@ -63,7 +63,8 @@ void BM_WholeRace(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.SetItemsProcessed(state.iterations());
-  state.counters["races_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["races_per_s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["frames_per_race"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
   state.counters["peak_MB"] = PeakMegabytes();
   std::filesystem::remove_all(dataDir);

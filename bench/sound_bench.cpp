@@ -40,7 +40,8 @@ void BM_SynthesiseEverythingOnOneThread(benchmark::State& state) {
   Engine engine(Quiet());
   for (auto _ : state) {
     SoundBank bank(engine);
-    for (const auto* group : {&bank.sounds().music, &bank.sounds().effects, &bank.sounds().farts, &bank.sounds().sneezes})
+    for (const auto* group :
+         {&bank.sounds().music, &bank.sounds().effects, &bank.sounds().farts, &bank.sounds().sneezes})
       for (const AudioClipPtr& clip : *group) benchmark::DoNotOptimize(clip->samples().data());
   }
 }

@@ -1,11 +1,11 @@
 // Saving and loading a user file of 1000 profiles: encoding, decoding, and the whole trip to disk.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <random>
 #include "profiles/UserFile.h"
 #include "profiles/UserFileReader.h"
 #include "profiles/UserFileWriter.h"
-#include <filesystem>
-#include <random>
 
 namespace {
 
@@ -19,8 +19,7 @@ struct ScratchDir {
 
 snail::ProfileList ThousandProfiles() {
   snail::ProfileList list;
-  for (int i = 0; i < 1000; ++i)
-    list.Add(snail::Profile("SLIPPERY" + std::to_string(i), i % 8, i, i * 1234.5f, i + 1));
+  for (int i = 0; i < 1000; ++i) list.Add(snail::Profile("SLIPPERY" + std::to_string(i), i % 8, i, i * 1234.5f, i + 1));
   return list;
 }
 

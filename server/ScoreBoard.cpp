@@ -80,8 +80,7 @@ void ScoreBoard::WriterLoop() {
       store_->Write(changes);
     } catch (const StoreError& error) {
       stored = false;
-      log_.Line(std::string("error: ") + error.what() + " (" + std::to_string(batch.size()) +
-                " changes refused)");
+      log_.Line(std::string("error: ") + error.what() + " (" + std::to_string(batch.size()) + " changes refused)");
     }
     if (stored) {
       std::unique_lock lock(rankMutex_);

@@ -49,12 +49,11 @@ void ScoreServer::Route() {
   });
 
   // Refusals of the library itself (unknown path, too long, bad request line) get a text too.
-  http_.set_error_handler(httplib::Server::HandlerWithResponse(
-      [](const httplib::Request&, httplib::Response& res) {
-        if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
-        res.set_content(res.status == 404 ? "no such script\n" : "request refused\n", kText);
-        return httplib::Server::HandlerResponse::Handled;
-      }));
+  http_.set_error_handler(httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& res) {
+    if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
+    res.set_content(res.status == 404 ? "no such script\n" : "request refused\n", kText);
+    return httplib::Server::HandlerResponse::Handled;
+  }));
   http_.set_exception_handler([this](const httplib::Request&, httplib::Response& res, std::exception_ptr error) {
     std::string what = "unknown";
     try {

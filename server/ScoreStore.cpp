@@ -33,8 +33,8 @@ void ScoreStore::ConnectionDeleter::operator()(sqlite3* db) const { sqlite3_clos
 
 ScoreStore::ScoreStore(const std::filesystem::path& file, std::chrono::milliseconds busyTimeout) : file_(file) {
   sqlite3* db = nullptr;
-  int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                           nullptr);
+  int rc =
+      sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   db_.reset(db);
   if (rc != SQLITE_OK)
     throw StoreError("cannot open the score database " + file.string() + ": " +

@@ -39,7 +39,8 @@ class ScoreStore {
  public:
   // Opens or creates the file and its table. A write waits up to `busyTimeout` for a lock that
   // another process (an operator's sqlite3 shell) holds. Throws StoreError.
-  explicit ScoreStore(const std::filesystem::path& file, std::chrono::milliseconds busyTimeout = std::chrono::seconds(5));
+  explicit ScoreStore(const std::filesystem::path& file,
+                      std::chrono::milliseconds busyTimeout = std::chrono::seconds(5));
   ScoreStore(const ScoreStore&) = delete;
   ScoreStore& operator=(const ScoreStore&) = delete;
 

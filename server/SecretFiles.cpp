@@ -18,7 +18,8 @@ std::string ReadTokenText(const std::filesystem::path& file, const char* what) {
   std::ifstream in(file, std::ios::binary);
   if (!in) throw SecretFileError("cannot read the " + std::string(what) + " file " + file.string());
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (text.size() > 4096) throw SecretFileError("the " + std::string(what) + " file " + file.string() + " is too large");
+  if (text.size() > 4096)
+    throw SecretFileError("the " + std::string(what) + " file " + file.string() + " is too large");
   if (!text.empty() && text.back() == '\n') text.pop_back();
   if (!text.empty() && text.back() == '\r') text.pop_back();
   for (char c : text)

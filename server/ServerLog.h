@@ -1,8 +1,8 @@
 // The server's log: one line per event, each stamped with the UTC time, safe from every thread.
 #pragma once
 
-#include <cstdio>
 #include <cstddef>
+#include <cstdio>
 #include <mutex>
 #include <string>
 #include <string_view>

@@ -39,8 +39,10 @@ ParsedOptions ParseServerOptions(std::span<const std::string_view> args) {
       error = number(1, 1024, options.threads);
     } else if (arg == "--bind") {
       auto text = value();
-      if (!text || text->empty()) error = "--bind needs an address";
-      else options.bind = std::string(*text);
+      if (!text || text->empty())
+        error = "--bind needs an address";
+      else
+        options.bind = std::string(*text);
     } else if (arg == "--data-dir") {
       error = path(options.dataDir);
     } else if (arg == "--db") {

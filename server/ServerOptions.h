@@ -11,7 +11,7 @@ namespace snail::server {
 
 struct ServerOptions {
   std::string bind = "127.0.0.1";
-  int port = 8080;  // 0: any free port (the log's "listening on" line names it)
+  int port = 8080;                       // 0: any free port (the log's "listening on" line names it)
   std::filesystem::path dataDir;         // empty: the user's data directory (see ResolvePaths)
   std::filesystem::path db;              // empty: scores.db in the data directory
   std::filesystem::path secretFile;      // empty: "secret" in the data directory

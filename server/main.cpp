@@ -73,7 +73,8 @@ int main(int argc, char** argv) {
     std::error_code error;
     if (std::filesystem::create_directories(options.dataDir, error))
       std::filesystem::permissions(options.dataDir, std::filesystem::perms::owner_all, error);
-    if (error) return Fail(log, "cannot create the data directory " + options.dataDir.string() + ": " + error.message());
+    if (error)
+      return Fail(log, "cannot create the data directory " + options.dataDir.string() + ": " + error.message());
   }
 
   // Signals are taken by one thread with sigwait, so every thread started from here inherits the

@@ -28,7 +28,8 @@ float AIController::NeutralThresholdFor(float level) {
 }
 
 float AIController::BonusGrabDelayFor(float level) {
-  return Mathf::Clamp(Mathf::Lerp(kSlowestBonusGrab, kFastestBonusGrab, level / 10), kFastestBonusGrab, kSlowestBonusGrab);
+  return Mathf::Clamp(Mathf::Lerp(kSlowestBonusGrab, kFastestBonusGrab, level / 10), kFastestBonusGrab,
+                      kSlowestBonusGrab);
 }
 
 int AIController::ColorForDraw(float r, float level) {
@@ -163,7 +164,8 @@ Routine AIController::DoTheWheel() {
   co_await wait::seconds(DecisionDelay());
   const int c = ChooseColor();
   // The wheel stops itself when its dial reaches the colour.
-  if (WheelController* wheel = myWheelController.get()) wheel->StartCoroutine(wheel->ChooseSpecificColor(kWheelColor[c]));
+  if (WheelController* wheel = myWheelController.get())
+    wheel->StartCoroutine(wheel->ChooseSpecificColor(kWheelColor[c]));
   co_await wait::frame();
 }
 

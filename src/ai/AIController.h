@@ -20,7 +20,14 @@ class gameManager;
 class AIController : public Behaviour<AIController> {
  public:
   // The behaviour it is in; entering each starts its routine.
-  enum class AIState : std::int32_t { Bar = 0, Wheel = 1, Tapping = 2, FacingBarrier = 3, Threatened = 4, GettingBonus = 5 };
+  enum class AIState : std::int32_t {
+    Bar = 0,
+    Wheel = 1,
+    Tapping = 2,
+    FacingBarrier = 3,
+    Threatened = 4,
+    GettingBonus = 5
+  };
   // What ChooseColor draws.
   enum ColorChoice : int { Bad = 0, Neutral = 1, Good = 2 };
 
@@ -53,7 +60,7 @@ class AIController : public Behaviour<AIController> {
   Ref<PlayerSlot> myPlayerSlot;      // on the same object
   Ref<SnailController> mySnail;
   Ref<WheelController> myWheelController;
-  Ref<BarBehaviour> MyBar;  // layout
+  Ref<BarBehaviour> MyBar;        // layout
   bool isTappingStarted = false;  // kept for the layout; nothing reads it
   // Seconds since the game started at which the pending bonus grab happens; 0 when none is pending.
   float whenToPickBonus = 0;

@@ -97,8 +97,8 @@ std::unique_ptr<LocalScoreServer> LocalScoreServer::StartForGame(Engine& engine)
 }
 
 std::unique_ptr<LocalScoreServer> LocalScoreServer::Start(const std::filesystem::path& binary,
-                                                          const std::filesystem::path& gameDataDir,
-                                                          std::string& error, double startSeconds) {
+                                                          const std::filesystem::path& gameDataDir, std::string& error,
+                                                          double startSeconds) {
   const std::filesystem::path dir = gameDataDir / kDirectoryName;
   std::error_code fsError;
   std::filesystem::create_directories(dir, fsError);
@@ -125,7 +125,8 @@ std::unique_ptr<LocalScoreServer> LocalScoreServer::Start(const std::filesystem:
   std::unique_ptr<LocalScoreServer> server(new LocalScoreServer(pid, logFile));
 
   static const std::regex kListening("listening on 127\\.0\\.0\\.1:([0-9]+)");
-  const auto deadline = SteadyClock::now() + std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(startSeconds));
+  const auto deadline = SteadyClock::now() +
+                        std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(startSeconds));
   while (server->port_ < 0) {
     std::string log = Files::ReadAll(logFile).value_or("");
     std::smatch match;

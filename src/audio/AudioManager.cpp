@@ -12,8 +12,10 @@ void AudioManager::Awake() {
 }
 
 void AudioManager::CheckSingleton() {
-  if (!instance) instance = this;
-  else if (&instance->gameObject() != &gameObject()) Destroy(gameObject());
+  if (!instance)
+    instance = this;
+  else if (&instance->gameObject() != &gameObject())
+    Destroy(gameObject());
   DontDestroyOnLoad(gameObject());
 }
 

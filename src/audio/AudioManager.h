@@ -39,7 +39,7 @@ class AudioManager : public Behaviour<AudioManager> {
   void LoadVolumes();
   // Set, store and apply one volume. The store keeps only values in 0 … 1 (it logs the others);
   // the value is applied either way.
-  void SetSFXVolume(float _SFX_Volume);    // then plays VolumeChange, heard at the new volume
+  void SetSFXVolume(float _SFX_Volume);      // then plays VolumeChange, heard at the new volume
   void SetMusicVolume(float _Music_Volume);  // the layer's volume becomes its own × the new one
 
   void Fart();

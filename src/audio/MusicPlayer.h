@@ -14,8 +14,8 @@ class MusicPlayer : public Behaviour<MusicPlayer> {
   enum class MusicTrack : std::int32_t { Opening = 0, VS = 1, NewUser = 2, Running = 3, Winning = 4 };
 
   // --- layout ---
-  Ref<AudioSource> MyAudioSource;      // the main track
-  Ref<AudioSource> SecondAudioSource;  // the layer over it
+  Ref<AudioSource> MyAudioSource;                   // the main track
+  Ref<AudioSource> SecondAudioSource;               // the layer over it
   std::vector<AudioClipPtr> MusicTracksAudioClips;  // one per MusicTrack, by its number
 
   // Starts the track on the main source from its beginning, unless that source already holds it:

@@ -11,7 +11,9 @@ class PieColor {
   PieColor(eColors eColorName, float colorProbability) : EColorName_(eColorName), colorProbability(colorProbability) {}
   // A copy has the same colour, weight and boundary but none of the original's listeners.
   PieColor(const PieColor& other)
-      : EColorName_(other.EColorName_), colorProbability(other.colorProbability), PieSliceBoundaryMax_(other.PieSliceBoundaryMax_) {}
+      : EColorName_(other.EColorName_),
+        colorProbability(other.colorProbability),
+        PieSliceBoundaryMax_(other.PieSliceBoundaryMax_) {}
   PieColor(PieColor&&) = default;
   PieColor& operator=(const PieColor& other);
   PieColor& operator=(PieColor&&) = default;
@@ -31,7 +33,9 @@ class PieColor {
   GameEventHandler::ListenerId AddListenerOnColorProbebabilityChanged(GameEventHandler::Callback listener) {
     return OnColorProbabilityChanged.AddListener(std::move(listener));
   }
-  void RemoveListenerOnColorProbebabilityChanged(GameEventHandler::ListenerId id) { OnColorProbabilityChanged.RemoveListener(id); }
+  void RemoveListenerOnColorProbebabilityChanged(GameEventHandler::ListenerId id) {
+    OnColorProbabilityChanged.RemoveListener(id);
+  }
 
  private:
   eColors EColorName_;

@@ -17,7 +17,7 @@ PieColorSet& PieColorSet::operator=(const PieColorSet& other) {
 
 void PieColorSet::InitColors() {
   MyPieColors_ = {
-      PieColor(eColors::Red, 20), PieColor(eColors::Green, 20), PieColor(eColors::Red, 20),
+      PieColor(eColors::Red, 20),   PieColor(eColors::Green, 20), PieColor(eColors::Red, 20),
       PieColor(eColors::Yellow, 0), PieColor(eColors::White, 60),
   };
   AttachListeners();
@@ -27,7 +27,8 @@ void PieColorSet::InitColors() {
 void PieColorSet::AttachListeners() {
   // The colours live in this set's vector; the listener reaches them through `this`, which a copy
   // re-points by attaching its own.
-  for (PieColor& color : MyPieColors_) color.AddListenerOnColorProbebabilityChanged([this] { SetPieSlicesBoundaries(); });
+  for (PieColor& color : MyPieColors_)
+    color.AddListenerOnColorProbebabilityChanged([this] { SetPieSlicesBoundaries(); });
 }
 
 void PieColorSet::SetPieSlicesBoundaries() {

@@ -125,7 +125,8 @@ void AutoplayDemo::RestoreLaneZeroScore() {
 }
 
 std::string AutoplayDemo::RaceLine(const RaceRecord& r) {
-  return "race=" + std::to_string(r.race) + " winner=" + std::to_string(r.winner) + " seconds=" + OneDecimal(r.seconds) +
+  return "race=" + std::to_string(r.race) + " winner=" + std::to_string(r.winner) +
+         " seconds=" + OneDecimal(r.seconds) +
          " distance=" + std::to_string(static_cast<long long>(std::lround(r.distance))) +
          " falcon_attacks=" + std::to_string(r.falconAttacks) + " barriers_broken=" + std::to_string(r.barriersBroken) +
          " bonuses=" + std::to_string(r.bonuses);
@@ -153,13 +154,13 @@ std::string AutoplayDemo::SummaryLine() const {
   }
   auto percent = [&](int count) { return std::to_string(static_cast<int>(std::lround(100.0 * count / n))) + "%"; };
   return "summary races=" + std::to_string(records_.size()) + " wins_lane0=" + std::to_string(wins0) +
-         " wins_lane1=" + std::to_string(static_cast<int>(records_.size()) - wins0) + " seconds_min=" + OneDecimal(shortest) +
-         " seconds_mean=" + OneDecimal(seconds / n) + " seconds_max=" + OneDecimal(longest) +
-         " seconds_25_to_45=" + percent(inRange) + " distance_mean=" + std::to_string(std::lround(distance / n)) +
+         " wins_lane1=" + std::to_string(static_cast<int>(records_.size()) - wins0) +
+         " seconds_min=" + OneDecimal(shortest) + " seconds_mean=" + OneDecimal(seconds / n) +
+         " seconds_max=" + OneDecimal(longest) + " seconds_25_to_45=" + percent(inRange) +
+         " distance_mean=" + std::to_string(std::lround(distance / n)) +
          " falcon_attacks_mean=" + OneDecimal(attacks / n) + " with_falcon=" + percent(withFalcon) +
          " barriers_broken_mean=" + OneDecimal(broken / n) + " both_lanes_met_barrier=" + percent(bothMet) +
-         " bonuses_mean=" + OneDecimal(bonuses / n) +
-         " with_bonus=" + percent(withBonus);
+         " bonuses_mean=" + OneDecimal(bonuses / n) + " with_bonus=" + percent(withBonus);
 }
 
 void AutoplayDemo::Print(const std::string& line) const {

@@ -41,7 +41,7 @@ class AutoplayDemo final : public EngineSystem {
     int barriersBroken = 0;  // in both lanes
     // Each lane's snail has met a barrier: broken one, or stands at one at the crossing.
     std::array<bool, 2> metBarrier{};
-    int bonuses = 0;         // pickups put in play
+    int bonuses = 0;  // pickups put in play
   };
 
   // Game time (seconds) between a crossing and the next race, so the end sequence (score, save,

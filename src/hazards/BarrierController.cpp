@@ -40,8 +40,9 @@ void BarrierController::CreateBarriers() {
       const float from = length * static_cast<float>(j - 1) / static_cast<float>(n);
       const float to = length * static_cast<float>(j) / static_cast<float>(n);
       const float offset = Random::Range(from, to);
-      GameObject& copy = Instantiate(*Barrier, {snail.x + kClearStart + offset, snail.y - kLaneDrop * static_cast<float>(i), 0},
-                                     {0, 0, 0}, &slot->transform());
+      GameObject& copy =
+          Instantiate(*Barrier, {snail.x + kClearStart + offset, snail.y - kLaneDrop * static_cast<float>(i), 0},
+                      {0, 0, 0}, &slot->transform());
       if (i != 0) continue;
       for (Clip* clip : copy.GetComponentsInChildren<Clip>(true)) {
         clip->SetSortingLayer(kLaneZeroLayer);

@@ -21,12 +21,12 @@ class BonusBehavior : public Behaviour<BonusBehavior> {
   // Seconds the losing half takes to blend into the winner's colour.
   static constexpr float kTakeoverSeconds = 0.5f;
 
-  std::int32_t BonusTypeIndex = 0;  // the kind in play (BonusManager::BonusIndex)
+  std::int32_t BonusTypeIndex = 0;                    // the kind in play (BonusManager::BonusIndex)
   std::array<Ref<PolygonCollider2D>, 2> MyColliders;  // layout: the touch areas of side 0 and 1
-  Ref<Camera> MyCamera;                                // the main camera
-  std::array<Ref<PlayerSlot>, 2> MyPlayerSlots;        // layout: the slot of side 0 and of side 1
-  std::vector<Ref<Clip>> AllClips;                     // layout: every clip of the pickup
-  std::array<Ref<Clip>, 2> SideClips;                  // layout: the clip of each half
+  Ref<Camera> MyCamera;                               // the main camera
+  std::array<Ref<PlayerSlot>, 2> MyPlayerSlots;       // layout: the slot of side 0 and of side 1
+  std::vector<Ref<Clip>> AllClips;                    // layout: every clip of the pickup
+  std::array<Ref<Clip>, 2> SideClips;                 // layout: the clip of each half
   bool FinishedColorTakeover = false;
 
   void Awake() override;

@@ -26,7 +26,8 @@ void BonusManager::InitBonus() {
   DoesBonusExist = false;
   NewBonus = GetComponentInChildren<BonusBehavior>(true);
   MyBonusSides.clear();
-  for (BonusSideTouchDetector* side : GetComponentsInChildren<BonusSideTouchDetector>(true)) MyBonusSides.emplace_back(side);
+  for (BonusSideTouchDetector* side : GetComponentsInChildren<BonusSideTouchDetector>(true))
+    MyBonusSides.emplace_back(side);
   RestartBonus();
 }
 

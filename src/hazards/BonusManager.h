@@ -34,7 +34,7 @@ class BonusManager : public Behaviour<BonusManager> {
   // race controller at the race's end.
   static inline bool DoesBonusExist = false;
 
-  Ref<BonusBehavior> NewBonus;                // found among the children
+  Ref<BonusBehavior> NewBonus;                 // found among the children
   std::vector<Ref<PlayerSlot>> MyPlayerSlots;  // the screen's slots; index i is side i
   float BonusCreationInterval = kCreationInterval;
   // Layout: the pictures of the four kinds inside the pickup, by bonus index.

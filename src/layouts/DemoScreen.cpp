@@ -80,7 +80,8 @@ PicturePtr Hills() {
 
 PicturePtr Sun() {
   return MakePicture("demo sun", {3, 3}, {0.5f, 0.5f}, [](Canvas& c) {
-    c.Circle({1.5f, 1.5f}, 1.5f, Paint::Radial({1.5f, 1.5f}, 1.5f, Color(1, 0.98f, 0.8f, 0.7f), Color(1, 0.95f, 0.7f, 0)));
+    c.Circle({1.5f, 1.5f}, 1.5f,
+             Paint::Radial({1.5f, 1.5f}, 1.5f, Color(1, 0.98f, 0.8f, 0.7f), Color(1, 0.95f, 0.7f, 0)));
     c.Circle({1.5f, 1.5f}, 0.8f, Color(1, 1, 0.96f));
   });
 }
@@ -142,7 +143,8 @@ ClipAssetPtr StarClip() {
       c.Translate({1, 1});
       c.Rotate(turn);
       c.Scale(pulse);
-      c.FillOutlined(Path::Star({0, 0}, 0.8f, 0.38f, 5), Paint::Radial({-0.2f, 0.25f}, 0.9f, Hex(0xFFF3A0), Hex(0xFFC21A)));
+      c.FillOutlined(Path::Star({0, 0}, 0.8f, 0.38f, 5),
+                     Paint::Radial({-0.2f, 0.25f}, 0.9f, Hex(0xFFF3A0), Hex(0xFFC21A)));
       c.Ellipse({-0.18f, 0.28f}, {0.14f, 0.08f}, Color(1, 1, 1, 0.7f));
     }));
   }
@@ -188,8 +190,9 @@ void BuildPie(Mesh& mesh, float radius) {
     for (int k = 0; k <= kSteps; ++k) {
       float a = (static_cast<float>(s) + static_cast<float>(k) / kSteps) * 2 * kPi / kSlices;
       vertices.push_back({radius * std::cos(a), radius * std::sin(a), 0});
-      if (k > 0) slices[static_cast<std::size_t>(s)].insert(slices[static_cast<std::size_t>(s)].end(),
-                                                           {centre, centre + k, centre + k + 1});
+      if (k > 0)
+        slices[static_cast<std::size_t>(s)].insert(slices[static_cast<std::size_t>(s)].end(),
+                                                   {centre, centre + k, centre + k + 1});
     }
   }
   mesh.SetVertices(std::move(vertices));
@@ -213,13 +216,15 @@ class DemoDirector final : public Behaviour<DemoDirector> {
 
   void Update() override {
     float t = Time::time();
-    auto phase = fixedPhase ? *fixedPhase : static_cast<DemoPhase>(std::min(static_cast<int>(t / kDemoPhaseSeconds), 5));
+    auto phase =
+        fixedPhase ? *fixedPhase : static_cast<DemoPhase>(std::min(static_cast<int>(t / kDemoPhaseSeconds), 5));
     bool all = phase == DemoPhase::AllFilters;
     if (greyscale) greyscale->SetEnabled(all || phase == DemoPhase::Greyscale);
     if (vignette) vignette->SetEnabled(all || phase == DemoPhase::Vignette);
     if (bloom) bloom->SetEnabled(all || phase == DemoPhase::Bloom);
     if (lensFlares) lensFlares->SetEnabled(all || phase == DemoPhase::LensFlares);
-    static constexpr const char* kNames[] = {"no filter", "greyscale", "vignette", "bloom", "lens flares", "all filters"};
+    static constexpr const char* kNames[] = {"no filter", "greyscale",   "vignette",
+                                             "bloom",     "lens flares", "all filters"};
     if (phaseLabel) phaseLabel->SetText(kNames[static_cast<int>(phase)]);
     if (pie) pie->transform().SetLocalEulerAngles({0, 0, -t * 40});
     if (snail) snail->transform().SetLocalPosition({-2.6f + std::sin(t * 0.8f) * 0.8f, -3.3f, 0});
@@ -272,7 +277,8 @@ void BuildDemoScreen(std::optional<DemoPhase> fixedPhase) {
   flares.lensFlareThreshold = 0.95f;
   flares.bloomIntensity = 4;
   flares.lensFlareIntensity = 4;
-  for (ImageFilter* f : std::initializer_list<ImageFilter*>{&greyscale, &vignette, &bloom, &flares}) f->SetEnabled(false);
+  for (ImageFilter* f : std::initializer_list<ImageFilter*>{&greyscale, &vignette, &bloom, &flares})
+    f->SetEnabled(false);
 
   // The interface camera over it: one unit per pixel, no filters.
   GameObject& uiCameraObject = CreateGameObject("Interface Camera");
@@ -287,8 +293,8 @@ void BuildDemoScreen(std::optional<DemoPhase> fixedPhase) {
   SpriteObject("Hills", Hills(), {0, -5, 0}, "Background", 2);
   const Color petals[] = {Hex(0xFF6FA8), Hex(0xFFFFFF), Hex(0x9B6CFF), Hex(0xFF8C3A), Hex(0x4FC3F7)};
   for (int i = 0; i < 5; ++i)
-    SpriteObject("Flower", Flower(petals[i]), {-7.8f + 3.7f * static_cast<float>(i), -4.9f + 0.25f * static_cast<float>(i % 2), 0},
-                 "Foreground", i);
+    SpriteObject("Flower", Flower(petals[i]),
+                 {-7.8f + 3.7f * static_cast<float>(i), -4.9f + 0.25f * static_cast<float>(i % 2), 0}, "Foreground", i);
   GameObject& snail = SpriteObject("Snail", Snail(), {-2.6f, -3.3f, 0}, "Default", 0);
 
   GameObject& star = CreateGameObject("Star");
@@ -302,7 +308,8 @@ void BuildDemoScreen(std::optional<DemoPhase> fixedPhase) {
   pie.transform().SetLocalPosition({5.6f, -0.6f, 0});
   BuildPie(pie.AddComponent<MeshFilter>().mesh(), 1.45f);
   std::vector<Material> materials;
-  for (int i = 0; i < SnailColor::kCount; ++i) materials.push_back({"slice " + std::to_string(i), SnailColor::GetColor(i)});
+  for (int i = 0; i < SnailColor::kCount; ++i)
+    materials.push_back({"slice " + std::to_string(i), SnailColor::GetColor(i)});
   pie.AddComponent<MeshRenderer>(std::move(materials)).SetSortingOrder(1);
   SpriteObject("Wheel arrow", WheelArrow(), {5.6f, 1.15f, 0}, "Default", 2);
 

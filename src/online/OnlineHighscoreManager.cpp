@@ -108,7 +108,8 @@ Routine OnlineHighscoreManager::AddScore(std::string name, double score) {
   // The server recomputes the hash from the plain key and the score text exactly as sent.
   const std::string scoreText = ScoreText(score);
   const std::string hash = Md5Sum(name + scoreText + privateKey);
-  net::HttpRequest request = Get(AddScoreURL + "name=" + net::FormEscape(name) + "&score=" + scoreText + "&hash=" + hash);
+  net::HttpRequest request =
+      Get(AddScoreURL + "name=" + net::FormEscape(name) + "&score=" + scoreText + "&hash=" + hash);
   co_await wait::until([&request] { return request.isDone(); });
   if (!request.error().empty()) {
     Error(request.error());

@@ -71,8 +71,10 @@ std::optional<std::string> ScoreServerSettings::ReadSecretFile(const std::filesy
     return std::nullopt;
   }
   std::string secret = std::move(*text);
-  if (secret.ends_with("\r\n")) secret.resize(secret.size() - 2);
-  else if (secret.ends_with('\n')) secret.pop_back();
+  if (secret.ends_with("\r\n"))
+    secret.resize(secret.size() - 2);
+  else if (secret.ends_with('\n'))
+    secret.pop_back();
   bool printable = true;
   for (char c : secret) printable = printable && c > ' ' && c < 127;
   if (secret.size() != kSecretLength || !printable) {

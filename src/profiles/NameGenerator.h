@@ -7,7 +7,7 @@ namespace snail::Assets {
 
 class NameGenerator {
  public:
-  static constexpr const char* kWords[10] = {"SNAIL", "SLUG",     "LAZY",  "SLOW",   "SLOUCH",
+  static constexpr const char* kWords[10] = {"SNAIL",  "SLUG",     "LAZY",  "SLOW",   "SLOUCH",
                                              "STICKY", "SLIPPERY", "SHELL", "CRUNCH", "SLIMY"};
 
   // A name that is not empty and that no profile of the list has.

@@ -26,9 +26,7 @@ void Output::String(std::string_view text) {
   bytes_.append(text);
 }
 
-void Input::Fail(const std::string& what) const {
-  throw BadFile(what + " at byte " + std::to_string(offset_));
-}
+void Input::Fail(const std::string& what) const { throw BadFile(what + " at byte " + std::to_string(offset_)); }
 
 void Input::Need(std::size_t count) {
   if (remaining() < count) Fail("the file ends early");

@@ -27,23 +27,31 @@ void PrefsManager::FirstRun() {
 }
 
 void PrefsManager::SetMasterVolume(float volume) {
-  if (InUnitRange(volume)) Settings::SetFloat(kMasterVolumeKey, volume);
-  else Log::Error("Master Volume out of range");
+  if (InUnitRange(volume))
+    Settings::SetFloat(kMasterVolumeKey, volume);
+  else
+    Log::Error("Master Volume out of range");
 }
 
 void PrefsManager::SetSFXVolume(float volume) {
-  if (InUnitRange(volume)) Settings::SetFloat(kSFXVolumeKey, volume);
-  else Log::Error("SFX Volume out of range");
+  if (InUnitRange(volume))
+    Settings::SetFloat(kSFXVolumeKey, volume);
+  else
+    Log::Error("SFX Volume out of range");
 }
 
 void PrefsManager::SetMusicVolume(float volume) {
-  if (InUnitRange(volume)) Settings::SetFloat(kMusicVolumeKey, volume);
-  else Log::Error("Music Volume out of range: " + numfmt::Shortest(volume));
+  if (InUnitRange(volume))
+    Settings::SetFloat(kMusicVolumeKey, volume);
+  else
+    Log::Error("Music Volume out of range: " + numfmt::Shortest(volume));
 }
 
 void PrefsManager::SetDifficulty(float difficulty) {
-  if (InUnitRange(difficulty)) Settings::SetFloat(kDifficultyKey, difficulty);
-  else Log::Error("Difficulty out of range");
+  if (InUnitRange(difficulty))
+    Settings::SetFloat(kDifficultyKey, difficulty);
+  else
+    Log::Error("Difficulty out of range");
 }
 
 float PrefsManager::GetMasterVolume() { return Settings::GetFloat(kMasterVolumeKey); }
@@ -100,7 +108,8 @@ void PrefsManager::UpdatePlayerProfile(const Highscore& playerData) {
 
 void PrefsManager::SaveSelectedProfiles(int NumberOfProfiles) {
   if (NumberOfProfiles > static_cast<int>(SelectedProfile.size())) return;
-  for (int i = 0; i < NumberOfProfiles; ++i) Settings::SetInt(kSelectedKeys[i], SelectedProfile[static_cast<std::size_t>(i)]);
+  for (int i = 0; i < NumberOfProfiles; ++i)
+    Settings::SetInt(kSelectedKeys[i], SelectedProfile[static_cast<std::size_t>(i)]);
   NumberOfPlayers = NumberOfProfiles;
 }
 

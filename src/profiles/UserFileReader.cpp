@@ -169,7 +169,8 @@ class GraphReader {
       Fail("an object of the class \"" + name + "\"");
     }
     const std::int32_t count = in_.Int32();
-    if (count != static_cast<std::int32_t>(fields.size())) Fail("the class " + name + " with " + std::to_string(count) + " members");
+    if (count != static_cast<std::int32_t>(fields.size()))
+      Fail("the class " + name + " with " + std::to_string(count) + " members");
     for (std::int32_t i = 0; i < count; ++i) {
       const std::string member = in_.String();
       auto it = std::find_if(fields.begin(), fields.end(), [&](const Field& f) { return member == f.name; });
@@ -189,7 +190,8 @@ class GraphReader {
     for (std::int32_t i = 0; i < count; ++i) {
       const Field& field = fields[static_cast<std::size_t>(info.fields[static_cast<std::size_t>(i)])];
       if (field.type == BinaryType::Primitive) {
-        if (static_cast<PrimitiveType>(in_.Byte()) != field.primitive) Fail("a member of " + name + " of the wrong type");
+        if (static_cast<PrimitiveType>(in_.Byte()) != field.primitive)
+          Fail("a member of " + name + " of the wrong type");
       } else if (field.type == BinaryType::Class) {
         if (in_.String() != kArrayClassName) Fail("the list's items of the wrong type");
         NeedLibrary(in_.Int32());
@@ -207,8 +209,10 @@ class GraphReader {
       Value& value = object.fields[static_cast<std::size_t>(info.fields[i])];
       if (info.types[i] == BinaryType::Primitive) {
         const Field& field = (info.kind == ClassKind::List ? kListFields : kProfileFields)[info.fields[i]];
-        if (field.primitive == PrimitiveType::Single) value = in_.Float();
-        else value = in_.Int32();
+        if (field.primitive == PrimitiveType::Single)
+          value = in_.Float();
+        else
+          value = in_.Int32();
       } else {
         value = ReadReferenceValue(depth);
       }

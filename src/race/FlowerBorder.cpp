@@ -21,7 +21,8 @@ void FlowerBorder::Start() {
                                 : LowerY - 9.0f * static_cast<float>((wobble * 7) % 11);
       GameObject& flower = Instantiate(*Flower[static_cast<std::size_t>(kind)],
                                        {x + 25.0f * static_cast<float>(wobble), y, 0}, {}, &transform());
-      if (Sprite* sprite = flower.GetComponent<Sprite>()) sprite->SetSortingLayer(side == 0 ? "Background" : "Foreground");
+      if (Sprite* sprite = flower.GetComponent<Sprite>())
+        sprite->SetSortingLayer(side == 0 ? "Background" : "Foreground");
     }
   }
 }

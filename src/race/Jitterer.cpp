@@ -15,7 +15,8 @@ void Jitterer::Start() {
 void Jitterer::Update() {
   CurrentTime -= Time::deltaTime();
   if (CurrentTime <= 0) {
-    m_DesiredPos = {Random::Range(OrigPos.x - Jitter, OrigPos.x + Jitter), Random::Range(OrigPos.y - Jitter, OrigPos.y + Jitter), 0};
+    m_DesiredPos = {Random::Range(OrigPos.x - Jitter, OrigPos.x + Jitter),
+                    Random::Range(OrigPos.y - Jitter, OrigPos.y + Jitter), 0};
     CurrentTime = TimeFrame;
   }
   Warp();
@@ -24,7 +25,8 @@ void Jitterer::Update() {
 void Jitterer::Warp() {
   const float dt = Time::deltaTime();
   if (dt <= 0) return;  // the smoothing divides by the step
-  transform().SetLocalPosition(Mathf::SmoothDamp(transform().localPosition(), m_DesiredPos, m_MoveVelocity, m_DampTime, dt));
+  transform().SetLocalPosition(
+      Mathf::SmoothDamp(transform().localPosition(), m_DesiredPos, m_MoveVelocity, m_DampTime, dt));
 }
 
 }  // namespace snail

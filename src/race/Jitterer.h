@@ -8,10 +8,10 @@ namespace snail {
 
 class Jitterer : public Behaviour<Jitterer> {
  public:
-  float TimeFrame = 0.1f;  // seconds between new targets
-  float CurrentTime = 0;   // countdown to the next target
-  float Jitter = 0;        // layout: the largest offset in x and in y, local units
-  float m_DampTime = 0.7f; // smoothing time of the glide, seconds
+  float TimeFrame = 0.1f;   // seconds between new targets
+  float CurrentTime = 0;    // countdown to the next target
+  float Jitter = 0;         // layout: the largest offset in x and in y, local units
+  float m_DampTime = 0.7f;  // smoothing time of the glide, seconds
   Vector3 m_MoveVelocity{};
   Vector3 m_DesiredPos{};  // local coordinates
   Vector3 OrigPos{};       // the local position on the first frame

@@ -8,7 +8,16 @@
 namespace snail {
 
 // The profile stores the same number as its snail colour index.
-enum class SnailColorType : std::int32_t { Teal = 0, Pink = 1, Orange = 2, Red = 3, Blue = 4, Green = 5, Yellow = 6, Purple = 7 };
+enum class SnailColorType : std::int32_t {
+  Teal = 0,
+  Pink = 1,
+  Orange = 2,
+  Red = 3,
+  Blue = 4,
+  Green = 5,
+  Yellow = 6,
+  Purple = 7
+};
 
 // The colours of the colour wheel's sectors.
 enum class eColors : std::int32_t { Red = 0, White = 1, Yellow = 2, Green = 3 };

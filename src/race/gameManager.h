@@ -51,9 +51,9 @@ class gameManager : public Behaviour<gameManager> {
   int WinningPlayerSlotNumber = 0;
   int LosingPlayerSlotNumber = 0;
   Ref<FalController> MyFalController;  // layout: the falcon
-  Ref<GameObject> PointTemplate;     // layout: the dot of the points animation
-  Ref<GameObject> Field;             // layout: its horizontal scale sets the race length
-  Ref<GameObject> FinishLineObject;  // layout
+  Ref<GameObject> PointTemplate;       // layout: the dot of the points animation
+  Ref<GameObject> Field;               // layout: its horizontal scale sets the race length
+  Ref<GameObject> FinishLineObject;    // layout
   float DiffLevel = 1;
 
   void Awake() override;

@@ -54,7 +54,8 @@ class Computer : public ::testing::Test, public HazardRace {
   void StartAgainst(float level) {
     Start({.players = 1});
     ai(1)->SetDifficulty(level);
-    ASSERT_TRUE(game.StepUntil([&] { return slot(1).CurrentControllerType == PlayerSlot::ControllerType::Button; }, 300));
+    ASSERT_TRUE(
+        game.StepUntil([&] { return slot(1).CurrentControllerType == PlayerSlot::ControllerType::Button; }, 300));
     ClearBarriers();
     game.Step(150);
   }
@@ -121,7 +122,8 @@ TEST_F(Computer, StopsTheWheelOnADrawnColourAndNeverOnWhiteAtLevelTen) {
     ASSERT_TRUE(game.StepUntil([&] { return slot(1).CurrentControllerType == PlayerSlot::ControllerType::Wheel; }, 60));
     game.Step();
     EXPECT_EQ(computer().myState, AIController::AIState::Wheel);
-    ASSERT_TRUE(game.StepUntil([&] { return slot(1).CurrentControllerType == PlayerSlot::ControllerType::Button; }, 600));
+    ASSERT_TRUE(
+        game.StepUntil([&] { return slot(1).CurrentControllerType == PlayerSlot::ControllerType::Button; }, 600));
     const eColors stopped = slot(1).myWheel->ECurrentColor;
     EXPECT_TRUE(stopped == eColors::Red || stopped == eColors::Green) << round;
     game.Step(2);
@@ -196,7 +198,8 @@ TEST_F(Computer, GrabsAVisibleBonusAfterItsDelayAndIgnoresOneBehindTheView) {
 TEST_F(Computer, SeesWhatLiesBetweenTheViewsLeftEdgeAndThreeQuartersOfItsWidth) {
   StartAgainst(10);
   GameObject& probe = CreateGameObject("Probe");
-  const std::pair<float, bool> cases[] = {{-0.1f, false}, {0.02f, true}, {0.5f, true}, {0.74f, true}, {0.76f, false}, {1.2f, false}};
+  const std::pair<float, bool> cases[] = {{-0.1f, false}, {0.02f, true},  {0.5f, true},
+                                          {0.74f, true},  {0.76f, false}, {1.2f, false}};
   for (auto [viewportX, seen] : cases) {
     probe.transform().SetPosition(Camera::main()->ViewportToWorldPoint({viewportX, 0.9f, 10}));
     game.log().Clear();

@@ -11,8 +11,8 @@ namespace snail::test {
 
 class ScriptedPerson {
  public:
-  static constexpr int kTapFrames = 12;   // five taps a second
-  static constexpr int kHoldFrames = 6;   // each tap held for a tenth of a second
+  static constexpr int kTapFrames = 12;      // five taps a second
+  static constexpr int kHoldFrames = 6;      // each tap held for a tenth of a second
   static constexpr int kLatestBarStop = 90;  // frames after the race screen is shown
 
   ScriptedPerson(HazardRace& race, int lane, std::uint32_t seed) : race_(race), lane_(lane) {

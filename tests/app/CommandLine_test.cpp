@@ -8,9 +8,9 @@ namespace {
 
 TEST(CommandLine, ReadsEveryOption) {
   std::string error;
-  auto cl = ParseCommandLine({"--headless", "--frames", "600", "--seed", "42", "--data-dir", "/tmp/x", "--screen", "5",
-                              "--players", "2"},
-                             error);
+  auto cl = ParseCommandLine(
+      {"--headless", "--frames", "600", "--seed", "42", "--data-dir", "/tmp/x", "--screen", "5", "--players", "2"},
+      error);
   ASSERT_TRUE(cl) << error;
   EXPECT_TRUE(cl->headless);
   EXPECT_EQ(cl->frames, 600);
@@ -22,7 +22,8 @@ TEST(CommandLine, ReadsEveryOption) {
 
 TEST(CommandLine, ReadsTheWindowOptions) {
   std::string error;
-  auto cl = ParseCommandLine({"--width", "800", "--height", "600", "--fullscreen", "--dev", "--screenshot", "a.png"}, error);
+  auto cl =
+      ParseCommandLine({"--width", "800", "--height", "600", "--fullscreen", "--dev", "--screenshot", "a.png"}, error);
   ASSERT_TRUE(cl) << error;
   EXPECT_EQ(cl->width, 800);
   EXPECT_EQ(cl->height, 600);

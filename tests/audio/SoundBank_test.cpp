@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <iterator>
+#include <memory>
 #include <set>
 #include <utility>
 
@@ -47,8 +47,8 @@ class SoundBankTest : public ::testing::Test {
 };
 
 TEST(MusicScores, AreWrittenInWholeBarsWithoutMistakes) {
-  for (const sound::Song& song : {sound::OpeningScore(), sound::VSScore(), sound::NewUserScore(),
-                                  sound::RunningScore(), sound::WinningScore()}) {
+  for (const sound::Song& song :
+       {sound::OpeningScore(), sound::VSScore(), sound::NewUserScore(), sound::RunningScore(), sound::WinningScore()}) {
     EXPECT_THAT(song.errors, ::testing::IsEmpty()) << song.name;
     for (const sound::Part& part : song.parts)
       for (const sound::NoteEvent& note : part.notes) EXPECT_LE(note.step + note.length, song.steps()) << song.name;
@@ -66,15 +66,16 @@ TEST(SoundBankMaking, SynthesisesNothingUntilAClipIsFirstHeard) {
 TEST_F(SoundBankTest, HoldsTheTracksAndEffectsUnderTheNumbersThePlayersUse) {
   using Track = MusicPlayer::MusicTrack;
   using Sound = SoundPlayer::SoundName;
-  const std::pair<Track, const char*> tracks[] = {
-      {Track::Opening, "Opening"}, {Track::VS, "VS"}, {Track::NewUser, "NewUser"},
-      {Track::Running, "Running"}, {Track::Winning, "Winning"}};
+  const std::pair<Track, const char*> tracks[] = {{Track::Opening, "Opening"},
+                                                  {Track::VS, "VS"},
+                                                  {Track::NewUser, "NewUser"},
+                                                  {Track::Running, "Running"},
+                                                  {Track::Winning, "Winning"}};
   ASSERT_EQ(sounds().music.size(), std::size(tracks));
   for (auto [track, name] : tracks) EXPECT_EQ(sounds().music[static_cast<int>(track)]->name(), name);
   const std::pair<Sound, const char*> effects[] = {
-      {Sound::ButtonClick, "ButtonClick"}, {Sound::TriangleClick, "TriangleClick"},
-      {Sound::FailedClick, "FailedClick"}, {Sound::DotPickup, "DotPickup"},
-      {Sound::VolumeChange, "VolumeChange"}, {Sound::WheelHit, "WheelHit"}};
+      {Sound::ButtonClick, "ButtonClick"}, {Sound::TriangleClick, "TriangleClick"}, {Sound::FailedClick, "FailedClick"},
+      {Sound::DotPickup, "DotPickup"},     {Sound::VolumeChange, "VolumeChange"},   {Sound::WheelHit, "WheelHit"}};
   ASSERT_EQ(sounds().effects.size(), std::size(effects));
   for (auto [sound, name] : effects) EXPECT_EQ(sounds().effects[static_cast<int>(sound)]->name(), name);
   EXPECT_GE(sounds().farts.size(), 3u);

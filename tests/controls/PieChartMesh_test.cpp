@@ -23,8 +23,9 @@ TEST(PieChartMesh, GivesEachValueWholeSlicesAndTheRemainderToTheFirstLargest) {
     std::vector<float> data;
     std::vector<std::int32_t> counts;
   };
-  for (const Case& c : {Case{{20, 20, 20, 0, 60}, {16, 16, 16, 0, 52}}, Case{{22.5f, 20, 22.5f, 0, 60}, {18, 16, 18, 0, 48}},
-                        Case{{1, 1, 1}, {34, 33, 33}}, Case{{5}, {100}}}) {
+  for (const Case& c :
+       {Case{{20, 20, 20, 0, 60}, {16, 16, 16, 0, 52}}, Case{{22.5f, 20, 22.5f, 0, 60}, {18, 16, 18, 0, 48}},
+        Case{{1, 1, 1}, {34, 33, 33}}, Case{{5}, {100}}}) {
     auto result = PieChartMesh::CountSlices(&c.data, 100);
     EXPECT_FALSE(result.error);
     EXPECT_THAT(result.counts, ElementsAreArray(c.counts));

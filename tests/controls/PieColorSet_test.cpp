@@ -32,9 +32,10 @@ TEST(PieColorSet, ReportsTheFirstColourWhoseBoundaryReachesTheAngle) {
     float angle;
     eColors expected;
   };
-  for (Case c : {Case{0, eColors::Red}, Case{360, eColors::Red}, Case{30, eColors::Red}, Case{60, eColors::Red},
-                 Case{60.5f, eColors::Green}, Case{120, eColors::Green}, Case{150, eColors::Red}, Case{180, eColors::Red},
-                 Case{180.5f, eColors::White}, Case{359, eColors::White}, Case{-30, eColors::Red}, Case{420, eColors::Red}})
+  for (Case c :
+       {Case{0, eColors::Red}, Case{360, eColors::Red}, Case{30, eColors::Red}, Case{60, eColors::Red},
+        Case{60.5f, eColors::Green}, Case{120, eColors::Green}, Case{150, eColors::Red}, Case{180, eColors::Red},
+        Case{180.5f, eColors::White}, Case{359, eColors::White}, Case{-30, eColors::Red}, Case{420, eColors::Red}})
     EXPECT_EQ(set.GetColorByAngles(c.angle), c.expected) << "angle " << c.angle;
 }
 

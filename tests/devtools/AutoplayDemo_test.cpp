@@ -61,7 +61,8 @@ TEST(AutoplayDemo, PlaysWholeRacesWithTheComputerOnBothLanesAndPrintsALineForEac
       R"(race=(\d+) winner=([01]) seconds=[0-9.]+ distance=\d+ falcon_attacks=\d+ barriers_broken=\d+ bonuses=\d+)");
   for (int i = 0; i < 2; ++i) {
     std::smatch m;
-    ASSERT_TRUE(std::regex_match(printed[static_cast<std::size_t>(i)], m, line)) << printed[static_cast<std::size_t>(i)];
+    ASSERT_TRUE(std::regex_match(printed[static_cast<std::size_t>(i)], m, line))
+        << printed[static_cast<std::size_t>(i)];
     EXPECT_EQ(m[1], std::to_string(i + 1));
   }
   EXPECT_EQ(printed[2].rfind("summary races=2 ", 0), 0u) << printed[2];

@@ -27,8 +27,10 @@ TEST_F(CheatKeys, EachKeyActsOnEverySnailAndLogsItsLine) {
     bool (*done)(HazardRace&);
   } cases[] = {
       {"s", "Cheating: Activating Speeder", [](HazardRace& r) { return r.snail(0).isSpeeded && r.snail(1).isSpeeded; }},
-      {"i", "Cheating: Activating Invisibility", [](HazardRace& r) { return r.snail(0).isInvisible && r.snail(1).isInvisible; }},
-      {"h", "Cheating: Activating Shield", [](HazardRace& r) { return r.snail(0).isShielded && r.snail(1).isShielded; }},
+      {"i", "Cheating: Activating Invisibility",
+       [](HazardRace& r) { return r.snail(0).isInvisible && r.snail(1).isInvisible; }},
+      {"h", "Cheating: Activating Shield",
+       [](HazardRace& r) { return r.snail(0).isShielded && r.snail(1).isShielded; }},
       {"f", "Cheating: Activating Falcon", [](HazardRace& r) { return r.falcon->attacksStarted == 1; }},
       {"b", "Cheating: Activating bonus", [](HazardRace&) { return BonusManager::DoesBonusExist; }},
       {"w", "Cheating: Activating Wheel",
@@ -37,7 +39,7 @@ TEST_F(CheatKeys, EachKeyActsOnEverySnailAndLogsItsLine) {
   for (const Case& c : cases) {
     game.log().Clear();
     Typed(c.key);
-    game.Step(30);  // the wheel comes in 0.3 s after the button has gone
+    game.Step(30);                                    // the wheel comes in 0.3 s after the button has gone
     EXPECT_EQ(game.log().Count(c.line), 2) << c.key;  // one debugger over each snail
     EXPECT_TRUE(c.done(*this)) << c.key;
   }

@@ -14,7 +14,8 @@ class Barriers : public ::testing::Test, public HazardRace {
   // The standing barrier nearest ahead of lane i's snail.
   BarrierBehaviour& NextBarrier(int lane) {
     std::vector<BarrierBehaviour*> ahead = BarriersOf(lane);
-    std::sort(ahead.begin(), ahead.end(), [](auto* a, auto* b) { return a->transform().position().x < b->transform().position().x; });
+    std::sort(ahead.begin(), ahead.end(),
+              [](auto* a, auto* b) { return a->transform().position().x < b->transform().position().x; });
     return *ahead.front();
   }
   // Puts lane i's snail just before its next barrier and lets it run into it.
@@ -139,7 +140,8 @@ TEST_F(Barriers, WhenTheFacedOneOfTwoOverlappingBarriersGoesTheOtherIsFacedAndCa
   Start();
   PassBarWithWhite(0);
   BarrierBehaviour& first = NextBarrier(0);
-  GameObject& second = Instantiate(first.gameObject(), first.transform().position() + Vector3{40, 0, 0}, {}, &slot(0).transform());
+  GameObject& second =
+      Instantiate(first.gameObject(), first.transform().position() + Vector3{40, 0, 0}, {}, &slot(0).transform());
   Ref<BarrierBehaviour> near(&first), far(second.GetComponent<BarrierBehaviour>());
   RunInto(0);
   ASSERT_TRUE(near->isSnailInCollider && far->isSnailInCollider);

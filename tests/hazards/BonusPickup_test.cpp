@@ -2,8 +2,8 @@
 // the taker gets.
 #include <gtest/gtest.h>
 
-#include "hazards/HazardRace.h"
 #include "hazards/BonusSideTouchDetector.h"
+#include "hazards/HazardRace.h"
 #include "race/SnailColor.h"
 
 namespace snail::test {

@@ -25,8 +25,8 @@ TEST(HazardArt, TheFalconRestsAndPausesOnEmptyFramesAndShowsItselfOnTheWayToTheH
   // Nothing shows while the falcon waits on frame 1, pauses on 50 without a victim, or has left.
   for (FrameNumber blank : {FrameNumber{1}, FalController::kFlyOverEndFrame, falcon->frameCount()})
     EXPECT_FALSE(Draws(falcon->picture(blank))) << blank;
-  for (FrameNumber f : {FrameNumber{2}, FrameNumber{25}, FrameNumber{49}, FrameNumber{51}, FalController::kHitFrame,
-                        FrameNumber{90}})
+  for (FrameNumber f :
+       {FrameNumber{2}, FrameNumber{25}, FrameNumber{49}, FrameNumber{51}, FalController::kHitFrame, FrameNumber{90}})
     EXPECT_TRUE(Draws(falcon->picture(f))) << f;
 }
 

@@ -29,10 +29,10 @@
 #include "platform/render/Camera.h"
 #include "profiles/PrefsManager.h"
 #include "race/PlayerSlot.h"
+#include "race/RaceDriver.h"
 #include "race/SnailAnimController.h"
 #include "race/SnailController.h"
 #include "race/gameManager.h"
-#include "race/RaceDriver.h"
 #include "support/HeadlessGame.h"
 
 namespace snail::test {

@@ -43,8 +43,7 @@ TEST_F(HighScoreDisplay, StartsWithTheRowNumbersAndFetchingOnTheFirstRow) {
 }
 
 TEST_F(HighScoreDisplay, EightLabelsShowSixEntriesAndTwoBareNumbers) {
-  fake.AnswerBody(kTopList,
-                  "A|ANNA\t2000000\nA|BEN\t1500000\nB|CAT\t1005\nB|DAN\t999.4\nC|EVE\t0\nC|FLO\t12345678\n");
+  fake.AnswerBody(kTopList, "A|ANNA\t2000000\nA|BEN\t1500000\nB|CAT\t1005\nB|DAN\t999.4\nC|EVE\t0\nC|FLO\t12345678\n");
   MakeDisplay(8);
   game.Step(65);
   EXPECT_THAT(Rows(), ElementsAre("1- ANNA - 2,000.00", "2- BEN - 1,500.00", "3- CAT - 1.01", "4- DAN - 1.00",

@@ -100,7 +100,8 @@ TEST_F(ScoreClient, TopListBecomesNameScoreAndRankInTheServersOrder) {
   ASSERT_TRUE(client->HighscoresList);
   const auto& list = *client->HighscoresList;
   ASSERT_EQ(list.size(), 3u);
-  const std::tuple<std::string, float, int> expected[] = {{"ANNA", 2000000.0f, 0}, {"BEN", 345.5f, 1}, {"CAT", 7.0f, 2}};
+  const std::tuple<std::string, float, int> expected[] = {
+      {"ANNA", 2000000.0f, 0}, {"BEN", 345.5f, 1}, {"CAT", 7.0f, 2}};
   for (std::size_t i = 0; i < 3; ++i) {
     EXPECT_EQ(list[i].username, std::get<0>(expected[i]));
     EXPECT_EQ(list[i].score, std::get<1>(expected[i]));
@@ -119,8 +120,7 @@ TEST_F(ScoreClient, TopListParsingGoesOnPastEntriesItCannotRead) {
       {"\n\n", {}},
       // A key without "|" is shown whole; a score that is no number counts as 0; a key with a
       // third field shows its second; a last key without a score is dropped.
-      {"nobar\t12\nABC|BEN\tlots\nABC|CAT|x\t7.5\nABC|DAN",
-       {{"nobar", 12.0f}, {"BEN", 0.0f}, {"CAT", 7.5f}}},
+      {"nobar\t12\nABC|BEN\tlots\nABC|CAT|x\t7.5\nABC|DAN", {{"nobar", 12.0f}, {"BEN", 0.0f}, {"CAT", 7.5f}}},
       // Empty pieces are dropped, so a doubled tab or line feed does not shift the pairs.
       {"A|X\t\t1\n\nA|Y\t2", {{"X", 1.0f}, {"Y", 2.0f}}},
       {"<html>\n<body>Bad Gateway</body>\n</html>", {{"<html>", 0.0f}}},

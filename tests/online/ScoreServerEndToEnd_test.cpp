@@ -20,8 +20,8 @@
 namespace snail::test {
 namespace {
 
-using ::testing::ElementsAre;
 using ::testing::Each;
+using ::testing::ElementsAre;
 using ::testing::StartsWith;
 
 // Plays the race controller's part after a human win: the calls and waits of the race screen.

@@ -89,7 +89,8 @@ TEST_F(PrefsManagerTest, LevelsBeyondTheLastScreenAreRefusedAndLivesReadAsFloat)
   PrefsManager::UnlockLevel(8);
   EXPECT_FALSE(Settings::HasKey("level_unlocked_8"));
   EXPECT_FALSE(PrefsManager::IsLevelUnlocked(8));
-  EXPECT_THAT(game.log().errors(), ElementsAre("Trying to unlock level out of range", "Trying to get level out of range"));
+  EXPECT_THAT(game.log().errors(),
+              ElementsAre("Trying to unlock level out of range", "Trying to get level out of range"));
   EXPECT_EQ(PrefsManager::GetLives(), 0.0f);
   PrefsManager::SetLives(3);
   EXPECT_EQ(PrefsManager::GetLives(), 3.0f);
@@ -122,7 +123,8 @@ TEST_F(PrefsManagerTest, AProfileWithoutANameGetsAGeneratedOneAndIsSaved) {
   EXPECT_EQ(made.PlayerID, 0);
   EXPECT_EQ(made.PlayerScore, 0.0f);
   EXPECT_EQ(made.GlobalRank, 0);
-  EXPECT_THAT(game.log().texts(), ElementsAre("Empty Profile Name, Generating", "Adding User " + made.Name() + " to profile list"));
+  EXPECT_THAT(game.log().texts(),
+              ElementsAre("Empty Profile Name, Generating", "Adding User " + made.Name() + " to profile list"));
 
   auto onDisk = UserFile::Read(PrefsManager::UserFilePath());
   ASSERT_EQ(onDisk.status, UserFile::ReadResult::Status::Read);

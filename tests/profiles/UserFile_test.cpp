@@ -32,7 +32,8 @@ ProfileList OneProfile() {
 }
 ProfileList FiveProfiles() {
   ProfileList list = OneProfile();
-  for (int i = 1; i <= 4; ++i) list.Add(Profile("SNAIL" + std::to_string(i), i, i, static_cast<float>(i * 1000.25), i * 10));
+  for (int i = 1; i <= 4; ++i)
+    list.Add(Profile("SNAIL" + std::to_string(i), i, i, static_cast<float>(i * 1000.25), i * 10));
   return list;
 }
 ProfileList Cleared() {
@@ -44,8 +45,9 @@ ProfileList Cleared() {
 std::string Describe(const ProfileList& list) {
   std::string text;
   for (const auto& p : list)
-    text += (p->PlayerProfileName ? *p->PlayerProfileName : "-") + "/" + std::to_string(p->SnailColorIndexNumber) + "/" +
-            std::to_string(p->PlayerID) + "/" + std::to_string(p->PlayerScore) + "/" + std::to_string(p->GlobalRank) + " ";
+    text += (p->PlayerProfileName ? *p->PlayerProfileName : "-") + "/" + std::to_string(p->SnailColorIndexNumber) +
+            "/" + std::to_string(p->PlayerID) + "/" + std::to_string(p->PlayerScore) + "/" +
+            std::to_string(p->GlobalRank) + " ";
   return text;
 }
 
@@ -60,7 +62,8 @@ TEST(UserFile, WritesTheSampleFilesByteForByteAndReadsTheirListsBack) {
   const struct {
     const char* file;
     ProfileList list;
-  } samples[] = {{"empty.gd", ProfileList()}, {"one.gd", OneProfile()}, {"five.gd", FiveProfiles()}, {"cleared.gd", Cleared()}};
+  } samples[] = {
+      {"empty.gd", ProfileList()}, {"one.gd", OneProfile()}, {"five.gd", FiveProfiles()}, {"cleared.gd", Cleared()}};
   for (const auto& sample : samples) {
     const std::string bytes = Sample(sample.file);
     EXPECT_EQ(UserFileWriter::Write(sample.list), bytes) << sample.file;
@@ -227,13 +230,24 @@ TEST(UserFile, RefusesWhatIsNotAListOfProfiles) {
       {"a list entry that is a name", Replace(five, "\x09" + Int32Bytes(8), "\x09" + Int32Bytes(9))},
       {"an id used twice", Replace(five, "\x06" + Int32Bytes(10), "\x06" + Int32Bytes(9))},
       {"another format version", Replace(five, Int32Bytes(-1) + Int32Bytes(1), Int32Bytes(-1) + Int32Bytes(2))},
-      {"a string longer than the file", Replace(five, "\x04" "ANNA", "\xff\x7f" "ANNA")},
-      {"a string length of six bytes", Replace(five, "\x04" "ANNA", "\xff\xff\xff\xff\xff\x01")},
+      {"a string longer than the file", Replace(five,
+                                                "\x04"
+                                                "ANNA",
+                                                "\xff\x7f"
+                                                "ANNA")},
+      {"a string length of six bytes", Replace(five,
+                                               "\x04"
+                                               "ANNA",
+                                               "\xff\xff\xff\xff\xff\x01")},
       {"a run of empty slots past the array", Replace(five, "\x0d\x03", "\x0d\x04")},
       {"a run of no empty slots", Replace(five, "\x0d\x03", "\x0d\x00")},
       {"a huge run of empty slots", Replace(five, "\x0d\x03", "\x0e" + Int32Bytes(0x7fffffff))},
       {"a renamed member", Replace(five, "<GlobalRank>", "<GlobalRonk>")},
-      {"a name that is not a string", Replace(five, "\x06" + Int32Bytes(9) + "\x04" "ANNA", "\x09" + Int32Bytes(5))},
+      {"a name that is not a string", Replace(five,
+                                              "\x06" + Int32Bytes(9) +
+                                                  "\x04"
+                                                  "ANNA",
+                                              "\x09" + Int32Bytes(5))},
       {"a missing message end", five.substr(0, five.size() - 1)},
       {"nothing at all", ""},
   };

@@ -40,16 +40,17 @@ TEST(GameEventHandler, CallsListenersInOrderAndTwiceWhenAddedTwice) {
 
 TEST(Activator, ScoreToCMCutsThousandsToTwoDecimals) {
   const std::vector<std::pair<double, std::string>> cases = {
-      {12345, "12.34"}, {7000, "7"},    {4, "0"},       {4.999, "0"}, {12300, "12.3"},
-      {-5, "-5"},       {12000, "12"},  {0, "0"},       {999999, "999.99"}, {1, "0"},
-      {10, "0.01"},     {-2.5, "-2.5"}, {123456789, "123456.78"},
+      {12345, "12.34"},         {7000, "7"}, {4, "0"},      {4.999, "0"},
+      {12300, "12.3"},          {-5, "-5"},  {12000, "12"}, {0, "0"},
+      {999999, "999.99"},       {1, "0"},    {10, "0.01"},  {-2.5, "-2.5"},
+      {123456789, "123456.78"},
   };
   for (const auto& [score, text] : cases) EXPECT_EQ(Activator::ScoreToCM(score), text) << "score " << score;
 }
 
 TEST(Activator, NfmodIsFlooredForNegativeNumbers) {
-  const std::vector<std::tuple<int, int, int>> cases = {
-      {8, 8, 0}, {9, 8, 1}, {-1, 8, 7}, {-9, 8, 7}, {0, 8, 0}, {3, 2, 1}, {-3, 3, 0}, {5, 0, 0}};
+  const std::vector<std::tuple<int, int, int>> cases = {{8, 8, 0}, {9, 8, 1}, {-1, 8, 7}, {-9, 8, 7},
+                                                        {0, 8, 0}, {3, 2, 1}, {-3, 3, 0}, {5, 0, 0}};
   for (const auto& [a, b, r] : cases) EXPECT_EQ(Activator::nfmod(a, b), r) << a << " mod " << b;
 }
 

@@ -53,9 +53,15 @@ TEST(RaceArt, TheTapButtonIsReleasedOnFrameOneAndPressedOnFrameTwo) {
 }
 
 TEST(RaceArt, EveryPictureDrawsInItsSize) {
-  std::vector<PicturePtr> kept = {RaceArt::BarZone(Color::White()), RaceArt::BarKnob(),  RaceArt::WheelPlate(),
-                                  RaceArt::WheelDial(),               RaceArt::Field(),    RaceArt::Meadow(),
-                                  RaceArt::FinishLine(),              RaceArt::Dot(),      RaceArt::Hills()};
+  std::vector<PicturePtr> kept = {RaceArt::BarZone(Color::White()),
+                                  RaceArt::BarKnob(),
+                                  RaceArt::WheelPlate(),
+                                  RaceArt::WheelDial(),
+                                  RaceArt::Field(),
+                                  RaceArt::Meadow(),
+                                  RaceArt::FinishLine(),
+                                  RaceArt::Dot(),
+                                  RaceArt::Hills()};
   for (int kind = 0; kind < RaceArt::kFlowerKinds; ++kind) kept.push_back(RaceArt::Flower(kind));
   std::vector<const Picture*> pictures;
   for (const PicturePtr& picture : kept) pictures.push_back(picture.get());

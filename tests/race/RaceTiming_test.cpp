@@ -19,7 +19,8 @@ class RaceTiming : public RaceFixture, public ::testing::WithParamInterface<int>
     for (int frame = 0; frame < 60 * 90; ++frame) {
       if (startedAt < 0 && gameManager::HasStarted()) startedAt = Time::timeAsDouble();
       if (gameManager::HasEnded()) return static_cast<float>(Time::timeAsDouble() - startedAt);
-      const bool atBarrier = snail(0).isFacingBarrier && slot(0).CurrentControllerType == PlayerSlot::ControllerType::Button;
+      const bool atBarrier =
+          snail(0).isFacingBarrier && slot(0).CurrentControllerType == PlayerSlot::ControllerType::Button;
       if (atBarrier && !held) PressButton(0);
       if (!atBarrier && (held || frame % 12 == 6)) ReleaseButton(0);
       if (!atBarrier && !held && frame % 12 == 0 && !snail(0).isThreatened) PressButton(0);

@@ -106,8 +106,10 @@ TEST_F(ScoreServerTest, ForgedOrMissingHashIsRefusedAndStoresNothing) {
       {"empty hash", "/AddScore.php?" + name + "&score=100&hash="},
       {"hash of another score", "/AddScore.php?" + name + "&score=999999&hash=" + Md5Hex(key + "100" + kSecret)},
       {"hash without the secret", "/AddScore.php?" + name + "&score=100&hash=" + Md5Hex(key + "100")},
-      {"hash of the escaped key", "/AddScore.php?" + name + "&score=100&hash=" + Md5Hex(net::FormEscape(key) + "100" + kSecret)},
-      {"hash of the number, not the text", "/AddScore.php?" + name + "&score=100.0&hash=" + Md5Hex(key + "100" + kSecret)},
+      {"hash of the escaped key",
+       "/AddScore.php?" + name + "&score=100&hash=" + Md5Hex(net::FormEscape(key) + "100" + kSecret)},
+      {"hash of the number, not the text",
+       "/AddScore.php?" + name + "&score=100.0&hash=" + Md5Hex(key + "100" + kSecret)},
   };
   httplib::Client client = server->Client();
   for (const Case& c : cases) {
@@ -236,9 +238,8 @@ TEST(ScoreServerStart, RefusesToStartWithoutItsSecretUnlessAskedToCreateOne) {
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "secret"));
 
   std::ofstream(dir.path() / "short") << "only-12-char\n";
-  FinishedRun tooShort =
-      RunServerToEnd({"--data-dir", dir.path().string(), "--secret-file", (dir.path() / "short").string()},
-                     dir.path() / "b.log");
+  FinishedRun tooShort = RunServerToEnd(
+      {"--data-dir", dir.path().string(), "--secret-file", (dir.path() / "short").string()}, dir.path() / "b.log");
   EXPECT_EQ(tooShort.exitCode, 1);
   EXPECT_NE(tooShort.output.find("has 12 characters"), std::string::npos) << tooShort.output;
   EXPECT_EQ(tooShort.output.find("only-12-char"), std::string::npos) << "a secret is never quoted";

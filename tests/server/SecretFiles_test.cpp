@@ -47,14 +47,16 @@ TEST_F(SecretFilesTest, RefusesOtherSecretsWithoutQuotingThem) {
   EXPECT_THAT(SecretError("abcdefghij0123456789!\xc3"), HasSubstr("other than printable ASCII"));
   EXPECT_THAT(SecretError(""), HasSubstr("has 0 characters"));
   EXPECT_THAT(SecretError("tooShortSecret"), Not(HasSubstr("tooShortSecret")));
-  EXPECT_THAT([&] {
-    try {
-      ReadSecretFile(dir.path() / "missing");
-    } catch (const SecretFileError& error) {
-      return std::string(error.what());
-    }
-    return std::string();
-  }(), HasSubstr("cannot read the secret file"));
+  EXPECT_THAT(
+      [&] {
+        try {
+          ReadSecretFile(dir.path() / "missing");
+        } catch (const SecretFileError& error) {
+          return std::string(error.what());
+        }
+        return std::string();
+      }(),
+      HasSubstr("cannot read the secret file"));
 }
 
 TEST_F(SecretFilesTest, CreatesARandomSecretReadableByItsOwnerOnly) {

@@ -60,7 +60,10 @@ TEST(ServerOptions, DefaultFilesLiveInTheDataDirectory) {
   ServerOptions fromEnvironment;
   ASSERT_TRUE(ResolvePaths(fromEnvironment));
   EXPECT_EQ(fromEnvironment.db, "/home/op/.data/snail-score-server/scores.db");
-  if (oldXdg.empty()) unsetenv("XDG_DATA_HOME"); else setenv("XDG_DATA_HOME", oldXdg.c_str(), 1);
+  if (oldXdg.empty())
+    unsetenv("XDG_DATA_HOME");
+  else
+    setenv("XDG_DATA_HOME", oldXdg.c_str(), 1);
 }
 
 }  // namespace

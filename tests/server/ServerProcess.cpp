@@ -123,7 +123,8 @@ FinishedRun RunServerToEnd(std::vector<std::string> args, const std::filesystem:
 httplib::Result UploadScore(httplib::Client& client, std::string_view key, std::string_view scoreText,
                             std::string_view secret) {
   std::string hash = Md5Hex(std::string(key) + std::string(scoreText) + std::string(secret));
-  return client.Get("/AddScore.php?name=" + net::FormEscape(key) + "&score=" + std::string(scoreText) + "&hash=" + hash);
+  return client.Get("/AddScore.php?name=" + net::FormEscape(key) + "&score=" + std::string(scoreText) +
+                    "&hash=" + hash);
 }
 
 }  // namespace snail::test

@@ -27,7 +27,8 @@ std::vector<std::string> LogCapture::errors() const {
 bool LogCapture::Has(std::string_view text) const { return Count(text) > 0; }
 
 int LogCapture::Count(std::string_view text) const {
-  return static_cast<int>(std::count_if(lines_.begin(), lines_.end(), [&](const LogLine& l) { return l.text == text; }));
+  return static_cast<int>(
+      std::count_if(lines_.begin(), lines_.end(), [&](const LogLine& l) { return l.text == text; }));
 }
 
 bool LogCapture::HasPart(std::string_view part) const {

@@ -134,7 +134,8 @@ ClipAssetPtr BonusRim() {
 
 ClipAssetPtr BonusIcon(int kind) {
   static const ClipAssetPtr icons[kBonusKinds] = {
-      BonusClip("bonus invisibility", kIconSize, [](Canvas& c, float t) { HazardDrawings::BonusIcon(c, kIconSize, 0, t); }),
+      BonusClip("bonus invisibility", kIconSize,
+                [](Canvas& c, float t) { HazardDrawings::BonusIcon(c, kIconSize, 0, t); }),
       BonusClip("bonus shield", kIconSize, [](Canvas& c, float t) { HazardDrawings::BonusIcon(c, kIconSize, 1, t); }),
       BonusClip("bonus speeder", kIconSize, [](Canvas& c, float t) { HazardDrawings::BonusIcon(c, kIconSize, 2, t); }),
       BonusClip("bonus wheel", kIconSize, [](Canvas& c, float t) { HazardDrawings::BonusIcon(c, kIconSize, 3, t); }),

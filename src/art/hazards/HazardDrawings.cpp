@@ -132,8 +132,8 @@ void Falcon(Canvas& c, Vector2 at, float scale, float tilt, float flap, FalconPo
   Wing(c, {-10, 22}, farAngle, wingLength * 0.85f, kFalconFarWing, alpha);
 
   // Tail fan.
-  c.FillOutlined(Path::Polygon({{-110, 14}, {-215, 44}, {-228, 0}, {-215, -40}, {-110, -12}}), WithAlpha(kFalconBrown, alpha),
-                 6.0f, outline);
+  c.FillOutlined(Path::Polygon({{-110, 14}, {-215, 44}, {-228, 0}, {-215, -40}, {-110, -12}}),
+                 WithAlpha(kFalconBrown, alpha), 6.0f, outline);
   // Feet: tucked while flying, thrown forward in the strike.
   const bool strike = pose == FalconPose::Strike;
   for (float dx : {20.0f, 50.0f}) {
@@ -153,7 +153,8 @@ void Falcon(Canvas& c, Vector2 at, float scale, float tilt, float flap, FalconPo
   c.FillOutlined(Path::Circle({110, 22}, 44, c.Tolerance()), WithAlpha(kFalconBrown, alpha), 6.0f, outline);
   c.Ellipse({118, 6}, {26, 18}, WithAlpha(kFalconBelly, alpha));
   c.Line({122, 26}, {116, 2}, {9}, WithAlpha(kFalconFarWing, alpha));
-  c.FillOutlined(Path::Polygon({{146, 32}, {186, 18}, {176, 4}, {146, 10}}), WithAlpha(kFalconYellow, alpha), 4.0f, outline);
+  c.FillOutlined(Path::Polygon({{146, 32}, {186, 18}, {176, 4}, {146, 10}}), WithAlpha(kFalconYellow, alpha), 4.0f,
+                 outline);
   c.Circle({126, 34}, 12, WithAlpha(Color::White(), alpha));
   c.Circle({130, 34}, 6.5f, outline);
   c.Circle({132, 37}, 2.2f, WithAlpha(Color::White(), alpha));
@@ -200,7 +201,8 @@ void Barrier(Canvas& c, Vector2 size, float t) {
     c.Translate({cx + static_cast<float>(side) * 72, 0});
     c.Rotate(-static_cast<float>(side) * 55 * t);
     c.Translate({static_cast<float>(side) * 30 * t, 0});
-    c.FillOutlined(Path::RoundedRect({-13, 0}, {13, size.y - 12}, 6, c.Tolerance()), WithAlpha(kWood, fade), 4.0f, outline);
+    c.FillOutlined(Path::RoundedRect({-13, 0}, {13, size.y - 12}, 6, c.Tolerance()), WithAlpha(kWood, fade), 4.0f,
+                   outline);
     c.Rect({-7, 8}, {-2, size.y - 24}, WithAlpha(kWoodLight, fade));
     c.Restore();
   }
@@ -227,7 +229,8 @@ void Barrier(Canvas& c, Vector2 size, float t) {
   // Dust at the foot in the first moments of the break.
   if (t > 0 && t < 0.6f)
     for (int i = 0; i < 4; ++i)
-      c.Circle({cx + (static_cast<float>(i) - 1.5f) * 50 * (1 + t), 14}, 26 * (1 - t), WithAlpha(Hex(0xE9D9B8), 0.9f - 1.5f * t));
+      c.Circle({cx + (static_cast<float>(i) - 1.5f) * 50 * (1 + t), 14}, 26 * (1 - t),
+               WithAlpha(Hex(0xE9D9B8), 0.9f - 1.5f * t));
 }
 
 void BonusHalf(Canvas& c, Vector2 size, int side, float pop) {
@@ -282,7 +285,8 @@ void BonusIcon(Canvas& c, Vector2 size, int kind, float t) {
         lidShape.push_back({fx, h * std::sqrt(std::max(0.0f, 1 - (fx / 30) * (fx / 30)))});
       }
       c.FillOutlined(Path::Polygon(std::move(lidShape)), WithAlpha(Hex(0xE7DDF5), fade), 3.0f, outline);
-      for (float x : {-18.0f, 0.0f, 18.0f}) c.Line({x, -20}, {x * 1.2f, -30}, {3}, WithAlpha(kOutlineColor, 0.5f * fade));
+      for (float x : {-18.0f, 0.0f, 18.0f})
+        c.Line({x, -20}, {x * 1.2f, -30}, {3}, WithAlpha(kOutlineColor, 0.5f * fade));
       break;
     }
     case 1: {  // shield
@@ -293,8 +297,8 @@ void BonusIcon(Canvas& c, Vector2 size, int kind, float t) {
       break;
     }
     case 2: {  // speeder: a lightning bolt
-      c.FillOutlined(Path::Polygon({{6, 30}, {-16, -2}, {-2, -2}, {-8, -30}, {16, 4}, {2, 4}}), WithAlpha(kBoltYellow, fade),
-                     3.0f, outline);
+      c.FillOutlined(Path::Polygon({{6, 30}, {-16, -2}, {-2, -2}, {-8, -30}, {16, 4}, {2, 4}}),
+                     WithAlpha(kBoltYellow, fade), 3.0f, outline);
       break;
     }
     default: {  // wheel: a small colour wheel with its dial

@@ -73,9 +73,9 @@ PicturePtr Meadow();
 // Hills and sky: one picture width (stretched along the whole field) with the same crest, the sky
 // standing on it. Pivot at the bottom middle.
 inline constexpr Vector2 kHillsSize{4000, 220};
-inline constexpr float kHillBumps = 45;       // across the picture's width
-inline constexpr float kSkyHeight = 4000;     // above the hills' foot
-inline constexpr float kSkyGradient = 260;    // from the horizon's light blue to the sky's above the crest
+inline constexpr float kHillBumps = 45;     // across the picture's width
+inline constexpr float kSkyHeight = 4000;   // above the hills' foot
+inline constexpr float kSkyGradient = 260;  // from the horizon's light blue to the sky's above the crest
 PicturePtr Hills();
 PicturePtr Sky();
 PicturePtr Cloud();

@@ -417,16 +417,19 @@ void Sky(Canvas& c, Vector2 size, float hillsHeight) {
   }
   shape.push_back({size.x, size.y});
   shape.push_back({0, size.y});
-  Paint sky = Paint::Linear({0, hillsHeight * 0.5f}, Hex(0xD9F3FF), {0, hillsHeight + RaceArt::kSkyGradient},
-                            Hex(0x8ED6FF));
+  Paint sky =
+      Paint::Linear({0, hillsHeight * 0.5f}, Hex(0xD9F3FF), {0, hillsHeight + RaceArt::kSkyGradient}, Hex(0x8ED6FF));
   c.Polygon(shape, sky);
 }
 
 void Cloud(Canvas& c, Vector2 size) {
   // Puffs on a flat bottom, a soft blue-grey underside and one highlight.
   const float h = size.y;
-  const std::array<std::array<float, 3>, 5> puffs = {{
-      {0.22f, 0.38f, 0.24f}, {0.40f, 0.55f, 0.32f}, {0.60f, 0.60f, 0.36f}, {0.78f, 0.42f, 0.26f}, {0.50f, 0.30f, 0.28f}}};
+  const std::array<std::array<float, 3>, 5> puffs = {{{0.22f, 0.38f, 0.24f},
+                                                      {0.40f, 0.55f, 0.32f},
+                                                      {0.60f, 0.60f, 0.36f},
+                                                      {0.78f, 0.42f, 0.26f},
+                                                      {0.50f, 0.30f, 0.28f}}};
   c.Ellipse({size.x * 0.5f, h * 0.14f}, {size.x * 0.36f, h * 0.08f}, WithAlpha(Hex(0x6FA8C8), 0.25f));
   for (const auto& p : puffs) c.Circle({size.x * p[0], h * p[1]}, h * p[2], Hex(0xFFFFFF));
   c.Rect({size.x * 0.2f, h * 0.14f}, {size.x * 0.8f, h * 0.3f}, Hex(0xFFFFFF));

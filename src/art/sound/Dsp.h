@@ -1,9 +1,9 @@
 // The small signal toolkit the game's sounds are made with: oscillators, filters, noise, envelopes.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <algorithm>
 #include <cstdint>
 #include <numbers>
 
@@ -36,8 +36,10 @@ class Noise {
 inline float SinCycle(float phase) {
   // Fold into −¼ … ¼ of a cycle, where an odd polynomial fits sine closely.
   float x = phase < 0.5f ? phase : phase - 1.0f;  // −½ … ½
-  if (x > 0.25f) x = 0.5f - x;
-  else if (x < -0.25f) x = -0.5f - x;
+  if (x > 0.25f)
+    x = 0.5f - x;
+  else if (x < -0.25f)
+    x = -0.5f - x;
   const float y = kTwoPi * x;
   const float y2 = y * y;
   return y * (1.0f + y2 * (-1.0f / 6 + y2 * (1.0f / 120 + y2 * (-1.0f / 5040))));
@@ -157,13 +159,28 @@ class Biquad {
     const float c = std::cos(w);
     float b0, b1, b2;
     switch (shape) {
-      case Shape::LowPass: b0 = (1 - c) / 2; b1 = 1 - c; b2 = (1 - c) / 2; break;
-      case Shape::HighPass: b0 = (1 + c) / 2; b1 = -(1 + c); b2 = (1 + c) / 2; break;
-      default: b0 = alpha; b1 = 0; b2 = -alpha; break;  // band-pass, 0 dB at the centre
+      case Shape::LowPass:
+        b0 = (1 - c) / 2;
+        b1 = 1 - c;
+        b2 = (1 - c) / 2;
+        break;
+      case Shape::HighPass:
+        b0 = (1 + c) / 2;
+        b1 = -(1 + c);
+        b2 = (1 + c) / 2;
+        break;
+      default:
+        b0 = alpha;
+        b1 = 0;
+        b2 = -alpha;
+        break;  // band-pass, 0 dB at the centre
     }
     const float a0 = 1 + alpha;
-    b0_ = b0 / a0; b1_ = b1 / a0; b2_ = b2 / a0;
-    a1_ = -2 * c / a0; a2_ = (1 - alpha) / a0;
+    b0_ = b0 / a0;
+    b1_ = b1 / a0;
+    b2_ = b2 / a0;
+    a1_ = -2 * c / a0;
+    a2_ = (1 - alpha) / a0;
   }
   float Process(float x) {
     const float y = b0_ * x + z1_;
@@ -180,10 +197,10 @@ class Biquad {
 // Attack, decay to a sustain level, release after `gate` seconds. Linear attack, exponential
 // decay and release, so notes start without a click and fade naturally.
 struct Envelope {
-  float attack = 0.005f;   // seconds
-  float decay = 0.1f;      // seconds for the decay's time constant
-  float sustain = 0.6f;    // level 0 … 1
-  float release = 0.05f;   // seconds for the release's time constant
+  float attack = 0.005f;  // seconds
+  float decay = 0.1f;     // seconds for the decay's time constant
+  float sustain = 0.6f;   // level 0 … 1
+  float release = 0.05f;  // seconds for the release's time constant
 
   // The level at `t` seconds for a note held `gate` seconds.
   float At(float t, float gate) const {
@@ -207,9 +224,12 @@ class EnvelopeRun {
         release_(e.release) {}
   float Next() {
     float level;
-    if (i_ < gate_ && i_ < attack_) level = held_ = static_cast<float>(i_) / attack_;
-    else if (i_ < gate_) level = held_ = sustain_ + (1.0f - sustain_) * decay_.Next();
-    else level = held_ * release_.Next();
+    if (i_ < gate_ && i_ < attack_)
+      level = held_ = static_cast<float>(i_) / attack_;
+    else if (i_ < gate_)
+      level = held_ = sustain_ + (1.0f - sustain_) * decay_.Next();
+    else
+      level = held_ * release_.Next();
     ++i_;
     return level;
   }

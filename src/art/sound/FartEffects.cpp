@@ -12,19 +12,19 @@ constexpr float kSecond = static_cast<float>(kSampleRate);
 
 // One puff of a fart.
 struct Puff {
-  float start, end;        // seconds
-  float fromHz, toHz;      // pitch glides evenly (in pitch) over the puff
-  float flutterHz;         // the "rrr": how fast the sound is chopped
-  float flutterDepth;      // 0 smooth … 1 fully chopped
-  float width;             // pulse width: thin squeaks to fat buzzes
+  float start, end;    // seconds
+  float fromHz, toHz;  // pitch glides evenly (in pitch) over the puff
+  float flutterHz;     // the "rrr": how fast the sound is chopped
+  float flutterDepth;  // 0 smooth … 1 fully chopped
+  float width;         // pulse width: thin squeaks to fat buzzes
 };
 
 struct FartShape {
   std::vector<Puff> puffs;
-  float wobbleHz;     // slow wander of the pitch
-  float wobble;       // its depth, as a fraction of the pitch
-  float breath;       // how much noise rides on the buzz
-  float cutoff;       // how muffled it is
+  float wobbleHz;  // slow wander of the pitch
+  float wobble;    // its depth, as a fraction of the pitch
+  float breath;    // how much noise rides on the buzz
+  float cutoff;    // how muffled it is
   std::uint32_t seed;
 };
 

@@ -206,19 +206,32 @@ bool IsDrum(Instrument instrument) { return instrument >= Instrument::Kick; }
 
 std::vector<float> RenderNote(Instrument instrument, float hz, int gateSamples, int variant) {
   switch (instrument) {
-    case Instrument::SquareLead: return Lead(hz, gateSamples, 0.5f, 4200.0f, false);
-    case Instrument::PulseLead: return Lead(hz, gateSamples, 0.25f, 5000.0f, false);
-    case Instrument::TriangleLead: return Lead(hz, gateSamples, 0.5f, 6000.0f, true);
-    case Instrument::Bell: return Bell(hz, gateSamples);
-    case Instrument::PluckBass: return PluckBass(hz, gateSamples);
-    case Instrument::ChordStab: return ChordStab(hz, gateSamples);
-    case Instrument::Kick: return Kick(variant);
-    case Instrument::Snare: return Snare(variant);
-    case Instrument::Clap: return Clap(variant);
-    case Instrument::Hat: return Hat(variant, 0.07f, 0.018f);
-    case Instrument::OpenHat: return Hat(variant, 0.3f, 0.09f);
-    case Instrument::Shaker: return Shaker(variant);
-    case Instrument::Crash: return Crash();
+    case Instrument::SquareLead:
+      return Lead(hz, gateSamples, 0.5f, 4200.0f, false);
+    case Instrument::PulseLead:
+      return Lead(hz, gateSamples, 0.25f, 5000.0f, false);
+    case Instrument::TriangleLead:
+      return Lead(hz, gateSamples, 0.5f, 6000.0f, true);
+    case Instrument::Bell:
+      return Bell(hz, gateSamples);
+    case Instrument::PluckBass:
+      return PluckBass(hz, gateSamples);
+    case Instrument::ChordStab:
+      return ChordStab(hz, gateSamples);
+    case Instrument::Kick:
+      return Kick(variant);
+    case Instrument::Snare:
+      return Snare(variant);
+    case Instrument::Clap:
+      return Clap(variant);
+    case Instrument::Hat:
+      return Hat(variant, 0.07f, 0.018f);
+    case Instrument::OpenHat:
+      return Hat(variant, 0.3f, 0.09f);
+    case Instrument::Shaker:
+      return Shaker(variant);
+    case Instrument::Crash:
+      return Crash();
   }
   return {};
 }

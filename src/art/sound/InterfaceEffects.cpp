@@ -113,9 +113,8 @@ std::vector<float> WheelHit(std::size_t frames) {
 
 std::vector<EffectRecipe> InterfaceEffects() {
   return {
-      {"ButtonClick", 0.09f, ButtonClick},   {"TriangleClick", 0.14f, TriangleClick},
-      {"FailedClick", 0.30f, FailedClick},   {"DotPickup", 0.20f, DotPickup},
-      {"VolumeChange", 0.15f, VolumeChange}, {"WheelHit", 0.25f, WheelHit},
+      {"ButtonClick", 0.09f, ButtonClick}, {"TriangleClick", 0.14f, TriangleClick}, {"FailedClick", 0.30f, FailedClick},
+      {"DotPickup", 0.20f, DotPickup},     {"VolumeChange", 0.15f, VolumeChange},   {"WheelHit", 0.25f, WheelHit},
   };
 }
 

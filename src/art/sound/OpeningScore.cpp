@@ -31,31 +31,31 @@ Song OpeningScore() {
   song.parts.push_back({Instrument::PluckBass,
                         ChordPattern(Repeat(bounce, 8) + Repeat(walk, 4) + Repeat(bounce, 4), chords, 3, song), 0.75f,
                         0.0f, 0.0f});
-  song.parts.push_back({Instrument::ChordStab, ChordPattern(Repeat("..x-..x-..x-..x-", 16), chords, 4, song), 0.22f,
-                        0.25f, 0.0f});
+  song.parts.push_back(
+      {Instrument::ChordStab, ChordPattern(Repeat("..x-..x-..x-..x-", 16), chords, 4, song), 0.22f, 0.25f, 0.0f});
   song.parts.push_back({Instrument::TriangleLead,
                         ChordPattern(Repeat("................", 8) + Repeat("1.3.5.8.5.3.1.3.", 8), chords, 4, song),
                         0.16f, 0.45f, 0.2f});
 
   const std::string rest = "................";
-  song.parts.push_back({Instrument::Kick,
-                        DrumPattern(Repeat("x.......x.x.....", 8) + Repeat("x.....x.x.......", 4) +
-                                        Repeat("x.......x.x.....", 4),
-                                    song),
-                        0.8f, 0.0f, 0.0f});
-  song.parts.push_back({Instrument::Snare,
-                        DrumPattern(Repeat("....x.......x...", 8) + Repeat(rest, 4) + Repeat("....x.......x...", 3) +
-                                        "....x.....x.xoxo",
-                                    song),
-                        0.42f, 0.05f, 0.0f});
-  song.parts.push_back({Instrument::Clap, DrumPattern(Repeat(rest, 8) + Repeat("....x.......x...", 4) + Repeat(rest, 4), song),
-                        0.35f, -0.1f, 0.0f});
-  song.parts.push_back({Instrument::Hat,
-                        DrumPattern(Repeat("..x...x...x...x.", 8) + Repeat("x.x.x.x.x.x.x.x.", 4) +
-                                        Repeat("..x...x...x...x.", 4),
-                                    song),
-                        0.3f, 0.35f, 0.0f});
-  song.parts.push_back({Instrument::Crash, DrumPattern("X..............." + Repeat(rest, 15), song), 0.3f, -0.3f, 0.0f});
+  song.parts.push_back(
+      {Instrument::Kick,
+       DrumPattern(Repeat("x.......x.x.....", 8) + Repeat("x.....x.x.......", 4) + Repeat("x.......x.x.....", 4), song),
+       0.8f, 0.0f, 0.0f});
+  song.parts.push_back(
+      {Instrument::Snare,
+       DrumPattern(Repeat("....x.......x...", 8) + Repeat(rest, 4) + Repeat("....x.......x...", 3) + "....x.....x.xoxo",
+                   song),
+       0.42f, 0.05f, 0.0f});
+  song.parts.push_back({Instrument::Clap,
+                        DrumPattern(Repeat(rest, 8) + Repeat("....x.......x...", 4) + Repeat(rest, 4), song), 0.35f,
+                        -0.1f, 0.0f});
+  song.parts.push_back(
+      {Instrument::Hat,
+       DrumPattern(Repeat("..x...x...x...x.", 8) + Repeat("x.x.x.x.x.x.x.x.", 4) + Repeat("..x...x...x...x.", 4), song),
+       0.3f, 0.35f, 0.0f});
+  song.parts.push_back(
+      {Instrument::Crash, DrumPattern("X..............." + Repeat(rest, 15), song), 0.3f, -0.3f, 0.0f});
   return song;
 }
 

@@ -11,9 +11,9 @@ namespace snail::sound {
 
 // The loudness the game's sounds are brought to. Effects sit 6 dB over the music; the peak limit
 // leaves a decibel of headroom, so nothing clips even where a one-shot lands on a loud bar.
-constexpr float kMusicRms = 0.09f;    // about −21 dBFS
-constexpr float kEffectRms = 0.18f;   // about −15 dBFS
-constexpr float kPeakLimit = 0.89f;   // −1 dBFS
+constexpr float kMusicRms = 0.09f;   // about −21 dBFS
+constexpr float kEffectRms = 0.18f;  // about −15 dBFS
+constexpr float kPeakLimit = 0.89f;  // −1 dBFS
 
 // Two channels of samples, side by side.
 struct Stereo {

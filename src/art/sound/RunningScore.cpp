@@ -26,21 +26,21 @@ Song RunningScore() {
   song.parts.push_back({Instrument::SquareLead, Melody(theme + answer + bridge + finish, song), 0.4f, -0.1f, 0.25f});
 
   const std::string rest = "................";
-  song.parts.push_back({Instrument::PluckBass, ChordPattern(Repeat("1-8-1-8-1-8-5-8-", 16), chords, 3, song), 0.7f,
-                        0.0f, 0.0f});
-  song.parts.push_back({Instrument::ChordStab, ChordPattern(Repeat("..x...x...x...x.", 16), chords, 4, song), 0.22f,
-                        0.3f, 0.0f});
+  song.parts.push_back(
+      {Instrument::PluckBass, ChordPattern(Repeat("1-8-1-8-1-8-5-8-", 16), chords, 3, song), 0.7f, 0.0f, 0.0f});
+  song.parts.push_back(
+      {Instrument::ChordStab, ChordPattern(Repeat("..x...x...x...x.", 16), chords, 4, song), 0.22f, 0.3f, 0.0f});
   song.parts.push_back({Instrument::TriangleLead,
                         ChordPattern(Repeat(rest, 8) + Repeat("1.5.8.5.3.5.8.5.", 8), chords, 4, song), 0.15f, 0.45f,
                         0.2f});
   song.parts.push_back({Instrument::Kick, DrumPattern(Repeat("x...x...x...x...", 16), song), 0.8f, 0.0f, 0.0f});
-  song.parts.push_back({Instrument::Snare,
-                        DrumPattern(Repeat("....x.......x...", 15) + "....x...x.xxXxXX", song), 0.42f, 0.05f, 0.0f});
+  song.parts.push_back(
+      {Instrument::Snare, DrumPattern(Repeat("....x.......x...", 15) + "....x...x.xxXxXX", song), 0.42f, 0.05f, 0.0f});
   song.parts.push_back({Instrument::Hat,
                         DrumPattern(Repeat("xoxoxoxoxoxoxoxo", 8) + Repeat("xoo.xoo.xoo.xoo.", 8), song), 0.28f, 0.35f,
                         0.0f});
-  song.parts.push_back({Instrument::OpenHat, DrumPattern(Repeat(rest, 8) + Repeat("...x...x...x...x", 8), song), 0.2f,
-                        0.4f, 0.0f});
+  song.parts.push_back(
+      {Instrument::OpenHat, DrumPattern(Repeat(rest, 8) + Repeat("...x...x...x...x", 8), song), 0.2f, 0.4f, 0.0f});
   song.parts.push_back({Instrument::Crash,
                         DrumPattern("X..............." + Repeat(rest, 7) + "X..............." + Repeat(rest, 7), song),
                         0.28f, -0.3f, 0.0f});

@@ -38,8 +38,8 @@ std::string Cells(std::string_view pattern) {
 
 void CheckLength(int steps, Song& song, const char* what) {
   if (steps != song.steps())
-    Fail(song, std::string(what) + " covers " + std::to_string(steps) + " sixteenths, not " +
-                   std::to_string(song.steps()));
+    Fail(song,
+         std::string(what) + " covers " + std::to_string(steps) + " sixteenths, not " + std::to_string(song.steps()));
 }
 
 }  // namespace
@@ -107,13 +107,20 @@ std::vector<Chord> Chords(std::string_view text, Song& song) {
         continue;
       }
       Chord chord{bar * 16 + static_cast<int>(i * 16 / names.size()), root, 4, 7, 12};
-      if (rest == "m") chord.third = 3;
-      else if (rest == "7") chord.seventh = 10;
-      else if (rest == "maj7") chord.seventh = 11;
-      else if (rest == "m7") chord.third = 3, chord.seventh = 10;
-      else if (rest == "sus4") chord.third = 5;
-      else if (rest == "dim") chord.third = 3, chord.fifth = 6;
-      else if (!rest.empty()) Fail(song, "unknown chord \"" + names[i] + "\"");
+      if (rest == "m")
+        chord.third = 3;
+      else if (rest == "7")
+        chord.seventh = 10;
+      else if (rest == "maj7")
+        chord.seventh = 11;
+      else if (rest == "m7")
+        chord.third = 3, chord.seventh = 10;
+      else if (rest == "sus4")
+        chord.third = 5;
+      else if (rest == "dim")
+        chord.third = 3, chord.fifth = 6;
+      else if (!rest.empty())
+        Fail(song, "unknown chord \"" + names[i] + "\"");
       chords.push_back(chord);
     }
     if (!names.empty()) ++bar;
@@ -123,8 +130,8 @@ std::vector<Chord> Chords(std::string_view text, Song& song) {
   return chords;
 }
 
-std::vector<NoteEvent> ChordPattern(std::string_view pattern, const std::vector<Chord>& chords, int octave,
-                                    Song& song, float velocity) {
+std::vector<NoteEvent> ChordPattern(std::string_view pattern, const std::vector<Chord>& chords, int octave, Song& song,
+                                    float velocity) {
   std::vector<NoteEvent> notes;
   const std::string cells = Cells(pattern);
   std::size_t current = 0;
@@ -145,13 +152,27 @@ std::vector<NoteEvent> ChordPattern(std::string_view pattern, const std::vector<
     lastStart = notes.size();
     auto strike = [&](int interval) { notes.push_back({step, 1, root + interval, velocity}); };
     switch (c) {
-      case '1': strike(0); break;
-      case '3': strike(chord.third); break;
-      case '5': strike(chord.fifth); break;
-      case '7': strike(chord.seventh); break;
-      case '8': strike(12); break;
-      case 'x': strike(0), strike(chord.third), strike(chord.fifth); break;
-      default: Fail(song, std::string("unknown pattern sign '") + c + "'"); continue;
+      case '1':
+        strike(0);
+        break;
+      case '3':
+        strike(chord.third);
+        break;
+      case '5':
+        strike(chord.fifth);
+        break;
+      case '7':
+        strike(chord.seventh);
+        break;
+      case '8':
+        strike(12);
+        break;
+      case 'x':
+        strike(0), strike(chord.third), strike(chord.fifth);
+        break;
+      default:
+        Fail(song, std::string("unknown pattern sign '") + c + "'");
+        continue;
     }
     holding = true;
   }
@@ -164,11 +185,19 @@ std::vector<NoteEvent> DrumPattern(std::string_view pattern, Song& song) {
   const std::string cells = Cells(pattern);
   for (int step = 0; step < static_cast<int>(cells.size()); ++step) {
     switch (cells[step]) {
-      case 'X': hits.push_back({step, 1, 0, 1.0f}); break;
-      case 'x': hits.push_back({step, 1, 0, 0.75f}); break;
-      case 'o': hits.push_back({step, 1, 0, 0.4f}); break;
-      case '.': break;
-      default: Fail(song, std::string("unknown drum sign '") + cells[step] + "'");
+      case 'X':
+        hits.push_back({step, 1, 0, 1.0f});
+        break;
+      case 'x':
+        hits.push_back({step, 1, 0, 0.75f});
+        break;
+      case 'o':
+        hits.push_back({step, 1, 0, 0.4f});
+        break;
+      case '.':
+        break;
+      default:
+        Fail(song, std::string("unknown drum sign '") + cells[step] + "'");
     }
   }
   CheckLength(static_cast<int>(cells.size()), song, "a drum pattern");

@@ -54,9 +54,9 @@ struct Song {
 };
 
 struct Chord {
-  int step;     // where it begins
-  int root;     // pitch class, 0 = C
-  int third;    // semitones above the root
+  int step;   // where it begins
+  int root;   // pitch class, 0 = C
+  int third;  // semitones above the root
   int fifth;
   int seventh;  // 12 (the octave) for a plain triad
 };
@@ -74,8 +74,8 @@ std::vector<Chord> Chords(std::string_view text, Song& song);
 // A part over the chords, one character per sixteenth ("|" ignored): "1", "3", "5", "7" play that
 // tone of the chord in force, "8" the root an octave up, "x" the whole triad, "-" holds, "."
 // rests. The root sits in `octave` (C…F#) or just below it (G…B), so the voicing moves little.
-std::vector<NoteEvent> ChordPattern(std::string_view pattern, const std::vector<Chord>& chords, int octave,
-                                    Song& song, float velocity = 0.8f);
+std::vector<NoteEvent> ChordPattern(std::string_view pattern, const std::vector<Chord>& chords, int octave, Song& song,
+                                    float velocity = 0.8f);
 
 // A drum line, one character per sixteenth ("|" ignored): "X" accent, "x" hit, "o" soft, "." none.
 std::vector<NoteEvent> DrumPattern(std::string_view pattern, Song& song);

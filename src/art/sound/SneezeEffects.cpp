@@ -21,11 +21,11 @@ constexpr Vowel kEe{300, 2300, 3000};
 
 // One sound of the sneeze: a voiced vowel, or the hiss of "ch" / "ts" when `voiced` is false.
 struct Syllable {
-  float start, end;     // seconds
-  float fromHz, toHz;   // the voice's pitch glides over the syllable
+  float start, end;    // seconds
+  float fromHz, toHz;  // the voice's pitch glides over the syllable
   Vowel vowel;
   float loudness;
-  float attack;         // seconds to full loudness: slow for a wind-up "ah", instant for "choo"
+  float attack;  // seconds to full loudness: slow for a wind-up "ah", instant for "choo"
   bool voiced;
   float hissHz = 3200;  // centre of the hiss of an unvoiced syllable
 };

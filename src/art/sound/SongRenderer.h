@@ -8,8 +8,9 @@
 
 namespace snail::sound {
 
-// One pass of the song (Song::frames() frames per channel), not yet brought to a loudness. Everything that rings past the end — note tails, echoes — is folded back onto the
-// start, exactly as it sounds when the loop repeats, so the loop point has no click or gap.
+// One pass of the song (Song::frames() frames per channel), not yet brought to a loudness. Everything that rings past
+// the end — note tails, echoes — is folded back onto the start, exactly as it sounds when the loop repeats, so the loop
+// point has no click or gap.
 Stereo RenderSong(const Song& song);
 
 }  // namespace snail::sound

@@ -79,7 +79,8 @@ SoundBank::SoundBank(Engine& /*engine*/) {
   const std::size_t versusFrames = pair->vs.frames();
   sounds_.music = {
       MusicClip(sound::OpeningScore()),
-      std::make_shared<AudioClip>("VS", 2, kSampleRate, versusFrames, [pair] { return pair->Take(&VersusPair::vsPcm); }),
+      std::make_shared<AudioClip>("VS", 2, kSampleRate, versusFrames,
+                                  [pair] { return pair->Take(&VersusPair::vsPcm); }),
       std::make_shared<AudioClip>("NewUser", 2, kSampleRate, versusFrames,
                                   [pair] { return pair->Take(&VersusPair::layerPcm); }),
       MusicClip(sound::RunningScore()),

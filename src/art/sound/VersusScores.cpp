@@ -28,10 +28,10 @@ Song VSScore() {
       "F5:2 .:1 F5:1 D5:2 F5:2 Bb5:4 A5:4 | G5:2 .:1 G5:1 E5:2 G5:2 C6:4 Bb5:4 |"
       "A5:2 C6 E6:4 D6:2 A5 F5:4 | G5:2 F5 D5 Bb4 C5:4 E5:2 G5:2 |";
   song.parts.push_back({Instrument::PulseLead, Melody(call + reply + climb, song), 0.42f, -0.1f, 0.25f});
-  song.parts.push_back({Instrument::PluckBass, ChordPattern(Repeat("1-.11-.81-.15-.8", kBars), chords, 3, song), 0.75f,
-                        0.0f, 0.0f});
-  song.parts.push_back({Instrument::ChordStab, ChordPattern(Repeat("..x-..x-..x-..x-", kBars), chords, 4, song), 0.22f,
-                        0.3f, 0.0f});
+  song.parts.push_back(
+      {Instrument::PluckBass, ChordPattern(Repeat("1-.11-.81-.15-.8", kBars), chords, 3, song), 0.75f, 0.0f, 0.0f});
+  song.parts.push_back(
+      {Instrument::ChordStab, ChordPattern(Repeat("..x-..x-..x-..x-", kBars), chords, 4, song), 0.22f, 0.3f, 0.0f});
   song.parts.push_back({Instrument::Kick, DrumPattern(Repeat("x...x...x...x...", kBars), song), 0.8f, 0.0f, 0.0f});
   song.parts.push_back({Instrument::Snare,
                         DrumPattern(Repeat("....x.......x...", kBars - 1) + "....x...x.x.xxxx", song), 0.42f, 0.05f,
@@ -39,8 +39,8 @@ Song VSScore() {
   song.parts.push_back({Instrument::Hat,
                         DrumPattern(Repeat("..x...x...x...x.", 8) + Repeat("xoxoxoxoxoxoxoxo", 4), song), 0.3f, 0.35f,
                         0.0f});
-  song.parts.push_back({Instrument::Crash, DrumPattern("X..............." + Repeat(kRest, kBars - 1), song), 0.28f,
-                        -0.3f, 0.0f});
+  song.parts.push_back(
+      {Instrument::Crash, DrumPattern("X..............." + Repeat(kRest, kBars - 1), song), 0.28f, -0.3f, 0.0f});
   return song;
 }
 
@@ -53,8 +53,8 @@ Song NewUserScore() {
       "C7:6 A6:2 F6:8 | D6:4 F6:4 A6:8 | Bb6:6 A6:2 G6:8 | E6:4 G6:4 C7:8 |"
       "F6:4 Bb6:4 D7:8 | C7:4 G6:4 E6:8 | E6:8 F6:8 | D6:8 E6:8 |";
   song.parts.push_back({Instrument::Bell, Melody(bells, song), 0.45f, 0.3f, 0.35f});
-  song.parts.push_back({Instrument::TriangleLead, ChordPattern(Repeat("1-5-8-5-3-5-8-5-", kBars), chords, 4, song),
-                        0.3f, -0.4f, 0.15f});
+  song.parts.push_back(
+      {Instrument::TriangleLead, ChordPattern(Repeat("1-5-8-5-3-5-8-5-", kBars), chords, 4, song), 0.3f, -0.4f, 0.15f});
   song.parts.push_back({Instrument::Shaker, DrumPattern(Repeat("xoxoXoxoxoxoXoxo", kBars), song), 0.4f, 0.5f, 0.0f});
   song.parts.push_back({Instrument::Clap, DrumPattern(Repeat("....x.......x...", kBars), song), 0.4f, -0.2f, 0.0f});
   return song;

@@ -17,18 +17,17 @@ Song WinningScore() {
       "B4:8 D5:8 | B4:8 D5:8 | B4:8 D5:8 | C#5:8 E5:4 .:4 |";
   song.parts.push_back({Instrument::PulseLead, Melody(fanfare, song), 0.42f, -0.15f, 0.3f});
   song.parts.push_back({Instrument::TriangleLead, Melody(thirds, song), 0.3f, 0.3f, 0.15f});
-  song.parts.push_back({Instrument::PluckBass, ChordPattern(Repeat("1-.1..5-1-.1..5-", 8), chords, 3, song), 0.75f,
-                        0.0f, 0.0f});
-  song.parts.push_back({Instrument::ChordStab, ChordPattern(Repeat("x-..x-..x-..x-..", 8), chords, 4, song), 0.2f,
-                        0.3f, 0.0f});
+  song.parts.push_back(
+      {Instrument::PluckBass, ChordPattern(Repeat("1-.1..5-1-.1..5-", 8), chords, 3, song), 0.75f, 0.0f, 0.0f});
+  song.parts.push_back(
+      {Instrument::ChordStab, ChordPattern(Repeat("x-..x-..x-..x-..", 8), chords, 4, song), 0.2f, 0.3f, 0.0f});
   const std::string rest = "................";
   song.parts.push_back({Instrument::Kick, DrumPattern(Repeat("x.....x.x.......", 8), song), 0.8f, 0.0f, 0.0f});
-  song.parts.push_back({Instrument::Snare, DrumPattern(Repeat("....x.......x...", 7) + "....x.......xxXX", song), 0.42f,
-                        0.05f, 0.0f});
+  song.parts.push_back(
+      {Instrument::Snare, DrumPattern(Repeat("....x.......x...", 7) + "....x.......xxXX", song), 0.42f, 0.05f, 0.0f});
   song.parts.push_back({Instrument::Hat, DrumPattern(Repeat("x.x.x.x.x.x.x.x.", 8), song), 0.28f, 0.35f, 0.0f});
-  song.parts.push_back({Instrument::Crash, DrumPattern("X..............." + Repeat(rest, 3) + "X..............." +
-                                                           Repeat(rest, 3),
-                                                       song),
+  song.parts.push_back({Instrument::Crash,
+                        DrumPattern("X..............." + Repeat(rest, 3) + "X..............." + Repeat(rest, 3), song),
                         0.3f, -0.3f, 0.0f});
   return song;
 }

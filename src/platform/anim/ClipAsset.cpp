@@ -7,7 +7,9 @@ namespace snail {
 
 ClipAsset::ClipAsset(std::string name, float framesPerSecond, std::vector<PicturePtr> frames,
                      std::vector<ClipSequence> sequences)
-    : name_(std::move(name)), framesPerSecond_(framesPerSecond), frames_(std::move(frames)),
+    : name_(std::move(name)),
+      framesPerSecond_(framesPerSecond),
+      frames_(std::move(frames)),
       sequences_(std::move(sequences)) {
   const std::string what = "Clip asset \"" + name_ + "\": ";
   if (frames_.empty()) throw std::invalid_argument(what + "no frames");

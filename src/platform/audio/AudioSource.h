@@ -76,7 +76,7 @@ class AudioSource : public Behaviour<AudioSource> {
   bool playing_ = false;
   double position_ = 0;
   std::uint32_t revision_ = 0;
-  bool awoken_ = false;  // playOnAwake has had its turn
+  bool awoken_ = false;            // playOnAwake has had its turn
   AudioOutput* output_ = nullptr;  // set while registered
 };
 

@@ -156,7 +156,8 @@ class Behaviour : public Base {
     // A class made from Derived may add steps of its own that Derived cannot see: every pass.
     if (typeid(*this) != typeid(Derived)) return kAllFramePasses;
     return (detail::KeepsFixedUpdate<Derived> ? 0u : kFixedUpdatePass) |
-           (detail::KeepsUpdate<Derived> ? 0u : kUpdatePass) | (detail::KeepsLateUpdate<Derived> ? 0u : kLateUpdatePass);
+           (detail::KeepsUpdate<Derived> ? 0u : kUpdatePass) |
+           (detail::KeepsLateUpdate<Derived> ? 0u : kLateUpdatePass);
   }
 };
 

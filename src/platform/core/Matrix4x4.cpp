@@ -20,9 +20,18 @@ Matrix4x4 Matrix4x4::Rotation(Vector3 e) {
   float cy = std::cos(e.y * kDeg), sy = std::sin(e.y * kDeg);
   float cz = std::cos(e.z * kDeg), sz = std::sin(e.z * kDeg);
   Matrix4x4 rx = Identity(), ry = Identity(), rz = Identity();
-  rx.m[1][1] = cx; rx.m[1][2] = -sx; rx.m[2][1] = sx; rx.m[2][2] = cx;
-  ry.m[0][0] = cy; ry.m[0][2] = sy; ry.m[2][0] = -sy; ry.m[2][2] = cy;
-  rz.m[0][0] = cz; rz.m[0][1] = -sz; rz.m[1][0] = sz; rz.m[1][1] = cz;
+  rx.m[1][1] = cx;
+  rx.m[1][2] = -sx;
+  rx.m[2][1] = sx;
+  rx.m[2][2] = cx;
+  ry.m[0][0] = cy;
+  ry.m[0][2] = sy;
+  ry.m[2][0] = -sy;
+  ry.m[2][2] = cy;
+  rz.m[0][0] = cz;
+  rz.m[0][1] = -sz;
+  rz.m[1][0] = sz;
+  rz.m[1][1] = cz;
   return ry * rx * rz;
 }
 
@@ -57,8 +66,7 @@ Vector3 Matrix4x4::MultiplyPoint(Vector3 p) const {
 }
 
 Vector3 Matrix4x4::MultiplyVector(Vector3 v) const {
-  return {m[0][0] * v.x + m[0][1] * v.y + m[0][2] * v.z,
-          m[1][0] * v.x + m[1][1] * v.y + m[1][2] * v.z,
+  return {m[0][0] * v.x + m[0][1] * v.y + m[0][2] * v.z, m[1][0] * v.x + m[1][1] * v.y + m[1][2] * v.z,
           m[2][0] * v.x + m[2][1] * v.y + m[2][2] * v.z};
 }
 

@@ -14,7 +14,7 @@ template <class T>
 class Ref {
  public:
   Ref() = default;
-  Ref(std::nullptr_t) {}  // NOLINT: reads like a null pointer
+  Ref(std::nullptr_t) {}           // NOLINT: reads like a null pointer
   Ref(T* target) : ptr_(target) {  // NOLINT: a pointer converts to its handle
     if (target) life_ = static_cast<const Object*>(target)->lifeToken();
   }

@@ -85,8 +85,8 @@ RoutineRunner::~RoutineRunner() {
 
 RoutineRunner::Entry* RoutineRunner::Find(std::uint64_t id) {
   // Entries stay sorted by id: they are appended in start order and compaction keeps the order.
-  auto it = std::lower_bound(entries_.begin(), entries_.end(), id,
-                             [](const Entry& e, std::uint64_t v) { return e.id < v; });
+  auto it =
+      std::lower_bound(entries_.begin(), entries_.end(), id, [](const Entry& e, std::uint64_t v) { return e.id < v; });
   return it != entries_.end() && it->id == id ? &*it : nullptr;
 }
 
@@ -151,8 +151,8 @@ void RoutineRunner::Finish(Entry& entry) {
   // The routine that awaited this one goes on in the same pass.
   if (endedByItself && waiter != 0) {
     const Entry* w = Find(waiter);
-    if (w && !w->finished && !w->running &&
-        w->handle.promise().kind == Routine::promise_type::WaitKind::Routine && w->handle.promise().awaited == id)
+    if (w && !w->finished && !w->running && w->handle.promise().kind == Routine::promise_type::WaitKind::Routine &&
+        w->handle.promise().awaited == id)
       ResumeEntry(waiter);
   }
 }
@@ -218,7 +218,8 @@ bool RoutineRunner::IsAlive(std::uint64_t id) const {
 }
 
 std::size_t RoutineRunner::count() const {
-  return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.finished; }));
+  return static_cast<std::size_t>(
+      std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.finished; }));
 }
 
 void RoutineRunner::Compact() {

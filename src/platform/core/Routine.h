@@ -66,7 +66,7 @@ struct Routine::promise_type {
   double resumeAt = 0;          // for Seconds: the game time at which to go on
   std::int64_t sinceFrame = 0;  // the frame in which the wait began
   std::function<bool()> condition;
-  std::uint64_t awaited = 0;    // for Routine: the id waited for
+  std::uint64_t awaited = 0;  // for Routine: the id waited for
   std::exception_ptr error;
 
   Routine get_return_object() { return Routine(Handle::from_promise(*this)); }

@@ -7,10 +7,10 @@ namespace snail {
 
 // Owned by the Engine, advanced once per frame. Read through Time's static functions.
 struct Clock {
-  float deltaTime = 0;             // seconds of game time the current frame covers
-  double time = 0;                 // seconds of game time since the program started (never reset)
+  float deltaTime = 0;                  // seconds of game time the current frame covers
+  double time = 0;                      // seconds of game time since the program started (never reset)
   float fixedDeltaTime = 1.0f / 60.0f;  // seconds per physics step
-  std::int64_t frameCount = 0;     // frames begun since start
+  std::int64_t frameCount = 0;          // frames begun since start
 };
 
 class Time {

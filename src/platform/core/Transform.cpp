@@ -23,21 +23,15 @@ void Transform::Moved() {
   for (Transform* child : children_) child->Moved();
 }
 
-Vector3 Transform::position() const {
-  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
-}
+Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
 
 void Transform::SetPosition(Vector3 world) {
   SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
-Vector3 Transform::eulerAngles() const {
-  return parent_ ? parent_->eulerAngles() + localEuler_ : localEuler_;
-}
+Vector3 Transform::eulerAngles() const { return parent_ ? parent_->eulerAngles() + localEuler_ : localEuler_; }
 
-void Transform::SetEulerAngles(Vector3 world) {
-  SetLocalEulerAngles(parent_ ? world - parent_->eulerAngles() : world);
-}
+void Transform::SetEulerAngles(Vector3 world) { SetLocalEulerAngles(parent_ ? world - parent_->eulerAngles() : world); }
 
 Vector3 Transform::lossyScale() const {
   return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;

@@ -56,9 +56,7 @@ struct Vector3 {
   static float Distance(Vector3 a, Vector3 b) { return (a - b).magnitude(); }
   // Unclamped linear interpolation: t = 0 gives a, t = 1 gives b.
   static Vector3 LerpUnclamped(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
-  static Vector3 Lerp(Vector3 a, Vector3 b, float t) {
-    return LerpUnclamped(a, b, t < 0 ? 0 : (t > 1 ? 1 : t));
-  }
+  static Vector3 Lerp(Vector3 a, Vector3 b, float t) { return LerpUnclamped(a, b, t < 0 ? 0 : (t > 1 ? 1 : t)); }
   static Vector3 Scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
 };
 

@@ -42,7 +42,7 @@ GameObject& World::Instantiate(const GameObject& original, Transform* parent) {
   CloneMap map;
   std::vector<Component*> copies;
   std::function<GameObject&(const GameObject&, Transform*)> copyTree = [&](const GameObject& from,
-                                                                          Transform* to) -> GameObject& {
+                                                                           Transform* to) -> GameObject& {
     auto object = std::make_unique<GameObject>(*this, from.name_);
     object->tag_ = from.tag_;
     object->activeSelf_ = from.activeSelf_;
@@ -67,8 +67,7 @@ GameObject& World::Instantiate(const GameObject& original, Transform* parent) {
   return root;
 }
 
-GameObject& World::Instantiate(const GameObject& original, Vector3 position, Vector3 eulerAngles,
-                               Transform* parent) {
+GameObject& World::Instantiate(const GameObject& original, Vector3 position, Vector3 eulerAngles, Transform* parent) {
   BeginBuild();
   GameObject& root = Instantiate(original, parent);
   root.transform_.SetPosition(position);

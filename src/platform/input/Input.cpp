@@ -15,8 +15,8 @@ int Input::touchCount() { return static_cast<int>(System().touches().size()); }
 Touch Input::GetTouch(int index) {
   const auto& touches = System().touches();
   if (index < 0 || index >= static_cast<int>(touches.size())) {
-    Log::Error("Input::GetTouch: no touch " + std::to_string(index) + " (there are " +
-               std::to_string(touches.size()) + ")");
+    Log::Error("Input::GetTouch: no touch " + std::to_string(index) + " (there are " + std::to_string(touches.size()) +
+               ")");
     return {-1, TouchPhase::Cancelled, {}};
   }
   return touches[static_cast<std::size_t>(index)];

@@ -10,9 +10,15 @@ namespace snail {
 
 struct InputEvent {
   enum class Type {
-    FingerDown, FingerMove, FingerUp, FingerCancel,
-    MouseMove, MouseDown, MouseUp,
-    KeyDown, KeyUp,
+    FingerDown,
+    FingerMove,
+    FingerUp,
+    FingerCancel,
+    MouseMove,
+    MouseDown,
+    MouseUp,
+    KeyDown,
+    KeyUp,
     Text,            // typed text, UTF-8
     KeyboardText,    // the screen keyboard's whole text, as the device's keyboard edited it
     KeyboardDone,    // the player confirmed the screen keyboard
@@ -20,10 +26,10 @@ struct InputEvent {
   };
 
   Type type = Type::Text;
-  int id = 0;          // finger id, or mouse button (0 primary, 1 secondary, 2 middle)
-  Vector2 position;    // screen pixels (fingers, mouse)
+  int id = 0;        // finger id, or mouse button (0 primary, 1 secondary, 2 middle)
+  Vector2 position;  // screen pixels (fingers, mouse)
   Key key = Key::None;
-  std::string text;    // Text, KeyboardText
+  std::string text;  // Text, KeyboardText
 
   static InputEvent FingerDown(int finger, Vector2 at) { return Make(Type::FingerDown, finger, at); }
   static InputEvent FingerMove(int finger, Vector2 at) { return Make(Type::FingerMove, finger, at); }
@@ -35,7 +41,9 @@ struct InputEvent {
   static InputEvent KeyDown(Key k) { return Make(Type::KeyDown, 0, {}, k); }
   static InputEvent KeyUp(Key k) { return Make(Type::KeyUp, 0, {}, k); }
   static InputEvent Typed(std::string utf8) { return Make(Type::Text, 0, {}, Key::None, std::move(utf8)); }
-  static InputEvent KeyboardText(std::string utf8) { return Make(Type::KeyboardText, 0, {}, Key::None, std::move(utf8)); }
+  static InputEvent KeyboardText(std::string utf8) {
+    return Make(Type::KeyboardText, 0, {}, Key::None, std::move(utf8));
+  }
   static InputEvent KeyboardDone() { return Make(Type::KeyboardDone); }
   static InputEvent KeyboardCancel() { return Make(Type::KeyboardCancel); }
 

@@ -26,7 +26,8 @@ void InputSystem::SetScreenToWorld(std::function<Vector2(Vector2)> projector) { 
 Vector2 InputSystem::ScreenToWorld(Vector2 screenPixels) const {
   if (screenToWorld_) return screenToWorld_(screenPixels);
   // By default through the main camera, as the player sees the screen; identity when there is none.
-  if (const Camera* camera = Camera::main()) return camera->ScreenToWorldPoint({screenPixels.x, screenPixels.y, 0}).xy();
+  if (const Camera* camera = Camera::main())
+    return camera->ScreenToWorldPoint({screenPixels.x, screenPixels.y, 0}).xy();
   return screenPixels;
 }
 
@@ -37,9 +38,7 @@ Touch* InputSystem::FindTouch(int finger) {
 
 const Touch* InputSystem::FindTouch(int finger) const { return const_cast<InputSystem*>(this)->FindTouch(finger); }
 
-bool InputSystem::KeyboardTakes(Key k) const {
-  return keyboard_.active() && (k == Key::Backspace || k == Key::Return);
-}
+bool InputSystem::KeyboardTakes(Key k) const { return keyboard_.active() && (k == Key::Backspace || k == Key::Return); }
 
 void InputSystem::BeginFrame() {
   // Last frame's lifts are over; what stays down is stationary until it moves.
@@ -115,7 +114,8 @@ bool InputSystem::HidesThisFramesChange(const InputEvent& e) const {
       return Button(mouseDown_, e.id);
     case T::KeyDown:
       // Return closes a single-line keyboard: the game first gets one frame with the last text.
-      if (e.key == Key::Return && KeyboardTakes(e.key) && !keyboard_.options().multiline && keyboardEdited_) return true;
+      if (e.key == Key::Return && KeyboardTakes(e.key) && !keyboard_.options().multiline && keyboardEdited_)
+        return true;
       return Has(keysUp_, e.key);
     case T::KeyUp:
       return Has(keysDown_, e.key);
@@ -133,8 +133,8 @@ bool InputSystem::HidesThisFramesChange(const InputEvent& e) const {
 
 void InputSystem::Apply(const InputEvent& e) {
   using T = InputEvent::Type;
-  const bool fingerEvent = e.type == T::FingerDown || e.type == T::FingerMove || e.type == T::FingerUp ||
-                           e.type == T::FingerCancel;
+  const bool fingerEvent =
+      e.type == T::FingerDown || e.type == T::FingerMove || e.type == T::FingerUp || e.type == T::FingerCancel;
   Touch* touch = fingerEvent ? FindTouch(e.id) : nullptr;
   const bool down = touch && !IsOver(touch->phase);  // the finger is on the screen
   switch (e.type) {
@@ -216,9 +216,8 @@ void InputSystem::Apply(const InputEvent& e) {
 // --- calls on the objects under a finger or the mouse -----------------------------------------
 
 void InputSystem::CallObjects() {
-  const bool touchChanged = std::any_of(touches_.begin(), touches_.end(), [](const Touch& t) {
-    return t.phase == TouchPhase::Began || IsOver(t.phase);
-  });
+  const bool touchChanged = std::any_of(touches_.begin(), touches_.end(),
+                                        [](const Touch& t) { return t.phase == TouchPhase::Began || IsOver(t.phase); });
   if (!touchChanged && !mouseDown_[0] && !mouseUp_[0]) return;
   engine_.world().RunPendingStarts();
 

@@ -85,7 +85,9 @@ class InputSystem final : public EngineSystem {
   using Source = std::pair<SourceKind, int>;
 
   static bool Button(const Buttons& b, int button) { return button >= 0 && button < kMouseButtons && b[button]; }
-  static bool Has(const Keys& keys, Key k) { return static_cast<std::size_t>(k) < kKeyCount && keys[static_cast<std::size_t>(k)]; }
+  static bool Has(const Keys& keys, Key k) {
+    return static_cast<std::size_t>(k) < kKeyCount && keys[static_cast<std::size_t>(k)];
+  }
 
   std::vector<Source> SourcesOf(const InputEvent& e) const;
   bool HidesThisFramesChange(const InputEvent& e) const;

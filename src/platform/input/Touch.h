@@ -10,9 +10,9 @@ namespace snail {
 enum class TouchPhase { Began, Moved, Stationary, Ended, Cancelled };
 
 struct Touch {
-  int fingerId = 0;                      // stays the same from Began to Ended for one finger
+  int fingerId = 0;  // stays the same from Began to Ended for one finger
   TouchPhase phase = TouchPhase::Began;
-  Vector2 position;                      // screen pixels, origin at the bottom left
+  Vector2 position;  // screen pixels, origin at the bottom left
 };
 
 }  // namespace snail

@@ -18,10 +18,10 @@ class FakeHttpTransport : public HttpTransport {
  public:
   struct Reply {
     std::string body;
-    std::string error;   // non-empty: the request fails with this text and no status
-    int status = 200;    // outside 200–299: the request fails with "HTTP <status>"
-    int afterFrames = 1; // frames (polls) after the start at which the request is done; at least 1
-    bool never = false;  // the request stays in flight for ever
+    std::string error;    // non-empty: the request fails with this text and no status
+    int status = 200;     // outside 200–299: the request fails with "HTTP <status>"
+    int afterFrames = 1;  // frames (polls) after the start at which the request is done; at least 1
+    bool never = false;   // the request stays in flight for ever
   };
 
   FakeHttpTransport();

@@ -23,7 +23,8 @@ class Files {
   static bool Delete(const std::filesystem::path& path);
   // Renames a damaged file to "<name>.bad", or "<name>.bad-2", "-3" … so that an earlier moved
   // file is never overwritten. Returns the new path, empty when the rename failed.
-  static std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& path, std::string* error = nullptr);
+  static std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& path,
+                                                        std::string* error = nullptr);
   // The temporary file that WriteAtomically writes before the rename.
   static std::filesystem::path TemporaryPathFor(const std::filesystem::path& path);
 };

@@ -28,8 +28,10 @@ void SettingsStore::Read() {
   nlohmann::json root;
   if (bytes) {
     root = nlohmann::json::parse(*bytes, nullptr, /*allow_exceptions=*/false);
-    if (root.is_discarded()) error = "not valid JSON";
-    else if (!root.is_object()) error = "not a JSON object";
+    if (root.is_discarded())
+      error = "not valid JSON";
+    else if (!root.is_object())
+      error = "not a JSON object";
   }
   if (!error.empty()) {
     // Keep the damaged file for whoever wants to look at it, and start afresh: the game must run.
@@ -101,8 +103,10 @@ std::string SettingsStore::GetString(std::string_view key) const {
 
 void SettingsStore::Set(std::string_view key, Value value) {
   auto it = values_.find(key);
-  if (it == values_.end()) values_.emplace(std::string(key), std::move(value));
-  else it->second = std::move(value);
+  if (it == values_.end())
+    values_.emplace(std::string(key), std::move(value));
+  else
+    it->second = std::move(value);
   dirty_ = true;
 }
 

@@ -38,10 +38,22 @@ void ProcessBlock(std::array<std::uint32_t, 4>& state, const std::uint8_t* block
     std::uint32_t f;
     int word;
     switch (i / 16) {
-      case 0: f = (b & c) | (~b & d); word = i; break;
-      case 1: f = (d & b) | (~d & c); word = (5 * i + 1) % 16; break;
-      case 2: f = b ^ c ^ d; word = (3 * i + 5) % 16; break;
-      default: f = c ^ (b | ~d); word = (7 * i) % 16; break;
+      case 0:
+        f = (b & c) | (~b & d);
+        word = i;
+        break;
+      case 1:
+        f = (d & b) | (~d & c);
+        word = (5 * i + 1) % 16;
+        break;
+      case 2:
+        f = b ^ c ^ d;
+        word = (3 * i + 5) % 16;
+        break;
+      default:
+        f = c ^ (b | ~d);
+        word = (7 * i) % 16;
+        break;
     }
     std::uint32_t rotated = std::rotl(a + f + kSine[i] + x[word], kShift[(i / 16) * 4 + i % 4]);
     a = d;

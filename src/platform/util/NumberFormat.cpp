@@ -2,8 +2,8 @@
 #include "platform/util/NumberFormat.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -103,8 +103,10 @@ std::string GroupedTwoDecimals(double value) {
       if (digits[static_cast<std::size_t>(keep)] >= '5') {  // half away from zero
         std::size_t i = hundredths.size();
         while (i > 0 && hundredths[i - 1] == '9') hundredths[--i] = '0';
-        if (i == 0) hundredths.insert(hundredths.begin(), '1');
-        else ++hundredths[i - 1];
+        if (i == 0)
+          hundredths.insert(hundredths.begin(), '1');
+        else
+          ++hundredths[i - 1];
       }
     }
   }

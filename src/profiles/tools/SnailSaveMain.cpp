@@ -103,5 +103,6 @@ int main(int argc, char** argv) {
     Usage();
     return kOk;
   }
-  return Usage(("cannot understand the command \"" + command + "\" with " + std::to_string(args.size()) + " arguments").c_str());
+  return Usage(
+      ("cannot understand the command \"" + command + "\" with " + std::to_string(args.size()) + " arguments").c_str());
 }

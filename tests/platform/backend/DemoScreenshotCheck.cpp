@@ -101,7 +101,8 @@ int main(int argc, char** argv) {
     int cx = none.width - 90, cy = 90, filled = 0;
     for (int k = 0; k < 72; ++k) {
       double a = k * 2 * M_PI / 72;
-      int x = cx + static_cast<int>(std::lround(46 * std::cos(a))), y = cy - static_cast<int>(std::lround(46 * std::sin(a)));
+      int x = cx + static_cast<int>(std::lround(46 * std::cos(a))),
+          y = cy - static_cast<int>(std::lround(46 * std::sin(a)));
       if (none.At(x, y, 2) > 215 && none.At(x, y, 0) < 140) ++filled;  // the ring, not its darker back
     }
     double fraction = filled / 72.0;
@@ -125,7 +126,8 @@ int main(int argc, char** argv) {
     double corner = vignette.MeanLuma(0, 0, 40, 40), before = none.MeanLuma(0, 0, 40, 40);
     Expect(corner < before * 0.8, "the vignette darkens the corners", corner / before);
     double middle = vignette.MeanLuma(600, 200, 680, 240), middleBefore = none.MeanLuma(600, 200, 680, 240);
-    Expect(std::fabs(middle - middleBefore) < middleBefore * 0.06, "the vignette leaves the middle", middle / middleBefore);
+    Expect(std::fabs(middle - middleBefore) < middleBefore * 0.06, "the vignette leaves the middle",
+           middle / middleBefore);
     // Red and blue move apart: near edges they change in opposite directions (darkening never does).
     int split = 0;
     for (int y = 0; y < vignette.height; ++y)

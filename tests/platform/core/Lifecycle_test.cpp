@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Engine.h"
-#include "support/HeadlessGame.h"
 #include "platform/core/Recorder.h"
+#include "support/HeadlessGame.h"
 
 namespace snail::test {
 namespace {
@@ -100,8 +100,8 @@ TEST(Lifecycle, EachPassCallsEveryComponentWithItsOwnStepWhereverItIsDeclared) {
     o.AddComponent<MadeFromOnlyLate>(&j);
   });
   game.Step();
-  EXPECT_THAT(j, ElementsAre("private.FixedUpdate", "derived.Update", "made.Update", "late.LateUpdate",
-                             "late.LateUpdate"));
+  EXPECT_THAT(
+      j, ElementsAre("private.FixedUpdate", "derived.Update", "made.Update", "late.LateUpdate", "late.LateUpdate"));
   EXPECT_EQ(NoSteps().FramePasses(), 0u);
   EXPECT_EQ(OnlyLate(&j).FramePasses(), unsigned{kLateUpdatePass});
 }
@@ -122,9 +122,9 @@ TEST(Lifecycle, DestroyTakesEffectAtTheEndOfTheFrame) {
   EXPECT_TRUE(parent.valid());
   EXPECT_NE(game.world().Find("parent"), nullptr) << "still there until the frame ends";
   game.Step();
-  EXPECT_THAT(j, ElementsAre("parent.FixedUpdate", "child.FixedUpdate", "parent.Update", "child.Update",
-                             "parent.LateUpdate", "child.LateUpdate", "parent.OnDisable", "parent.OnDestroy",
-                             "child.OnDisable", "child.OnDestroy"));
+  EXPECT_THAT(
+      j, ElementsAre("parent.FixedUpdate", "child.FixedUpdate", "parent.Update", "child.Update", "parent.LateUpdate",
+                     "child.LateUpdate", "parent.OnDisable", "parent.OnDestroy", "child.OnDisable", "child.OnDestroy"));
   EXPECT_FALSE(parent.valid());
   EXPECT_FALSE(child.valid()) << "children go with their parent";
   EXPECT_EQ(game.world().objectCount(), 0u);
@@ -172,7 +172,8 @@ TEST(Lifecycle, InstantiateCopiesTheTreeWithFieldValuesAndWakesTheCopy) {
   EXPECT_EQ(r->value, 7);
   EXPECT_EQ(copy.tag(), "Barrier");
   ASSERT_EQ(copy.transform().childCount(), 1);
-  EXPECT_EQ(r->partner.get(), &copy.transform().GetChild(0)->gameObject()) << "references into the tree follow the copy";
+  EXPECT_EQ(r->partner.get(), &copy.transform().GetChild(0)->gameObject())
+      << "references into the tree follow the copy";
   EXPECT_EQ(copy.transform().parent(), &holder->transform());
   EXPECT_EQ(copy.transform().position(), (Vector3{130, 20, 0}));
   EXPECT_EQ(copy.transform().localPosition(), (Vector3{30, 20, 0}));

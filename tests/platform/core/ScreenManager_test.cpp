@@ -33,9 +33,8 @@ struct ScreenManagerTest : ::testing::Test {
   std::vector<int> loaded;
 
   void SetUp() override {
-    game.screens().Register(60, "First", [this] {
-      CreateGameObject("first").AddComponent<DoubleLoader>().seen = &seen;
-    });
+    game.screens().Register(60, "First",
+                            [this] { CreateGameObject("first").AddComponent<DoubleLoader>().seen = &seen; });
     game.screens().Register(61, "Second", [this] { CreateGameObject("second").AddComponent<Recorder>(&j, "second"); });
     game.screens().Register(62, "Third", [this] { CreateGameObject("third").AddComponent<Recorder>(&j, "third"); });
     game.screens().AddLoadedListener(nullptr, [this](int n) { loaded.push_back(n); });

@@ -19,11 +19,16 @@ using ::testing::ElementsAre;
 
 const char* PhaseName(TouchPhase p) {
   switch (p) {
-    case TouchPhase::Began: return "Began";
-    case TouchPhase::Moved: return "Moved";
-    case TouchPhase::Stationary: return "Stationary";
-    case TouchPhase::Ended: return "Ended";
-    case TouchPhase::Cancelled: return "Cancelled";
+    case TouchPhase::Began:
+      return "Began";
+    case TouchPhase::Moved:
+      return "Moved";
+    case TouchPhase::Stationary:
+      return "Stationary";
+    case TouchPhase::Ended:
+      return "Ended";
+    case TouchPhase::Cancelled:
+      return "Cancelled";
   }
   return "?";
 }
@@ -107,7 +112,9 @@ TEST_F(ScriptedInput, TheScreenKeyboardShowsTheLastTextOneFrameBeforeItIsDone) {
   EXPECT_TRUE(keyboard.active());
   EXPECT_EQ(keyboard.options().placeholder, "Enter Name");
   script.KeyboardText(3, "ABC").KeyboardText(4, "ABCD").KeyboardDone(4);
-  auto state = [&] { return keyboard.text() + (keyboard.done() ? " done" : "") + (keyboard.active() ? " active" : ""); };
+  auto state = [&] {
+    return keyboard.text() + (keyboard.done() ? " done" : "") + (keyboard.active() ? " active" : "");
+  };
   EXPECT_THAT(Frames(4, state), ElementsAre("AB active", "ABC active", "ABCD active", "ABCD done"));
   EXPECT_FALSE(keyboard.wasCancelled());
 }

@@ -70,9 +70,7 @@ TEST_F(FakeHttpTest, MatchesPrefixesAndLetsTheLatestRuleWin) {
 TEST_F(FakeHttpTest, ARequestThatIsNeverAnsweredOrIsDroppedStaysOpenWithoutHarm) {
   fake.NeverAnswer("http://s/dead");
   HttpRequest request = HttpRequest::Get("http://s/dead");
-  {
-    HttpRequest dropped = HttpRequest::Get("http://s/dead");
-  }
+  { HttpRequest dropped = HttpRequest::Get("http://s/dead"); }
   game.Step(600);
   EXPECT_FALSE(request.isDone());
   EXPECT_EQ(request.error(), "");

@@ -14,10 +14,10 @@ TEST(FormEscape, EscapesKeysAsTheServerDecodesThem) {
       {" ", "+"},
       {"", ""},
       {"MY computer|ANNA 2", "MY+computer%7cANNA+2"},
-      {"\xC3\x84NNE", "%c3%84NNE"},           // Ä as its two UTF-8 bytes
-      {"\xF0\x9F\x90\x8C", "%f0%9f%90%8c"},   // a snail emoji
-      {"a\tb\x7f", "a%09b%7f"},               // control bytes and DEL
-      {"~-_.*()azAZ09", "~-_.*()azAZ09"},     // printable bytes outside the list stay
+      {"\xC3\x84NNE", "%c3%84NNE"},          // Ä as its two UTF-8 bytes
+      {"\xF0\x9F\x90\x8C", "%f0%9f%90%8c"},  // a snail emoji
+      {"a\tb\x7f", "a%09b%7f"},              // control bytes and DEL
+      {"~-_.*()azAZ09", "~-_.*()azAZ09"},    // printable bytes outside the list stay
   };
   for (const auto& [text, escaped] : cases) EXPECT_EQ(FormEscape(text), escaped) << text;
 }

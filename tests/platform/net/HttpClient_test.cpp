@@ -23,8 +23,8 @@ namespace {
 
 using namespace std::chrono_literals;
 using ::testing::HasSubstr;
-using ::testing::Not;
 using ::testing::IsEmpty;
+using ::testing::Not;
 
 // A small server in a thread of its own. "/slow" answers only when released (or after 10 s).
 class LoopbackServer {

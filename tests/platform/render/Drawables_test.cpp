@@ -57,7 +57,7 @@ TEST_F(DrawablesTest, ASpritesBoundsFollowItsPicturePivotScaleAndFlips) {
   };
   const std::vector<Case> cases{
       {{10, 20, 0}, {1, 1, 1}, false, {10, -30, 0}, {210, 70, 0}},
-      {{10, 20, 0}, {3, 1, 1}, false, {10, -30, 0}, {610, 70, 0}},  // a stretched field grows to the right
+      {{10, 20, 0}, {3, 1, 1}, false, {10, -30, 0}, {610, 70, 0}},   // a stretched field grows to the right
       {{10, 20, 0}, {1, 2, 1}, true, {-190, -80, 0}, {10, 120, 0}},  // mirrored about the pivot
   };
   for (const Case& c : cases) {

@@ -20,7 +20,7 @@ TEST(NumberFormat, GroupsTwoDecimalsRoundingAsAReaderExpects) {
       {0, "0.00"},
       {999.5, "999.50"},
       {1234567.891, "1,234,567.89"},
-      {0.125, "0.13"},     // an exact half rounds away from zero
+      {0.125, "0.13"},          // an exact half rounds away from zero
       {1005 / 1000.0, "1.01"},  // just below 1.005 as a double, 1.005 to a reader
       {999.995, "1,000.00"},
       {0.005, "0.01"},
@@ -135,8 +135,7 @@ TEST(NumberFormat, IgnoresACommaDecimalLocaleOfTheProgram) {
 
 TEST(NumberFormat, IgnoresTheGermanSystemLocale) {
   LocaleGuard guard;
-  if (!std::setlocale(LC_ALL, "de_DE.UTF-8"))
-    GTEST_SKIP() << "the locale de_DE.UTF-8 is not installed on this machine";
+  if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "the locale de_DE.UTF-8 is not installed on this machine";
   ASSERT_EQ(std::string(std::localeconv()->decimal_point), ",");
   ExpectInvariantForms();
 }

@@ -11,8 +11,8 @@ TEST(RegexReplace, RemovesEveryRunOutsideLettersAndDigits) {
   const std::regex nonAlphanumeric("[^0-9a-zA-Z]+");
   const std::pair<const char*, const char*> cases[] = {
       {"ABC DEF!", "ABCDEF"},
-      {"A.*B(C)[D]$1", "ABCD1"},         // the typed text is input, never a pattern
-      {"\xC3\x89LAN 2", "LAN2"},         // every byte of a non-ASCII letter goes
+      {"A.*B(C)[D]$1", "ABCD1"},  // the typed text is input, never a pattern
+      {"\xC3\x89LAN 2", "LAN2"},  // every byte of a non-ASCII letter goes
       {"!!!", ""},
       {"", ""},
   };

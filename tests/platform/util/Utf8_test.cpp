@@ -11,13 +11,15 @@ namespace {
 TEST(Utf8, DecodesEachMalformedPieceAsOneReplacement) {
   const std::pair<std::string, std::u32string> cases[] = {
       {"A\xC3\xA9\xE2\x82\xAC\xF0\x9F\x90\x8C", U"A\u00E9\u20AC\U0001F40C"},
-      {"\x80", U"\uFFFD"},                          // stray continuation byte
-      {"A\xC3", U"A\uFFFD"},                        // cut at the end
-      {"\xE2\x82" "A", U"\uFFFDA"},                 // cut before an ASCII byte
-      {"\xC0\xAF", U"\uFFFD\uFFFD"},                // overlong "/"
-      {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},      // a surrogate
+      {"\x80", U"\uFFFD"},    // stray continuation byte
+      {"A\xC3", U"A\uFFFD"},  // cut at the end
+      {"\xE2\x82"
+       "A",
+       U"\uFFFDA"},                                       // cut before an ASCII byte
+      {"\xC0\xAF", U"\uFFFD\uFFFD"},                      // overlong "/"
+      {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},            // a surrogate
       {"\xF4\x90\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD"},  // above U+10FFFF
-      {"\xEF\xBF\xBD", U"\uFFFD"},                  // a real U+FFFD
+      {"\xEF\xBF\xBD", U"\uFFFD"},                        // a real U+FFFD
   };
   for (const auto& [bytes, codePoints] : cases) {
     EXPECT_EQ(Decode(bytes), codePoints) << bytes;
@@ -25,7 +27,10 @@ TEST(Utf8, DecodesEachMalformedPieceAsOneReplacement) {
   }
   EXPECT_TRUE(IsValid("A\xC3\xA9\xEF\xBF\xBD"));
   EXPECT_FALSE(IsValid("A\xC3"));
-  EXPECT_EQ(Sanitize("A\xC3" "B"), "A\xEF\xBF\xBD" "B");
+  EXPECT_EQ(Sanitize("A\xC3"
+                     "B"),
+            "A\xEF\xBF\xBD"
+            "B");
 }
 
 TEST(Utf8, EncodesCodePointsAndReplacesImpossibleOnes) {

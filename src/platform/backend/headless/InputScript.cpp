@@ -142,8 +142,7 @@ InputScript InputScript::Parse(std::string_view text) {
     ++lineNumber;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     std::string problem = ReadLine(line, script);
-    if (!problem.empty())
-      Log::Error("Input script line " + std::to_string(lineNumber) + " skipped: " + problem);
+    if (!problem.empty()) Log::Error("Input script line " + std::to_string(lineNumber) + " skipped: " + problem);
   }
   return script;
 }

@@ -25,17 +25,27 @@ class InputScript {
  public:
   InputScript& At(std::int64_t frame, InputEvent event);
 
-  InputScript& TouchBegin(std::int64_t frame, int finger, Vector2 at) { return At(frame, InputEvent::FingerDown(finger, at)); }
-  InputScript& TouchMove(std::int64_t frame, int finger, Vector2 at) { return At(frame, InputEvent::FingerMove(finger, at)); }
-  InputScript& TouchEnd(std::int64_t frame, int finger, Vector2 at) { return At(frame, InputEvent::FingerUp(finger, at)); }
+  InputScript& TouchBegin(std::int64_t frame, int finger, Vector2 at) {
+    return At(frame, InputEvent::FingerDown(finger, at));
+  }
+  InputScript& TouchMove(std::int64_t frame, int finger, Vector2 at) {
+    return At(frame, InputEvent::FingerMove(finger, at));
+  }
+  InputScript& TouchEnd(std::int64_t frame, int finger, Vector2 at) {
+    return At(frame, InputEvent::FingerUp(finger, at));
+  }
   InputScript& TouchCancel(std::int64_t frame, int finger) { return At(frame, InputEvent::FingerCancel(finger)); }
   // Down at `frame`, up one frame later.
   InputScript& Tap(std::int64_t frame, int finger, Vector2 at) {
     return TouchBegin(frame, finger, at).TouchEnd(frame, finger, at);
   }
   InputScript& MouseMove(std::int64_t frame, Vector2 at) { return At(frame, InputEvent::MouseMove(at)); }
-  InputScript& MouseDown(std::int64_t frame, Vector2 at, int button = 0) { return At(frame, InputEvent::MouseDown(at, button)); }
-  InputScript& MouseUp(std::int64_t frame, Vector2 at, int button = 0) { return At(frame, InputEvent::MouseUp(at, button)); }
+  InputScript& MouseDown(std::int64_t frame, Vector2 at, int button = 0) {
+    return At(frame, InputEvent::MouseDown(at, button));
+  }
+  InputScript& MouseUp(std::int64_t frame, Vector2 at, int button = 0) {
+    return At(frame, InputEvent::MouseUp(at, button));
+  }
   InputScript& Click(std::int64_t frame, Vector2 at) { return MouseDown(frame, at).MouseUp(frame, at); }
   InputScript& KeyDown(std::int64_t frame, Key key) { return At(frame, InputEvent::KeyDown(key)); }
   InputScript& KeyUp(std::int64_t frame, Key key) { return At(frame, InputEvent::KeyUp(key)); }
@@ -44,7 +54,9 @@ class InputScript {
   InputScript& Text(std::int64_t frame, std::string utf8) { return At(frame, InputEvent::Typed(std::move(utf8))); }
   // The back key: held for one frame.
   InputScript& Back(std::int64_t frame) { return KeyPress(frame, Key::Escape); }
-  InputScript& KeyboardText(std::int64_t frame, std::string utf8) { return At(frame, InputEvent::KeyboardText(std::move(utf8))); }
+  InputScript& KeyboardText(std::int64_t frame, std::string utf8) {
+    return At(frame, InputEvent::KeyboardText(std::move(utf8)));
+  }
   InputScript& KeyboardDone(std::int64_t frame) { return At(frame, InputEvent::KeyboardDone()); }
   InputScript& KeyboardCancel(std::int64_t frame) { return At(frame, InputEvent::KeyboardCancel()); }
 

@@ -11,8 +11,8 @@
 #include "platform/backend/sdl/GlGraphics.h"
 #include "platform/backend/sdl/GlRenderer.h"
 #include "platform/backend/sdl/OpenAlOutput.h"
-#include "platform/backend/sdl/SdlInput.h"
 #include "platform/backend/sdl/PngFile.h"
+#include "platform/backend/sdl/SdlInput.h"
 #include "platform/backend/sdl/SdlWindow.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -57,7 +57,8 @@ DesktopBackend::~DesktopBackend() {
   parts_->window.reset();
 }
 
-std::unique_ptr<DesktopBackend> DesktopBackend::Open(Engine& engine, const DesktopOptions& options, std::string& error) {
+std::unique_ptr<DesktopBackend> DesktopBackend::Open(Engine& engine, const DesktopOptions& options,
+                                                     std::string& error) {
   std::unique_ptr<DesktopBackend> backend(new DesktopBackend(engine));
   Parts& p = *backend->parts_;
   p.options = options;
@@ -113,7 +114,8 @@ bool DesktopBackend::Frame(float deltaTime) {
   p.events.clear();
   while (SDL_PollEvent(&event)) {
     if (event.type == SDL_QUIT) p.closed = true;
-    if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat) p.window->ToggleFullscreen();
+    if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat)
+      p.window->ToggleFullscreen();
     p.input->Translate(event, sizes, p.events);
   }
   if (p.closed) return false;
@@ -153,13 +155,17 @@ int DesktopBackend::Run() {
   Uint64 previous = SDL_GetPerformanceCounter();
   for (;;) {
     Uint64 start = SDL_GetPerformanceCounter();
-    float dt = fixedClock ? kFrameTime
-                          : std::min(static_cast<float>(static_cast<double>(start - previous) / static_cast<double>(frequency)),
-                                     kLongestFrame);
+    float dt =
+        fixedClock
+            ? kFrameTime
+            : std::min(static_cast<float>(static_cast<double>(start - previous) / static_cast<double>(frequency)),
+                       kLongestFrame);
     previous = start;
     if (!Frame(dt)) break;
     if (!fixedClock) {
-      auto spent = [&] { return static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(frequency); };
+      auto spent = [&] {
+        return static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(frequency);
+      };
       // A frame with time to spare is shown at once; one that used up its time is shown while the
       // next is drawn.
       if (spent() < kFrameTime) p.graphics->Present();

@@ -113,7 +113,8 @@ void GlBatchRenderer::UploadAtlas() {
   if (!font_ || font_->dirtyRowCount() == 0) return;
   glBindTexture(GL_TEXTURE_2D, atlas_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  const std::uint8_t* rows = font_->atlas().data() + static_cast<std::size_t>(font_->dirtyFirstRow()) * SdfFont::kAtlasSize;
+  const std::uint8_t* rows =
+      font_->atlas().data() + static_cast<std::size_t>(font_->dirtyFirstRow()) * SdfFont::kAtlasSize;
   glTexSubImage2D(GL_TEXTURE_2D, 0, 0, font_->dirtyFirstRow(), SdfFont::kAtlasSize, font_->dirtyRowCount(), GL_ALPHA,
                   GL_UNSIGNED_BYTE, rows);
   font_->ClearDirty();

@@ -32,8 +32,7 @@ class GlBatchRenderer {
   void Begin(int width, int height);
   // Adds a list whose canvas units `toPixels` maps to target pixels, with a colour multiplier and an
   // additive offset (alpha scales by multiplier + offset, so soft borders stay transparent).
-  void Add(const DrawList& list, const Affine2& toPixels, Color multiply = Color::White(),
-           Color add = Color::Clear());
+  void Add(const DrawList& list, const Affine2& toPixels, Color multiply = Color::White(), Color add = Color::Clear());
   // Draws everything added since Begin.
   void Flush();
 

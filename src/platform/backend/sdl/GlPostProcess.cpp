@@ -2,8 +2,8 @@
 #include "platform/backend/sdl/GlPostProcess.h"
 
 #include <algorithm>
-#include <string>
 #include <cstring>
+#include <string>
 
 #include <GLES2/gl2ext.h>
 

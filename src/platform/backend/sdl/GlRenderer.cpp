@@ -78,9 +78,12 @@ FilterSettings SettingsOf(const std::vector<ImageFilter*>& filters) {
 
 TextAlign AlignOf(TextLabel::Alignment a) {
   switch (a) {
-    case TextLabel::Alignment::Left: return TextAlign::Left;
-    case TextLabel::Alignment::Right: return TextAlign::Right;
-    case TextLabel::Alignment::Center: break;
+    case TextLabel::Alignment::Left:
+      return TextAlign::Left;
+    case TextLabel::Alignment::Right:
+      return TextAlign::Right;
+    case TextLabel::Alignment::Center:
+      break;
   }
   return TextAlign::Center;
 }
@@ -128,12 +131,24 @@ void GlRenderer::DrawCamera(Camera& camera) {
   for (Drawable* d : drawn_) {
     Affine2 objectToPixels = worldToPixels * Flatten(d->transform().localToWorldMatrix());
     switch (d->kind()) {
-      case DrawableKind::Sprite: DrawSprite(*static_cast<Sprite*>(d), objectToPixels); break;
-      case DrawableKind::Clip: DrawClip(*static_cast<Clip*>(d), objectToPixels); break;
-      case DrawableKind::TextLabel: DrawLabel(*static_cast<TextLabel*>(d), objectToPixels); break;
-      case DrawableKind::Image: DrawImage(*static_cast<Image*>(d), objectToPixels); break;
-      case DrawableKind::Slider: DrawSlider(*static_cast<Slider*>(d), objectToPixels); break;
-      case DrawableKind::Mesh: DrawMesh(*static_cast<MeshRenderer*>(d), objectToPixels); break;
+      case DrawableKind::Sprite:
+        DrawSprite(*static_cast<Sprite*>(d), objectToPixels);
+        break;
+      case DrawableKind::Clip:
+        DrawClip(*static_cast<Clip*>(d), objectToPixels);
+        break;
+      case DrawableKind::TextLabel:
+        DrawLabel(*static_cast<TextLabel*>(d), objectToPixels);
+        break;
+      case DrawableKind::Image:
+        DrawImage(*static_cast<Image*>(d), objectToPixels);
+        break;
+      case DrawableKind::Slider:
+        DrawSlider(*static_cast<Slider*>(d), objectToPixels);
+        break;
+      case DrawableKind::Mesh:
+        DrawMesh(*static_cast<MeshRenderer*>(d), objectToPixels);
+        break;
     }
   }
   graphics_.EndCamera();
@@ -260,8 +275,7 @@ void GlRenderer::DrawSlider(const Slider& slider, const Affine2& toPixels) {
   canvas.RoundedRect(lo, hi, r, slider.backgroundColor());
   float knobX = lo.x + slider.value() * size.x;
   if (slider.value() > 0) canvas.RoundedRect(lo, {std::max(knobX, lo.x + 2 * r), hi.y}, r, slider.fillColor());
-  canvas.FillOutlined(Path::Circle({knobX, 0}, size.y * 0.8f, canvas.Tolerance()), slider.knobColor(),
-                      size.y * 0.12f);
+  canvas.FillOutlined(Path::Circle({knobX, 0}, size.y * 0.8f, canvas.Tolerance()), slider.knobColor(), size.y * 0.12f);
   graphics_.Draw(scratch_, toPixels);
 }
 

@@ -44,11 +44,11 @@ class SdfFont : public GlyphSource {
  private:
   struct Glyph {
     bool hasBitmap = false;
-    float advance = 0;      // font pixels at kGlyphPixels
-    float x0 = 0, y0 = 0;   // bitmap top-left relative to the pen, font pixels, y down
-    int w = 0, h = 0;       // bitmap size
-    int ax = 0, ay = 0;     // place in the atlas
-    int index = 0;          // glyph index in the font
+    float advance = 0;     // font pixels at kGlyphPixels
+    float x0 = 0, y0 = 0;  // bitmap top-left relative to the pen, font pixels, y down
+    int w = 0, h = 0;      // bitmap size
+    int ax = 0, ay = 0;    // place in the atlas
+    int index = 0;         // glyph index in the font
   };
   struct FontData;
 

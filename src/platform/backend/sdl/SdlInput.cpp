@@ -14,25 +14,42 @@ Key KeyFromSdl(int code) {
   if (code >= SDLK_0 && code <= SDLK_9) return static_cast<Key>(static_cast<int>(Key::Alpha0) + (code - SDLK_0));
   if (code >= SDLK_F1 && code <= SDLK_F12) return static_cast<Key>(static_cast<int>(Key::F1) + (code - SDLK_F1));
   switch (code) {
-    case SDLK_SPACE: return Key::Space;
+    case SDLK_SPACE:
+      return Key::Space;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return Key::Return;
+    case SDLK_KP_ENTER:
+      return Key::Return;
     case SDLK_ESCAPE:
-    case SDLK_AC_BACK: return Key::Escape;  // a phone's back button arrives as AC_BACK
-    case SDLK_BACKSPACE: return Key::Backspace;
-    case SDLK_TAB: return Key::Tab;
-    case SDLK_DELETE: return Key::Delete;
-    case SDLK_UP: return Key::UpArrow;
-    case SDLK_DOWN: return Key::DownArrow;
-    case SDLK_LEFT: return Key::LeftArrow;
-    case SDLK_RIGHT: return Key::RightArrow;
-    case SDLK_LSHIFT: return Key::LeftShift;
-    case SDLK_RSHIFT: return Key::RightShift;
-    case SDLK_LCTRL: return Key::LeftControl;
-    case SDLK_RCTRL: return Key::RightControl;
-    case SDLK_LALT: return Key::LeftAlt;
-    case SDLK_RALT: return Key::RightAlt;
-    default: return Key::None;
+    case SDLK_AC_BACK:
+      return Key::Escape;  // a phone's back button arrives as AC_BACK
+    case SDLK_BACKSPACE:
+      return Key::Backspace;
+    case SDLK_TAB:
+      return Key::Tab;
+    case SDLK_DELETE:
+      return Key::Delete;
+    case SDLK_UP:
+      return Key::UpArrow;
+    case SDLK_DOWN:
+      return Key::DownArrow;
+    case SDLK_LEFT:
+      return Key::LeftArrow;
+    case SDLK_RIGHT:
+      return Key::RightArrow;
+    case SDLK_LSHIFT:
+      return Key::LeftShift;
+    case SDLK_RSHIFT:
+      return Key::RightShift;
+    case SDLK_LCTRL:
+      return Key::LeftControl;
+    case SDLK_RCTRL:
+      return Key::RightControl;
+    case SDLK_LALT:
+      return Key::LeftAlt;
+    case SDLK_RALT:
+      return Key::RightAlt;
+    default:
+      return Key::None;
   }
 }
 
@@ -59,7 +76,8 @@ void SdlInput::Translate(const SDL_Event& e, const Sizes& s, std::vector<InputEv
   auto fromWindow = [&](int x, int y) {
     float sx = static_cast<float>(s.drawableWidth) / static_cast<float>(std::max(s.windowWidth, 1));
     float sy = static_cast<float>(s.drawableHeight) / static_cast<float>(std::max(s.windowHeight, 1));
-    return Vector2{(static_cast<float>(x) + 0.5f) * sx, static_cast<float>(s.drawableHeight) - (static_cast<float>(y) + 0.5f) * sy};
+    return Vector2{(static_cast<float>(x) + 0.5f) * sx,
+                   static_cast<float>(s.drawableHeight) - (static_cast<float>(y) + 0.5f) * sy};
   };
   auto fromTouch = [&](float x, float y) {
     return Vector2{x * static_cast<float>(s.drawableWidth), (1 - y) * static_cast<float>(s.drawableHeight)};

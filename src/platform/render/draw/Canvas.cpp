@@ -24,9 +24,8 @@ std::vector<Vector2> Cleaned(const std::vector<Vector2>& points, bool closed, fl
 }
 
 std::size_t CodepointCount(std::string_view utf8) {
-  return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  }));
+  return static_cast<std::size_t>(
+      std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 }  // namespace
 
@@ -64,7 +63,8 @@ void Canvas::FillPath(const Path& path, const Paint& paint, bool fringe) {
     Vector2 middle;
     for (Vector2 p : pts) middle += p;
     std::uint32_t c = tess.Add(middle / static_cast<float>(pts.size()));
-    for (std::uint32_t i = 0; i < pts.size(); ++i) tess.Triangle(c, i, (i + 1) % static_cast<std::uint32_t>(pts.size()));
+    for (std::uint32_t i = 0; i < pts.size(); ++i)
+      tess.Triangle(c, i, (i + 1) % static_cast<std::uint32_t>(pts.size()));
   } else {
     std::vector<std::uint32_t> triangles;
     Triangulate(pts, triangles);
@@ -113,7 +113,7 @@ void Canvas::FillOutlined(const Path& path, const Paint& paint, std::optional<fl
   // Centred on the border at twice the width; the fill then covers the inner half. Only the
   // outline's outer border shows, so only it gets the soft fringe (the inside of a
   // counter-clockwise path is on the left).
-  StrokeFringe outer = !antialias_ ? StrokeFringe::None
+  StrokeFringe outer = !antialias_              ? StrokeFringe::None
                        : path.SignedArea() >= 0 ? StrokeFringe::RightOnly
                                                 : StrokeFringe::LeftOnly;
   StrokePath(closed, {2 * width, LineJoin::Round, LineCap::Round, 4}, outline, outer);
@@ -170,7 +170,8 @@ void Canvas::Ring(Vector2 center, float innerRadius, float outerRadius, const Pa
     tess.Triangle(o[i], in[j], o[j]);
   }
   if (paint.isGradient())
-    RefineForGradient(tess, paint, center - Vector2{outerRadius, outerRadius}, center + Vector2{outerRadius, outerRadius});
+    RefineForGradient(tess, paint, center - Vector2{outerRadius, outerRadius},
+                      center + Vector2{outerRadius, outerRadius});
   if (antialias_) {
     tess.AddFringeStrip(o, outward, true);
     tess.AddFringeStrip(in, inward, true);

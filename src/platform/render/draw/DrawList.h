@@ -25,7 +25,7 @@ struct DrawVertex {
   // Anti-aliasing fringe: the renderer moves the vertex this many screen pixels outward (zero for
   // every vertex but the outer edge of a shape's one-pixel soft border, which carries alpha 0).
   Vector2 extrude;
-  Vector2 uv;        // in the batch's texture; unused when the batch has none
+  Vector2 uv;  // in the batch's texture; unused when the batch has none
   Rgba8 color;
   // Textured batches hold a distance field (glyphs): the pixel is inside where the sampled value is
   // above `edge` / 255. Solid triangles use 0.

@@ -25,8 +25,8 @@ Paint Paint::Radial(Vector2 center, float radius, Color inner, Color outer) {
 
 Paint& Paint::AddStop(float offset, Color color) {
   offset = std::clamp(offset, 0.0f, 1.0f);
-  auto at = std::upper_bound(stops_.begin(), stops_.end(), offset,
-                             [](float o, const ColorStop& s) { return o < s.offset; });
+  auto at =
+      std::upper_bound(stops_.begin(), stops_.end(), offset, [](float o, const ColorStop& s) { return o < s.offset; });
   stops_.insert(at, {offset, color});
   return *this;
 }

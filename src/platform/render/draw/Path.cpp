@@ -12,7 +12,9 @@ constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kDeg = kPi / 180.0f;
 constexpr int kMaxSegmentsPerTurn = 720;
 
-Vector2 OnCircle(Vector2 c, float r, float radians) { return {c.x + r * std::cos(radians), c.y + r * std::sin(radians)}; }
+Vector2 OnCircle(Vector2 c, float r, float radians) {
+  return {c.x + r * std::cos(radians), c.y + r * std::sin(radians)};
+}
 
 void AppendArc(std::vector<Vector2>& out, Vector2 c, float r, float startDeg, float endDeg, float tol) {
   int n = Path::SegmentsFor(r, endDeg - startDeg, tol);
@@ -99,7 +101,8 @@ Path Path::Spiral(Vector2 center, float startRadius, float endRadius, float turn
   int n = SegmentsFor(std::max(startRadius, endRadius), sweep, tolerance);
   for (int i = 0; i <= n; ++i) {
     float f = static_cast<float>(i) / static_cast<float>(n);
-    p.points.push_back(OnCircle(center, startRadius + (endRadius - startRadius) * f, (startDegrees + sweep * f) * kDeg));
+    p.points.push_back(
+        OnCircle(center, startRadius + (endRadius - startRadius) * f, (startDegrees + sweep * f) * kDeg));
   }
   return p;
 }

@@ -13,7 +13,8 @@ constexpr float kDeg = std::numbers::pi_v<float> / 180.0f;
 
 Rgba8 Mix(Rgba8 a, Rgba8 b, float t) {
   auto m = [t](std::uint8_t x, std::uint8_t y) {
-    return static_cast<std::uint8_t>(std::lround(static_cast<float>(x) + (static_cast<float>(y) - static_cast<float>(x)) * t));
+    return static_cast<std::uint8_t>(
+        std::lround(static_cast<float>(x) + (static_cast<float>(y) - static_cast<float>(x)) * t));
   };
   return {m(a.r, b.r), m(a.g, b.g), m(a.b, b.b), m(a.a, b.a)};
 }
@@ -69,7 +70,8 @@ void ClipToSector(const DrawList& in, Vector2 center, float startDegrees, float 
         if (poly.size() < 3) continue;
         auto base = static_cast<std::uint32_t>(out.vertices.size());
         for (const DrawVertex& v : poly) out.vertices.push_back(v);
-        for (std::uint32_t k = 1; k + 1 < poly.size(); ++k) out.AddTriangle(base, base + k, base + k + 1, batch.texture);
+        for (std::uint32_t k = 1; k + 1 < poly.size(); ++k)
+          out.AddTriangle(base, base + k, base + k + 1, batch.texture);
       }
     }
   }

@@ -94,8 +94,8 @@ class Builder {
       Add(p, n0, -n0);
       return;
     }
-    float side = turn > 0 ? 1.0f : -1.0f;  // +1: left is inner
-    Vector2 miter = (n0 + n1) / (1 + dot);   // reaches the crossing of both offset borders
+    float side = turn > 0 ? 1.0f : -1.0f;   // +1: left is inner
+    Vector2 miter = (n0 + n1) / (1 + dot);  // reaches the crossing of both offset borders
     float miterLen = miter.magnitude();
     // On gentle turns (a curve's chords) a miter stays within the tolerance of a round join: one
     // section instead of a fan.
@@ -146,7 +146,8 @@ class Builder {
   template <class F>
   void Fan(Vector2 inner, Vector2 outer0, float turn, F& section) {
     int steps = std::max(1, Path::SegmentsFor(hw_, std::fabs(turn) * 180 / kPi, tolerance_));
-    for (int k = 0; k <= steps; ++k) section(inner, Rotated(outer0, turn * static_cast<float>(k) / static_cast<float>(steps)));
+    for (int k = 0; k <= steps; ++k)
+      section(inner, Rotated(outer0, turn * static_cast<float>(k) / static_cast<float>(steps)));
   }
 
   const StrokeStyle& style_;

@@ -79,7 +79,8 @@ void Tessellation::AddBoundaryFringe() {
   std::map<EdgeKey, Edge> edges;
   for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
     for (int k = 0; k < 3; ++k) {
-      std::uint32_t a = indices[t + static_cast<std::size_t>(k)], b = indices[t + static_cast<std::size_t>((k + 1) % 3)],
+      std::uint32_t a = indices[t + static_cast<std::size_t>(k)],
+                    b = indices[t + static_cast<std::size_t>((k + 1) % 3)],
                     c = indices[t + static_cast<std::size_t>((k + 2) % 3)];
       auto [it, added] = edges.try_emplace(KeyOf(a, b), Edge{a, b, c, 0});
       ++it->second.count;

@@ -28,33 +28,72 @@ std::vector<AreaCase> AreaCases() {
   StrokeStyle roundJoin{2, LineJoin::Round, LineCap::Butt, 4};
   std::vector<Vector2> star = Path::Star({0, 0}, 40, 15, 5).points;
   return {
-      {"circle", [](Canvas& c) { c.Circle({10, 20}, 50, Color::White()); }, kPi * 2500, 2 * kPi * 50},
-      {"ellipse", [](Canvas& c) { c.Ellipse({0, 0}, {60, 20}, Color::White()); }, kPi * 1200, 2 * kPi * 60},
-      {"rounded rectangle", [](Canvas& c) { c.RoundedRect({0, 0}, {100, 60}, 10, Color::White()); },
+      {"circle",
+       [](Canvas& c) {
+         c.Circle({10, 20}, 50, Color::White());
+       },
+       kPi * 2500, 2 * kPi * 50},
+      {"ellipse",
+       [](Canvas& c) {
+         c.Ellipse({0, 0}, {60, 20}, Color::White());
+       },
+       kPi * 1200, 2 * kPi * 60},
+      {"rounded rectangle",
+       [](Canvas& c) {
+         c.RoundedRect({0, 0}, {100, 60}, 10, Color::White());
+       },
        6000 - (4 - kPi) * 100, 2 * kPi * 10},
-      {"concave star", [star](Canvas& c) { c.Polygon(star, Color::White()); }, std::fabs(Path::Polygon(star).SignedArea()),
-       0},
-      {"quarter pie", [](Canvas& c) { c.Pie({0, 0}, 30, 0, 90, Color::White()); }, kPi * 900 / 4, kPi * 30 / 2},
-      {"whole ring", [](Canvas& c) { c.Ring({0, 0}, 20, 30, Color::White()); }, kPi * (900 - 400), 2 * kPi * 50},
-      {"half ring", [](Canvas& c) { c.Ring({0, 0}, 20, 30, Color::White(), 0, 180); }, kPi * (900 - 400) / 2, kPi * 50},
-      {"straight line", [butt](Canvas& c) { c.Line({0, 0}, {30, 40}, butt, Color::White()); }, 100, 0},
-      {"mitred corner", [butt](Canvas& c) {
+      {"concave star", [star](Canvas& c) { c.Polygon(star, Color::White()); },
+       std::fabs(Path::Polygon(star).SignedArea()), 0},
+      {"quarter pie",
+       [](Canvas& c) {
+         c.Pie({0, 0}, 30, 0, 90, Color::White());
+       },
+       kPi * 900 / 4, kPi * 30 / 2},
+      {"whole ring",
+       [](Canvas& c) {
+         c.Ring({0, 0}, 20, 30, Color::White());
+       },
+       kPi * (900 - 400), 2 * kPi * 50},
+      {"half ring",
+       [](Canvas& c) {
+         c.Ring({0, 0}, 20, 30, Color::White(), 0, 180);
+       },
+       kPi * (900 - 400) / 2, kPi * 50},
+      {"straight line",
+       [butt](Canvas& c) {
+         c.Line({0, 0}, {30, 40}, butt, Color::White());
+       },
+       100, 0},
+      {"mitred corner",
+       [butt](Canvas& c) {
          std::vector<Vector2> l{{0, 0}, {10, 0}, {10, 10}};
          c.Polyline(l, butt, Color::White());
-       }, 40, 0},
-      {"round corner", [roundJoin](Canvas& c) {
+       },
+       40, 0},
+      {"round corner",
+       [roundJoin](Canvas& c) {
          std::vector<Vector2> l{{0, 0}, {10, 0}, {10, 10}};
          c.Polyline(l, roundJoin, Color::White());
-       }, 39 + kPi / 4, kPi / 2},
-      {"closed square outline", [butt](Canvas& c) { c.Stroke(Path::Rect({0, 0}, {10, 10}), butt, Color::White()); },
+       },
+       39 + kPi / 4, kPi / 2},
+      {"closed square outline",
+       [butt](Canvas& c) {
+         c.Stroke(Path::Rect({0, 0}, {10, 10}), butt, Color::White());
+       },
        144 - 64, 0},
-      {"round-capped line", [](Canvas& c) { c.Line({0, 0}, {10, 0}, {4, LineJoin::Round, LineCap::Round}, Color::White()); },
+      {"round-capped line",
+       [](Canvas& c) {
+         c.Line({0, 0}, {10, 0}, {4, LineJoin::Round, LineCap::Round}, Color::White());
+       },
        40 + kPi * 4, 2 * kPi * 2},
-      {"scaled and turned circle", [](Canvas& c) {
+      {"scaled and turned circle",
+       [](Canvas& c) {
          c.Rotate(30);
          c.Scale(2);
          c.Circle({5, 5}, 10, Color::White());
-       }, kPi * 400, 2 * kPi * 20},
+       },
+       kPi * 400, 2 * kPi * 20},
   };
 }
 
@@ -111,7 +150,8 @@ TEST(Canvas, CirclesStayWithinTheToleranceOfTheTrueCurve) {
 
 TEST(Triangulator, ConcavePolygonsOfEitherWindingAreCoveredExactlyOnce) {
   // A comb: three teeth hanging from a bar.
-  std::vector<Vector2> comb{{0, 0}, {1, 0}, {1, 3}, {2, 3}, {2, 0}, {3, 0}, {3, 3}, {4, 3}, {4, 0}, {5, 0}, {5, 4}, {0, 4}};
+  std::vector<Vector2> comb{{0, 0}, {1, 0}, {1, 3}, {2, 3}, {2, 0}, {3, 0},
+                            {3, 3}, {4, 3}, {4, 0}, {5, 0}, {5, 4}, {0, 4}};
   for (bool reversed : {false, true}) {
     std::vector<Vector2> pts = comb;
     if (reversed) std::reverse(pts.begin(), pts.end());
