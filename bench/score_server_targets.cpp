@@ -6,7 +6,7 @@
 #include <random>
 #include <string>
 
-#include "platform/util/Md5.h"
+#include "platform/text/Md5.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/net/FormEscape.h"
-#include "platform/util/NumberFormat.h"
+#include "platform/text/NumberFormat.h"
 #include "platform/util/RegexReplace.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <iterator>
 
 #include "ScoreBoard.h"
-#include "platform/util/Md5.h"
-#include "platform/util/NumberFormat.h"
+#include "platform/text/Md5.h"
+#include "platform/text/NumberFormat.h"
 
 namespace snail::server {
 

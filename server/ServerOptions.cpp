@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-#include "platform/util/NumberFormat.h"
+#include "platform/text/NumberFormat.h"
 
 namespace snail::server {
 

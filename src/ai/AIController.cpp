@@ -9,13 +9,13 @@
 #include "controls/WheelController.h"
 #include "hazards/BonusBehavior.h"
 #include "hazards/BonusManager.h"
+#include "lane/Lane.h"
+#include "lane/RaceState.h"
+#include "lane/SnailController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Mathf.h"
 #include "platform/render/Camera.h"
-#include "platform/util/NumberFormat.h"
-#include "race/PlayerSlot.h"
-#include "race/SnailController.h"
-#include "race/gameManager.h"
+#include "platform/text/NumberFormat.h"
 
 namespace snail {
 
@@ -45,8 +45,8 @@ void AIController::SetDifficulty(float level) {
 
 void AIController::Awake() {
   myButton = GetComponentInChildren<ButtonController>(true);
-  myPlayerSlot = GetComponent<PlayerSlot>();
-  if (PlayerSlot* slot = myPlayerSlot.get()) {
+  myPlayerSlot = GetComponent<Lane>();
+  if (Lane* slot = myPlayerSlot.get()) {
     mySnail = slot->mySnail;
     myWheelController = slot->myWheel;
   }
@@ -56,7 +56,7 @@ void AIController::Awake() {
 }
 
 void AIController::Update() {
-  if (!gameManager::HasEnded()) AdjustState();
+  if (!RaceState::HasEnded()) AdjustState();
 }
 
 void AIController::Enter(AIState state, Routine routine) {
@@ -77,10 +77,10 @@ bool AIController::InView(const GameObject& obj) {
 }
 
 void AIController::AdjustState() {
-  PlayerSlot* slot = myPlayerSlot.get();
+  Lane* slot = myPlayerSlot.get();
   SnailController* snail = mySnail.get();
   if (!slot || !snail) return;
-  using Mode = PlayerSlot::ControllerType;
+  using Mode = Lane::ControllerType;
   const Mode mode = slot->CurrentControllerType;
   // Tests 5 and 6 may both ask whether the pickup is in view; nothing moves between them, so the
   // answer is worked out once, and each asking that finds it visible logs its line.

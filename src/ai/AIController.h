@@ -12,10 +12,9 @@ class BarBehaviour;
 class BonusManager;
 class ButtonController;
 class Camera;
-class PlayerSlot;
+class Lane;
 class SnailController;
 class WheelController;
-class gameManager;
 
 class AIController : public Behaviour<AIController> {
  public:
@@ -56,8 +55,8 @@ class AIController : public Behaviour<AIController> {
   float TapInterval = kSlowestTapInterval;
   Ref<BonusManager> MyBonusManager;  // layout
   Ref<Camera> myCamera;              // the main race camera
-  Ref<gameManager> MyGameManager;    // layout; nothing reads it
-  Ref<PlayerSlot> myPlayerSlot;      // on the same object
+  Ref<Component> MyGameManager;      // layout: the race controller; nothing reads it
+  Ref<Lane> myPlayerSlot;            // on the same object
   Ref<SnailController> mySnail;
   Ref<WheelController> myWheelController;
   Ref<BarBehaviour> MyBar;        // layout

@@ -8,6 +8,7 @@
 #include "layouts/DemoScreen.h"
 #include "layouts/RaceScreen.h"
 #include "layouts/ScreenTable.h"
+#include "platform/backend/curl/CurlTransport.h"
 #include "platform/backend/headless/HeadlessDriver.h"
 #include "platform/backend/sdl/DesktopBackend.h"
 #include "platform/core/Engine.h"
@@ -53,6 +54,7 @@ int RunGame(const CommandLine& given) {
   // engine's open connections to it are closed before it is stopped (it waits for idle ones).
   std::unique_ptr<LocalScoreServer> localScoreServer;
   Engine engine(options);
+  net::InstallCurlHttpClient(engine);
   RegisterScreens(engine.screens());
   if (cl.autoplay) InstallAutoplay(engine, cl);
   // The backend's test card joins the table only when asked for: the game counts its screens

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <limits>
 
-#include "platform/util/NumberFormat.h"
+#include "platform/text/NumberFormat.h"
 
 namespace snail {
 

@@ -3,12 +3,12 @@
 
 #include <cmath>
 
+#include "lane/Lane.h"
+#include "lane/SnailController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Mathf.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Image.h"
-#include "race/PlayerSlot.h"
-#include "race/SnailController.h"
 
 namespace snail {
 

@@ -11,7 +11,7 @@ namespace snail {
 
 class Camera;
 class Image;
-class PlayerSlot;
+class Lane;
 
 class BarBehaviour : public Behaviour<BarBehaviour> {
  public:
@@ -38,8 +38,8 @@ class BarBehaviour : public Behaviour<BarBehaviour> {
   Ref<GameObject> MySnail;
   // Raised by ChooseSpecificColor once the knob is over the zone the computer wants.
   bool SelectColorFlagForAI = false;
-  Ref<PlayerSlot> MyPlayerSlot;  // layout
-  Ref<Camera> UICam;             // layout: the camera that draws the interface
+  Ref<Lane> MyPlayerSlot;  // layout
+  Ref<Camera> UICam;       // layout: the camera that draws the interface
   // Layout: the race camera through which the snail's place is projected (the main camera).
   Ref<Camera> RaceCam;
   std::vector<Ref<Image>> BarImages;

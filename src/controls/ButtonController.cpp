@@ -1,18 +1,18 @@
 // A lane's round tap button.
 #include "controls/ButtonController.h"
 
+#include "common/LerpPosition.h"
+#include "common/RaceColors.h"
+#include "common/SnailColor.h"
 #include "controls/BarBehaviour.h"
 #include "controls/ButtonPulseReceiver.h"
+#include "lane/Lane.h"
+#include "lane/SnailController.h"
 #include "platform/anim/Clip.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/render/Camera.h"
-#include "race/LerpPosition.h"
-#include "race/PlayerSlot.h"
-#include "race/RaceColors.h"
-#include "race/SnailColor.h"
-#include "race/SnailController.h"
 
 namespace snail {
 
@@ -35,7 +35,7 @@ void ButtonController::RaiseButton() {
 }
 
 void ButtonController::InitButtonColor() {
-  PlayerSlot* slot = MyPlayerSlot.get();
+  Lane* slot = MyPlayerSlot.get();
   if (!slot || !myClipMovieClip) return;
   if (slot->isAI || slot->isSnailAway) {
     const Color tint = slot->isAI ? RaceColors::InvisibleComputer() : Color::White();
@@ -49,7 +49,7 @@ void ButtonController::InitButtonColor() {
 void ButtonController::Update() {
   if (!MyPlayerSlot) return;
   const auto mode = MyPlayerSlot->CurrentControllerType;
-  if (mode == PlayerSlot::ControllerType::Button || mode == PlayerSlot::ControllerType::Bar) CheckTouch();
+  if (mode == Lane::ControllerType::Button || mode == Lane::ControllerType::Bar) CheckTouch();
 }
 
 void ButtonController::CheckTouch() {
@@ -78,10 +78,10 @@ void ButtonController::ButtonPress(std::int32_t touchIndex) {
   if (myClipMovieClip) myClipMovieClip->GotoAndStop(kPressedFrame);
   if (!MyPlayerSlot) return;
   const auto mode = MyPlayerSlot->CurrentControllerType;
-  if (mode == PlayerSlot::ControllerType::Button) {
+  if (mode == Lane::ControllerType::Button) {
     if (MyButtonPulseReceiver) MyButtonPulseReceiver->Press();
     ButtonTouchIndex = touchIndex;
-  } else if (mode == PlayerSlot::ControllerType::Bar) {
+  } else if (mode == Lane::ControllerType::Bar) {
     HandleBars();
   }
 }
@@ -93,13 +93,13 @@ void ButtonController::ButtonRelease(std::int32_t touchIndex) {
 }
 
 void ButtonController::HandleBars() {
-  PlayerSlot* slot = MyPlayerSlot.get();
+  Lane* slot = MyPlayerSlot.get();
   if (!slot || !slot->MyBar || !slot->MyBar->isActive()) return;
   BarBehaviour::BarColors color;
   float amount;
   slot->MyBar->ChooseColor(color, amount);
   slot->DeActivateBar();
-  slot->CurrentControllerType = PlayerSlot::ControllerType::Button;
+  slot->CurrentControllerType = Lane::ControllerType::Button;
   if (!MyButtonPulseReceiver) return;
   using Action = ButtonPulseReceiver::ExternalSnailAction;
   switch (color) {

@@ -13,7 +13,7 @@ class Camera;
 class CircleCollider2D;
 class Clip;
 class LerpPosition;
-class PlayerSlot;
+class Lane;
 class SnailController;
 
 class ButtonController : public Behaviour<ButtonController> {
@@ -24,8 +24,8 @@ class ButtonController : public Behaviour<ButtonController> {
   static constexpr std::uint32_t kReleasedFrame = 1;
   static constexpr std::uint32_t kPressedFrame = 2;
 
-  Ref<PlayerSlot> MyPlayerSlot;  // layout
-  Ref<Camera> MyCamera;          // layout: turns touch positions into world positions
+  Ref<Lane> MyPlayerSlot;  // layout
+  Ref<Camera> MyCamera;    // layout: turns touch positions into world positions
   Ref<SnailController> MySnail;
   Ref<CircleCollider2D> MyCollider;
   // Origin: lowered out of view; target: raised.

@@ -1,13 +1,13 @@
 // Turns the lane controls' presses and forced actions into pushes and moves of the snail.
 #include "controls/ButtonPulseReceiver.h"
 
+#include "audio/RaceAudio.h"
+#include "lane/SnailAnimController.h"
+#include "lane/SnailController.h"
 #include "platform/anim/Clip.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/util/Vibration.h"
-#include "race/RaceAudio.h"
-#include "race/SnailAnimController.h"
-#include "race/SnailController.h"
 
 namespace snail {
 

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
+#include "common/SnailAnimState.h"
 #include "platform/core/Component.h"
-#include "race/SnailAnimState.h"
 
 namespace snail {
 

@@ -1,8 +1,8 @@
 // One colour of the colour wheel with its weight and the upper end of the dial angles it owns.
 #pragma once
 
-#include "race/GameEventHandler.h"
-#include "race/SnailColor.h"
+#include "common/GameEventHandler.h"
+#include "common/SnailColor.h"
 
 namespace snail {
 

@@ -3,18 +3,18 @@
 
 #include <cmath>
 
+#include "audio/RaceAudio.h"
+#include "common/LerpPosition.h"
 #include "controls/ButtonController.h"
 #include "controls/ButtonPulseReceiver.h"
 #include "controls/PieChartMeshController.h"
+#include "lane/Lane.h"
+#include "lane/SnailController.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Sprite.h"
-#include "race/LerpPosition.h"
-#include "race/PlayerSlot.h"
-#include "race/RaceAudio.h"
-#include "race/SnailController.h"
 
 namespace snail {
 
@@ -32,7 +32,7 @@ void WheelController::Start() {
 }
 
 bool WheelController::InWheelMode() const {
-  return MyPlayerSlot && MyPlayerSlot->CurrentControllerType == PlayerSlot::ControllerType::Wheel;
+  return MyPlayerSlot && MyPlayerSlot->CurrentControllerType == Lane::ControllerType::Wheel;
 }
 
 void WheelController::InitColors(float RedprobabilityIncrease) {
@@ -53,7 +53,7 @@ void WheelController::InitEverything() {
 }
 
 void WheelController::ChangeBackgroundColorAccordingToProfile() {
-  PlayerSlot* slot = mySnail ? mySnail->GetComponentInParent<PlayerSlot>() : nullptr;
+  Lane* slot = mySnail ? mySnail->GetComponentInParent<Lane>() : nullptr;
   if (!slot || slot->isSnailAway) return;
   if (Sprite* sprite = GetComponent<Sprite>())
     sprite->SetColor(SnailColor::GetColor(slot->MyProfile->SnailColorIndexNumber));
@@ -97,7 +97,7 @@ void WheelController::DetectTouch() {
   isSpinning = false;
   HasEnded = true;
   if (MyPlayerSlot) {
-    MyPlayerSlot->CurrentControllerType = PlayerSlot::ControllerType::Button;
+    MyPlayerSlot->CurrentControllerType = Lane::ControllerType::Button;
     if (wheelLerpPosition) wheelLerpPosition->targetToOrigin();
     if (ButtonController* button = MyPlayerSlot->MyButtonController.get())
       if (button->myLerpPosition) button->myLerpPosition->originToTarget();

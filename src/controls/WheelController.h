@@ -2,9 +2,9 @@
 // to decide a fart (green), a sneeze (red) or nothing (white, yellow).
 #pragma once
 
+#include "common/SnailColor.h"
 #include "controls/PieColorSet.h"
 #include "platform/core/Component.h"
-#include "race/SnailColor.h"
 
 namespace snail {
 
@@ -13,7 +13,7 @@ class Camera;
 class CircleCollider2D;
 class LerpPosition;
 class PieChartMeshController;
-class PlayerSlot;
+class Lane;
 class SnailController;
 
 class WheelController : public Behaviour<WheelController> {
@@ -32,8 +32,8 @@ class WheelController : public Behaviour<WheelController> {
   // Origin: out of view; target: in view.
   Ref<LerpPosition> wheelLerpPosition;
   Ref<CircleCollider2D> MyCollider;
-  Ref<Camera> MyCamera;          // layout
-  Ref<PlayerSlot> MyPlayerSlot;  // layout
+  Ref<Camera> MyCamera;    // layout
+  Ref<Lane> MyPlayerSlot;  // layout
   Ref<ButtonPulseReceiver> myButtonPulseReceiver;
   // Kept for the layout; nothing reads it.
   bool isGreenSelected = false;

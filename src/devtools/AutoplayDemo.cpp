@@ -5,17 +5,17 @@
 #include <cmath>
 
 #include "ai/AIController.h"
+#include "common/ScreenNumber.h"
 #include "devtools/AutoplayLane.h"
 #include "hazards/BarrierBehaviour.h"
 #include "hazards/BarrierController.h"
 #include "hazards/BonusManager.h"
 #include "hazards/FalController.h"
-#include "layouts/ScreenTable.h"
+#include "lane/SnailController.h"
 #include "platform/core/Engine.h"
-#include "platform/util/NumberFormat.h"
+#include "platform/text/NumberFormat.h"
 #include "profiles/PrefsManager.h"
 #include "race/PlayerSlot.h"
-#include "race/SnailController.h"
 #include "race/gameManager.h"
 
 namespace snail {

@@ -3,10 +3,10 @@
 
 #include "hazards/BonusManager.h"
 #include "hazards/FalController.h"
+#include "lane/SnailController.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "race/PlayerSlot.h"
-#include "race/SnailController.h"
 
 namespace snail {
 

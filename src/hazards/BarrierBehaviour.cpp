@@ -1,12 +1,12 @@
 // A barrier's trigger handling, its shield-and-fart check and its break.
 #include "hazards/BarrierBehaviour.h"
 
+#include "lane/SnailAnimController.h"
+#include "lane/SnailController.h"
 #include "platform/anim/Clip.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "race/SnailAnimController.h"
-#include "race/SnailController.h"
 
 namespace snail {
 

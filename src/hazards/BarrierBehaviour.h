@@ -2,7 +2,7 @@
 // shield or a fart), plays its break animation and is removed.
 #pragma once
 
-#include "platform/core/Component.h"
+#include "lane/LaneObstacle.h"
 
 namespace snail {
 
@@ -10,7 +10,7 @@ class CircleCollider2D;
 class Clip;
 class SnailController;
 
-class BarrierBehaviour : public Behaviour<BarrierBehaviour> {
+class BarrierBehaviour : public Behaviour<BarrierBehaviour, LaneObstacle> {
  public:
   // The snail whose body last entered the trigger area, or none.
   Ref<SnailController> MySnail;
@@ -28,7 +28,7 @@ class BarrierBehaviour : public Behaviour<BarrierBehaviour> {
   void OnTriggerExit2D(Collider2D& other) override;
 
   // Called by the snail's BreakBarrier when a full charge fires.
-  void Break();
+  void Break() override;
   Routine BreakMe();
   Routine CheckShieldedAndFarting();
 

@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "lane/Lane.h"
+#include "lane/SnailController.h"
 #include "platform/anim/Clip.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Mathf.h"
-#include "race/PlayerSlot.h"
-#include "race/SnailController.h"
 
 namespace snail {
 
@@ -19,7 +19,7 @@ std::int32_t BarrierController::BarrierCountFor(float profileScore) {
 }
 
 void BarrierController::CreateBarriers() {
-  PlayerSlot* laneZero = playerSlots[0].get();
+  Lane* laneZero = playerSlots[0].get();
   if (!Barrier || !FinishLine || !laneZero || !laneZero->mySnail) {
     Log::Error("BarrierController: the layout lacks the barrier, the finish line or lane 0's snail");
     return;
@@ -30,7 +30,7 @@ void BarrierController::CreateBarriers() {
   const float length = finishX - startX - kClearStart;
 
   for (int i = 0; i < 2; ++i) {
-    PlayerSlot* slot = playerSlots[static_cast<std::size_t>(i)].get();
+    Lane* slot = playerSlots[static_cast<std::size_t>(i)].get();
     if (!slot || !slot->mySnail || !slot->MyProfile) continue;
     const std::int32_t n = BarrierCountFor(slot->MyProfile->PlayerScore);
     BarriersToCreate[static_cast<std::size_t>(i)] = n;

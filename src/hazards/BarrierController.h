@@ -9,7 +9,7 @@
 
 namespace snail {
 
-class PlayerSlot;
+class Lane;
 
 class BarrierController : public Behaviour<BarrierController> {
  public:
@@ -25,9 +25,9 @@ class BarrierController : public Behaviour<BarrierController> {
   static constexpr const char* kLaneZeroLayer = "Default";
   static constexpr int kLaneZeroOrder = 2;
 
-  Ref<GameObject> Barrier;                     // layout: the template to copy
-  std::array<Ref<PlayerSlot>, 2> playerSlots;  // layout: lane 0 first
-  Ref<GameObject> FinishLine;                  // layout
+  Ref<GameObject> Barrier;               // layout: the template to copy
+  std::array<Ref<Lane>, 2> playerSlots;  // layout: lane 0 first
+  Ref<GameObject> FinishLine;            // layout
   // The number of barriers placed in each lane.
   std::array<std::int32_t, 2> BarriersToCreate{};
 

@@ -4,20 +4,20 @@
 
 #include <cmath>
 
+#include "common/SnailColor.h"
 #include "hazards/BonusManager.h"
+#include "lane/Lane.h"
+#include "lane/RaceState.h"
+#include "lane/SnailController.h"
 #include "platform/anim/Clip.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/physics/PolygonCollider2D.h"
 #include "platform/render/Camera.h"
-#include "race/PlayerSlot.h"
-#include "race/SnailColor.h"
-#include "race/SnailController.h"
-#include "race/gameManager.h"
 
 namespace snail {
 
-Color BonusBehavior::SideColor(const PlayerSlot& slot) {
+Color BonusBehavior::SideColor(const Lane& slot) {
   if (slot.isAI) return Color::Black();
   if (slot.isSnailAway) return Color::White();
   return SnailColor::GetColor(slot.MyProfile ? slot.MyProfile->SnailColorIndexNumber : 0);
@@ -26,7 +26,7 @@ Color BonusBehavior::SideColor(const PlayerSlot& slot) {
 void BonusBehavior::Awake() { MyCamera = Camera::main(); }
 
 void BonusBehavior::Update() {
-  if (BonusManager::DoesBonusExist && !gameManager::HasEnded()) CheckTouch();
+  if (BonusManager::DoesBonusExist && !RaceState::HasEnded()) CheckTouch();
 }
 
 void BonusBehavior::CheckTouch() {
@@ -52,10 +52,10 @@ void BonusBehavior::DetectInteraction(std::int32_t Side) {
   BonusManager::DoesBonusExist = false;
   StartBonusPickupAnimation(Side);
   if (Side < 0 || Side > 1) return;
-  if (PlayerSlot* slot = MyPlayerSlots[static_cast<std::size_t>(Side)].get()) DealBonusToPlayer(*slot, BonusTypeIndex);
+  if (Lane* slot = MyPlayerSlots[static_cast<std::size_t>(Side)].get()) DealBonusToPlayer(*slot, BonusTypeIndex);
 }
 
-void BonusBehavior::DealBonusToPlayer(PlayerSlot& PlayerToDealBonusTo, std::int32_t BonusIndex) {
+void BonusBehavior::DealBonusToPlayer(Lane& PlayerToDealBonusTo, std::int32_t BonusIndex) {
   SnailController* snail = PlayerToDealBonusTo.mySnail.get();
   switch (BonusIndex) {
     case BonusManager::Invisibility:
@@ -86,11 +86,11 @@ Routine BonusBehavior::ChosenColorTakeover(std::int32_t WinningSide) {
   FinishedColorTakeover = false;
   const float start = Time::time();
   const std::int32_t losingSide = std::abs(WinningSide - 1);
-  const auto slotOf = [this](std::int32_t side) -> PlayerSlot* {
+  const auto slotOf = [this](std::int32_t side) -> Lane* {
     return side == 0 || side == 1 ? MyPlayerSlots[static_cast<std::size_t>(side)].get() : nullptr;
   };
-  PlayerSlot* winner = slotOf(WinningSide);
-  PlayerSlot* loser = slotOf(losingSide);
+  Lane* winner = slotOf(WinningSide);
+  Lane* loser = slotOf(losingSide);
   const Color from = loser ? SideColor(*loser) : Color::White();
   const Color to = winner ? SideColor(*winner) : Color::White();
   while (Time::time() < start + kTakeoverSeconds) {

@@ -13,7 +13,7 @@ namespace snail {
 
 class Camera;
 class Clip;
-class PlayerSlot;
+class Lane;
 class PolygonCollider2D;
 
 class BonusBehavior : public Behaviour<BonusBehavior> {
@@ -24,7 +24,7 @@ class BonusBehavior : public Behaviour<BonusBehavior> {
   std::int32_t BonusTypeIndex = 0;                    // the kind in play (BonusManager::BonusIndex)
   std::array<Ref<PolygonCollider2D>, 2> MyColliders;  // layout: the touch areas of side 0 and 1
   Ref<Camera> MyCamera;                               // the main camera
-  std::array<Ref<PlayerSlot>, 2> MyPlayerSlots;       // layout: the slot of side 0 and of side 1
+  std::array<Ref<Lane>, 2> MyPlayerSlots;             // layout: the slot of side 0 and of side 1
   std::vector<Ref<Clip>> AllClips;                    // layout: every clip of the pickup
   std::array<Ref<Clip>, 2> SideClips;                 // layout: the clip of each half
   bool FinishedColorTakeover = false;
@@ -34,7 +34,7 @@ class BonusBehavior : public Behaviour<BonusBehavior> {
 
   // The player of side `Side` takes the pickup, if it is still in play.
   void DetectInteraction(std::int32_t Side);
-  void DealBonusToPlayer(PlayerSlot& PlayerToDealBonusTo, std::int32_t BonusIndex);
+  void DealBonusToPlayer(Lane& PlayerToDealBonusTo, std::int32_t BonusIndex);
   void StartBonusPickupAnimation(std::int32_t WinningSide);
   Routine ChosenColorTakeover(std::int32_t WinningSide);
   void RestartClips();
@@ -42,7 +42,7 @@ class BonusBehavior : public Behaviour<BonusBehavior> {
 
   // The colour of a side's half: black for the computer, white for an away player, else the
   // player's snail colour.
-  static Color SideColor(const PlayerSlot& slot);
+  static Color SideColor(const Lane& slot);
 
   void OnCloned(const CloneMap& map) override;
 };

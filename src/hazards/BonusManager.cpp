@@ -1,21 +1,21 @@
 // The bonus pickup's countdown, placement and reset.
 #include "hazards/BonusManager.h"
 
+#include "common/Activator.h"
 #include "hazards/BonusBehavior.h"
 #include "hazards/BonusSideTouchDetector.h"
+#include "lane/Lane.h"
+#include "lane/RaceState.h"
+#include "lane/SnailController.h"
 #include "platform/anim/Clip.h"
 #include "platform/core/Engine.h"
-#include "race/Activator.h"
-#include "race/PlayerSlot.h"
-#include "race/SnailController.h"
-#include "race/gameManager.h"
 
 namespace snail {
 
 void BonusManager::Awake() {
   BonusCreationInterval = kCreationInterval;
   MyPlayerSlots.clear();
-  for (PlayerSlot* slot : FindObjectsOfType<PlayerSlot>()) MyPlayerSlots.emplace_back(slot);
+  for (Lane* slot : FindObjectsOfType<Lane>()) MyPlayerSlots.emplace_back(slot);
   // The countdown runs from the screen's start, not the race's: the first pickup can come during
   // the camera's opening move.
   TimeTillNextBonusCreation = kCreationInterval + Random::Range(-kFirstPickupSpread, kFirstPickupSpread);
@@ -33,11 +33,11 @@ void BonusManager::InitBonus() {
 
 void BonusManager::Update() {
   if (!DoesBonusExist) TimeTillNextBonusCreation -= Time::deltaTime();
-  if (TimeTillNextBonusCreation > 0 || gameManager::HasEnded()) return;
+  if (TimeTillNextBonusCreation > 0 || RaceState::HasEnded()) return;
   if (DoesBonusExist || MyPlayerSlots.empty()) return;
   const int kind = Random::Range(0, kBonusKinds);
   const int side = Random::Range(0, static_cast<int>(MyPlayerSlots.size()));
-  PlayerSlot* slot = MyPlayerSlots[static_cast<std::size_t>(side)].get();
+  Lane* slot = MyPlayerSlots[static_cast<std::size_t>(side)].get();
   if (!slot || !slot->mySnail) return;
   CreateBonus(kind, *slot->mySnail);
 }
@@ -59,7 +59,7 @@ void BonusManager::CreateBonus(std::int32_t BonusNumber, const SnailController& 
 void BonusManager::SetBonusColors() {
   for (std::size_t i = 0; i < MyBonusSides.size() && i < MyPlayerSlots.size(); ++i) {
     BonusSideTouchDetector* side = MyBonusSides[i].get();
-    PlayerSlot* slot = MyPlayerSlots[i].get();
+    Lane* slot = MyPlayerSlots[i].get();
     if (!side || !slot) continue;
     if (Clip* clip = side->GetComponent<Clip>()) clip->SetColor(BonusBehavior::SideColor(*slot), Color::Clear());
   }

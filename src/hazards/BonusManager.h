@@ -12,7 +12,7 @@ namespace snail {
 
 class BonusBehavior;
 class BonusSideTouchDetector;
-class PlayerSlot;
+class Lane;
 class SnailController;
 
 class BonusManager : public Behaviour<BonusManager> {
@@ -34,8 +34,8 @@ class BonusManager : public Behaviour<BonusManager> {
   // race controller at the race's end.
   static inline bool DoesBonusExist = false;
 
-  Ref<BonusBehavior> NewBonus;                 // found among the children
-  std::vector<Ref<PlayerSlot>> MyPlayerSlots;  // the screen's slots; index i is side i
+  Ref<BonusBehavior> NewBonus;           // found among the children
+  std::vector<Ref<Lane>> MyPlayerSlots;  // the screen's slots; index i is side i
   float BonusCreationInterval = kCreationInterval;
   // Layout: the pictures of the four kinds inside the pickup, by bonus index.
   std::array<Ref<GameObject>, kBonusKinds> BonusTypes;

@@ -2,16 +2,16 @@
 #include "hazards/FalController.h"
 
 #include "controls/ButtonPulseReceiver.h"
+#include "lane/RaceState.h"
+#include "lane/SnailController.h"
 #include "platform/anim/Clip.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
-#include "race/SnailController.h"
-#include "race/gameManager.h"
 
 namespace snail {
 
 namespace {
-bool RaceRunning() { return gameManager::HasStarted() && !gameManager::HasEnded(); }
+bool RaceRunning() { return RaceState::HasStarted() && !RaceState::HasEnded(); }
 }  // namespace
 
 void FalController::Awake() {
@@ -83,7 +83,7 @@ SnailController* FalController::selectedSnailController() const {
 
 void FalController::FalconAttack(SnailController& SnailtoAttack) {
   // Plays on from frame 50, where the fly-over paused it.
-  if (!gameManager::HasEnded() && myClip) myClip->Play();
+  if (!RaceState::HasEnded() && myClip) myClip->Play();
   const Vector3 victim = SnailtoAttack.transform().position();
   PlaceAt({victim.x + kDiveOffset.x, victim.y + kDiveOffset.y, 0});
   StartCoroutine(WaitforFrameAndPushSnailBack(&SnailtoAttack));
@@ -93,7 +93,7 @@ Routine FalController::doTheFalcon() {
   ++attacksStarted;
   isResizing = true;
   if (Snails[0]) PlaceAt(Snails[0]->transform().position());
-  if (!gameManager::HasEnded() && myClip) myClip->GotoAndPlay(1);
+  if (!RaceState::HasEnded() && myClip) myClip->GotoAndPlay(1);
   ThreatSnails(true);
   co_await FalconLeftToRight();
   co_await wait::seconds(kPauseBeforeChoice);
@@ -110,7 +110,7 @@ Routine FalController::doTheFalcon() {
 }
 
 Routine FalController::FalconLeftToRight() {
-  if (gameManager::HasEnded() || !myClip) co_return;
+  if (RaceState::HasEnded() || !myClip) co_return;
   myClip->GotoAndPlay(1);
   // The clip shows every frame number on its way, so the exact test always ends (unless the race
   // controller pauses the clip first).

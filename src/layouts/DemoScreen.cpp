@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/SnailColor.h"
 #include "platform/anim/Clip.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -24,7 +25,6 @@
 #include "platform/render/TextLabel.h"
 #include "platform/render/VignetteAndChromaticAberration.h"
 #include "platform/render/draw/Canvas.h"
-#include "race/SnailColor.h"
 
 namespace snail {
 

@@ -15,13 +15,13 @@
 #include "hazards/BonusManager.h"
 #include "hazards/BonusSideTouchDetector.h"
 #include "hazards/FalController.h"
+#include "lane/SnailController.h"
 #include "platform/anim/Clip.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/PolygonCollider2D.h"
 #include "race/PlayerSlot.h"
-#include "race/SnailController.h"
 #include "race/gameManager.h"
 
 namespace snail {

@@ -7,11 +7,14 @@
 #include "art/race/RaceArt.h"
 #include "art/sound/SoundBank.h"
 #include "audio/AudioManagerLayout.h"
+#include "common/LerpPosition.h"
 #include "controls/BarBehaviour.h"
 #include "controls/ButtonController.h"
 #include "controls/ButtonPulseReceiver.h"
 #include "controls/PieChartMeshController.h"
 #include "controls/WheelController.h"
+#include "lane/SnailAnimController.h"
+#include "lane/SnailController.h"
 #include "layouts/RaceHazards.h"
 #include "online/OnlineHighscoreManager.h"
 #include "platform/anim/Clip.h"
@@ -40,10 +43,7 @@
 #include "race/FlowerController.h"
 #include "race/InterfaceTouches.h"
 #include "race/Jitterer.h"
-#include "race/LerpPosition.h"
 #include "race/PlayerSlot.h"
-#include "race/SnailAnimController.h"
-#include "race/SnailController.h"
 #include "race/gameManager.h"
 
 namespace snail {
@@ -53,7 +53,7 @@ namespace L = RaceLayout;
 namespace {
 
 // What the builder keeps of one lane until every object exists and the references can be set.
-struct Lane {
+struct BuiltLane {
   PlayerSlot* slot;
   SnailController* snail;
   BarBehaviour* bar;
@@ -200,11 +200,11 @@ TextLabel& BuildLabel(const char* name, Transform& slot, Vector2 at, float size,
   return label;
 }
 
-Lane BuildLane(Transform& controller, int lane) {
+BuiltLane BuildLane(Transform& controller, int lane) {
   GameObject& slotObject = CreateGameObject("Slot" + std::to_string(lane), &controller);
   slotObject.transform().SetPosition({L::kSlotX, L::kLaneY[lane], 0});
   auto& slot = slotObject.AddComponent<PlayerSlot>();
-  Lane built{&slot, nullptr, nullptr, nullptr, nullptr};
+  BuiltLane built{&slot, nullptr, nullptr, nullptr, nullptr};
   built.snail = &BuildSnail(slotObject.transform(), lane);
   built.bar = &BuildBar(slotObject.transform(), *built.snail);
   // Placed for the display as it is when the race starts.
@@ -293,7 +293,7 @@ void BuildRaceScreen() {
   GameObject& controllerObject = CreateGameObject("GameManager");
   auto& controller = controllerObject.AddComponent<gameManager>();
   // Slot 0 first: the controller reads its slots in child order.
-  Lane lanes[2] = {BuildLane(controllerObject.transform(), 0), BuildLane(controllerObject.transform(), 1)};
+  BuiltLane lanes[2] = {BuildLane(controllerObject.transform(), 0), BuildLane(controllerObject.transform(), 1)};
 
   GameObject& finish = CreateGameObject("FinishLine");
   finish.transform().SetPosition({0, L::kFinishLineY, 0});
@@ -372,7 +372,7 @@ void BuildRaceScreen() {
     // are interface objects, placed in the interface camera's pixels.
     LaneKeys::Current().SetButton(i, lanes[i].button->gameObject(), &interfaceCamera);
   }
-  for (Lane& lane : lanes) {
+  for (BuiltLane& lane : lanes) {
     lane.bar->UICam = &interfaceCamera;
     lane.bar->RaceCam = &mainCamera;
     lane.button->MyCamera = &interfaceCamera;

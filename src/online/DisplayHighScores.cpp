@@ -4,7 +4,7 @@
 #include "audio/AudioManager.h"
 #include "online/OnlineHighscoreManager.h"
 #include "platform/core/Wait.h"
-#include "platform/util/NumberFormat.h"
+#include "platform/text/NumberFormat.h"
 
 namespace snail {
 

@@ -13,8 +13,8 @@
 #include "platform/net/FormEscape.h"
 #include "platform/net/HttpExchange.h"
 #include "platform/storage/DeviceId.h"
-#include "platform/util/Md5.h"
-#include "platform/util/NumberFormat.h"
+#include "platform/text/Md5.h"
+#include "platform/text/NumberFormat.h"
 #include "profiles/PrefsManager.h"
 
 namespace snail {

@@ -7,7 +7,7 @@
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/SettingsStore.h"
-#include "platform/util/NumberFormat.h"
+#include "platform/text/NumberFormat.h"
 #include "profiles/NameGenerator.h"
 #include "profiles/SelectedProfiles.h"
 #include "profiles/UserFile.h"

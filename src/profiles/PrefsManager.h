@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <string>
 
+#include "common/SnailColor.h"
 #include "profiles/Highscore.h"
 #include "profiles/ProfileList.h"
-#include "race/SnailColor.h"
 
 namespace snail {
 

@@ -4,9 +4,9 @@
 
 #include <vector>
 
+#include "common/GameEventHandler.h"
 #include "platform/core/Component.h"
 #include "platform/core/Vector.h"
-#include "race/GameEventHandler.h"
 
 namespace snail {
 

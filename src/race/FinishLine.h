@@ -3,9 +3,9 @@
 
 #include <memory>
 
+#include "common/GameEventHandler.h"
 #include "platform/core/Component.h"
 #include "profiles/Profile.h"
-#include "race/GameEventHandler.h"
 
 namespace snail {
 

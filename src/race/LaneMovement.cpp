@@ -3,7 +3,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "platform/util/NumberFormat.h"
+#include "platform/text/NumberFormat.h"
 
 namespace snail {
 

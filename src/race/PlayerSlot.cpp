@@ -3,18 +3,18 @@
 
 #include <algorithm>
 
+#include "common/LerpPosition.h"
+#include "common/RaceColors.h"
+#include "common/SnailColor.h"
 #include "controls/BarBehaviour.h"
 #include "controls/ButtonController.h"
 #include "controls/WheelController.h"
+#include "lane/SnailController.h"
 #include "platform/anim/Clip.h"
 #include "platform/core/Engine.h"
 #include "platform/render/TextLabel.h"
-#include "platform/util/NumberFormat.h"
+#include "platform/text/NumberFormat.h"
 #include "profiles/PrefsManager.h"
-#include "race/LerpPosition.h"
-#include "race/RaceColors.h"
-#include "race/SnailColor.h"
-#include "race/SnailController.h"
 
 namespace snail {
 

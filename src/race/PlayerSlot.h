@@ -6,23 +6,18 @@
 #include <memory>
 #include <string>
 
+#include "lane/Lane.h"
 #include "platform/core/Component.h"
 #include "profiles/Profile.h"
 
 namespace snail {
 
-class BarBehaviour;
-class ButtonController;
 class Clip;
-class SnailController;
 class TextLabel;
-class WheelController;
 
-class PlayerSlot : public Behaviour<PlayerSlot> {
+// The lane's shared part (profile, snail, control games, computer flag) is in Lane.
+class PlayerSlot : public Behaviour<PlayerSlot, Lane> {
  public:
-  // Which control game drives the lane now.
-  enum class ControllerType : std::int32_t { Wheel = 0, Bar = 1, Button = 2 };
-
   // The computer's profile, made on the fly and never stored.
   static constexpr const char* kComputerName = "SN-AI-L";
   static constexpr float kComputerScore = 10000;
@@ -30,24 +25,10 @@ class PlayerSlot : public Behaviour<PlayerSlot> {
   // "SCORE: " is seven characters long; the number follows it.
   static constexpr std::string_view kScorePrefix = "SCORE: ";
 
-  // Set by the race controller for a person, made here for the computer. Shared with the profile
-  // list, so the winner's new score reaches the list entry it came from.
-  std::shared_ptr<Profile> MyProfile = std::make_shared<Profile>();
-  Ref<BarBehaviour> MyBar;  // layout
-  Ref<SnailController> mySnail;
-  Ref<WheelController> myWheel;  // layout
-  Ref<Clip> HelmetClip;          // layout: tinted with the player's colour
-  Ref<TextLabel> MyScoreText;    // layout
+  Ref<Clip> HelmetClip;        // layout: tinted with the player's colour
+  Ref<TextLabel> MyScoreText;  // layout
   Ref<TextLabel> SecondaryScoreText;
   Ref<TextLabel> mySnailText;
-  // The profile's index in the profile list, or Profile::kComputerPlayerID.
-  std::int32_t PlayerNumber = 0;
-  ControllerType CurrentControllerType = ControllerType::Bar;
-  Ref<ButtonController> MyButtonController;  // layout
-  // This slot's person chose the other slot's colour: white labels, untinted helmet.
-  bool isSnailAway = false;
-  // Set by the race controller before creation.
-  bool isAI = false;
   double AddedScore = 0;
   // Layout: the computer player on this slot. Empty until the computer player exists; then a
   // person's slot switches it off here.
@@ -63,11 +44,11 @@ class PlayerSlot : public Behaviour<PlayerSlot> {
   void SetSnailName();
   void InitTexts();
   bool IsOtherProfileInitiatedAndSameColor() const;
-  void DeActivateBar();
+  void DeActivateBar() override;
 
   void StartWheel(int pieColorIndexToRaise, int raiseColorBy);
   void WheelBonus() { StartCoroutine(DoWheelBonus()); }
-  Routine DoWheelBonus();
+  Routine DoWheelBonus() override;
 
   void AddScoreToScoreText(double ScoreToAdd);
   void AddScoreToSecondaryScoreText(double ScoreToAdd);

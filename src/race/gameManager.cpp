@@ -1,31 +1,32 @@
 // The race screen's controller.
 #include "race/gameManager.h"
+#include "common/ScreenNumber.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "ai/AIController.h"
+#include "audio/RaceAudio.h"
+#include "common/Activator.h"
+#include "common/LerpPosition.h"
+#include "common/RaceColors.h"
+#include "common/SnailColor.h"
 #include "controls/ButtonController.h"
 #include "controls/ButtonPulseReceiver.h"
 #include "controls/WheelController.h"
 #include "hazards/BonusManager.h"
 #include "hazards/FalController.h"
+#include "lane/SnailController.h"
 #include "online/OnlineHighscoreManager.h"
 #include "platform/anim/Clip.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Mathf.h"
 #include "platform/render/Sprite.h"
 #include "profiles/PrefsManager.h"
-#include "race/Activator.h"
 #include "race/Breathe.h"
 #include "race/CamController.h"
 #include "race/FinishLine.h"
-#include "race/LerpPosition.h"
 #include "race/PlayerSlot.h"
-#include "race/RaceAudio.h"
-#include "race/RaceColors.h"
-#include "race/SnailColor.h"
-#include "race/SnailController.h"
 
 namespace snail {
 

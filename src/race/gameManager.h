@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "lane/RaceState.h"
 #include "platform/core/Component.h"
 #include "profiles/Profile.h"
 
@@ -19,10 +20,9 @@ class FinishLine;
 class PlayerSlot;
 class WheelController;
 
-class gameManager : public Behaviour<gameManager> {
+// HasStarted and HasEnded are RaceState's, so that everything in a lane reads them without the race.
+class gameManager : public Behaviour<gameManager>, public RaceState {
  public:
-  // The win screen.
-  static constexpr int kWinScreen = 6;
   // The points animation lays one dot per this many distance units, starting this far behind the
   // loser (the lanes' slots stand this far left of the world origin).
   static constexpr float kDotSpacing = 170;
@@ -32,12 +32,7 @@ class gameManager : public Behaviour<gameManager> {
   // Up to this combined score the field is half its layout length.
   static constexpr float kShortFieldScore = 10000;
 
-  // --- race state that outlives the screen ---
-  static bool HasStarted() { return hasStarted_; }
-  static void SetHasStarted(bool value) { hasStarted_ = value; }
-  // True from the crossing until the win screen is loaded.
-  static bool HasEnded() { return hasEnded_; }
-  static void SetHasEnded(bool value) { hasEnded_ = value; }
+  // --- race state that outlives the screen (and HasStarted, HasEnded) ---
   // The profile of the slot whose snail crossed first; kept until the next crossing.
   static inline std::shared_ptr<Profile> WinningProfile;
   // The two slots' profile scores at set-up.
@@ -85,9 +80,6 @@ class gameManager : public Behaviour<gameManager> {
  private:
   PlayerSlot* Slot(int index) const;
   bool WinnerIsComputer() const;
-
-  static inline bool hasStarted_ = false;
-  static inline bool hasEnded_ = false;
 };
 
 }  // namespace snail

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "hazards/HazardRace.h"
+#include "support/race/HazardRace.h"
 
 namespace snail::test {
 namespace {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <random>
 
-#include "hazards/HazardRace.h"
+#include "support/race/HazardRace.h"
 
 namespace snail::test {
 

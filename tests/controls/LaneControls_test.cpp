@@ -5,9 +5,9 @@
 
 #include "art/sound/SoundBank.h"
 #include "audio/SoundPlayer.h"
+#include "common/SnailAnimState.h"
 #include "platform/anim/Clip.h"
-#include "race/RaceFixture.h"
-#include "race/SnailAnimState.h"
+#include "support/race/RaceFixture.h"
 
 namespace snail::test {
 namespace {

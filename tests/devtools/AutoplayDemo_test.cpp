@@ -17,7 +17,7 @@ namespace {
 
 TEST(AutoplayDemo, PlaysWholeRacesWithTheComputerOnBothLanesAndPrintsALineForEach) {
   std::vector<std::string> printed;  // outlives the game, which prints into it
-  HeadlessGame game({.seed = 3, .registerGameScreens = true});
+  HeadlessGame game({.seed = 3, .registerScreens = RegisterScreens});
   AutoplayDemo::Options options;
   options.races = 2;
   options.difficulty = 10;

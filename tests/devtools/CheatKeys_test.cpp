@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "devtools/SnailKeyboardDebugger.h"
-#include "hazards/HazardRace.h"
+#include "support/race/HazardRace.h"
 
 namespace snail::test {
 namespace {

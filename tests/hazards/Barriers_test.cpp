@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "hazards/HazardRace.h"
 #include "platform/physics/CircleCollider2D.h"
+#include "support/race/HazardRace.h"
 
 namespace snail::test {
 namespace {

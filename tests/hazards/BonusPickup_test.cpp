@@ -2,9 +2,9 @@
 // the taker gets.
 #include <gtest/gtest.h>
 
+#include "common/SnailColor.h"
 #include "hazards/BonusSideTouchDetector.h"
-#include "hazards/HazardRace.h"
-#include "race/SnailColor.h"
+#include "support/race/HazardRace.h"
 
 namespace snail::test {
 namespace {

@@ -1,7 +1,7 @@
 // The falcon: its choice of victim, its timer, the fly-over and the push at the hit frame.
 #include <gtest/gtest.h>
 
-#include "hazards/HazardRace.h"
+#include "support/race/HazardRace.h"
 
 namespace snail::test {
 namespace {

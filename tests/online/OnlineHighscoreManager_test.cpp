@@ -2,11 +2,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "OnlineFixture.h"
-#include "platform/net/FakeHttpTransport.h"
 #include "platform/storage/DeviceId.h"
-#include "platform/util/Md5.h"
+#include "platform/text/Md5.h"
 #include "profiles/UserFile.h"
+#include "support/FakeHttpTransport.h"
+#include "support/online/OnlineFixture.h"
 
 namespace snail::test {
 namespace {

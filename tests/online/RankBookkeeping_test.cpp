@@ -2,9 +2,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "OnlineFixture.h"
-#include "platform/net/FakeHttpTransport.h"
 #include "profiles/UserFile.h"
+#include "support/FakeHttpTransport.h"
+#include "support/online/OnlineFixture.h"
 
 namespace snail::test {
 namespace {

@@ -9,13 +9,13 @@
 
 #include <thread>
 
-#include "OnlineFixture.h"
 #include "online/ScoreServerSettings.h"
+#include "platform/backend/curl/CurlTransport.h"
 #include "platform/core/Wait.h"
 #include "platform/net/FormEscape.h"
-#include "platform/net/HttpClient.h"
 #include "profiles/UserFile.h"
-#include "server/ServerProcess.h"
+#include "support/online/OnlineFixture.h"
+#include "support/server/ServerProcess.h"
 
 namespace snail::test {
 namespace {
@@ -231,8 +231,7 @@ TEST_F(BadNetwork, AServerThatIsDownCostsOneErrorLinePerRequestAndChangesNothing
 }
 
 TEST_F(BadNetwork, AServerThatNeverAnswersEndsInOneTimeOutErrorPerRequest) {
-  game.engine().InstallSystem<net::HttpClient>(
-      std::make_unique<net::HttpClient>(game.engine(), net::HttpTimeouts{.connectSeconds = 1, .totalSeconds = 1}));
+  net::InstallCurlHttpClient(game.engine(), net::HttpTimeouts{.connectSeconds = 1, .totalSeconds = 1});
   SilentServer silent;
   StartOn(silent.port());
   RunEveryRequest(4);

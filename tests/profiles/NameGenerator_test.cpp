@@ -4,8 +4,8 @@
 
 #include "profiles/NameGenerator.h"
 #include "profiles/PrefsManager.h"
-#include "profiles/ProfileState.h"
 #include "support/HeadlessGame.h"
+#include "support/profiles/ProfileState.h"
 
 namespace snail::test {
 namespace {

@@ -5,10 +5,10 @@
 #include "platform/storage/Files.h"
 #include "platform/storage/SettingsStore.h"
 #include "profiles/PrefsManager.h"
-#include "profiles/ProfileState.h"
 #include "profiles/SelectedProfiles.h"
 #include "profiles/UserFile.h"
 #include "support/HeadlessGame.h"
+#include "support/profiles/ProfileState.h"
 
 namespace snail::test {
 namespace {
@@ -17,7 +17,10 @@ using ::testing::ElementsAre;
 using ::testing::MatchesRegex;
 
 struct PrefsManagerTest : ::testing::Test {
-  HeadlessGame game{HeadlessGameOptions{.registerGameScreens = true}};
+  // The game's eight screens, empty: the levels' range is the number of screens.
+  HeadlessGame game{HeadlessGameOptions{.registerScreens = [](ScreenManager& screens) {
+    for (int n = 0; n < 8; ++n) screens.Register(n, "Screen" + std::to_string(n), {});
+  }}};
   void SetUp() override { ResetProfileState(); }
   void TearDown() override { ResetProfileState(); }
 

@@ -8,12 +8,12 @@
 #include "platform/storage/Files.h"
 #include "profiles/NrbfStream.h"
 #include "profiles/PrefsManager.h"
-#include "profiles/ProfileState.h"
 #include "profiles/UserFile.h"
 #include "profiles/UserFileFormat.h"
 #include "profiles/UserFileReader.h"
 #include "profiles/UserFileWriter.h"
 #include "support/HeadlessGame.h"
+#include "support/profiles/ProfileState.h"
 
 namespace snail::test {
 namespace {

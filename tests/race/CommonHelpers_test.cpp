@@ -2,9 +2,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "race/Activator.h"
-#include "race/GameEventHandler.h"
-#include "race/SnailColor.h"
+#include "common/Activator.h"
+#include "common/GameEventHandler.h"
+#include "common/SnailColor.h"
 #include "support/HeadlessGame.h"
 
 namespace snail::test {

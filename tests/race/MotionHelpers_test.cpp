@@ -1,10 +1,10 @@
 // The small movers of the race screen: sliding between two places, breathing, trembling.
 #include <gtest/gtest.h>
 
+#include "common/LerpPosition.h"
 #include "platform/core/Engine.h"
 #include "race/Breathe.h"
 #include "race/Jitterer.h"
-#include "race/LerpPosition.h"
 #include "support/HeadlessGame.h"
 
 namespace snail::test {

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "art/race/RaceArt.h"
+#include "common/SnailAnimState.h"
 #include "controls/ButtonController.h"
 #include "controls/ButtonPulseReceiver.h"
 #include "platform/render/draw/Canvas.h"
-#include "race/SnailAnimState.h"
 
 namespace snail::test {
 namespace {

@@ -4,8 +4,8 @@
 
 #include "online/OnlineHighscoreManager.h"
 #include "online/ScoreServerSettings.h"
-#include "platform/net/FakeHttpTransport.h"
-#include "race/RaceFixture.h"
+#include "support/FakeHttpTransport.h"
+#include "support/race/RaceFixture.h"
 
 namespace snail::test {
 namespace {

@@ -7,18 +7,18 @@
 
 #include "art/sound/SoundBank.h"
 #include "audio/AudioManager.h"
+#include "common/Activator.h"
+#include "common/RaceColors.h"
+#include "common/SnailColor.h"
 #include "platform/anim/Clip.h"
 #include "platform/input/LaneKeys.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/TextLabel.h"
-#include "platform/util/NumberFormat.h"
+#include "platform/text/NumberFormat.h"
 #include "profiles/UserFile.h"
-#include "race/Activator.h"
-#include "race/RaceColors.h"
-#include "race/RaceFixture.h"
-#include "race/SnailColor.h"
+#include "support/race/RaceFixture.h"
 
 namespace snail::test {
 namespace {

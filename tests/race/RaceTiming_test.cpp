@@ -1,7 +1,7 @@
 // A person tapping five times a second wins a race of a new pair of profiles in half a minute or so.
 #include <gtest/gtest.h>
 
-#include "race/RaceFixture.h"
+#include "support/race/RaceFixture.h"
 
 namespace snail::test {
 namespace {

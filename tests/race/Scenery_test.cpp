@@ -6,7 +6,7 @@
 #include "race/FlowerBorder.h"
 #include "race/FlowerController.h"
 #include "race/LaneMovement.h"
-#include "race/RaceFixture.h"
+#include "support/race/RaceFixture.h"
 
 namespace snail::test {
 namespace {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/anim/Clip.h"
-#include "race/RaceFixture.h"
+#include "support/race/RaceFixture.h"
 
 namespace snail::test {
 namespace {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "platform/net/FormEscape.h"
-#include "server/ServerProcess.h"
 #include "support/TempDir.h"
+#include "support/server/ServerProcess.h"
 
 namespace snail::test {
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "platform/net/FormEscape.h"
-#include "platform/util/Md5.h"
-#include "server/ServerProcess.h"
+#include "platform/text/Md5.h"
 #include "support/TempDir.h"
+#include "support/server/ServerProcess.h"
 
 namespace snail::test {
 namespace {

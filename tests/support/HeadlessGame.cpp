@@ -1,8 +1,6 @@
 // A whole engine for tests and benchmarks.
 #include "support/HeadlessGame.h"
 
-#include "layouts/ScreenTable.h"
-
 namespace snail::test {
 
 HeadlessGame::HeadlessGame(HeadlessGameOptions options) {
@@ -14,7 +12,7 @@ HeadlessGame::HeadlessGame(HeadlessGameOptions options) {
   engine_ = std::make_unique<Engine>(engineOptions);
   driver_ = std::make_unique<HeadlessDriver>(*engine_);
   log_ = std::make_unique<LogCapture>(engine_->log());
-  if (options.registerGameScreens) RegisterScreens(engine_->screens());
+  if (options.registerScreens) options.registerScreens(engine_->screens());
 }
 
 bool HeadlessGame::StepUntil(const std::function<bool()>& condition, int maxFrames) {

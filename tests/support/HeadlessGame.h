@@ -16,7 +16,8 @@ namespace snail::test {
 struct HeadlessGameOptions {
   std::uint32_t seed = 12345;
   bool devHost = false;
-  bool registerGameScreens = false;  // the game's own screen table
+  // Registers a table of screens (the game's own: RegisterScreens), or none.
+  std::function<void(ScreenManager&)> registerScreens = nullptr;
   bool echoLog = false;
 };
 

@@ -1,13 +1,11 @@
 // The engine's HTTP client.
 #include "platform/net/HttpClient.h"
 
-#include "platform/backend/curl/CurlTransport.h"
+#include "platform/net/OfflineTransport.h"
 
 namespace snail::net {
 
-HttpClient::HttpClient(Engine& engine) : HttpClient(engine, HttpTimeouts{}) {}
-
-HttpClient::HttpClient(Engine& engine, HttpTimeouts timeouts) : HttpClient(engine, MakeCurlTransport(timeouts)) {}
+HttpClient::HttpClient(Engine& engine) : HttpClient(engine, MakeOfflineTransport()) {}
 
 HttpClient::HttpClient(Engine& /*engine*/, std::unique_ptr<HttpTransport> transport)
     : transport_(std::move(transport)) {}

@@ -16,10 +16,9 @@ namespace snail::net {
 
 class HttpClient : public EngineSystem {
  public:
-  // The platform's transport with the default time-outs.
+  // No network: every request fails at once. The backend installs a client with its transport
+  // (curl on the desktop) before the first screen loads.
   explicit HttpClient(Engine& engine);
-  HttpClient(Engine& engine, HttpTimeouts timeouts);
-  // Another transport, such as a test's fake.
   HttpClient(Engine& engine, std::unique_ptr<HttpTransport> transport);
 
   HttpRequest Get(std::string url);

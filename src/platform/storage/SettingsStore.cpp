@@ -11,7 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/Files.h"
-#include "platform/util/NumberFormat.h"
+#include "platform/text/NumberFormat.h"
 
 namespace snail {
 

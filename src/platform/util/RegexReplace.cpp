@@ -2,7 +2,7 @@
 #include "platform/util/RegexReplace.h"
 
 #include "platform/core/Log.h"
-#include "platform/util/Utf8.h"
+#include "platform/text/Utf8.h"
 
 namespace snail {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/util/NumberFormat.h"
+#include "platform/text/NumberFormat.h"
 #include "profiles/UserFile.h"
 
 namespace {

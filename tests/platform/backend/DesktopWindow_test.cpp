@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend/gles2/GlGraphics.h"
+#include "platform/backend/gles2/PngFile.h"
 #include "platform/backend/sdl/DesktopBackend.h"
-#include "platform/backend/sdl/GlGraphics.h"
-#include "platform/backend/sdl/PngFile.h"
 #include "platform/backend/sdl/SdlWindow.h"
 #include "platform/input/ScreenKeyboard.h"
 #include "platform/render/Camera.h"

@@ -6,8 +6,8 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Wait.h"
-#include "platform/net/FakeHttpTransport.h"
 #include "platform/net/HttpRequest.h"
+#include "support/FakeHttpTransport.h"
 #include "support/HeadlessGame.h"
 
 namespace snail::net {

@@ -14,6 +14,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/backend/curl/CurlTransport.h"
 #include "platform/core/Engine.h"
 #include "platform/net/HttpClient.h"
 #include "support/HeadlessGame.h"
@@ -92,10 +93,9 @@ class ClosedPort {
 struct HttpClientTest : ::testing::Test {
   LoopbackServer server;
   test::HeadlessGame game;
+  HttpClientTest() { InstallCurlHttpClient(game.engine()); }
 
-  HttpClient& UseTimeouts(HttpTimeouts timeouts) {
-    return game.engine().InstallSystem<HttpClient>(std::make_unique<HttpClient>(game.engine(), timeouts));
-  }
+  HttpClient& UseTimeouts(HttpTimeouts timeouts) { return InstallCurlHttpClient(game.engine(), timeouts); }
   // Real transfers take real time: run frames with a short pause between them. Returns the frames run.
   int StepUntilDone(const HttpRequest& request, std::chrono::milliseconds limit = 5s) {
     const auto end = std::chrono::steady_clock::now() + limit;

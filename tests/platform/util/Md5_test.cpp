@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/util/Md5.h"
+#include "platform/text/Md5.h"
 
 namespace snail {
 namespace {

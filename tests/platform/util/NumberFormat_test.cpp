@@ -8,7 +8,7 @@
 #include <random>
 #include <string>
 
-#include "platform/util/NumberFormat.h"
+#include "platform/text/NumberFormat.h"
 
 namespace snail::numfmt {
 namespace {

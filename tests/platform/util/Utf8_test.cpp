@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/util/Utf8.h"
+#include "platform/text/Utf8.h"
 
 namespace snail::utf8 {
 namespace {

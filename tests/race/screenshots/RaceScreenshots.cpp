@@ -11,18 +11,18 @@
 #include <string>
 #include <vector>
 
+#include "common/SnailColor.h"
+#include "lane/SnailController.h"
 #include "layouts/RaceScreen.h"
 #include "layouts/ScreenTable.h"
+#include "platform/backend/gles2/PngFile.h"
 #include "platform/backend/sdl/DesktopBackend.h"
-#include "platform/backend/sdl/PngFile.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/input/InputEvent.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/Camera.h"
 #include "race/PlayerSlot.h"
-#include "race/SnailColor.h"
-#include "race/SnailController.h"
 #include "race/gameManager.h"
 
 namespace snail {

@@ -2,7 +2,7 @@
 # colour wheel and the finish, written to build/<preset>/artifacts/race-*.png for a person to open.
 # The program checks a few pixels of each; without a display or GL it skips.
 add_executable(race_screenshots ${CMAKE_CURRENT_LIST_DIR}/RaceScreenshots.cpp)
-target_link_libraries(race_screenshots PRIVATE snail_app)
+target_link_libraries(race_screenshots PRIVATE snail_layouts snail_backend_sdl)
 
 find_program(SNAIL_RACE_XVFB_RUN xvfb-run)
 set(race_shots_command $<TARGET_FILE:race_screenshots> ${CMAKE_BINARY_DIR}/artifacts

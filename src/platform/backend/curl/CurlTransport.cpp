@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Engine.h"
+
 namespace snail::net {
 
 namespace {
@@ -147,6 +149,10 @@ class CurlTransport : public HttpTransport {
 
 std::unique_ptr<HttpTransport> MakeCurlTransport(HttpTimeouts timeouts) {
   return std::make_unique<CurlTransport>(timeouts);
+}
+
+HttpClient& InstallCurlHttpClient(Engine& engine, HttpTimeouts timeouts) {
+  return engine.InstallSystem<HttpClient>(std::make_unique<HttpClient>(engine, MakeCurlTransport(timeouts)));
 }
 
 }  // namespace snail::net

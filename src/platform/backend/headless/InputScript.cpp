@@ -7,7 +7,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/input/InputSystem.h"
-#include "platform/util/NumberFormat.h"
+#include "platform/text/NumberFormat.h"
 
 namespace snail {
 

@@ -8,10 +8,10 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform/backend/sdl/GlGraphics.h"
-#include "platform/backend/sdl/GlRenderer.h"
+#include "platform/backend/gles2/GlGraphics.h"
+#include "platform/backend/gles2/GlRenderer.h"
+#include "platform/backend/gles2/PngFile.h"
 #include "platform/backend/sdl/OpenAlOutput.h"
-#include "platform/backend/sdl/PngFile.h"
 #include "platform/backend/sdl/SdlInput.h"
 #include "platform/backend/sdl/SdlWindow.h"
 #include "platform/core/Engine.h"

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/backend/gles2/GlSurface.h"
+
 struct SDL_Window;
 
 namespace snail {
@@ -19,21 +21,21 @@ struct WindowOptions {
   bool allowOffscreen = false;
 };
 
-class SdlWindow {
+class SdlWindow final : public GlSurface {
  public:
   // Opens the window and makes its context current; on failure `error` says why (no display, no
   // GL ES 2.0) and the result is empty.
   static std::unique_ptr<SdlWindow> Open(const WindowOptions& options, std::string& error);
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
-  ~SdlWindow();
+  ~SdlWindow() override;
 
   // F11: desktop full screen and back.
   void ToggleFullscreen();
   bool fullscreen() const { return fullscreen_; }
   void Swap();
   // The size of the GL drawable in pixels (may differ from the window size on high-density screens).
-  void DrawableSize(int& width, int& height) const;
+  void DrawableSize(int& width, int& height) const override;
   // The window size in the units SDL reports mouse positions in.
   void WindowSize(int& width, int& height) const;
   SDL_Window* handle() const { return window_; }

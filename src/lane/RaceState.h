@@ -1,0 +1,20 @@
+// Whether the race on the race screen runs. The race controller and the finish line set it; the
+// lanes' controls, hazards and the computer player read it. It outlives the screen.
+#pragma once
+
+namespace snail {
+
+class RaceState {
+ public:
+  static bool HasStarted() { return hasStarted_; }
+  static void SetHasStarted(bool value) { hasStarted_ = value; }
+  // True from the crossing until the win screen is loaded.
+  static bool HasEnded() { return hasEnded_; }
+  static void SetHasEnded(bool value) { hasEnded_ = value; }
+
+ private:
+  static inline bool hasStarted_ = false;
+  static inline bool hasEnded_ = false;
+};
+
+}  // namespace snail

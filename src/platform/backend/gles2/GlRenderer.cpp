@@ -1,0 +1,355 @@
+// The desktop renderer: every camera's drawables with GL ES 2.0, its filters, the screen keyboard.
+#include "platform/backend/gles2/GlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+#include "platform/anim/Clip.h"
+#include "platform/backend/gles2/GlGraphics.h"
+#include "platform/backend/gles2/GlSurface.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/input/InputSystem.h"
+#include "platform/render/BloomAndLensFlares.h"
+#include "platform/render/Camera.h"
+#include "platform/render/DrawableRegistry.h"
+#include "platform/render/Greyscale.h"
+#include "platform/render/Image.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/OptimisedBloom.h"
+#include "platform/render/Slider.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/TextLabel.h"
+#include "platform/render/VignetteAndChromaticAberration.h"
+#include "platform/render/draw/Canvas.h"
+#include "platform/render/draw/SectorClip.h"
+#include "platform/render/draw/Tessellation.h"
+
+namespace snail {
+
+namespace {
+// Pictures unused for this many frames lose their cached tessellation.
+constexpr std::uint64_t kEvictAfterFrames = 300;
+// Text outlines: this fraction of the line height.
+constexpr float kLabelOutline = 0.08f;
+// Line spacing of multi-line labels, in line heights.
+constexpr float kLineSpacing = 1.15f;
+
+// The x-y part of an affine 4×4 matrix (for points with z = 0).
+Affine2 Flatten(const Matrix4x4& m) { return {m.m[0][0], m.m[1][0], m.m[0][1], m.m[1][1], m.m[0][3], m.m[1][3]}; }
+
+FilterSettings SettingsOf(const std::vector<ImageFilter*>& filters) {
+  FilterSettings s;
+  for (ImageFilter* f : filters) {
+    switch (f->kind()) {
+      case ImageFilterKind::Greyscale:
+        s.greyscale = true;
+        s.greyscaleAmount = static_cast<Greyscale*>(f)->amount;
+        break;
+      case ImageFilterKind::VignetteAndChromaticAberration: {
+        auto* v = static_cast<VignetteAndChromaticAberration*>(f);
+        s.vignette = true;
+        s.vignetteIntensity = v->intensity;
+        s.chromaticAberration = v->chromaticAberration;
+        break;
+      }
+      case ImageFilterKind::OptimisedBloom: {
+        auto* b = static_cast<OptimisedBloom*>(f);
+        s.bloom = true;
+        s.bloomThreshold = b->threshold;
+        s.bloomIntensity = b->intensity;
+        s.bloomBlurSize = b->blurSize;
+        break;
+      }
+      case ImageFilterKind::BloomAndLensFlares: {
+        auto* b = static_cast<BloomAndLensFlares*>(f);
+        s.lensFlares = true;
+        s.lensBloomThreshold = b->bloomThreshold;
+        s.lensBloomIntensity = b->bloomIntensity;
+        s.lensFlareThreshold = b->lensFlareThreshold;
+        s.lensFlareIntensity = b->lensFlareIntensity;
+        break;
+      }
+    }
+  }
+  return s;
+}
+
+TextAlign AlignOf(TextLabel::Alignment a) {
+  switch (a) {
+    case TextLabel::Alignment::Left:
+      return TextAlign::Left;
+    case TextLabel::Alignment::Right:
+      return TextAlign::Right;
+    case TextLabel::Alignment::Center:
+      break;
+  }
+  return TextAlign::Center;
+}
+}  // namespace
+
+GlRenderer::GlRenderer(Engine& engine, GlGraphics& graphics, GlSurface& surface)
+    : engine_(engine), graphics_(graphics), surface_(surface) {}
+
+GlRenderer& GlRenderer::Install(Engine& engine, GlGraphics& graphics, GlSurface& surface) {
+  auto renderer = std::make_unique<GlRenderer>(engine, graphics, surface);
+  GlRenderer& ref = *renderer;
+  engine.InstallSystem<Renderer>(std::move(renderer));
+  return ref;
+}
+
+void GlRenderer::Draw() {
+  ++frame_;
+  int w = 0, h = 0;
+  surface_.DrawableSize(w, h);
+  graphics_.BeginFrame(w, h);
+  DrawableRegistry& registry = DrawableRegistry::Of(engine_);
+  std::vector<Camera*> cameras = registry.CamerasInDrawOrder();
+  if (cameras.empty()) {
+    // Nothing looks at the world: show the menu colour rather than last frame's leftovers.
+    graphics_.BeginCamera(Color(0x3B / 255.0f, 0x2A / 255.0f, 0x5A / 255.0f), {});
+    graphics_.EndCamera();
+  }
+  for (Camera* camera : cameras) DrawCamera(*camera);
+  DrawScreenKeyboard();
+  if (frame_ % 64 == 0) EvictUnused();
+}
+
+void GlRenderer::DrawCamera(Camera& camera) {
+  DrawableRegistry& registry = DrawableRegistry::Of(engine_);
+  Rect r = camera.pixelRect();
+  auto px = static_cast<int>(std::lround(r.x)), py = static_cast<int>(std::lround(r.y));
+  auto pw = static_cast<int>(std::lround(r.width)), ph = static_cast<int>(std::lround(r.height));
+  std::optional<Color> clear;
+  if (camera.clearFlags() == Camera::ClearFlags::SolidColor) clear = camera.backgroundColor();
+  graphics_.BeginCamera(clear, SettingsOf(registry.FiltersOn(camera)), px, py, pw, ph);
+  // Clip space (−1 … 1) → the camera's pixels.
+  Affine2 clipToPixels{r.width / 2, 0, 0, r.height / 2, r.x + r.width / 2, r.y + r.height / 2};
+  Affine2 worldToPixels = clipToPixels * Flatten(camera.worldToClipMatrix());
+  registry.CollectDrawnBy(camera, drawn_);
+  for (Drawable* d : drawn_) {
+    Affine2 objectToPixels = worldToPixels * Flatten(d->transform().localToWorldMatrix());
+    switch (d->kind()) {
+      case DrawableKind::Sprite:
+        DrawSprite(*static_cast<Sprite*>(d), objectToPixels);
+        break;
+      case DrawableKind::Clip:
+        DrawClip(*static_cast<Clip*>(d), objectToPixels);
+        break;
+      case DrawableKind::TextLabel:
+        DrawLabel(*static_cast<TextLabel*>(d), objectToPixels);
+        break;
+      case DrawableKind::Image:
+        DrawImage(*static_cast<Image*>(d), objectToPixels);
+        break;
+      case DrawableKind::Slider:
+        DrawSlider(*static_cast<Slider*>(d), objectToPixels);
+        break;
+      case DrawableKind::Mesh:
+        DrawMesh(*static_cast<MeshRenderer*>(d), objectToPixels);
+        break;
+    }
+  }
+  graphics_.EndCamera();
+}
+
+const DrawList& GlRenderer::PictureList(const Picture& picture, const std::shared_ptr<const void>& keepAlive,
+                                        float pixelsPerUnit) {
+  // Detail in steps of powers of two (the nearest), so a zooming camera re-tessellates only now and
+  // then; curves stay within about a third of a pixel.
+  int level = std::clamp(static_cast<int>(std::lround(std::log2(std::max(pixelsPerUnit, 1e-6f)))), -10, 14);
+  CachedPicture& entry = pictures_[{&picture, level}];
+  if (!entry.keepAlive) {
+    entry.keepAlive = keepAlive;
+    Canvas canvas(entry.list);
+    canvas.SetPixelsPerUnit(std::ldexp(1.0f, level));
+    canvas.SetGlyphSource(graphics_.font());
+    if (picture.draw) picture.draw(canvas);
+  }
+  entry.lastUsed = frame_;
+  return entry.list;
+}
+
+void GlRenderer::EvictUnused() {
+  std::erase_if(pictures_, [&](const auto& item) { return item.second.lastUsed + kEvictAfterFrames < frame_; });
+}
+
+void GlRenderer::DrawPicture(const Picture& picture, const std::shared_ptr<const void>& keepAlive,
+                             const Affine2& toPixels, bool flipX, bool flipY, Color multiply, Color add) {
+  // The picture's (0, 0) … size rectangle sits around the object's origin by its pivot; a flip
+  // mirrors it about the pivot.
+  float sx = flipX ? -1.0f : 1.0f, sy = flipY ? -1.0f : 1.0f;
+  Affine2 local{sx, 0, 0, sy, -sx * picture.pivot.x * picture.size.x, -sy * picture.pivot.y * picture.size.y};
+  Affine2 m = toPixels * local;
+  graphics_.Draw(PictureList(picture, keepAlive, m.MeanScale()), m, multiply, add);
+}
+
+void GlRenderer::DrawSprite(const Sprite& sprite, const Affine2& toPixels) {
+  if (!sprite.picture()) return;
+  DrawPicture(*sprite.picture(), sprite.picture(), toPixels, sprite.flipX(), sprite.flipY(), sprite.color(),
+              Color::Clear());
+}
+
+void GlRenderer::DrawClip(const Clip& clip, const Affine2& toPixels) {
+  const Picture* picture = clip.currentPicture();
+  if (!picture) return;
+  DrawPicture(*picture, clip.asset(), toPixels, false, false, clip.colorMultiplier(), clip.colorOffset());
+}
+
+void GlRenderer::DrawLabel(const TextLabel& label, const Affine2& toPixels) {
+  if (label.text().empty() || !graphics_.font()) return;
+  scratch_.Clear();
+  Canvas canvas(scratch_);
+  canvas.SetGlyphSource(graphics_.font());
+  TextStyle style;
+  style.size = label.fontSize();
+  style.color = label.color();
+  style.align = AlignOf(label.alignment());
+  style.baseline = TextBaseline::Middle;
+  style.outlineWidth = label.outline() ? kLabelOutline * label.fontSize() : 0;
+  style.outlineColor = label.outlineColor();
+  // The anchor is the vertical middle of the whole block of lines.
+  std::string_view text = label.text();
+  int lines = 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+  float step = label.fontSize() * kLineSpacing;
+  float y = step * static_cast<float>(lines - 1) / 2;
+  for (std::size_t start = 0; start <= text.size(); y -= step) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    canvas.Text(text.substr(start, end - start), {0, y}, style);
+    start = end + 1;
+  }
+  graphics_.Draw(scratch_, toPixels);
+}
+
+void GlRenderer::DrawImage(const Image& image, const Affine2& toPixels) {
+  Vector2 size = image.size();
+  if (size.x == 0 || size.y == 0) return;
+  const Picture* picture = image.picture().get();
+  Vector2 pivot = picture ? picture->pivot : Vector2{0.5f, 0.5f};
+  // Image space: the picture's units (or the rectangle's own), stretched onto `size`.
+  Vector2 units = picture ? picture->size : size;
+  Affine2 local{size.x / units.x, 0, 0, size.y / units.y, -pivot.x * size.x, -pivot.y * size.y};
+  Affine2 m = toPixels * local;
+  const DrawList* list;
+  if (picture) {
+    list = &PictureList(*picture, image.picture(), m.MeanScale());
+  } else {
+    scratch_.Clear();
+    Canvas canvas(scratch_);
+    canvas.SetAntialias(false);  // interface rectangles sit on whole pixels
+    canvas.Rect({0, 0}, units, Color::White());
+    list = &scratch_;
+  }
+  if (image.fillMethod() == Image::FillMethod::Radial && image.fillAmount() < 1) {
+    if (image.fillAmount() <= 0) return;
+    float sweep = image.fillAmount() * 360.0f;
+    float start = image.fillStartAngle();
+    clipped_.Clear();
+    // Angles are measured on the image as shown; its own units may be stretched.
+    Vector2 center = units * 0.5f;
+    float a0 = image.fillClockwise() ? start - sweep : start;
+    float a1 = image.fillClockwise() ? start : start + sweep;
+    auto stretched = [&](float degrees) {
+      float r = degrees * 3.14159265f / 180.0f;
+      return std::atan2(std::sin(r) * units.y / size.y, std::cos(r) * units.x / size.x) * 180.0f / 3.14159265f;
+    };
+    float s0 = stretched(a0), s1 = stretched(a1);
+    while (s1 <= s0) s1 += 360;
+    if (sweep >= 359.999f) s1 = s0 + 360;
+    ClipToSector(*list, center, s0, s1, clipped_);
+    list = &clipped_;
+  }
+  graphics_.Draw(*list, m, image.color());
+}
+
+void GlRenderer::DrawSlider(const Slider& slider, const Affine2& toPixels) {
+  Vector2 size = slider.size();
+  if (size.x <= 0 || size.y <= 0) return;
+  scratch_.Clear();
+  Canvas canvas(scratch_);
+  canvas.SetPixelsPerUnit(toPixels.MeanScale());
+  float r = size.y / 2;
+  Vector2 lo{-size.x / 2, -size.y / 2}, hi{size.x / 2, size.y / 2};
+  canvas.RoundedRect(lo, hi, r, slider.backgroundColor());
+  float knobX = lo.x + slider.value() * size.x;
+  if (slider.value() > 0) canvas.RoundedRect(lo, {std::max(knobX, lo.x + 2 * r), hi.y}, r, slider.fillColor());
+  canvas.FillOutlined(Path::Circle({knobX, 0}, size.y * 0.8f, canvas.Tolerance()), slider.knobColor(), size.y * 0.12f);
+  graphics_.Draw(scratch_, toPixels);
+}
+
+void GlRenderer::DrawMesh(const MeshRenderer& renderer, const Affine2& toPixels) {
+  const MeshFilter* filter = renderer.meshFilter();
+  if (!filter || renderer.materials().empty()) return;
+  const Mesh& mesh = filter->mesh();
+  scratch_.Clear();
+  float pixel = 1.0f / std::max(toPixels.MeanScale(), 1e-6f);
+  for (int sub = 0; sub < mesh.subMeshCount(); ++sub) {
+    const std::vector<int>& tris = mesh.triangles(sub);
+    if (tris.empty()) continue;
+    const Material* material = renderer.MaterialFor(sub);
+    if (!material) continue;
+    // Each sub-mesh gets its own soft outline, so neighbouring slices blend rather than step.
+    Tessellation tess(pixel);
+    for (const Vector3& v : mesh.vertices()) tess.Add({v.x, v.y});
+    for (std::size_t i = 0; i + 2 < tris.size(); i += 3)
+      tess.Triangle(static_cast<std::uint32_t>(tris[i]), static_cast<std::uint32_t>(tris[i + 1]),
+                    static_cast<std::uint32_t>(tris[i + 2]));
+    tess.AddBoundaryFringe();
+    Rgba8 color = ToRgba8(material->color);
+    auto base = static_cast<std::uint32_t>(scratch_.vertices.size());
+    for (const TessVertex& v : tess.vertices) {
+      DrawVertex dv;
+      dv.position = v.position;
+      dv.extrude = v.extrude;
+      dv.color = color;
+      if (v.fringe) dv.color.a = 0;
+      scratch_.vertices.push_back(dv);
+    }
+    for (std::size_t i = 0; i + 2 < tess.indices.size(); i += 3)
+      scratch_.AddTriangle(base + tess.indices[i], base + tess.indices[i + 1], base + tess.indices[i + 2]);
+  }
+  graphics_.Draw(scratch_, toPixels);
+}
+
+void GlRenderer::DrawScreenKeyboard() {
+  InputSystem* input = engine_.FindSystem<InputSystem>();
+  if (!input || !input->keyboard().active()) return;
+  const ScreenKeyboard& keyboard = input->keyboard();
+  int w = graphics_.width(), h = graphics_.height();
+  float height = std::max(48.0f, static_cast<float>(h) * 0.1f);
+  scratch_.Clear();
+  Canvas canvas(scratch_);
+  canvas.SetGlyphSource(graphics_.font());
+  canvas.Rect({0, 0}, {static_cast<float>(w), height * 1.6f}, Color(0.1f, 0.07f, 0.16f, 0.85f));
+  float margin = height * 0.3f;
+  canvas.FillOutlined(Path::RoundedRect({margin, margin}, {static_cast<float>(w) - margin, margin + height},
+                                        height * 0.3f, canvas.Tolerance()),
+                      Color::White(), 3.0f);
+  TextStyle style;
+  style.size = height * 0.55f;
+  style.baseline = TextBaseline::Middle;
+  bool empty = keyboard.text().empty();
+  std::string shown = empty ? keyboard.options().placeholder
+                            : (keyboard.options().secure ? std::string(keyboard.text().size(), '*') : keyboard.text());
+  style.color = empty ? Color(0.55f, 0.5f, 0.6f) : Color(0.17f, 0.13f, 0.2f);
+  Vector2 at{margin * 2, margin + height / 2};
+  canvas.Text(shown, at, style);
+  // A caret after the text, blinking twice a second.
+  if ((frame_ / 30) % 2 == 0) {
+    float x = at.x + (empty ? 0 : canvas.MeasureText(shown, style.size)) + 3;
+    canvas.Rect({x, at.y - style.size * 0.4f}, {x + 3, at.y + style.size * 0.4f}, Color(0.17f, 0.13f, 0.2f));
+  }
+  TextStyle hint;
+  hint.size = height * 0.28f;
+  hint.align = TextAlign::Right;
+  hint.baseline = TextBaseline::Middle;
+  hint.color = Color(1, 1, 1, 0.8f);
+  canvas.Text("Enter: done", {static_cast<float>(w) - margin * 1.5f, margin + height + margin * 0.9f}, hint);
+  graphics_.BeginCamera(std::nullopt, {});
+  graphics_.Draw(scratch_, Affine2::Identity());
+  graphics_.EndCamera();
+}
+
+}  // namespace snail

@@ -1,0 +1,71 @@
+// The desktop renderer: draws every camera's sprites, clips, labels, interface images, sliders and
+// meshes with GL ES 2.0, then its filters, then the screen keyboard over everything.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "platform/render/Renderer.h"
+#include "platform/render/draw/Affine2.h"
+#include "platform/render/draw/DrawList.h"
+
+namespace snail {
+
+class Camera;
+class Clip;
+class Drawable;
+class Engine;
+class GlGraphics;
+class Image;
+class MeshRenderer;
+class GlSurface;
+class Slider;
+class Sprite;
+class TextLabel;
+struct Picture;
+
+class GlRenderer final : public Renderer {
+ public:
+  GlRenderer(Engine& engine, GlGraphics& graphics, GlSurface& surface);
+  // Installs it as the engine's renderer.
+  static GlRenderer& Install(Engine& engine, GlGraphics& graphics, GlSurface& surface);
+
+  void Draw() override;
+
+  // How many pictures have a tessellation cached (for tests and the frame benchmark).
+  std::size_t cachedPictures() const { return pictures_.size(); }
+
+ private:
+  struct CachedPicture {
+    std::shared_ptr<const void> keepAlive;  // the picture (or its clip asset), so the key stays unique
+    DrawList list;
+    std::uint64_t lastUsed = 0;
+  };
+  // The picture's drawing, tessellated for about `pixelsPerUnit` screen pixels per picture unit.
+  const DrawList& PictureList(const Picture& picture, const std::shared_ptr<const void>& keepAlive,
+                              float pixelsPerUnit);
+  void DrawCamera(Camera& camera);
+  void DrawPicture(const Picture& picture, const std::shared_ptr<const void>& keepAlive, const Affine2& toPixels,
+                   bool flipX, bool flipY, Color multiply, Color add);
+  void DrawSprite(const Sprite& sprite, const Affine2& objectToPixels);
+  void DrawClip(const Clip& clip, const Affine2& objectToPixels);
+  void DrawLabel(const TextLabel& label, const Affine2& objectToPixels);
+  void DrawImage(const Image& image, const Affine2& objectToPixels);
+  void DrawSlider(const Slider& slider, const Affine2& objectToPixels);
+  void DrawMesh(const MeshRenderer& mesh, const Affine2& objectToPixels);
+  void DrawScreenKeyboard();
+  void EvictUnused();
+
+  Engine& engine_;
+  GlGraphics& graphics_;
+  GlSurface& surface_;
+  std::map<std::pair<const Picture*, int>, CachedPicture> pictures_;
+  std::vector<Drawable*> drawn_;  // scratch
+  DrawList scratch_, clipped_;
+  std::uint64_t frame_ = 0;
+};
+
+}  // namespace snail
