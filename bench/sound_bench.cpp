@@ -53,7 +53,7 @@ void BM_SynthesiseTrack(benchmark::State& state) {
   Engine engine(Quiet());
   for (auto _ : state) {
     SoundBank bank(engine);
-    benchmark::DoNotOptimize(bank.sounds().music[state.range(0)]->samples().data());
+    benchmark::DoNotOptimize(bank.sounds().music[static_cast<std::size_t>(state.range(0))]->samples().data());
   }
 }
 BENCHMARK(BM_SynthesiseTrack)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);

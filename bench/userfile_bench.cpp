@@ -19,7 +19,8 @@ struct ScratchDir {
 
 snail::ProfileList ThousandProfiles() {
   snail::ProfileList list;
-  for (int i = 0; i < 1000; ++i) list.Add(snail::Profile("SLIPPERY" + std::to_string(i), i % 8, i, i * 1234.5f, i + 1));
+  for (int i = 0; i < 1000; ++i)
+    list.Add(snail::Profile("SLIPPERY" + std::to_string(i), i % 8, i, static_cast<float>(i) * 1234.5f, i + 1));
   return list;
 }
 
@@ -32,7 +33,7 @@ BENCHMARK(BM_EncodeThousandProfiles)->Unit(benchmark::kMicrosecond);
 void BM_DecodeThousandProfiles(benchmark::State& state) {
   const std::string bytes = snail::UserFileWriter::Write(ThousandProfiles());
   for (auto _ : state) benchmark::DoNotOptimize(snail::UserFileReader::Read(bytes));
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
 }
 BENCHMARK(BM_DecodeThousandProfiles)->Unit(benchmark::kMicrosecond);
 

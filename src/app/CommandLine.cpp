@@ -51,8 +51,9 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
       const std::string* text = value();
       if (!text) return std::nullopt;
       auto parsed = numfmt::ParseDouble(*text);
-      if (!parsed || *parsed != static_cast<double>(static_cast<long long>(*parsed)) || *parsed < min ||
-          *parsed > max || text->find_first_not_of("+-0123456789") != std::string::npos) {
+      if (!parsed || *parsed != static_cast<double>(static_cast<long long>(*parsed)) ||
+          *parsed < static_cast<double>(min) || *parsed > static_cast<double>(max) ||
+          text->find_first_not_of("+-0123456789") != std::string::npos) {
         error = "option " + arg + " needs a whole number from " + std::to_string(min) + " to " + std::to_string(max) +
                 ", not \"" + *text + "\"";
         return std::nullopt;

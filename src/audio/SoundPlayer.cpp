@@ -26,7 +26,7 @@ void SoundPlayer::Sneeze() { PlayRandom(SneezeSounds); }
 void SoundPlayer::PlayRandom(const std::vector<AudioClipPtr>& variants) {
   if (variants.empty()) return;
   const int index = Random::Range(0, static_cast<int>(variants.size()));
-  if (AudioSource* source = MyAudioSource.get()) source->PlayOneShot(variants[index], Volume);
+  if (AudioSource* source = MyAudioSource.get()) source->PlayOneShot(variants[static_cast<std::size_t>(index)], Volume);
 }
 
 }  // namespace snail

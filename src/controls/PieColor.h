@@ -8,7 +8,7 @@ namespace snail {
 
 class PieColor {
  public:
-  PieColor(eColors eColorName, float colorProbability) : EColorName_(eColorName), colorProbability(colorProbability) {}
+  PieColor(eColors eColorName, float probability) : EColorName_(eColorName), colorProbability(probability) {}
   // A copy has the same colour, weight and boundary but none of the original's listeners.
   PieColor(const PieColor& other)
       : EColorName_(other.EColorName_),

@@ -11,8 +11,8 @@ struct Highscore {
   float score = 0;
   std::int32_t rank = 0;
 
-  Highscore(std::string username, float score, std::int32_t rank)
-      : username(std::move(username)), score(score), rank(rank) {}
+  Highscore(std::string name, float points, std::int32_t place)
+      : username(std::move(name)), score(points), rank(place) {}
 };
 
 }  // namespace snail

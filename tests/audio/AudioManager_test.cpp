@@ -35,7 +35,7 @@ class AudioManagerTest : public ::testing::Test {
   AudioManager& manager() { return *AudioManager::Instance(); }
   AudioSource& main() { return *manager().MyMusicPlayer->MyAudioSource; }
   AudioSource& layer() { return *manager().MyMusicPlayer->SecondAudioSource; }
-  const AudioClipPtr& track(Track t) { return SoundBank::Sounds().music[static_cast<int>(t)]; }
+  const AudioClipPtr& track(Track t) { return SoundBank::Sounds().music[static_cast<std::size_t>(t)]; }
   // Frames a fade of the manager's 2 seconds takes: one fixed step per frame.
   int fadeFrames() { return static_cast<int>(std::lround(2.0f / Time::fixedDeltaTime())); }
 
@@ -186,7 +186,7 @@ TEST_F(AudioManagerTest, FartsAndSneezesPickTheirVariantThroughTheEnginesRandom)
     ASSERT_EQ(output.started().size(), 20u);
     std::set<std::string> heard;
     for (const PlaybackEvent& e : output.started()) {
-      EXPECT_EQ(e.clip, variants[expected.RangeInt(0, static_cast<int>(variants.size()))]);
+      EXPECT_EQ(e.clip, variants[static_cast<std::size_t>(expected.RangeInt(0, static_cast<int>(variants.size())))]);
       EXPECT_TRUE(e.oneShot);
       EXPECT_EQ(e.volumeScale, 0.6f);
       heard.insert(e.clip->name());

@@ -72,12 +72,12 @@ TEST_F(SoundBankTest, HoldsTheTracksAndEffectsUnderTheNumbersThePlayersUse) {
                                                   {Track::Running, "Running"},
                                                   {Track::Winning, "Winning"}};
   ASSERT_EQ(sounds().music.size(), std::size(tracks));
-  for (auto [track, name] : tracks) EXPECT_EQ(sounds().music[static_cast<int>(track)]->name(), name);
+  for (auto [track, name] : tracks) EXPECT_EQ(sounds().music[static_cast<std::size_t>(track)]->name(), name);
   const std::pair<Sound, const char*> effects[] = {
       {Sound::ButtonClick, "ButtonClick"}, {Sound::TriangleClick, "TriangleClick"}, {Sound::FailedClick, "FailedClick"},
       {Sound::DotPickup, "DotPickup"},     {Sound::VolumeChange, "VolumeChange"},   {Sound::WheelHit, "WheelHit"}};
   ASSERT_EQ(sounds().effects.size(), std::size(effects));
-  for (auto [sound, name] : effects) EXPECT_EQ(sounds().effects[static_cast<int>(sound)]->name(), name);
+  for (auto [sound, name] : effects) EXPECT_EQ(sounds().effects[static_cast<std::size_t>(sound)]->name(), name);
   EXPECT_GE(sounds().farts.size(), 3u);
   EXPECT_GE(sounds().sneezes.size(), 3u);
 }
@@ -95,7 +95,7 @@ TEST_F(SoundBankTest, MusicLoopsWithoutAClick) {
       // the first must look like a typical step (a cut loop jumps by thousands).
       std::vector<int> steps;
       for (std::size_t i = 1; i < frames; ++i) steps.push_back(std::abs(pcm[2 * i + ch] - pcm[2 * (i - 1) + ch]));
-      std::nth_element(steps.begin(), steps.begin() + steps.size() / 2, steps.end());
+      std::nth_element(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(steps.size() / 2), steps.end());
       const int typicalStep = steps[steps.size() / 2];
       const int jump = std::abs(pcm[ch] - pcm[2 * (frames - 1) + ch]);
       EXPECT_LE(jump, 4 * typicalStep) << "channel " << ch;
@@ -135,7 +135,7 @@ TEST_F(SoundBankTest, MusicSitsAboutSixDecibelsUnderTheEffects) {
   auto meanDecibels = [](const std::vector<AudioClipPtr>& clips) {
     double sum = 0;
     for (const AudioClipPtr& clip : clips) sum += Decibels(sound::Measure(clip->samples()).rms);
-    return sum / clips.size();
+    return sum / static_cast<double>(clips.size());
   };
   std::vector<AudioClipPtr> tunes = sounds().music;  // without the layer, which plays over VS
   tunes.erase(tunes.begin() + static_cast<int>(MusicPlayer::MusicTrack::NewUser));

@@ -95,7 +95,7 @@ TEST(UserFile, RoundTripsAbsentAndNonAsciiNamesAndLongRunsOfEmptySlots) {
       std::optional<std::string> name = "SNAIL" + std::to_string(i);
       if (i == 1) name.reset();
       if (i == 2) name = "Zoë 🐌 " + std::string(200, 'x');  // a two-byte length prefix
-      list.Add(Profile(name, i % 8, i, i * 0.1f, -i));
+      list.Add(Profile(name, i % 8, i, static_cast<float>(i) * 0.1f, -i));
     }
     // 257 profiles leave 255 empty slots (type 13); 513 leave 511 (type 14).
     const std::string bytes = UserFileWriter::Write(list);

@@ -16,7 +16,8 @@ namespace {
 constexpr float kPi = 3.14159265f;
 
 constexpr Color Hex(unsigned rgb, float a = 1) {
-  return {((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f, a};
+  return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f, static_cast<float>((rgb >> 8) & 0xFF) / 255.0f,
+          static_cast<float>(rgb & 0xFF) / 255.0f, a};
 }
 constexpr Color WithAlpha(Color c, float a) { return {c.r, c.g, c.b, c.a * a}; }
 

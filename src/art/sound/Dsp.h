@@ -225,7 +225,7 @@ class EnvelopeRun {
   float Next() {
     float level;
     if (i_ < gate_ && i_ < attack_)
-      level = held_ = static_cast<float>(i_) / attack_;
+      level = held_ = static_cast<float>(i_) / static_cast<float>(attack_);
     else if (i_ < gate_)
       level = held_ = sustain_ + (1.0f - sustain_) * decay_.Next();
     else
@@ -246,8 +246,8 @@ class EnvelopeRun {
 
 // Fades a sound's first and last few samples so it starts and ends at silence.
 inline float EdgeFade(std::size_t i, std::size_t n, std::size_t fadeSamples) {
-  if (i < fadeSamples) return static_cast<float>(i) / fadeSamples;
-  if (i + fadeSamples >= n) return static_cast<float>(n - 1 - i) / fadeSamples;
+  if (i < fadeSamples) return static_cast<float>(i) / static_cast<float>(fadeSamples);
+  if (i + fadeSamples >= n) return static_cast<float>(n - 1 - i) / static_cast<float>(fadeSamples);
   return 1.0f;
 }
 

@@ -38,7 +38,7 @@ std::vector<float> Render(const FartShape& shape, std::size_t frames) {
   muffle.SetCutoff(shape.cutoff);
   muffle2.SetCutoff(shape.cutoff * 1.5f);
   for (std::size_t i = 0; i < frames; ++i) {
-    const float t = i * kSamplePeriod;
+    const float t = static_cast<float>(i) * kSamplePeriod;
     const float wander = jitter.LowPass(noise.Next()) * 6.0f;  // slow random drift, about ±1
     float v = 0;
     for (const Puff& p : shape.puffs) {

@@ -23,7 +23,7 @@ std::vector<float> ButtonClick(std::size_t frames) {
   OnePole soft;
   soft.SetCutoff(6000.0f);
   for (std::size_t i = 0; i < frames; ++i) {
-    const float t = i * kSamplePeriod;
+    const float t = static_cast<float>(i) * kSamplePeriod;
     float v = 0.6f * tone.Pulse(Glide(1500.0f, 900.0f, t, 0.04f), 0.5f) * std::exp(-t / 0.025f) +
               0.5f * pop.Sine(2200.0f) * std::exp(-t / 0.006f);
     out[i] = soft.LowPass(v) * Attack(t) * EdgeFade(i, frames, 64);
@@ -36,7 +36,7 @@ std::vector<float> TriangleClick(std::size_t frames) {
   std::vector<float> out(frames);
   Oscillator osc;
   for (std::size_t i = 0; i < frames; ++i) {
-    const float t = i * kSamplePeriod;
+    const float t = static_cast<float>(i) * kSamplePeriod;
     const bool second = t >= 0.05f;
     const float since = second ? t - 0.05f : t;
     const float hz = second ? 1975.5f : 1318.5f;
@@ -52,7 +52,7 @@ std::vector<float> FailedClick(std::size_t frames) {
   OnePole dull;
   dull.SetCutoff(1800.0f);
   for (std::size_t i = 0; i < frames; ++i) {
-    const float t = i * kSamplePeriod;
+    const float t = static_cast<float>(i) * kSamplePeriod;
     const bool second = t >= 0.14f;
     const float since = second ? t - 0.14f : t;
     const float hz = (second ? 233.1f : 311.1f) * (1.0f - 0.06f * std::min(since / 0.12f, 1.0f));
@@ -70,7 +70,7 @@ std::vector<float> DotPickup(std::size_t frames) {
   OnePole soft;
   soft.SetCutoff(7000.0f);
   for (std::size_t i = 0; i < frames; ++i) {
-    const float t = i * kSamplePeriod;
+    const float t = static_cast<float>(i) * kSamplePeriod;
     const bool second = t >= 0.045f;
     const float hz = second ? 1318.5f : 987.8f;
     const float level = second ? std::exp(-(t - 0.045f) / 0.06f) : 0.8f;
@@ -84,7 +84,7 @@ std::vector<float> VolumeChange(std::size_t frames) {
   std::vector<float> out(frames);
   Oscillator sine, tri;
   for (std::size_t i = 0; i < frames; ++i) {
-    const float t = i * kSamplePeriod;
+    const float t = static_cast<float>(i) * kSamplePeriod;
     const float hz = Glide(880.0f, 1100.0f, t, 0.05f);
     out[i] = (0.7f * sine.Sine(hz) + 0.3f * tri.Triangle(hz)) * std::exp(-t / 0.045f) * Attack(t, 0.003f) *
              EdgeFade(i, frames, 64);
@@ -100,7 +100,7 @@ std::vector<float> WheelHit(std::size_t frames) {
   wood.Set(Biquad::Shape::BandPass, 950.0f, 8.0f);
   Oscillator body, ding;
   for (std::size_t i = 0; i < frames; ++i) {
-    const float t = i * kSamplePeriod;
+    const float t = static_cast<float>(i) * kSamplePeriod;
     const float v = 3.0f * wood.Process(noise.Next()) * std::exp(-t / 0.03f) +
                     0.5f * body.Sine(Glide(700.0f, 560.0f, t, 0.05f)) * std::exp(-t / 0.045f) +
                     0.22f * ding.Triangle(2637.0f) * std::exp(-t / 0.08f);

@@ -37,7 +37,7 @@ Level MeasureScaled(const std::vector<T>& samples, float scale) {
   }
   Level level;
   level.peak = *std::max_element(peak, peak + kLanes);
-  if (!samples.empty()) level.rms = static_cast<float>(std::sqrt(sum / samples.size()));
+  if (!samples.empty()) level.rms = static_cast<float>(std::sqrt(sum / static_cast<double>(samples.size())));
   return level;
 }
 

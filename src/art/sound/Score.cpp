@@ -139,7 +139,7 @@ std::vector<NoteEvent> ChordPattern(std::string_view pattern, const std::vector<
   bool holding = false;
   for (int step = 0; step < static_cast<int>(cells.size()); ++step) {
     while (current + 1 < chords.size() && chords[current + 1].step <= step) ++current;
-    const char c = cells[step];
+    const char c = cells[static_cast<std::size_t>(step)];
     if (c == '-') {
       if (holding)
         for (std::size_t i = lastStart; i < notes.size(); ++i) ++notes[i].length;
@@ -184,7 +184,7 @@ std::vector<NoteEvent> DrumPattern(std::string_view pattern, Song& song) {
   std::vector<NoteEvent> hits;
   const std::string cells = Cells(pattern);
   for (int step = 0; step < static_cast<int>(cells.size()); ++step) {
-    switch (cells[step]) {
+    switch (cells[static_cast<std::size_t>(step)]) {
       case 'X':
         hits.push_back({step, 1, 0, 1.0f});
         break;
@@ -197,7 +197,7 @@ std::vector<NoteEvent> DrumPattern(std::string_view pattern, Song& song) {
       case '.':
         break;
       default:
-        Fail(song, std::string("unknown drum sign '") + cells[step] + "'");
+        Fail(song, std::string("unknown drum sign '") + cells[static_cast<std::size_t>(step)] + "'");
     }
   }
   CheckLength(static_cast<int>(cells.size()), song, "a drum pattern");

@@ -43,7 +43,7 @@ std::vector<float> Render(const std::vector<Syllable>& syllables, std::size_t fr
     const auto first = static_cast<std::size_t>(s.start * kSecond);
     const auto last = std::min(frames, static_cast<std::size_t>(s.end * kSecond));
     for (std::size_t i = first; i < last; ++i) {
-      const float t = i / kSecond - s.start;
+      const float t = static_cast<float>(i) / kSecond - s.start;
       const float span = s.end - s.start;
       const float u = t / span;
       const float level = s.loudness * std::min(1.0f, t / s.attack) * std::min(1.0f, (1.0f - u) * 5.0f);

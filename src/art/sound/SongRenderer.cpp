@@ -45,7 +45,7 @@ void AddEcho(std::vector<float>& left, std::vector<float>& right, std::vector<fl
 
   const std::size_t delay = static_cast<std::size_t>(std::lround(3 * samplesPerStep));
   float gain = 1.0f;
-  for (int tap = 1; tap <= 3; ++tap) {
+  for (std::size_t tap = 1; tap <= 3; ++tap) {
     gain *= 0.42f;
     std::vector<float>* const outs[3] = {&left, &right, nullptr};
     const float gains[3] = {tap % 2 ? gain * 0.9f : gain * 0.35f, tap % 2 ? gain * 0.35f : gain * 0.9f, 0.0f};

@@ -8,7 +8,7 @@ namespace snail {
 
 Matrix4x4 Matrix4x4::Identity() {
   Matrix4x4 r;
-  for (int i = 0; i < 4; ++i) r.m[i][i] = 1;
+  for (std::size_t i = 0; i < 4; ++i) r.m[i][i] = 1;
   return r;
 }
 
@@ -37,7 +37,7 @@ Matrix4x4 Matrix4x4::Rotation(Vector3 e) {
 
 Matrix4x4 Matrix4x4::TRS(Vector3 t, Vector3 e, Vector3 s) {
   Matrix4x4 r = Rotation(e);
-  for (int row = 0; row < 3; ++row) {
+  for (std::size_t row = 0; row < 3; ++row) {
     r.m[row][0] *= s.x;
     r.m[row][1] *= s.y;
     r.m[row][2] *= s.z;
@@ -50,10 +50,10 @@ Matrix4x4 Matrix4x4::TRS(Vector3 t, Vector3 e, Vector3 s) {
 
 Matrix4x4 Matrix4x4::operator*(const Matrix4x4& o) const {
   Matrix4x4 r;
-  for (int i = 0; i < 4; ++i)
-    for (int j = 0; j < 4; ++j) {
+  for (std::size_t i = 0; i < 4; ++i)
+    for (std::size_t j = 0; j < 4; ++j) {
       float sum = 0;
-      for (int k = 0; k < 4; ++k) sum += m[i][k] * o.m[k][j];
+      for (std::size_t k = 0; k < 4; ++k) sum += m[i][k] * o.m[k][j];
       r.m[i][j] = sum;
     }
   return r;

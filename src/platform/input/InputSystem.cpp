@@ -162,13 +162,16 @@ void InputSystem::Apply(const InputEvent& e) {
       break;
     case T::MouseDown:
       mousePosition_ = e.position;
-      if (e.id >= 0 && e.id < kMouseButtons && !mouseHeld_[e.id]) mouseHeld_[e.id] = mouseDown_[e.id] = true;
+      if (e.id >= 0 && e.id < kMouseButtons) {
+        const auto button = static_cast<std::size_t>(e.id);
+        if (!mouseHeld_[button]) mouseHeld_[button] = mouseDown_[button] = true;
+      }
       break;
     case T::MouseUp:
       mousePosition_ = e.position;
       if (Button(mouseHeld_, e.id)) {
-        mouseHeld_[e.id] = false;
-        mouseUp_[e.id] = true;
+        mouseHeld_[static_cast<std::size_t>(e.id)] = false;
+        mouseUp_[static_cast<std::size_t>(e.id)] = true;
       }
       break;
     case T::KeyDown:

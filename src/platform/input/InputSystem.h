@@ -84,7 +84,9 @@ class InputSystem final : public EngineSystem {
   enum class SourceKind { Finger, Mouse, Key, Keyboard };
   using Source = std::pair<SourceKind, int>;
 
-  static bool Button(const Buttons& b, int button) { return button >= 0 && button < kMouseButtons && b[button]; }
+  static bool Button(const Buttons& b, int button) {
+    return button >= 0 && button < kMouseButtons && b[static_cast<std::size_t>(button)];
+  }
   static bool Has(const Keys& keys, Key k) {
     return static_cast<std::size_t>(k) < kKeyCount && keys[static_cast<std::size_t>(k)];
   }

@@ -27,16 +27,16 @@ std::uint32_t LoadLittleEndian(const std::uint8_t* p) {
 }
 
 void StoreLittleEndian(std::uint32_t v, std::uint8_t* p) {
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
+  for (std::size_t i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
 }
 
 void ProcessBlock(std::array<std::uint32_t, 4>& state, const std::uint8_t* block) {
   std::array<std::uint32_t, 16> x;
-  for (int i = 0; i < 16; ++i) x[i] = LoadLittleEndian(block + 4 * i);
+  for (std::size_t i = 0; i < 16; ++i) x[i] = LoadLittleEndian(block + 4 * i);
   std::uint32_t a = state[0], b = state[1], c = state[2], d = state[3];
-  for (int i = 0; i < 64; ++i) {
+  for (std::size_t i = 0; i < 64; ++i) {
     std::uint32_t f;
-    int word;
+    std::size_t word;
     switch (i / 16) {
       case 0:
         f = (b & c) | (~b & d);
@@ -82,11 +82,11 @@ std::array<std::uint8_t, 16> Md5Digest(std::string_view bytes) {
   tail[rest] = 0x80;
   std::size_t tailSize = rest < 56 ? 64 : 128;
   std::uint64_t bitLength = static_cast<std::uint64_t>(bytes.size()) * 8;
-  for (int i = 0; i < 8; ++i) tail[tailSize - 8 + i] = static_cast<std::uint8_t>(bitLength >> (8 * i));
+  for (std::size_t i = 0; i < 8; ++i) tail[tailSize - 8 + i] = static_cast<std::uint8_t>(bitLength >> (8 * i));
   for (std::size_t offset = 0; offset < tailSize; offset += 64) ProcessBlock(state, tail.data() + offset);
 
   std::array<std::uint8_t, 16> digest;
-  for (int i = 0; i < 4; ++i) StoreLittleEndian(state[i], digest.data() + 4 * i);
+  for (std::size_t i = 0; i < 4; ++i) StoreLittleEndian(state[i], digest.data() + 4 * i);
   return digest;
 }
 

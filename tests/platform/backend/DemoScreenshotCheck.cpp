@@ -17,7 +17,11 @@ struct Shot {
   std::unique_ptr<unsigned char, void (*)(void*)> pixels{nullptr, stbi_image_free};
 
   // Pixel (x, y) from the top left; channel 0 red, 1 green, 2 blue.
-  int At(int x, int y, int c) const { return pixels.get()[(static_cast<std::size_t>(y) * width + x) * 3 + c]; }
+  int At(int x, int y, int c) const {
+    return pixels
+        .get()[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3 +
+               static_cast<std::size_t>(c)];
+  }
   double Luma(int x, int y) const { return 0.2126 * At(x, y, 0) + 0.7152 * At(x, y, 1) + 0.0722 * At(x, y, 2); }
   double MeanLuma(int x0, int y0, int x1, int y1) const {
     double sum = 0;

@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, SolidContact,
                          ::testing::Values(SolidCase{"CircleIntoBox", Shape::Circle, Shape::Box, 600},
                                            SolidCase{"BoxIntoCircle", Shape::Box, Shape::Circle, 600},
                                            SolidCase{"CircleIntoBoxLeftwards", Shape::Circle, Shape::Box, -600}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 }  // namespace
 }  // namespace snail::test
