@@ -14,6 +14,7 @@ Engine* g_current = nullptr;
 Engine::Engine(EngineOptions options)
     : options_(std::move(options)), random_(options_.seed), world_(routines_), screens_(*this) {
   log_.SetEcho(options_.echoLog);
+  log_.SetVerbose(options_.verboseLog);
   previous_ = g_current;
   g_current = this;
 }

@@ -25,6 +25,7 @@ struct EngineOptions {
   std::filesystem::path dataDir;  // the persistent data directory; empty: none set
   bool devHost = false;           // running on the desktop development host (mouse handlers, cheat keys)
   bool echoLog = true;            // write log lines to standard error as well
+  bool verboseLog = false;        // echo debug lines too
 };
 
 // One engine runs at a time; the static facades (Time, Random, Log, Screens, the free functions

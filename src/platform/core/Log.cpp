@@ -18,7 +18,9 @@ void LogSinks::RemoveSink(int id) {
 
 void LogSinks::Write(LogLevel level, std::string_view text) {
   LogLine line{level, std::string(text)};
-  if (echo_) std::fprintf(stderr, "%s%s\n", level == LogLevel::Error ? "error: " : "", line.text.c_str());
+  if (echo_ && (verbose_ || level != LogLevel::Debug)) {
+    std::fprintf(stderr, "%s%s\n", level == LogLevel::Error ? "error: " : "", line.text.c_str());
+  }
   // A sink may add or remove sinks; walk a copy.
   auto sinks = sinks_;
   for (auto& [id, sink] : sinks) sink(line);
@@ -27,12 +29,13 @@ void LogSinks::Write(LogLevel level, std::string_view text) {
 static void WriteLine(LogLevel level, std::string_view text) {
   if (Engine* engine = Engine::CurrentOrNull()) {
     engine->log().Write(level, text);
-  } else {
+  } else if (level != LogLevel::Debug) {
     std::fprintf(stderr, "%s%.*s\n", level == LogLevel::Error ? "error: " : "", static_cast<int>(text.size()),
                  text.data());
   }
 }
 
+void Log::Debug(std::string_view text) { WriteLine(LogLevel::Debug, text); }
 void Log::Info(std::string_view text) { WriteLine(LogLevel::Info, text); }
 void Log::Error(std::string_view text) { WriteLine(LogLevel::Error, text); }
 
