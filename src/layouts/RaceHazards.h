@@ -20,6 +20,7 @@ namespace HazardLayout {
 // (36 to 43 s for a person tapping five times a second) sees one, and rarely a second; it is drawn
 // in front of everything on the field.
 inline constexpr float kFalconInitialCounterTime = 20;
+inline constexpr const char* kFalconLayer = "Foreground";
 inline constexpr int kFalconOrder = 50;
 
 // --- the barrier template. Lane 0's copies stand at its snail's middle, lane 1's 150 lower, so
@@ -38,7 +39,11 @@ inline constexpr int kBarrierOrder = 1;
 // bodies; it is placed 1500 above its manager.
 inline constexpr float kBonusPickupY = 0;
 inline constexpr float kBonusManagerY = kBonusPickupY - 1500;
+inline constexpr const char* kBonusLayer = "Foreground";
+// The two halves, then the rim over them, then the kind's icon on top.
 inline constexpr int kBonusOrder = 40;
+inline constexpr int kBonusRimOrder = kBonusOrder + 1;
+inline constexpr int kBonusIconOrder = kBonusOrder + 2;
 // The touch areas: a half disc per side, this many points on its arc.
 inline constexpr int kBonusAreaArcPoints = 12;
 
