@@ -65,7 +65,8 @@ bool SettingsStore::Save() {
       // The shortest text of the float, so the file says 0.1 rather than 0.10000000149011612.
       root[key] = numfmt::ParseDouble(numfmt::Shortest(*f)).value_or(static_cast<double>(*f));
     } else {
-      std::visit([&root, &key](const auto& v) { root[key] = v; }, value);
+      // clang before 16 cannot capture a structured binding (the browser build uses clang 14): bind a name.
+      std::visit([&root, &name = key](const auto& v) { root[name] = v; }, value);
     }
   }
   std::string error;
