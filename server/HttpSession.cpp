@@ -73,7 +73,7 @@ void HttpSession::OnHead(Error error) {
   if (auto problem = HeadProblem()) return Refuse(problem->status, problem->body);
   if (parser_->is_done()) return Dispatch();
   http::async_read(stream_, buffer_, *parser_,
-                   [self = shared_from_this()](Error error, std::size_t) { self->OnBody(error); });
+                   [self = shared_from_this()](Error bodyError, std::size_t) { self->OnBody(bodyError); });
 }
 
 void HttpSession::OnBody(Error error) {

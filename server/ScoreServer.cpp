@@ -55,9 +55,9 @@ std::string AddressText(const tcp::endpoint& endpoint) {
 }  // namespace
 
 struct ScoreServer::Impl {
-  Impl(ScoreRequests& requests, ServerLog& log, int threads, HttpLimits limits)
-      : log(log),
-        state{requests, log, limits},
+  Impl(ScoreRequests& requests, ServerLog& serverLog, int threads, HttpLimits limits)
+      : log(serverLog),
+        state{requests, serverLog, limits},
         connections(ConnectionsTheFileLimitAllows(limits.maxConnections), limits.maxConnectionsPerAddress) {
     for (int i = 0; i < std::max(threads, 1); ++i) {
       contexts.push_back(std::make_unique<asio::io_context>(1));

@@ -285,8 +285,8 @@ TEST_P(ScoreServerTest, ScoresSurviveARestart) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, ScoreServerTest, ::testing::Values(Store::Embedded, Store::Redis),
-                         [](const ::testing::TestParamInfo<Store>& info) {
-                           return info.param == Store::Embedded ? "Embedded" : "Redis";
+                         [](const ::testing::TestParamInfo<Store>& param) {
+                           return param.param == Store::Embedded ? "Embedded" : "Redis";
                          });
 
 TEST(ScoreServerStart, RefusesToStartWithoutItsSecretUnlessAskedToCreateOne) {
