@@ -54,7 +54,8 @@ TEST_F(RedisStoreTest, ThreeProcessesOnOneRedisHoldTheBoardOneProcessWould) {
   RedisProcess redis(dir.path());
   std::vector<std::unique_ptr<ServerProcess>> servers;
   for (int i = 0; i < 3; ++i)
-    servers.push_back(std::make_unique<ServerProcess>(Args(redis), dir.path() / ("server" + std::to_string(i) + ".log")));
+    servers.push_back(
+        std::make_unique<ServerProcess>(Args(redis), dir.path() / ("server" + std::to_string(i) + ".log")));
 
   // 12 clients upload over the three processes at once: four hot keys that every client raises,
   // and keys of their own. The highest score per key is what every process must agree on.
