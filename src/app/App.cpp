@@ -6,6 +6,7 @@
 #include "app/LocalScoreServer.h"
 #include "devtools/AutoplayDemo.h"
 #include "layouts/DemoScreen.h"
+#include "layouts/GameStatics.h"
 #include "layouts/RaceScreen.h"
 #include "layouts/ScreenTable.h"
 #include "platform/backend/curl/CurlTransport.h"
@@ -40,6 +41,7 @@ void InstallAutoplay(Engine& engine, const CommandLine& cl) {
 }  // namespace
 
 int RunGame(const CommandLine& given) {
+  ResetGameStatics();
   // The autoplay demo races on the race screen: lane 0's person against the computer.
   CommandLine cl = given;
   if (cl.autoplay) {

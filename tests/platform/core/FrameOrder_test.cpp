@@ -111,14 +111,14 @@ TEST(FrameOrder, OneTickRunsItsPhasesInTheEnginesOrder) {
   EXPECT_THAT(j, ElementsAre(  // input, then the answers and the clocks of sound and clips
                      "body.TouchDown", "[ReadInput]", "[PollHttp]", "[AdvanceAudio]", "[AdvanceClips]",
                      // two physics steps; the trigger events follow the step that began the overlap
-                     "body.FixedUpdate", "doomed.FixedUpdate", "[FixedUpdate]", "body.TriggerEnter",
-                     "[PhysicsStep]", "body.FixedUpdate", "doomed.FixedUpdate", "[FixedUpdate]", "[PhysicsStep]",
+                     "body.FixedUpdate", "doomed.FixedUpdate", "[FixedUpdate]", "body.TriggerEnter", "[PhysicsStep]",
+                     "body.FixedUpdate", "doomed.FixedUpdate", "[FixedUpdate]", "[PhysicsStep]",
                      // the frame's game code
                      "body.Update", "doomed.Update", "[Update]", "body.routine", "doomed.routine", "[Routines]",
                      "body.LateUpdate", "doomed.LateUpdate", "[LateUpdate]", "[Draw]",
                      // end of frame: what was destroyed goes, then the next screen replaces this one
-                     "doomed.OnDestroy", "[Destroy]", "body.OnDestroy", "next.Awake", "[ScreenLoad]",
-                     "[PresentAudio]", "[EndOfFrame]"));
+                     "doomed.OnDestroy", "[Destroy]", "body.OnDestroy", "next.Awake", "[ScreenLoad]", "[PresentAudio]",
+                     "[EndOfFrame]"));
 }
 
 // The backend replaces the offline HTTP client with its own: the old one must poll no more.
