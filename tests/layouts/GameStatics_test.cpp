@@ -53,7 +53,6 @@ TEST(GameStatics, ASecondGameStartsCleanAfterARaceEndedInTheFirst) {
   EXPECT_EQ(AudioManager::Instance(), nullptr);
   EXPECT_EQ(OnlineHighscoreManager::Instance(), nullptr);
   EXPECT_TRUE(OnlineHighscoreManager::DeviceID.empty());
-
 }
 
 }  // namespace
