@@ -1,11 +1,16 @@
 // Runs the game as the command line asks: in the window, or headless.
 #include "app/App.h"
 
+#include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "app/LocalScoreServer.h"
 #include "devtools/AutoplayDemo.h"
+#include "devtools/ReplayPlayer.h"
+#include "devtools/SessionRecorder.h"
 #include "layouts/DemoScreen.h"
+#include "layouts/GameStatics.h"
 #include "layouts/RaceScreen.h"
 #include "layouts/ScreenTable.h"
 #include "platform/backend/curl/CurlTransport.h"
@@ -37,9 +42,13 @@ void InstallAutoplay(Engine& engine, const CommandLine& cl) {
   };
   engine.InstallSystem(std::make_unique<AutoplayDemo>(engine, std::move(demo)));
 }
+
+// A headless replay with no --frames runs this long after its last step, so its effect shows.
+constexpr double kReplayAfterglowSeconds = 1.0;
 }  // namespace
 
 int RunGame(const CommandLine& given) {
+  ResetGameStatics();
   // The autoplay demo races on the race screen: lane 0's person against the computer.
   CommandLine cl = given;
   if (cl.autoplay) {
@@ -57,6 +66,29 @@ int RunGame(const CommandLine& given) {
   net::InstallCurlHttpClient(engine);
   RegisterScreens(engine.screens());
   if (cl.autoplay) InstallAutoplay(engine, cl);
+  ReplayPlayer* replay = nullptr;
+  if (!cl.replay.empty()) {
+    std::string error;
+    std::optional<ReplayScript> script = ReplayScript::Load(cl.replay, error);
+    if (!script) {
+      std::fprintf(stderr, "snailrace: replay %s: %s\n", cl.replay.string().c_str(), error.c_str());
+      return 2;
+    }
+    replay = &engine.InstallSystem(std::make_unique<ReplayPlayer>(engine, std::move(*script)));
+  }
+  std::unique_ptr<SessionRecorder> recorder;
+  if (!cl.record.empty()) {
+    recorder = std::make_unique<SessionRecorder>(cl.record);
+    if (!recorder->isOpen()) {
+      std::fprintf(stderr, "snailrace: cannot write the recording to %s\n", cl.record.string().c_str());
+      return 2;
+    }
+  }
+  // The first screen, and the replay's steps for the first frame (later frames queue their own).
+  auto startScreen = [&](float frameTime) {
+    engine.screens().LoadNow(cl.screen);
+    if (replay) replay->QueueUpTo(engine.clock().time + frameTime);
+  };
   // The backend's test card joins the table only when asked for: the game counts its screens
   // (the levels' range), and 99 is none of them.
   if (cl.screen == kDemoScreen) engine.screens().Register(kDemoScreen, "Demo", [] { BuildDemoScreen(); });
@@ -70,8 +102,12 @@ int RunGame(const CommandLine& given) {
   // A race started straight from the command line takes its profiles from the user file.
   if (cl.screen == kRaceScreen) PrepareRaceFromCommandLine(cl.players);
   if (cl.headless) {
-    engine.screens().LoadNow(cl.screen);
-    return RunHeadless(engine, cl.frames);
+    startScreen(HeadlessDriver::kFrameTime);
+    std::int64_t frames = cl.frames;
+    if (replay && frames == 0 && !cl.autoplay)
+      frames = static_cast<std::int64_t>(
+          std::ceil((replay->lastTime() + kReplayAfterglowSeconds) / static_cast<double>(HeadlessDriver::kFrameTime)));
+    return RunHeadless(engine, frames);
   }
 
   DesktopOptions desktop;
@@ -80,6 +116,8 @@ int RunGame(const CommandLine& given) {
   desktop.fullscreen = cl.fullscreen;
   desktop.screenshot = cl.screenshot;
   desktop.frames = cl.frames;
+  if (recorder)
+    desktop.inputObserver = [&recorder](const InputEvent& event, double time) { recorder->Record(event, time); };
   std::string error;
   std::unique_ptr<DesktopBackend> window;
   // A screenshot needs no display: SDL can draw offscreen.
@@ -93,11 +131,12 @@ int RunGame(const CommandLine& given) {
       return 1;
     }
     Log::Info("Cannot open a window: " + error + ": running headless");
-    engine.screens().LoadNow(cl.screen);
+    if (recorder) Log::Info("Nothing is recorded without the window");
+    startScreen(HeadlessDriver::kFrameTime);
     return RunHeadless(engine, cl.frames == 0 && !cl.autoplay ? kHeadlessFallbackFrames : cl.frames);
   }
   // The window's systems are in place before the first screen wakes up.
-  engine.screens().LoadNow(cl.screen);
+  startScreen(DesktopBackend::kFrameTime);
   int code = window->Run();
   Log::Info("snailrace: ran " + std::to_string(window->framesRun()) + " frames, ending on screen " +
             std::to_string(engine.screens().activeScreenNumber()) + " (" + engine.screens().activeScreenName() + ")");

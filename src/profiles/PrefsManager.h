@@ -40,6 +40,14 @@ class PrefsManager {
   static inline double PointsAdded = 0;
   // Human players of the next race (1 or 2); 0 before any selection was saved.
   static inline std::int32_t NumberOfPlayers = 0;
+  // Back to a fresh program's values (a new game in the same process).
+  static void ResetStatics() {
+    playerProfileList = ProfileList();
+    SelectedProfile = {0, 0};
+    CurrentWinner = CurrentLoser = 0;
+    PointsAdded = 0;
+    NumberOfPlayers = 0;
+  }
 
   // --- volumes, difficulty and flags ---
   // Full sound and music volume on a fresh install; keeps what is stored.

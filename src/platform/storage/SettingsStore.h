@@ -44,7 +44,9 @@ class SettingsStore : public EngineSystem {
   bool Save();
   const std::filesystem::path& file() const { return file_; }
 
-  void EndFrame() override { Save(); }
+  void RegisterPhases(FramePhases& phases) override {
+    phases.On(FramePhase::EndOfFrame, [this] { Save(); });
+  }
 
  private:
   using Value = std::variant<int, float, std::string>;

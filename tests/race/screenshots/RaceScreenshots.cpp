@@ -71,7 +71,10 @@ bool Bluish(Rgb c) { return c.b > c.r + 40 && c.b > 200; }
 class FrameGrabber : public EngineSystem {
  public:
   explicit FrameGrabber(Engine&) {}
-  void EndFrame() override {
+  void RegisterPhases(FramePhases& phases) override {
+    phases.On(FramePhase::EndOfFrame, [this] { EndFrame(); });
+  }
+  void EndFrame() {
     if (!armed) return;
     pixels = ReadFramebuffer(kWidth, kHeight);
     armed = false;

@@ -120,7 +120,10 @@ bool DesktopBackend::Frame(float deltaTime) {
   }
   if (p.closed) return false;
   InputSystem& input = p.engine.System<InputSystem>();
-  for (InputEvent& e : p.events) input.QueueEvent(std::move(e));
+  for (InputEvent& e : p.events) {
+    if (p.options.inputObserver) p.options.inputObserver(e, p.engine.clock().time + deltaTime);
+    input.QueueEvent(std::move(e));
+  }
   // Where the device has a keyboard on the screen (phones, tablets) it shows while the game's is
   // open; a desktop keeps text input on throughout, for typed text and the cheat keys.
   if (SDL_HasScreenKeyboardSupport()) {
