@@ -31,9 +31,9 @@ ScoreServer::ScoreServer(ScoreRequests& requests, ServerLog& log, int threads) :
 }
 
 void ScoreServer::Route() {
-  auto answer = [](httplib::Response& res, Reply reply) {
+  auto answer = [](httplib::Response& res, const Reply& reply) {
     res.status = reply.status;
-    res.set_content(std::move(reply.body), kText);
+    res.set_content(reply.body, kText);
   };
   http_.Get("/AddScore.php", [this, answer](const httplib::Request& req, httplib::Response& res) {
     answer(res, requests_.AddScore(req.params));
@@ -54,7 +54,7 @@ void ScoreServer::Route() {
     res.set_content(res.status == 404 ? "no such script\n" : "request refused\n", kText);
     return httplib::Server::HandlerResponse::Handled;
   }));
-  http_.set_exception_handler([this](const httplib::Request&, httplib::Response& res, std::exception_ptr error) {
+  http_.set_exception_handler([this](const httplib::Request&, httplib::Response& res, const std::exception_ptr& error) {
     std::string what = "unknown";
     try {
       std::rethrow_exception(error);
