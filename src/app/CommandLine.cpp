@@ -33,6 +33,7 @@ std::string Usage() {
          "  --local-score-server\n"
          "                    start the local score server under --headless or --screenshot too (a\n"
          "                    window always does, unless a score server is configured)\n"
+         "  --verbose         also log the per-frame detail (debug lines)\n"
          "  --help            print this text\n";
 }
 
@@ -63,6 +64,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
 
     if (arg == "--headless") {
       cl.headless = true;
+    } else if (arg == "--verbose") {
+      cl.verbose = true;
     } else if (arg == "--local-score-server") {
       cl.localScoreServer = true;
     } else if (arg == "--help" || arg == "-h") {

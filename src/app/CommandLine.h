@@ -32,6 +32,7 @@ struct CommandLine {
   // Start the local score server also under --headless or --screenshot (a window always does,
   // when no score server is configured).
   bool localScoreServer = false;
+  bool verbose = false;  // --verbose: the per-frame debug lines of the log too
 };
 
 // The usage text printed by --help and after a bad option.

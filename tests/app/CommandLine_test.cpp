@@ -8,9 +8,9 @@ namespace {
 
 TEST(CommandLine, ReadsEveryOption) {
   std::string error;
-  auto cl = ParseCommandLine(
-      {"--headless", "--frames", "600", "--seed", "42", "--data-dir", "/tmp/x", "--screen", "5", "--players", "2"},
-      error);
+  auto cl = ParseCommandLine({"--headless", "--frames", "600", "--seed", "42", "--data-dir", "/tmp/x", "--screen", "5",
+                              "--players", "2", "--verbose"},
+                             error);
   ASSERT_TRUE(cl) << error;
   EXPECT_TRUE(cl->headless);
   EXPECT_EQ(cl->frames, 600);
@@ -18,6 +18,7 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_EQ(cl->dataDir, "/tmp/x");
   EXPECT_EQ(cl->screen, 5);
   EXPECT_EQ(cl->players, 2);
+  EXPECT_TRUE(cl->verbose);
 }
 
 TEST(CommandLine, ReadsTheWindowOptions) {
