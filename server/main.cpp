@@ -175,7 +175,8 @@ int main(int argc, char** argv) {
   bool served = server->Run();
   // Wakes the waiter when serving ended by itself; after a signal it has returned already.
   servingEnded = true;
-  pthread_kill(signalWaiter.native_handle(), SIGTERM);
+  // SIGTERM is blocked and the waiter sits in sigwait for it: this wakes it, it does not kill it.
+  pthread_kill(signalWaiter.native_handle(), SIGTERM);  // NOLINT(bugprone-bad-signal-to-kill-thread)
   signalWaiter.join();
   // The board first: its threads may still hand answers to the server's (stopped) loops.
   board.reset();

@@ -21,9 +21,6 @@
 namespace snail {
 
 namespace {
-// Without a window the game would wait for input forever: a headless run stops after this many frames.
-constexpr std::int64_t kHeadlessFallbackFrames = 600;
-
 int RunHeadless(Engine& engine, std::int64_t maxFrames) {
   HeadlessDriver driver(engine);
   std::int64_t frames = driver.Run(maxFrames);
@@ -59,6 +56,7 @@ int RunGame(const CommandLine& given) {
   options.seed = cl.seed;
   options.dataDir = cl.dataDir;
   options.devHost = cl.devHost;
+  options.verboseLog = cl.verbose;
   // The game's own score server, when none is configured. Declared before the engine so that the
   // engine's open connections to it are closed before it is stopped (it waits for idle ones).
   std::unique_ptr<LocalScoreServer> localScoreServer;
@@ -93,7 +91,7 @@ int RunGame(const CommandLine& given) {
   // (the levels' range), and 99 is none of them.
   if (cl.screen == kDemoScreen) engine.screens().Register(kDemoScreen, "Demo", [] { BuildDemoScreen(); });
   if (!engine.screens().HasScreen(cl.screen)) {
-    std::fprintf(stderr, "snailrace: there is no screen %d\n", cl.screen);
+    std::fprintf(stderr, "snailrace: there is no screen %d\n%s", cl.screen, Usage().c_str());
     return 2;
   }
   // Not for a headless run or a screenshot, whose results must not depend on a live server.
@@ -130,10 +128,12 @@ int RunGame(const CommandLine& given) {
       Log::Error("Cannot take a screenshot: " + error);
       return 1;
     }
-    Log::Info("Cannot open a window: " + error + ": running headless");
+    Log::Info("Cannot open a window: " + error + ": running headless, with no input, " +
+              (cl.frames == 0 ? std::string("until the game quits (Ctrl+C stops it)")
+                              : "for " + std::to_string(cl.frames) + " frames"));
     if (recorder) Log::Info("Nothing is recorded without the window");
     startScreen(HeadlessDriver::kFrameTime);
-    return RunHeadless(engine, cl.frames == 0 && !cl.autoplay ? kHeadlessFallbackFrames : cl.frames);
+    return RunHeadless(engine, cl.frames);
   }
   // The window's systems are in place before the first screen wakes up.
   startScreen(DesktopBackend::kFrameTime);

@@ -36,6 +36,7 @@ std::string Usage() {
          "  --replay FILE     play the touches, taps and keys of a replay file on the game's clock\n"
          "                    (headless: until a second after its last step, unless --frames)\n"
          "  --record FILE     write this session's touches, keys and text as a replay file\n"
+         "  --verbose         also log the per-frame detail (debug lines)\n"
          "  --help            print this text\n";
 }
 
@@ -66,6 +67,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
 
     if (arg == "--headless") {
       cl.headless = true;
+    } else if (arg == "--verbose") {
+      cl.verbose = true;
     } else if (arg == "--local-score-server") {
       cl.localScoreServer = true;
     } else if (arg == "--help" || arg == "-h") {

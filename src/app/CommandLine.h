@@ -35,6 +35,7 @@ struct CommandLine {
   // --replay: play this input script (README, "Replays"); --record: write the session's input as one.
   std::filesystem::path replay;
   std::filesystem::path record;
+  bool verbose = false;  // --verbose: the per-frame debug lines of the log too
 };
 
 // The usage text printed by --help and after a bad option.

@@ -84,7 +84,7 @@ void PieChartMesh::Draw() {
   MeshFilter* filter = GetComponent<MeshFilter>();
   if (!filter) return;  // a layout without a mesh holder has nothing to draw into
 
-  const auto entries = static_cast<std::size_t>(3 * n);
+  const std::size_t entries = 3 * static_cast<std::size_t>(n);
   mVertices.assign(entries, {});
   mNormals.assign(entries, mNormal);
   mUvs.assign(entries, {});
@@ -103,7 +103,7 @@ void PieChartMesh::Draw() {
   for (std::int32_t k = 0; k < n; ++k) {
     const Vector2 a = rim(k);
     const Vector2 b = rim((k + 1) % n);
-    const auto i = static_cast<std::size_t>(3 * k);
+    const std::size_t i = 3 * static_cast<std::size_t>(k);
     mVertices[i] = {0, 0, 0};
     mVertices[i + 1] = {a.x, a.y, 0};
     mVertices[i + 2] = {b.x, b.y, 0};

@@ -217,7 +217,7 @@ class GraphReader {
         value = ReadReferenceValue(depth);
       }
     }
-    Register(id, std::move(object));
+    Register(id, object);
   }
 
   // A value that refers to an object: empty, a reference, or the object itself written inline.

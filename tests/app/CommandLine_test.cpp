@@ -9,7 +9,7 @@ namespace {
 TEST(CommandLine, ReadsEveryOption) {
   std::string error;
   auto cl = ParseCommandLine({"--headless", "--frames", "600", "--seed", "42", "--data-dir", "/tmp/x", "--screen", "5",
-                              "--players", "2", "--replay", "bug.replay"},
+                              "--players", "2", "--replay", "bug.replay", "--verbose"},
                              error);
   ASSERT_TRUE(cl) << error;
   EXPECT_TRUE(cl->headless);
@@ -19,6 +19,7 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_EQ(cl->screen, 5);
   EXPECT_EQ(cl->players, 2);
   EXPECT_EQ(cl->replay, "bug.replay");
+  EXPECT_TRUE(cl->verbose);
 }
 
 TEST(CommandLine, ReadsTheWindowOptions) {

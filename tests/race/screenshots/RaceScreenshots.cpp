@@ -194,7 +194,7 @@ void CheckFinish(const Shot& s, gameManager& race) {
 
 int Run(const std::filesystem::path& out, const std::filesystem::path& data) {
   if (!HasDisplay()) {
-    std::printf("skipped: no display (run under xvfb-run)\n");
+    std::printf("skipped: no display (run under scripts/with-xvfb)\n");
     return kSkipped;
   }
   std::error_code ignored;
