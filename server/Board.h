@@ -12,6 +12,10 @@
 #include "RankIndex.h"
 #include "ScoreStore.h"
 
+namespace boost::asio {
+class io_context;
+}
+
 namespace snail::server {
 
 enum class AddOutcome {
@@ -37,6 +41,10 @@ struct TopAnswer {
 class Board {
  public:
   virtual ~Board() = default;
+
+  // Called for each of the server's event loops before they run: a board may give each loop
+  // connections of its own, so the requests served there never wait for another thread.
+  virtual void ServeOn(boost::asio::io_context& /*context*/) {}
 
   // Keeps the higher of the stored and the uploaded score (see `Raises`), atomically with respect
   // to every other upload, also those of other server processes on the same store.

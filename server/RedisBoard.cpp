@@ -1,6 +1,10 @@
 // The board's scripts and commands in Redis, and the checks before serving on it.
 #include "RedisBoard.h"
 
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/local/stream_protocol.hpp>
+#include <boost/asio/post.hpp>
+
 #include <chrono>
 #include <cstdio>
 
@@ -8,6 +12,8 @@
 #include "platform/text/NumberFormat.h"
 
 namespace snail::server {
+
+namespace asio = boost::asio;
 
 namespace {
 
@@ -104,6 +110,19 @@ void CheckRedis(RedisConnection& connection, RedisFsync fsync, std::string& vers
                      (fsync == RedisFsync::Always ? "always (as --redis-fsync always asks)" : "everysec or always"));
 }
 
+// The socket the serving loops connect to; a host name is looked up once, here.
+asio::generic::stream_protocol::endpoint Endpoint(const StoreAddress& address) {
+  if (address.kind == StoreAddress::Kind::RedisUnix) return asio::local::stream_protocol::endpoint(address.path);
+  asio::io_context context;
+  asio::ip::tcp::resolver resolver(context);
+  boost::system::error_code error;
+  auto found = resolver.resolve(address.host, std::to_string(address.port), error);
+  if (error || found.empty())
+    throw StoreError("cannot reach Redis at " + address.Text() + ": cannot look up " + address.host + ": " +
+                     error.message());
+  return found.begin()->endpoint();
+}
+
 }  // namespace
 
 RedisBoard::Scripts RedisBoard::Load(RedisConnection& connection) {
@@ -118,15 +137,32 @@ RedisBoard::Scripts RedisBoard::Load(RedisConnection& connection) {
 
 RedisBoard::RedisBoard(StoreAddress address, RedisFsync fsync, ServerLog& log)
     : address_(std::move(address)), log_(log) {
-  auto connection = std::make_unique<RedisConnection>(address_, RedisLink::kTimeout);
+  RedisConnection connection(address_, RedisPipe::kTimeout);
   std::string version, appendfsync;
-  CheckRedis(*connection, fsync, version, appendfsync);
-  scripts_ = Load(*connection);
-  RedisReply count = connection->Command({"ZCARD", kOrderKey});
+  CheckRedis(connection, fsync, version, appendfsync);
+  scripts_ = Load(connection);
+  RedisReply count = connection.Command({"ZCARD", kOrderKey});
+  endpoint_ = Endpoint(address_);
   log_.Line("board: Redis " + version + " at " + address_.Text() + " (appendonly, appendfsync " + appendfsync + "), " +
             std::to_string(count.integer) + " scores");
-  link_ = std::make_unique<RedisLink>(
-      address_, log_, [](RedisConnection& c) { Load(c); }, std::move(connection));
+}
+
+void RedisBoard::ServeOn(asio::io_context& context) {
+  auto pipe = std::make_shared<RedisPipe>(context, endpoint_, address_.db, address_.Text(), log_);
+  pipe->Start();
+  pipes_.push_back(std::move(pipe));
+}
+
+void RedisBoard::Send(std::string command, std::string script, RedisPipe::Done done) {
+  for (const auto& pipe : pipes_)
+    if (pipe->context().get_executor().running_in_this_thread())
+      return pipe->Send(std::move(command), std::move(script), std::move(done));
+  if (pipes_.empty()) return done(nullptr);
+  std::shared_ptr<RedisPipe> first = pipes_.front();
+  asio::post(first->context(),
+             [first, command = std::move(command), script = std::move(script), done = std::move(done)]() mutable {
+               first->Send(std::move(command), std::move(script), std::move(done));
+             });
 }
 
 RedisBoard::~RedisBoard() = default;
@@ -141,9 +177,10 @@ void RedisBoard::Complain(const std::string& what, const RedisReply* reply) {
 }
 
 void RedisBoard::Add(std::string key, double score, std::function<void(AddOutcome)> done) {
-  std::string command =
-      RedisConnection::Format({"EVALSHA", scripts_.add, "2", kOrderKey, kTimesKey, std::move(key), Negated(score)});
-  link_->Send(std::move(command), [this, done = std::move(done)](const RedisReply* reply) {
+  std::string negated = Negated(score);
+  std::string command = RedisConnection::Format({"EVALSHA", scripts_.add, "2", kOrderKey, kTimesKey, key, negated});
+  std::string script = RedisConnection::Format({"EVAL", kAddScript, "2", kOrderKey, kTimesKey, key, negated});
+  Send(std::move(command), std::move(script), [this, done = std::move(done)](const RedisReply* reply) {
     if (!reply || reply->type != RedisReply::Type::Integer) {
       Complain("did not store a score", reply);
       return done(AddOutcome::Failed);
@@ -153,8 +190,9 @@ void RedisBoard::Add(std::string key, double score, std::function<void(AddOutcom
 }
 
 void RedisBoard::RankOf(std::string key, std::function<void(RankAnswer)> done) {
-  std::string command = RedisConnection::Format({"EVALSHA", scripts_.rank, "2", kOrderKey, kTimesKey, std::move(key)});
-  link_->Send(std::move(command), [this, done = std::move(done)](const RedisReply* reply) {
+  std::string command = RedisConnection::Format({"EVALSHA", scripts_.rank, "2", kOrderKey, kTimesKey, key});
+  std::string script = RedisConnection::Format({"EVAL", kRankScript, "2", kOrderKey, kTimesKey, key});
+  Send(std::move(command), std::move(script), [this, done = std::move(done)](const RedisReply* reply) {
     RankAnswer answer;
     if (reply && reply->type == RedisReply::Type::Nil) return done(answer);
     std::optional<double> score;
@@ -193,7 +231,7 @@ bool ReadRange(const RedisReply& reply, const std::function<void(const StoredSco
 
 void RedisBoard::Top(std::size_t count, std::function<void(TopAnswer)> done) {
   std::string command = RedisConnection::Format({"ZRANGE", kOrderKey, "0", std::to_string(count - 1), "WITHSCORES"});
-  link_->Send(std::move(command), [this, done = std::move(done)](const RedisReply* reply) {
+  Send(std::move(command), {}, [this, done = std::move(done)](const RedisReply* reply) {
     TopAnswer answer;
     if (!reply || !ReadRange(*reply, [&](const StoredScore& row) {
           answer.entries.push_back(ScoreEntry{row.key, row.score});
@@ -209,7 +247,7 @@ void RedisBoard::Top(std::size_t count, std::function<void(TopAnswer)> done) {
 void RedisBoard::DeleteAll(std::function<void(bool deleted)> done) {
   // One command for both keys, so no process sees half a board; UNLINK frees the memory later.
   std::string command = RedisConnection::Format({"UNLINK", kOrderKey, kTimesKey});
-  link_->Send(std::move(command), [this, done = std::move(done)](const RedisReply* reply) {
+  Send(std::move(command), {}, [this, done = std::move(done)](const RedisReply* reply) {
     bool deleted = reply && reply->type == RedisReply::Type::Integer;
     if (!deleted) Complain("did not delete the records", reply);
     done(deleted);

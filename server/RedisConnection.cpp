@@ -14,7 +14,9 @@ timeval ToTimeval(std::chrono::milliseconds ms) {
   return timeval{static_cast<time_t>(ms.count() / 1000), static_cast<suseconds_t>(ms.count() % 1000 * 1000)};
 }
 
-RedisReply Copy(const redisReply* reply) {
+}  // namespace
+
+RedisReply CopyReply(const redisReply* reply) {
   RedisReply out;
   switch (reply->type) {
     case REDIS_REPLY_INTEGER:
@@ -32,15 +34,13 @@ RedisReply Copy(const redisReply* reply) {
     case REDIS_REPLY_ARRAY:
       out.type = RedisReply::Type::Array;
       out.items.reserve(reply->elements);
-      for (std::size_t i = 0; i < reply->elements; ++i) out.items.push_back(Copy(reply->element[i]));
+      for (std::size_t i = 0; i < reply->elements; ++i) out.items.push_back(CopyReply(reply->element[i]));
       break;
     default:
       out.type = RedisReply::Type::Nil;
   }
   return out;
 }
-
-}  // namespace
 
 RedisConnection::RedisConnection(const StoreAddress& address, std::chrono::milliseconds timeout)
     : address_(address.Text()) {
@@ -89,7 +89,7 @@ std::vector<RedisReply> RedisConnection::Pipeline(std::span<const std::string> f
   for (std::size_t i = 0; i < formatted.size(); ++i) {
     void* reply = nullptr;
     if (redisGetReply(context_.get(), &reply) != REDIS_OK || !reply) Fail("reading a reply");
-    replies.push_back(Copy(static_cast<redisReply*>(reply)));
+    replies.push_back(CopyReply(static_cast<redisReply*>(reply)));
     freeReplyObject(reply);
   }
   return replies;

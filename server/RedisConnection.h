@@ -11,6 +11,7 @@
 #include "StoreAddress.h"
 
 struct redisContext;
+struct redisReply;
 
 namespace snail::server {
 
@@ -23,6 +24,9 @@ struct RedisReply {
 
   bool error() const { return type == Type::Error; }
 };
+
+// hiredis's reply, copied.
+RedisReply CopyReply(const redisReply* reply);
 
 // A command as its words; Format turns it into the bytes sent.
 using RedisCommand = std::vector<std::string>;

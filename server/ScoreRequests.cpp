@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <iterator>
+#include <limits>
 
 #include "Board.h"
 #include "Utf8Check.h"
@@ -68,7 +69,10 @@ void ScoreRequests::AddScore(const Query& query, Answer answer) {
   if (!score.value) return answer(Refuse(400, score.problem));
   std::optional<double> value;
   if (score.value->size() <= kMaxScoreTextBytes) value = numfmt::ParseDouble(*score.value);
-  if (!value || !std::isfinite(*value)) return answer(Refuse(400, "score must be a decimal number"));
+  // The game's scores are 32-bit floats: anything beyond their range is no score it can send, and
+  // would read back as infinite on every device that shows it.
+  if (!value || !std::isfinite(*value) || std::fabs(*value) > std::numeric_limits<float>::max())
+    return answer(Refuse(400, "score must be a decimal number"));
 
   // The client hashes the plain key (not its escaped form) and the score text exactly as sent.
   Param hash = Lookup(query, "hash");

@@ -44,6 +44,8 @@ class ScoreRequests {
   // Deletes every score; `authorization` is the request's Authorization header ("Bearer TOKEN").
   void DeleteRecords(std::string_view authorization, Answer answer);
 
+  Board& board() { return board_; }
+
  private:
   Board& board_;
   std::string secret_;

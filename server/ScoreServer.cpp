@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "Board.h"
 #include "ConnectionLimits.h"
 #include "HttpSession.h"
 #include "ServerLog.h"
@@ -62,6 +63,7 @@ struct ScoreServer::Impl {
     for (int i = 0; i < std::max(threads, 1); ++i) {
       contexts.push_back(std::make_unique<asio::io_context>(1));
       guards.push_back(asio::make_work_guard(*contexts.back()));
+      requests.board().ServeOn(*contexts.back());
     }
     acceptor.emplace(*contexts.front());
     retryTimer.emplace(*contexts.front());

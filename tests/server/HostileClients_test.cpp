@@ -110,7 +110,8 @@ TEST_F(HostileClientsTest, OversizedRequestsAreRefusedWithTheirStatusAndTheConne
       {"a body over its cap", "GET /GetRank.php HTTP/1.1\r\nContent-Length: 5000\r\n\r\n" + std::string(5000, 'b'),
        413},
       {"a chunked body over its cap",
-       "GET /GetRank.php HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n2000\r\n" + std::string(0x2000, 'c') + "\r\n0\r\n\r\n",
+       "GET /GetRank.php HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n2000\r\n" + std::string(0x2000, 'c') +
+           "\r\n0\r\n\r\n",
        413},
       {"not HTTP", "HELLO THERE\r\n\r\n", 400},
   };

@@ -200,6 +200,7 @@ TEST_P(ScoreServerTest, BadParametersGet400WithOneLineOfText) {
       signedUpload("ABC|X", "nan"),
       signedUpload("ABC|X", "inf"),
       signedUpload("ABC|X", "1e999"),
+      signedUpload("ABC|X", "1e39"),
       signedUpload("ABC|X", "12abc"),
       signedUpload("ABC|X", std::string(33, '1')),
       signedUpload("ABC|X", "1") + "&name=ABC%7cY",
