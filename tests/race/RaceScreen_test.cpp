@@ -255,6 +255,24 @@ TEST_F(FastFinish, OfTwoSnailsCrossingInOneStepTheOneThatReachedTheLineEarlierWi
   EXPECT_EQ(controller->WinningPlayerSlotNumber, 1);
 }
 
+TEST_F(RaceScreen, APlayerTaggedBodyOutsideALaneIsLoggedAndTheRaceGoesOn) {
+  StartRace();
+  const float line = controller->FinishLineObject->transform().position().x;
+  GameObject& stray = CreateGameObject("Stray");
+  stray.SetTag("Player");
+  stray.AddComponent<Rigidbody2D>();
+  stray.AddComponent<CircleCollider2D>(20.0f);
+  stray.transform().SetPosition({line, 0, 0});
+  game.Step(2);
+  EXPECT_FALSE(gameManager::HasEnded());
+  EXPECT_EQ(game.log().errors(),
+            std::vector<std::string>{"A body tagged Player crossed the finish line outside a lane: Stray"});
+  Teleport(0, line);
+  game.Step();
+  ASSERT_TRUE(gameManager::HasEnded());
+  EXPECT_EQ(gameManager::WinningProfile, slot(0).MyProfile);
+}
+
 TEST_F(RaceScreen, ABodyWithoutThePlayerTagNeverEndsTheRace) {
   StartRace();
   snail(0).gameObject().SetTag("Untagged");
