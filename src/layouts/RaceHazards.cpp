@@ -127,8 +127,8 @@ void AddHazardsToRace(gameManager& controller, const std::array<PlayerSlot*, 2>&
   ai.MyGameManager = &controller;
   ai.MyBar = slots[1]->MyBar;
   slots[1]->ComputerPlayer = &ai;
-  // The cheat keys sit over each snail (on its slot, the snail's parent).
-  for (PlayerSlot* slot : slots) slot->gameObject().AddComponent<SnailKeyboardDebugger>();
+  // One set of cheat keys per race, over the first player's snail (on its slot, the snail's parent).
+  slots[0]->gameObject().AddComponent<SnailKeyboardDebugger>();
 
   controller.MyFalController = &BuildFalcon(slots);
   BuildBarriers(slots, finishLine);
