@@ -17,7 +17,11 @@ namespace snail {
 
 SettingsStore::SettingsStore(Engine& engine) : SettingsStore(DataDirectory::Of(engine) / kFileName) {}
 
-SettingsStore::SettingsStore(std::filesystem::path file) : file_(std::move(file)) { Read(); }
+SettingsStore::SettingsStore(std::filesystem::path file) : file_(std::move(file)) {
+  Read();
+  // Left by a save that was killed before its rename; an hour-old one is no one's save in progress.
+  Files::RemoveLeftoverTemporaries(file_, 3600);
+}
 
 SettingsStore::~SettingsStore() { Save(); }
 
