@@ -84,7 +84,8 @@ void FaultyServer::Serve(int connection) {
   const std::string path = request.substr(start, request.find_first_of(" ?", start) - start);
   const auto waitOrStop = [this](std::chrono::milliseconds period) {
     const auto end = std::chrono::steady_clock::now() + period;
-    while (!stopping_ && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    while (!stopping_ && std::chrono::steady_clock::now() < end)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
     return !stopping_.load();
   };
   const std::string kFiftyMegabytes = std::to_string(50 << 20);

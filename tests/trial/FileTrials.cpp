@@ -240,14 +240,15 @@ TrialRow TwoWriters(const fs::path& work, int rounds) {
       if (child == 0) {
         int errors = 0;
         {
-          Engine engine(EngineOptions{.seed = static_cast<std::uint32_t>(writer + 7), .dataDir = dir, .echoLog = false});
+          Engine engine(
+              EngineOptions{.seed = static_cast<std::uint32_t>(writer + 7), .dataDir = dir, .echoLog = false});
           engine.log().AddSink([&errors](const LogLine& line) {
             if (line.level == LogLevel::Error) ++errors;
           });
           for (int i = 0; i < kEach; ++i) {
-            PrefsManager::NewPlayerProfile("R" + std::to_string(round) + "W" + std::to_string(writer) + "N" +
-                                               std::to_string(i),
-                                           SnailColorType::Teal);
+            PrefsManager::NewPlayerProfile(
+                "R" + std::to_string(round) + "W" + std::to_string(writer) + "N" + std::to_string(i),
+                SnailColorType::Teal);
             Settings::SetInt("writer" + std::to_string(writer), i + 1);
             engine.Tick(1.0f / 60);
           }

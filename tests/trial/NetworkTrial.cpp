@@ -48,7 +48,7 @@ std::vector<TrialRow> NetworkFaults(const std::filesystem::path& work, const Net
   std::vector<TrialRow> rows;
   for (const auto& fault : faults) {
     TrialRow row;
-  row.trial = "client: " + std::string(fault.name);
+    row.trial = "client: " + std::string(fault.name);
     const double memoryBefore = ResidentMegabytes();
     std::vector<net::HttpRequest> requests;
     for (int i = 0; i < targets.requestsPerFault; ++i) requests.push_back(net::HttpRequest::Get(fault.url));
