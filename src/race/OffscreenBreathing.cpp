@@ -29,9 +29,8 @@ void OffscreenBreathing::Track(GameObject& object) {
 }
 
 std::size_t OffscreenBreathing::asleep() const {
-  return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) {
-    return e.asleep;
-  }));
+  return static_cast<std::size_t>(
+      std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.asleep; }));
 }
 
 void OffscreenBreathing::LateUpdate() {
