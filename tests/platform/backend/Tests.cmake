@@ -30,3 +30,23 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(SNAIL_TEST_SDL2 REQUIRED IMPORTED_TARGET sdl2)
 target_link_libraries(platform_tests PRIVATE PkgConfig::SNAIL_TEST_SDL2)
 target_link_libraries(platform_tests PRIVATE stb)  # the window tests read their screenshots back
+
+# The race screen at a fixed seed and frame count, for the thumbnail comparison below.
+add_test(NAME desktop_race_screenshots
+         COMMAND ${SNAIL_XVFB} sh ${CMAKE_CURRENT_LIST_DIR}/RaceScreenshots.sh $<TARGET_FILE:snailrace>
+                 ${SNAIL_ARTIFACTS} ${CMAKE_CURRENT_BINARY_DIR}/race-data)
+set_tests_properties(desktop_race_screenshots PROPERTIES FIXTURES_SETUP race_screenshots
+                     ENVIRONMENT "${SNAIL_WINDOW_ENV}" RESOURCE_LOCK xvfb LABELS platform TIMEOUT 300)
+
+# The race and the demo's filters look as they did when ScreenshotThumbnails.txt was written.
+# After a change that is meant to alter the pictures, write the table anew with the same command
+# and "write" in place of "check", and look at the shots before committing it.
+add_executable(screenshot_thumbnails ${CMAKE_CURRENT_LIST_DIR}/ScreenshotThumbnails.cpp)
+target_link_libraries(screenshot_thumbnails PRIVATE stb)
+set(SNAIL_THUMBNAIL_SHOTS race-opening race-running race-running-4x3 race-running-wide demo-none
+    demo-greyscale demo-vignette demo-bloom demo-lensflares demo-all)
+add_test(NAME screenshots_match_their_thumbnails
+         COMMAND screenshot_thumbnails check ${CMAKE_CURRENT_LIST_DIR}/ScreenshotThumbnails.txt ${SNAIL_ARTIFACTS}
+                 ${SNAIL_THUMBNAIL_SHOTS})
+set_tests_properties(screenshots_match_their_thumbnails PROPERTIES
+                     FIXTURES_REQUIRED "demo_screenshots;race_screenshots" LABELS platform)
