@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <map>
 #include <functional>
+#include <map>
 #include <memory>
 #include <span>
 #include <tuple>
@@ -169,9 +169,9 @@ PicturePtr RoundQuitButton() {
         // A door standing ajar.
         c.FillOutlined(Path::RoundedRect(at + Vector2{-15, -21}, at + Vector2{13, 21}, 3, c.Tolerance()),
                        Color::White(), 3);
-        c.FillOutlined(Path::Polygon({at + Vector2{-15, -21}, at + Vector2{2, -26}, at + Vector2{2, 26},
-                                      at + Vector2{-15, 21}}),
-                       Hex(0xF4D9E8), 3);
+        c.FillOutlined(
+            Path::Polygon({at + Vector2{-15, -21}, at + Vector2{2, -26}, at + Vector2{2, 26}, at + Vector2{-15, 21}}),
+            Hex(0xF4D9E8), 3);
         c.Circle(at + Vector2{-3, 0}, 3, kInk);
       });
   return picture;
@@ -216,7 +216,6 @@ PicturePtr Card(Vector2 size) {
     c.RoundedRect({6, 0}, {size.x, size.y - 6}, 26, kShadow);
     c.FillOutlined(Path::RoundedRect({3, 9}, {size.x - 6, size.y - 3}, 24, c.Tolerance()),
                    Paint::Linear({0, size.y}, Hex(0x2E2148, 0.92f), {0, 0}, Hex(0x24193A, 0.92f)), 4);
-    c.RoundedRect({18, size.y - 22}, {size.x - 21, size.y - 14}, 4, WithAlpha(Color::White(), 0.08f));
   });
 }
 
@@ -235,11 +234,41 @@ PicturePtr TrackTuft() {
   static const PicturePtr picture = Make("track tuft", {40, 30}, {0.5f, 0}, [](Canvas& c) {
     for (int i = 0; i < 3; ++i) {
       const float x = 10 + 10 * static_cast<float>(i);
-      c.Fill(Path::Polygon({{x - 5, 0}, {x + 5, 0}, {x + 2 * static_cast<float>(i - 1), 24 + 4 * static_cast<float>(i % 2)}}),
+      c.Fill(Path::Polygon(
+                 {{x - 5, 0}, {x + 5, 0}, {x + 2 * static_cast<float>(i - 1), 24 + 4 * static_cast<float>(i % 2)}}),
              Hex(0x7BC74D));
     }
   });
   return picture;
+}
+
+ClipAssetPtr HoldBadge() {
+  static const ClipAssetPtr asset = [] {
+    const Vector2 size{kHoldBadgeSize, kHoldBadgeSize};
+    // How far down each frame is pressed: in, then out again.
+    constexpr std::array<float, 6> kPress = {0.35f, 0.7f, 1.0f, 0.66f, 0.33f, 0.0f};
+    std::vector<PicturePtr> frames;
+    for (float press : kPress) {
+      frames.push_back(Make("hold badge", size, {0.5f, 0.5f}, [size, press](Canvas& c) {
+        const Vector2 at = size * 0.5f + Vector2{0, -6 * press};
+        const float r = size.x * 0.4f;
+        if (press < 0.5f) c.Circle(at + Vector2{0, -6}, r, kShadow);
+        const Color base = Mixed(Hex(0x7BC74D), Hex(0x4E8F2E), press);
+        c.FillOutlined(Path::Circle(at, r, c.Tolerance()),
+                       Paint::Linear(at + Vector2{0, r}, Mixed(base, Color::White(), 0.25f), at - Vector2{0, r}, base),
+                       size.x * 0.035f);
+        c.Arc(at, r * 0.78f, 105, 165, StrokeStyle{size.x * 0.045f, LineJoin::Round, LineCap::Round}, kHighlight);
+        for (float dx : {-10.0f, 10.0f}) {
+          const std::array<Vector2, 3> chevron = {at + Vector2{dx - 8, 16}, at + Vector2{dx + 8, 0},
+                                                  at + Vector2{dx - 8, -16}};
+          InkedStroke(c, chevron, 7);
+        }
+      }));
+    }
+    return std::make_shared<ClipAsset>("hold badge", 30.0f, std::move(frames),
+                                       std::vector<ClipSequence>{{"In", 1, 3}, {"Out", 4, 6}});
+  }();
+  return asset;
 }
 
 PicturePtr DustPuff() {
@@ -254,9 +283,9 @@ PicturePtr DustPuff() {
 PicturePtr FalconShadow() {
   static const PicturePtr picture = Make("falcon shadow", {260, 90}, {0.5f, 0.5f}, [](Canvas& c) {
     const Color shade = Hex(0x1A1226, 0.35f);
-    c.Fill(Path::Polygon({{0, 60}, {110, 40}, {130, 90}, {150, 40}, {260, 60}, {150, 30}, {140, 0}, {120, 0},
-                          {110, 30}}),
-           shade);
+    c.Fill(
+        Path::Polygon({{0, 60}, {110, 40}, {130, 90}, {150, 40}, {260, 60}, {150, 30}, {140, 0}, {120, 0}, {110, 30}}),
+        shade);
   });
   return picture;
 }
