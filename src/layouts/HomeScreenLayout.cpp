@@ -49,7 +49,7 @@ void Slide(GameObject& object, Vector3 from, float delay) {
 // A strip of repeating pieces scrolled by a LaneMovement, wide enough to cover the view after a
 // jump back of one period.
 LaneMovement& AddScrollingStrip(const char* name, const MenuView& view, float spacing, float y, float speedFactor,
-                                 const std::function<void(GameObject&, int)>& piece) {
+                                const std::function<void(GameObject&, int)>& piece) {
   GameObject& strip = CreateGameObject(name);
   strip.transform().SetPosition({0, 0, 0});
   auto& body = strip.AddComponent<Rigidbody2D>();
@@ -95,8 +95,9 @@ void BuildHomeScreen() {
   column.transform().SetPosition({view.At({L::kColumnAnchorX, 0.5f}).x, 0, 0});
   Slide(column, {-view.width * 0.6f, 0, 0}, 0.05f);
   auto button = [&](const char* name, int number, const char* text, SnailColorType color, Vector2 size, float y) {
-    return &AddCandyButton({name, number, text, SnailColor::GetColor(color), size, {column.transform().position().x, y}},
-                           &column.transform())
+    return &AddCandyButton(
+                {name, number, text, SnailColor::GetColor(color), size, {column.transform().position().x, y}},
+                &column.transform())
                 .gameObject();
   };
   auto& gate = column.AddComponent<OpeningButtonsManager>();
@@ -120,10 +121,10 @@ void BuildHomeScreen() {
       .SetColor(SnailColor::GetColor(SnailColorType::Yellow));
   auto& display = card.AddComponent<DisplayHighScores>();
   for (int i = 0; i < L::kHighscoreRows; ++i) {
-    TextLabel& row = AddLabel("HighscoreRow" + std::to_string(i), "",
-                              {cardX - L::kCardSize.x / 2 + L::kRowsLeft,
-                               L::kCardY + L::kRowsTop - L::kRowGap * static_cast<float>(i)},
-                              L::kRowSize, &card.transform());
+    TextLabel& row = AddLabel(
+        "HighscoreRow" + std::to_string(i), "",
+        {cardX - L::kCardSize.x / 2 + L::kRowsLeft, L::kCardY + L::kRowsTop - L::kRowGap * static_cast<float>(i)},
+        L::kRowSize, &card.transform());
     row.SetAlignment(TextLabel::Alignment::Left);
     display.highscoreTexts.emplace_back(&row);
   }
@@ -135,12 +136,11 @@ void BuildHomeScreen() {
   AddSprite(track, MenuArt::Track(), 0);
   LaneMovement& lane = AddScrollingStrip("TrackLane", view, L::kTuftSpacing, L::kTuftY, 1,
                                          [](GameObject& o, int) { AddSprite(o, MenuArt::TrackTuft(), 2); });
-  LaneMovement& foreground =
-      AddScrollingStrip("TrackForeground", view, L::kFlowerSpacing, L::kFlowerY, L::kForegroundSpeedFactor,
-                        [](GameObject& o, int i) {
-                          o.transform().SetLocalScale({L::kFlowerScale, L::kFlowerScale, 1});
-                          AddSprite(o, RaceArt::Flower(i % RaceArt::kFlowerKinds), 50);
-                        });
+  LaneMovement& foreground = AddScrollingStrip("TrackForeground", view, L::kFlowerSpacing, L::kFlowerY,
+                                               L::kForegroundSpeedFactor, [](GameObject& o, int i) {
+                                                 o.transform().SetLocalScale({L::kFlowerScale, L::kFlowerScale, 1});
+                                                 AddSprite(o, RaceArt::Flower(i % RaceArt::kFlowerKinds), 50);
+                                               });
   AddMenuSnail("HomeSnail", L::kSnailAt, L::kSnailScale, SnailColor::GetColor(SnailColorType::Orange), "idle");
 
   GameObject& hold = CreateGameObject("TrackButton");

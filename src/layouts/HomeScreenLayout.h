@@ -27,7 +27,7 @@ inline constexpr float kCardY = 55;
 inline constexpr float kHeadingSize = 30;
 inline constexpr float kRowSize = 26;
 inline constexpr float kRowGap = 34;
-inline constexpr float kRowsTop = 82;  // the first row, from the card's middle
+inline constexpr float kRowsTop = 82;   // the first row, from the card's middle
 inline constexpr float kRowsLeft = 26;  // from the card's left edge
 inline constexpr int kHighscoreRows = 6;
 // The track across the view with the idling snail, the hold button and the scrolling pieces.
@@ -39,8 +39,8 @@ inline constexpr Vector2 kHoldButtonOffset{-110, 160};
 inline constexpr float kTuftSpacing = 150;
 inline constexpr float kTuftY = -176;
 inline constexpr float kFlowerSpacing = 260;
-inline constexpr float kFlowerY = -284;
-inline constexpr float kFlowerScale = 0.42f;
+inline constexpr float kFlowerY = -300;
+inline constexpr float kFlowerScale = 0.6f;
 inline constexpr float kForegroundSpeedFactor = 1.6f;
 // The volume buttons in the bottom corners, each with its slider towards the middle.
 inline constexpr Vector2 kMusicAnchor{0, 0};

@@ -31,10 +31,14 @@ void BuildSplashScreen() {
   auto& pieces = intro.AddComponent<SplashIntro>();
 
   const std::string title = L::kTitle;
-  const float first = -L::kLetterSpacing * static_cast<float>(title.size() - 1) / 2;
+  float titleWidth = 0;
+  for (char c : title) titleWidth += L::LetterWidth(c) * L::kLetterSize + L::kLetterGap;
+  float left = -titleWidth / 2;
   for (std::size_t i = 0; i < title.size(); ++i) {
-    TextLabel& letter = AddLabel("Letter" + std::to_string(i), std::string(1, title[i]),
-                                 {first + L::kLetterSpacing * static_cast<float>(i), L::kTitleY}, L::kLetterSize);
+    const float width = L::LetterWidth(title[i]) * L::kLetterSize;
+    TextLabel& letter = AddLabel("Letter" + std::to_string(i), std::string(1, title[i]), {left + width / 2, L::kTitleY},
+                                 L::kLetterSize);
+    left += width + L::kLetterGap;
     // The player colours, one per letter, on the white title.
     letter.SetColor(SnailColor::GetColor(static_cast<int>(i % SnailColor::kCount)));
     pieces.letters.emplace_back(&letter.gameObject());
@@ -46,6 +50,10 @@ void BuildSplashScreen() {
   pieces.falconTo = -reach;
   pieces.racer = &AddMenuSnail("Racer", {-reach, L::kRacerY}, L::kRacerScale,
                                SnailColor::GetColor(SnailColorType::Orange), "forward ");
+  GameObject& track = CreateGameObject("Track");
+  track.transform().SetPosition({0, L::kTrackY, 0});
+  track.transform().SetLocalScale({(view.width + 40) / MenuArt::kTrackSize.x, 1, 1});
+  track.AddComponent<Sprite>(MenuArt::Track()).SetSortingOrder(0);
   for (int i = 0; i < L::kDustPuffs; ++i) {
     GameObject& puff = CreateGameObject("Dust" + std::to_string(i));
     const float x = -view.width / 2 + view.width * (static_cast<float>(i) + 0.5f) / L::kDustPuffs;

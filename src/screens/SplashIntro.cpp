@@ -68,7 +68,7 @@ void SplashIntro::Show(float seconds) {
     const float age = seconds - passedAt;
     const float fade = age < 0 ? 0 : std::max(0.0f, 1 - age / dustFade);
     puff->SetColor({1, 1, 1, fade});
-    const float grow = 0.6f + 0.8f * std::clamp(age / dustFade, 0.0f, 1.0f);
+    const float grow = 0.8f + 1.0f * std::clamp(age / dustFade, 0.0f, 1.0f);
     puff->transform().SetLocalScale({grow, grow, 1});
   }
   const float pass = Progress(seconds, falconStart, falconSeconds);

@@ -23,10 +23,10 @@ class SplashIntro : public Behaviour<SplashIntro> {
   std::vector<Ref<Sprite>> dust;  // puffs along the racer's way, shown as it passes each
   Ref<GameObject> falconShadow;
   // Layout: seconds of the intro.
-  float letterStart = 0.1f;   // the first letter starts to fall
-  float letterGap = 0.1f;     // between two letters
-  float letterFall = 0.45f;   // one letter's drop with its bounce
-  float dropHeight = 420;     // world units above its place
+  float letterStart = 0.1f;                 // the first letter starts to fall
+  float letterGap = 0.1f;                   // between two letters
+  float letterFall = 0.45f;                 // one letter's drop with its bounce
+  float dropHeight = 420;                   // world units above its place
   float racerFrom = -1100, racerTo = 1100;  // x of the racer's run
   float racerStart = 1.0f, racerSeconds = 0.9f;
   float falconFrom = 1200, falconTo = -1200;

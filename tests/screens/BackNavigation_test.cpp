@@ -2,8 +2,8 @@
 // single overlay that survives every screen load.
 #include <gtest/gtest.h>
 
-#include "common/ScreenNumber.h"
 #include <algorithm>
+#include "common/ScreenNumber.h"
 
 #include "lane/SnailController.h"
 #include "layouts/RaceScreen.h"
@@ -44,17 +44,14 @@ TEST_P(BackFromEveryScreen, GoesOneStepBack) {
   EXPECT_TRUE(game.log().Has(std::string("is1p? ") + (c.is1p ? "True" : "False")));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, BackFromEveryScreen,
-                         ::testing::Values(BackCase{kNewProfileScreen, true, kVersus1PScreen},
-                                           BackCase{kNewProfileScreen, false, kVersus2PScreen},
-                                           BackCase{kRaceScreen, true, kVersus1PScreen},
-                                           BackCase{kRaceScreen, false, kVersus2PScreen},
-                                           BackCase{kVersus1PScreen, true, kHomeScreen},
-                                           BackCase{kVersus2PScreen, false, kHomeScreen},
-                                           BackCase{kTutorialScreen, false, kHomeScreen},
-                                           BackCase{kHomeScreen, false, -1},
-                                           BackCase{kSplashScreen, false, kSplashScreen},
-                                           BackCase{kWinScreen, false, kWinScreen}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, BackFromEveryScreen,
+    ::testing::Values(BackCase{kNewProfileScreen, true, kVersus1PScreen},
+                      BackCase{kNewProfileScreen, false, kVersus2PScreen}, BackCase{kRaceScreen, true, kVersus1PScreen},
+                      BackCase{kRaceScreen, false, kVersus2PScreen}, BackCase{kVersus1PScreen, true, kHomeScreen},
+                      BackCase{kVersus2PScreen, false, kHomeScreen}, BackCase{kTutorialScreen, false, kHomeScreen},
+                      BackCase{kHomeScreen, false, -1}, BackCase{kSplashScreen, false, kSplashScreen},
+                      BackCase{kWinScreen, false, kWinScreen}));
 
 TEST(BackNavigation, TheBackKeyHeldForThirtyFramesStepsBackOnce) {
   HeadlessGame game(MenuGameOptions());

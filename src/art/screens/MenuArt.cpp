@@ -9,6 +9,7 @@
 #include <memory>
 #include <span>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "platform/render/draw/Canvas.h"
@@ -272,10 +273,15 @@ ClipAssetPtr HoldBadge() {
 }
 
 PicturePtr DustPuff() {
-  static const PicturePtr picture = Make("dust puff", {60, 40}, {0.5f, 0.5f}, [](Canvas& c) {
-    c.Circle({20, 18}, 14, Hex(0xE9C98B, 0.7f));
-    c.Circle({38, 22}, 12, Hex(0xF3DDB0, 0.7f));
-    c.Circle({30, 12}, 9, Hex(0xD8B272, 0.6f));
+  static const PicturePtr picture = Make("dust puff", {110, 70}, {0.5f, 0.5f}, [](Canvas& c) {
+    // Grey-brown, so the puffs show on the sand they are kicked up from.
+    const Color edge = Hex(0x8A7456, 0.9f);
+    for (auto [at, r] : {std::pair{Vector2{36, 30}, 24.0f}, {Vector2{70, 38}, 22.0f}, {Vector2{88, 22}, 13.0f}})
+      c.Circle(at, r + 3, edge);
+    c.Circle({36, 30}, 24, Hex(0xB9A58A, 0.95f));
+    c.Circle({70, 38}, 22, Hex(0xCDBBA0, 0.95f));
+    c.Circle({88, 22}, 13, Hex(0xB9A58A, 0.95f));
+    c.Circle({60, 48}, 9, Hex(0xEDE3D0, 0.9f));
   });
   return picture;
 }

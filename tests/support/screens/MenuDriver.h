@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "layouts/ScreenTable.h"
 #include "lane/RaceState.h"
+#include "layouts/ScreenTable.h"
 #include "platform/core/Engine.h"
 #include "platform/input/InputEvent.h"
 #include "platform/input/InputSystem.h"
