@@ -5,8 +5,11 @@
 
 #include "layouts/HomeScreenLayout.h"
 #include "layouts/MenuFrame.h"
+#include "layouts/NewProfileScreen.h"
 #include "layouts/RaceScreen.h"
 #include "layouts/SplashScreenLayout.h"
+#include "layouts/VersusScreen.h"
+#include "layouts/WinScreen.h"
 #include "platform/core/Log.h"
 
 namespace snail {
@@ -29,11 +32,11 @@ void Add(ScreenManager& screens, int number, const char* name, void (*build)()) 
 void RegisterScreens(ScreenManager& screens) {
   Add(screens, kSplashScreen, "Splash", BuildSplashScreen);
   Add(screens, kHomeScreen, "Home", BuildHomeScreen);
-  Add(screens, kVersus2PScreen, "Versus2P", nullptr);
-  Add(screens, kVersus1PScreen, "Versus1P", nullptr);
-  Add(screens, kNewProfileScreen, "NewProfile", nullptr);
+  Add(screens, kVersus2PScreen, "Versus2P", BuildVersus2PScreen);
+  Add(screens, kVersus1PScreen, "Versus1P", BuildVersus1PScreen);
+  Add(screens, kNewProfileScreen, "NewProfile", BuildNewProfileScreen);
   Add(screens, kRaceScreen, "Race", BuildRaceScreen);
-  Add(screens, kWinScreen, "Win", nullptr);
+  Add(screens, kWinScreen, "Win", BuildWinScreen);
   Add(screens, kTutorialScreen, "Tutorial", nullptr);
 }
 
