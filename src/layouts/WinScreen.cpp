@@ -49,7 +49,8 @@ void BuildWinScreen() {
   podium.AddComponent<MoveIn>().from = {0, -300, 0};
 
   GameObject& winnerRoot = Placed("Winner", {0, 0});
-  SnailFigure winner = AddSnailFigure("WinnerSnail", winnerRoot.transform(), L::kWinnerSnailAt, L::kWinnerSnailScale, 5);
+  SnailFigure winner =
+      AddSnailFigure("WinnerSnail", winnerRoot.transform(), L::kWinnerSnailAt, L::kWinnerSnailScale, 5);
   winner.root->AddComponent<Bob>().amplitude = 8;
   auto& winnerMove = winnerRoot.AddComponent<MoveIn>();
   winnerMove.from = {0, 420, 0};
@@ -66,8 +67,8 @@ void BuildWinScreen() {
   auto& loserMove = loserCard.AddComponent<MoveIn>();
   loserMove.from = {500, 0, 0};
   loserMove.delay = 0.2f;
-  SnailFigure loser = AddSnailFigure("LoserSnail", loserCard.transform(), L::kLoserSnailAt - L::kLoserCardAt,
-                                     L::kLoserSnailScale, 5);
+  SnailFigure loser =
+      AddSnailFigure("LoserSnail", loserCard.transform(), L::kLoserSnailAt - L::kLoserCardAt, L::kLoserSnailScale, 5);
   loser.root->AddComponent<Bob>().amplitude = 3;
 
   GameObject& sceneObject = CreateGameObject("WinScene");
@@ -81,7 +82,8 @@ void BuildWinScreen() {
   scene.WinningSnailScore = &AddLabel("WinningSnailScore", "", L::kWinnerScoreAt, L::kWinnerRowSize);
   scene.WinningSnailRank = &AddLabel("WinningSnailRank", "", L::kWinnerRankAt, L::kWinnerRowSize);
   scene.LosingSnailName = &AddLabel("LosingSnailName", "", L::kLoserNameAt, L::kLoserNameSize, &loserCard.transform());
-  scene.LosingSnailScore = &AddLabel("LosingSnailScore", "", L::kLoserScoreAt, L::kLoserRowSize, &loserCard.transform());
+  scene.LosingSnailScore =
+      &AddLabel("LosingSnailScore", "", L::kLoserScoreAt, L::kLoserRowSize, &loserCard.transform());
   scene.LosingSnailRank = &AddLabel("LosingSnailRank", "", L::kLoserRankAt, L::kLoserRowSize, &loserCard.transform());
 
   const Vector2 ringAt = view.At({1, 1}, L::kRingOffset);
