@@ -7,6 +7,7 @@
 #include "art/screens/MenuArt.h"
 #include "art/sound/SoundBank.h"
 #include "audio/AudioManagerLayout.h"
+#include "common/ScreenNumber.h"
 #include "online/OnlineHighscoreManager.h"
 #include "platform/anim/Clip.h"
 #include "platform/core/Engine.h"
@@ -44,6 +45,7 @@ void AddOverlay() {
   auto& anchor = button.AddComponent<CanvasAnchor>();
   anchor.anchor = {0, 1};
   anchor.offset = L::kBackButtonOffset;
+  anchor.onScreen = {{kRaceScreen, {L::kRaceBackButtonAnchor, L::kRaceBackButtonOffset}}};
   // On the foreground layer, which every screen's main camera draws, over everything of the scene.
   Sprite& drawer = AddSprite(button, MenuArt::RoundBackButton(), "Foreground", L::kOverlayOrder);
   button.AddComponent<CircleCollider2D>(L::kBackButtonRadius).SetTrigger(true);
