@@ -9,6 +9,7 @@
 #include "devtools/AutoplayDemo.h"
 #include "devtools/ReplayPlayer.h"
 #include "devtools/SessionRecorder.h"
+#include "devtools/MenuAutoplay.h"
 #include "layouts/DemoScreen.h"
 #include "layouts/GameStatics.h"
 #include "layouts/RaceScreen.h"
@@ -17,6 +18,7 @@
 #include "platform/backend/headless/HeadlessDriver.h"
 #include "platform/backend/sdl/DesktopBackend.h"
 #include "platform/core/Engine.h"
+#include "profiles/PrefsManager.h"
 
 namespace snail {
 
@@ -32,12 +34,14 @@ int RunHeadless(Engine& engine, std::int64_t maxFrames) {
 void InstallAutoplay(Engine& engine, const CommandLine& cl) {
   AutoplayDemo::Options demo;
   demo.races = cl.races;
+  demo.menus = cl.menus;
   if (cl.difficulty > 0) demo.difficulty = static_cast<float>(cl.difficulty);
   demo.print = [](const std::string& line) {
     std::fputs((line + "\n").c_str(), stdout);
     std::fflush(stdout);
   };
-  engine.InstallSystem(std::make_unique<AutoplayDemo>(engine, std::move(demo)));
+  AutoplayDemo& races = engine.InstallSystem(std::make_unique<AutoplayDemo>(engine, std::move(demo)));
+  if (cl.menus) engine.InstallSystem(std::make_unique<MenuAutoplay>(engine, races));
 }
 
 // A headless replay with no --frames runs this long after its last step, so its effect shows.
@@ -46,9 +50,10 @@ constexpr double kReplayAfterglowSeconds = 1.0;
 
 int RunGame(const CommandLine& given) {
   ResetGameStatics();
-  // The autoplay demo races on the race screen: lane 0's person against the computer.
+  // The autoplay demo races on the race screen: lane 0's person against the computer. With the
+  // menus it starts where the game starts and goes to the races through them.
   CommandLine cl = given;
-  if (cl.autoplay) {
+  if (cl.autoplay && !cl.menus) {
     cl.screen = kRaceScreen;
     cl.players = 1;
   }
@@ -97,6 +102,9 @@ int RunGame(const CommandLine& given) {
   // Not for a headless run or a screenshot, whose results must not depend on a live server.
   if ((!cl.headless && cl.screenshot.empty()) || cl.localScoreServer)
     localScoreServer = LocalScoreServer::StartForGame(engine);
+  // The splash screen writes the first-run volumes on its first frame; a game started on another
+  // screen writes them here, once, so a fresh install starts with sound there too.
+  if (cl.screen != kSplashScreen) PrefsManager::FirstRun();
   // A race started straight from the command line takes its profiles from the user file.
   if (cl.screen == kRaceScreen) PrepareRaceFromCommandLine(cl.players);
   if (cl.headless) {

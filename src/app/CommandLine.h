@@ -16,8 +16,8 @@ struct CommandLine {
   std::uint32_t seed = 1;
   bool seedGiven = false;
   std::filesystem::path dataDir;
-  // The race, until the menus around it exist; then the splash screen (0).
-  int screen = 5;
+  // The splash screen (0); --screen 5 starts a race straight away.
+  int screen = 0;
   int players = 1;  // people racing when the game starts on the race screen
   // The window (desktop build).
   int width = 1280;
@@ -27,6 +27,7 @@ struct CommandLine {
   std::filesystem::path screenshot;  // render --frames frames on a fixed clock, save the last as PNG
   // --autoplay: the computer plays both lanes of --races races, at --difficulty (0: the race's own).
   bool autoplay = false;
+  bool menus = false;  // --menus: the computer works the menus too, from the start screen
   int races = 1;
   int difficulty = 0;
   // Start the local score server also under --headless or --screenshot (a window always does,

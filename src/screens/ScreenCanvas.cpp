@@ -1,6 +1,7 @@
 // The overlay's placement over the camera's view.
 #include "screens/ScreenCanvas.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
 
@@ -20,9 +21,13 @@ void ScreenCanvas::Place() {
   transform().SetPosition({corner.x, corner.y, 0});
   transform().SetLocalScale({unit, unit, 1});
   const float width = kCanvasHeight * (view.y > 0 ? view.x / view.y : 1);
+  const int screen = Screens::ActiveNumber();
   for (Transform* child : transform().children()) {
-    if (auto* at = child->gameObject().GetComponent<CanvasAnchor>())
-      child->SetLocalPosition({at->anchor.x * width + at->offset.x, at->anchor.y * kCanvasHeight + at->offset.y, 0});
+    if (auto* at = child->gameObject().GetComponent<CanvasAnchor>()) {
+      const CanvasAnchor::Place place = at->PlaceOn(screen);
+      child->SetLocalPosition(
+          {place.anchor.x * width + place.offset.x, place.anchor.y * kCanvasHeight + place.offset.y, 0});
+    }
   }
 }
 
