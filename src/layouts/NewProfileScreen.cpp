@@ -8,6 +8,7 @@
 #include "common/SnailColor.h"
 #include "layouts/MenuFrame.h"
 #include "layouts/SnailFigure.h"
+#include "layouts/SnailPalette.h"
 #include "platform/anim/Clip.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -91,7 +92,7 @@ void BuildNewProfileScreen() {
   figure.helmet->SetColor(SnailColor::GetColor(0));
 
   GameObject& colors = Placed("Colors", root, L::kStripAt);
-  AddClip(colors, ProfileArt::ColorStrip(), 6).GotoAndStop(1);
+  AddClip(colors, ProfileArt::ColorStrip(SnailPalette()), 6).GotoAndStop(1);
 
   GameObject& light = Placed("LightLoop", root, L::kPanelAt);
   AddClip(light, ProfileArt::LightLoop(), 8).Play();
@@ -129,9 +130,9 @@ void BuildNewProfileScreen() {
   ClipButton& save = AddCandyButton(
       {"SaveButton", ClipButton::kSaveProfile, "SAVE", SnailColor::GetColor(L::kSaveColor), L::kButtonSize, L::kSaveAt},
       root);
-  AddCandyButton(
-      {"BackButton", ClipButton::kProfileBack, "BACK", SnailColor::GetColor(L::kBackColor), L::kButtonSize, L::kBackAt},
-      root);
+  AddCandyButton({"ProfileBackButton", ClipButton::kProfileBack, "BACK", SnailColor::GetColor(L::kBackColor),
+                  L::kButtonSize, L::kBackAt},
+                 root);
 
   manager.BigNameText = &big;
   manager.SmallNameText = &small;

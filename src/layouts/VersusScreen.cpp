@@ -105,8 +105,7 @@ void ComputerCard(Transform& parent, float x) {
   figure.root->AddComponent<Bob>().amplitude = L::kBobAmplitude;
   figure.helmet->SetColor({30 / 255.0f, 30 / 255.0f, 30 / 255.0f, 193 / 255.0f});
   CardLabel("ComputerName", card, L::kNameAt, L::kNameSize, TextLabel::Alignment::Center).SetText("SN-AI-L");
-  CardLabel("ComputerCaption", card, {0, L::kScoreRowY}, L::kRowSize, TextLabel::Alignment::Center)
-      .SetText("COMPUTER");
+  CardLabel("ComputerCaption", card, {0, L::kScoreRowY}, L::kRowSize, TextLabel::Alignment::Center).SetText("COMPUTER");
   CardLabel("ComputerReady", card, L::kNewButtonAt, L::kRowSize, TextLabel::Alignment::Center).SetText("READY!");
 }
 
@@ -137,8 +136,8 @@ void BuildVersus(bool onePlayer) {
     SnailSelector& right = Selector(managerObject.transform(), 1, L::kCardX);
     left.OtherSnailSelector = &right;
     right.OtherSnailSelector = &left;
-    manager.SwitchButton = &AddCandyButton({"SwapButton", ClipButton::kSwap, "SWAP", SnailColor::GetColor(L::kSwapColor),
-                                            L::kSwapSize, L::kSwapAt})
+    manager.SwitchButton = &AddCandyButton({"SwapButton", ClipButton::kSwap, "SWAP",
+                                            SnailColor::GetColor(L::kSwapColor), L::kSwapSize, L::kSwapAt})
                                 .gameObject();
   }
   Emblem(managerObject.transform());

@@ -6,11 +6,13 @@
 #include "art/screens/WinArt.h"
 #include "layouts/MenuFrame.h"
 #include "layouts/SnailFigure.h"
+#include "layouts/SnailPalette.h"
 #include "platform/anim/Clip.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Image.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/TextLabel.h"
+#include "profiles/PrefsManager.h"
 #include "screens/Bob.h"
 #include "screens/CountdownRing.h"
 #include "screens/MoveIn.h"
@@ -40,7 +42,7 @@ Drawable& Layered(Drawable& drawable, const char* layer, int order) {
 void BuildWinScreen() {
   const MenuView view = BuildMenuFrame();
   GameObject& confetti = Placed("Confetti", {0, 0});
-  Layered(confetti.AddComponent<Clip>(WinArt::Confetti()), "Default", 40).Play();
+  Layered(confetti.AddComponent<Clip>(WinArt::Confetti(SnailPalette())), "Default", 40).Play();
 
   GameObject& glow = Placed("Glow", L::kWinnerSnailAt);
   Layered(glow.AddComponent<Clip>(WinArt::Glow()), "Default", 1).Play();
@@ -49,7 +51,8 @@ void BuildWinScreen() {
   podium.AddComponent<MoveIn>().from = {0, -300, 0};
 
   GameObject& winnerRoot = Placed("Winner", {0, 0});
-  SnailFigure winner = AddSnailFigure("WinnerSnail", winnerRoot.transform(), L::kWinnerSnailAt, L::kWinnerSnailScale, 5);
+  SnailFigure winner =
+      AddSnailFigure("WinnerSnail", winnerRoot.transform(), L::kWinnerSnailAt, L::kWinnerSnailScale, 5);
   winner.root->AddComponent<Bob>().amplitude = 8;
   auto& winnerMove = winnerRoot.AddComponent<MoveIn>();
   winnerMove.from = {0, 420, 0};
@@ -66,8 +69,8 @@ void BuildWinScreen() {
   auto& loserMove = loserCard.AddComponent<MoveIn>();
   loserMove.from = {500, 0, 0};
   loserMove.delay = 0.2f;
-  SnailFigure loser = AddSnailFigure("LoserSnail", loserCard.transform(), L::kLoserSnailAt - L::kLoserCardAt,
-                                     L::kLoserSnailScale, 5);
+  SnailFigure loser =
+      AddSnailFigure("LoserSnail", loserCard.transform(), L::kLoserSnailAt - L::kLoserCardAt, L::kLoserSnailScale, 5);
   loser.root->AddComponent<Bob>().amplitude = 3;
 
   GameObject& sceneObject = CreateGameObject("WinScene");
@@ -81,7 +84,8 @@ void BuildWinScreen() {
   scene.WinningSnailScore = &AddLabel("WinningSnailScore", "", L::kWinnerScoreAt, L::kWinnerRowSize);
   scene.WinningSnailRank = &AddLabel("WinningSnailRank", "", L::kWinnerRankAt, L::kWinnerRowSize);
   scene.LosingSnailName = &AddLabel("LosingSnailName", "", L::kLoserNameAt, L::kLoserNameSize, &loserCard.transform());
-  scene.LosingSnailScore = &AddLabel("LosingSnailScore", "", L::kLoserScoreAt, L::kLoserRowSize, &loserCard.transform());
+  scene.LosingSnailScore =
+      &AddLabel("LosingSnailScore", "", L::kLoserScoreAt, L::kLoserRowSize, &loserCard.transform());
   scene.LosingSnailRank = &AddLabel("LosingSnailRank", "", L::kLoserRankAt, L::kLoserRowSize, &loserCard.transform());
 
   const Vector2 ringAt = view.At({1, 1}, L::kRingOffset);
@@ -97,6 +101,14 @@ void BuildWinScreen() {
   countdown.ring = &ring;
   countdown.secondsText = &AddLabel("CountdownSeconds", "", ringAt, L::kRingDigits, &ringObject.transform());
   countdown.secondsText->SetSortingOrder(52);
+}
+
+void PrepareWinFromCommandLine() {
+  PrefsManager::LoadUserData();
+  if (PrefsManager::playerProfileList.empty()) PrefsManager::NewPlayerProfile("", SnailColorType::Orange);
+  PrefsManager::CurrentWinner = 0;
+  PrefsManager::CurrentLoser = Profile::kComputerPlayerID;
+  PrefsManager::PointsAdded = 2.5;
 }
 
 }  // namespace snail

@@ -48,7 +48,8 @@ void AnimationManager::InitClips() {
 void AnimationManager::Start() {
   screenState_ = ScreenState::Home;
   if (GameObject* big = ObjectOf(BigNameText)) big->SetActive(false);
-  Activator::Deactivate(std::array{MainScreen, Name, Delete, Colors, BG, EnterNameScreen, ExitNameScreen, CreateButton});
+  Activator::Deactivate(
+      std::array{MainScreen, Name, Delete, Colors, BG, EnterNameScreen, ExitNameScreen, CreateButton});
   StartCoroutine(CheckAndDisableAnimation(Opening, {MainScreen, BG, Colors, Delete, CreateButton}));
 }
 
@@ -154,8 +155,8 @@ void AnimationManager::CleanName() {
 void AnimationManager::PreventBadWords() { MyName = WithoutBadWords(std::move(MyName)); }
 
 Routine AnimationManager::DeleteButton() {
-  Activator::Deactivate(std::array<GameObject*, 4>{ObjectOf(BigNameText), ObjectOf(SmallNameText), BG.get(),
-                                                   CreateButton.get()});
+  Activator::Deactivate(
+      std::array<GameObject*, 4>{ObjectOf(BigNameText), ObjectOf(SmallNameText), BG.get(), CreateButton.get()});
   if (Clip* del = DeleteClip.get()) del->GotoAndPlay(del->startFrame());
   if (Clip* light = LightLoopClip.get()) light->SetSequence("laser");
   while (DeleteClip && DeleteClip->isPlaying()) co_await wait::frame();

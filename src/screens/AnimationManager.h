@@ -26,10 +26,23 @@ class AnimationManager : public Behaviour<AnimationManager>, public ProfileScree
   static constexpr std::size_t kCutNameLength = 19;
   // Words a name may not show, each with its harmless stand-in, applied in this order.
   static constexpr std::array<std::pair<std::string_view, std::string_view>, 17> kBadWords = {{
-      {"BASTARD", "BUSTARD"}, {"BITCH", "PEACH"}, {"PUSSY", "KITTY"}, {"WHORE", "SHORE"}, {"FUCK", "DUCK"},
-      {"SHIT", "SHELL"},      {"CUNT", "CUTE"},   {"DICK", "DUCK"},   {"COCK", "ROCK"},   {"WANK", "WAVE"},
-      {"TWAT", "TWIG"},       {"SLUT", "SLUG"},   {"PISS", "KISS"},   {"CRAP", "CRAB"},   {"NAZI", "NOODLE"},
-      {"FAG", "FIG"},         {"ASS", "BUN"},
+      {"BASTARD", "BUSTARD"},
+      {"BITCH", "PEACH"},
+      {"PUSSY", "KITTY"},
+      {"WHORE", "SHORE"},
+      {"FUCK", "DUCK"},
+      {"SHIT", "SHELL"},
+      {"CUNT", "CUTE"},
+      {"DICK", "DUCK"},
+      {"COCK", "ROCK"},
+      {"WANK", "WAVE"},
+      {"TWAT", "TWIG"},
+      {"SLUT", "SLUG"},
+      {"PISS", "KISS"},
+      {"CRAP", "CRAB"},
+      {"NAZI", "NOODLE"},
+      {"FAG", "FIG"},
+      {"ASS", "BUN"},
   }};
   // The name panel's frame that stands open for typing.
   static constexpr FrameNumber kTypingFrame = 16;

@@ -11,8 +11,8 @@ namespace snail {
 class CountdownRing : public Behaviour<CountdownRing> {
  public:
   // --- layout ---
-  float seconds = 10;  // game time from full to empty
-  Ref<Image> ring;     // filled radially
+  float seconds = 10;          // game time from full to empty
+  Ref<Image> ring;             // filled radially
   Ref<TextLabel> secondsText;  // the whole seconds left, counted up ("3", "2", "1")
 
   void Update() override;

@@ -39,10 +39,10 @@ void SnailSelector::UpdateSnail() {
 }
 
 void SnailSelector::HideSnail() {
-  const std::array<GameObject*, 5> objects = {
-      Snail.get(), GlobalRankText ? &GlobalRankText->gameObject() : nullptr,
-      ScoreText ? &ScoreText->gameObject() : nullptr, SnailText ? &SnailText->gameObject() : nullptr,
-      RankBadgeText ? &RankBadgeText->gameObject() : nullptr};
+  const std::array<GameObject*, 5> objects = {Snail.get(), GlobalRankText ? &GlobalRankText->gameObject() : nullptr,
+                                              ScoreText ? &ScoreText->gameObject() : nullptr,
+                                              SnailText ? &SnailText->gameObject() : nullptr,
+                                              RankBadgeText ? &RankBadgeText->gameObject() : nullptr};
   Activator::Deactivate(objects);
   if (GameObject* details = Details.get()) details->SetActive(false);
   if (GameObject* hint = EmptyHint.get()) hint->SetActive(true);

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "art/screens/ScreenDrawing.h"
-#include "common/SnailColor.h"
 
 namespace snail::ProfileArt {
 
@@ -28,8 +27,7 @@ void PanelAt(Canvas& c, Vector2 offset, float scale) {
 }
 
 void Field(Canvas& c, Vector2 size, float glow) {
-  if (glow > 0)
-    c.RoundedRect({0, 0}, size, size.y * 0.45f, WithAlpha(Hex(0xFFE066), 0.6f * glow));
+  if (glow > 0) c.RoundedRect({0, 0}, size, size.y * 0.45f, WithAlpha(Hex(0xFFE066), 0.6f * glow));
   c.FillOutlined(Path::RoundedRect({6, 6}, size - Vector2{6, 6}, size.y * 0.38f, c.Tolerance()),
                  Paint::Linear({0, size.y}, Hex(0xFFFFFF), {0, 0}, Hex(0xE6DDF7)), 4.0f);
   c.RoundedRect({14, 12}, {size.x - 14, size.y * 0.32f}, size.y * 0.12f, WithAlpha(Hex(0x6C4DAA), 0.12f));
@@ -37,8 +35,9 @@ void Field(Canvas& c, Vector2 size, float glow) {
 }  // namespace
 
 PicturePtr Panel() {
-  static const PicturePtr picture =
-      MakePicture("profile panel", kPanelSize, {0.5f, 0.5f}, [](Canvas& c) { PanelAt(c, {0, 0}, 1); });
+  static const PicturePtr picture = MakePicture("profile panel", kPanelSize, {0.5f, 0.5f}, [](Canvas& c) {
+    PanelAt(c, {0, 0}, 1);
+  });
   return picture;
 }
 
@@ -51,19 +50,19 @@ ClipAssetPtr Opening() {
   return asset;
 }
 
-ClipAssetPtr ColorStrip() {
-  static const ClipAssetPtr asset = [] {
+ClipAssetPtr ColorStrip(const std::array<Color, kStripColors>& palette) {
+  static const ClipAssetPtr asset = [&palette] {
     std::vector<PicturePtr> frames;
-    for (int chosen = 0; chosen < SnailColor::kCount; ++chosen)
-      frames.push_back(MakePicture("colour strip", kStripSize, {0.5f, 0.5f}, [chosen](Canvas& c) {
+    for (int chosen = 0; chosen < kStripColors; ++chosen)
+      frames.push_back(MakePicture("colour strip", kStripSize, {0.5f, 0.5f}, [chosen, palette](Canvas& c) {
         const Vector2 s = kStripSize;
         c.FillOutlined(Path::RoundedRect({4, 10}, {s.x - 4, s.y - 10}, 22, c.Tolerance()), Hex(0x4B3378), 3.0f);
-        const float step = (s.x - 40) / (SnailColor::kCount - 1);
-        for (int i = 0; i < SnailColor::kCount; ++i) {
+        const float step = (s.x - 40) / (kStripColors - 1);
+        for (int i = 0; i < kStripColors; ++i) {
           const Vector2 at{20 + step * static_cast<float>(i), s.y * 0.5f + (i == chosen ? 3.0f : 0.0f)};
           const float r = i == chosen ? 17.0f : 12.0f;
           if (i == chosen) c.Circle(at, r + 6, Color::White());
-          c.FillOutlined(Path::Circle(at, r, c.Tolerance()), SnailColor::GetColor(i), 2.5f);
+          c.FillOutlined(Path::Circle(at, r, c.Tolerance()), palette[static_cast<std::size_t>(i)], 2.5f);
         }
       }));
     return std::make_shared<ClipAsset>("colour strip", 30.0f, std::move(frames));
@@ -103,8 +102,10 @@ ClipAssetPtr NamePanel() {
     std::vector<PicturePtr> frames;
     for (int f = 1; f <= 16; ++f) {
       float scale = 1;
-      if (f <= 8) scale = 0.3f + 0.7f * Overshoot(static_cast<float>(f) / 8.0f);
-      else if (f <= 15) scale = 1.0f - static_cast<float>(f - 8) / 7.0f;
+      if (f <= 8)
+        scale = 0.3f + 0.7f * Overshoot(static_cast<float>(f) / 8.0f);
+      else if (f <= 15)
+        scale = 1.0f - static_cast<float>(f - 8) / 7.0f;
       const float glow = f == 16 ? 1.0f : 0.0f;
       frames.push_back(MakePicture("name panel " + std::to_string(f), s, {0.5f, 0.5f},
                                    [panel, scale, glow](Canvas& c) { panel(c, scale, glow); }));
@@ -177,8 +178,8 @@ ClipAssetPtr DeleteButton() {
         // A bin: lid, body and two grooves.
         c.FillOutlined(Path::RoundedRect(at + Vector2{-13, -17}, at + Vector2{13, 10}, 4, c.Tolerance()),
                        Color::White(), 2.5f);
-        c.FillOutlined(Path::RoundedRect(at + Vector2{-17, 12}, at + Vector2{17, 17}, 2, c.Tolerance()),
-                       Color::White(), 2.5f);
+        c.FillOutlined(Path::RoundedRect(at + Vector2{-17, 12}, at + Vector2{17, 17}, 2, c.Tolerance()), Color::White(),
+                       2.5f);
         c.Line(at + Vector2{-5, -12}, at + Vector2{-5, 5}, StrokeStyle{3}, Hex(0xE0457B));
         c.Line(at + Vector2{5, -12}, at + Vector2{5, 5}, StrokeStyle{3}, Hex(0xE0457B));
       }));
@@ -189,12 +190,11 @@ ClipAssetPtr DeleteButton() {
 }
 
 ClipAssetPtr Glow() {
-  static const ClipAssetPtr asset =
-      PhaseClip("snail glow", {kGlowSize, kGlowSize}, 16, 10.0f, [](Canvas& c, float t) {
-        const float r = kGlowSize * (0.42f + 0.04f * std::sin(t * kTau));
-        const Vector2 at{kGlowSize * 0.5f, kGlowSize * 0.5f};
-        c.Circle(at, r, Paint::Radial(at, r, WithAlpha(Hex(0xFFF3B0), 0.55f), WithAlpha(Hex(0xFFF3B0), 0)));
-      });
+  static const ClipAssetPtr asset = PhaseClip("snail glow", {kGlowSize, kGlowSize}, 16, 10.0f, [](Canvas& c, float t) {
+    const float r = kGlowSize * (0.42f + 0.04f * std::sin(t * kTau));
+    const Vector2 at{kGlowSize * 0.5f, kGlowSize * 0.5f};
+    c.Circle(at, r, Paint::Radial(at, r, WithAlpha(Hex(0xFFF3B0), 0.55f), WithAlpha(Hex(0xFFF3B0), 0)));
+  });
   return asset;
 }
 

@@ -67,8 +67,7 @@ PicturePtr Emblem() {
     const Vector2 at{kEmblemSize * 0.5f, kEmblemSize * 0.5f};
     const float r = kEmblemSize * 0.46f;
     c.Fill(Path::Star(at + Vector2{4, -6}, r, r * 0.72f, 14), kShadow);
-    c.FillOutlined(Path::Star(at, r, r * 0.72f, 14),
-                   Paint::Radial(at, r, Hex(0xFFE066), Hex(0xFF8A3D)), 5.0f);
+    c.FillOutlined(Path::Star(at, r, r * 0.72f, 14), Paint::Radial(at, r, Hex(0xFFE066), Hex(0xFF8A3D)), 5.0f);
     c.Circle(at, r * 0.58f, WithAlpha(Color::White(), 0.2f));
   });
   return picture;
