@@ -13,6 +13,7 @@
 #include "platform/backend/headless/HeadlessDriver.h"
 #include "platform/backend/sdl/DesktopBackend.h"
 #include "platform/core/Engine.h"
+#include "profiles/PrefsManager.h"
 
 namespace snail {
 
@@ -68,6 +69,9 @@ int RunGame(const CommandLine& given) {
   // Not for a headless run or a screenshot, whose results must not depend on a live server.
   if ((!cl.headless && cl.screenshot.empty()) || cl.localScoreServer)
     localScoreServer = LocalScoreServer::StartForGame(engine);
+  // The splash screen writes the first-run volumes on its first frame; a game started on another
+  // screen writes them here, once, so a fresh install starts with sound there too.
+  if (cl.screen != kSplashScreen) PrefsManager::FirstRun();
   // A race started straight from the command line takes its profiles from the user file.
   if (cl.screen == kRaceScreen) PrepareRaceFromCommandLine(cl.players);
   if (cl.screen == kWinScreen) PrepareWinFromCommandLine();

@@ -15,7 +15,7 @@ std::string Usage() {
          "  --seed N          seed of the random numbers (default 1)\n"
          "  --data-dir DIR    where profiles and settings are kept\n"
          "                    (default $XDG_DATA_HOME/snailrace or ~/.local/share/snailrace)\n"
-         "  --screen N        the screen to start on (0 splash ... 7 tutorial; default 5, the race)\n"
+         "  --screen N        the screen to start on (0 splash ... 7 tutorial; default 0)\n"
          "  --players N       people in a race started with --screen 5: 1 against the computer\n"
          "                    (default) or 2\n"
          "  --width N         window width in pixels (default 1280)\n"

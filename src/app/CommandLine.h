@@ -16,8 +16,8 @@ struct CommandLine {
   std::uint32_t seed = 1;
   bool seedGiven = false;
   std::filesystem::path dataDir;
-  // The race, until the menus around it exist; then the splash screen (0).
-  int screen = 5;
+  // The splash screen (0); --screen 5 starts a race straight away.
+  int screen = 0;
   int players = 1;  // people racing when the game starts on the race screen
   // The window (desktop build).
   int width = 1280;

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "art/race/RaceArt.h"
 #include "art/screens/MenuArt.h"
 #include "art/sound/SoundBank.h"
 #include "audio/AudioManagerLayout.h"
@@ -80,10 +81,12 @@ void AddLongLivedObjects() {
   AddScreenOverlay();
 }
 
-MenuView BuildMenuFrame() {
+MenuView BuildMenuFrame(MenuFrameParts parts) {
   // The overlay comes with the screen table; here the objects the menus need from their start.
-  CreateAudioManager(SoundBank::Sounds());
-  CreateGameObject("OnlineHighscoreManager").AddComponent<OnlineHighscoreManager>();
+  if (parts == MenuFrameParts::kWithAudio) {
+    CreateAudioManager(SoundBank::Sounds());
+    CreateGameObject("OnlineHighscoreManager").AddComponent<OnlineHighscoreManager>();
+  }
   const Display& display = Display::Current();
   MenuView view;
   view.width = L::kViewHeight * static_cast<float>(display.width()) / static_cast<float>(display.height());
@@ -104,16 +107,15 @@ MenuView BuildMenuFrame() {
   for (const L::HillRow& hill : L::kHills) {
     GameObject& object = CreateGameObject("Hills" + std::to_string(row));
     object.transform().SetPosition({0, hill.y, 0});
-    object.transform().SetLocalScale({hill.scale * 2.2f, hill.scale, 1});
+    object.transform().SetLocalScale({2.2f, hill.scale, 1});
     AddSprite(object, MenuArt::Hills(row), "Background", -80 + row * 10);
     auto sway = std::make_shared<KeyframeClip>();
     sway->name = "HillSway";
     sway->loop = true;
     sway->length = hill.swaySeconds;
     const auto at = [&](float x) { return Vector3{x, hill.y, 0}; };
-    sway->localPosition = {{0, at(0)},
-                           {hill.swaySeconds / 2, at(row == 0 ? hill.swayReach : -hill.swayReach)},
-                           {hill.swaySeconds, at(0)}};
+    sway->localPosition = {
+        {0, at(0)}, {hill.swaySeconds / 2, at(row == 0 ? hill.swayReach : -hill.swayReach)}, {hill.swaySeconds, at(0)}};
     object.AddComponent<Animator>(sway);
     ++row;
   }
@@ -152,14 +154,35 @@ ClipButton& AddCandyButton(const CandyButtonSpec& spec, Transform* parent) {
   object.AddComponent<BoxCollider2D>(spec.size).SetTrigger(true);
   if (!spec.label.empty()) {
     // The label sits on the slab's face, which is raised by the slab's side.
-    TextLabel& label =
-        AddLabel(spec.name + "Label", spec.label, {0, spec.size.y * 0.06f}, spec.size.y * L::kLabelShare, &object.transform());
+    TextLabel& label = AddLabel(spec.name + "Label", spec.label, {0, spec.size.y * 0.06f}, spec.size.y * L::kLabelShare,
+                                &object.transform());
     label.SetSortingOrder(11);
     label.transform().SetLocalPosition({0, spec.size.y * 0.06f, 0});
   }
   auto& button = object.AddComponent<ClipButton>();
   button.ButtonNumber = spec.number;
   return button;
+}
+
+GameObject& AddMenuSnail(const std::string& name, Vector2 at, float scale, Color helmet, const char* sequence,
+                         Transform* parent, int order) {
+  GameObject& body = CreateGameObject(name, parent);
+  body.transform().SetPosition({at.x, at.y, 0});
+  body.transform().SetLocalScale({scale, scale, 1});
+  auto clip = [&](GameObject& object, ClipAssetPtr asset, int layerOrder) -> Clip& {
+    Clip& c = object.AddComponent<Clip>(std::move(asset));
+    c.SetSortingLayer("Default");
+    c.SetSortingOrder(layerOrder);
+    c.SetSequence(sequence);
+    c.Play();
+    return c;
+  };
+  clip(body, RaceArt::SnailBody(), order);
+  GameObject& antenna = CreateGameObject("Antenna", &body.transform());
+  clip(antenna, RaceArt::SnailAntenna(), order + 1);
+  GameObject& hat = CreateGameObject("Helmet", &body.transform());
+  clip(hat, RaceArt::SnailHelmet(), order + 2).SetColor(helmet, Color::Clear());
+  return body;
 }
 
 TextLabel& AddLabel(const std::string& name, const std::string& text, Vector2 at, float size, Transform* parent) {

@@ -34,7 +34,7 @@ struct HillRow {
   float swaySeconds;
   float swayReach;
 };
-inline constexpr HillRow kHills[] = {{-360, 1.0f, 40, 60}, {-360, 1.1f, 26, 110}};
+inline constexpr HillRow kHills[] = {{-360, 1.7f, 40, 60}, {-360, 1.3f, 26, 110}};
 struct CloudPlace {
   Vector2 at;  // from the view's middle
   float scale;
@@ -62,8 +62,10 @@ void AddScreenOverlay();
 // The audio manager and the score server client, then the overlay.
 void AddLongLivedObjects();
 
-// The long-lived objects, then the camera, the gradient, the hills and the drifting clouds.
-MenuView BuildMenuFrame();
+enum class MenuFrameParts { kWithAudio, kNoAudio };
+// The audio manager and the score server client (unless kNoAudio), then the camera, the gradient,
+// the hills and the drifting clouds.
+MenuView BuildMenuFrame(MenuFrameParts parts = MenuFrameParts::kWithAudio);
 
 struct CandyButtonSpec {
   std::string name;  // the object's name (how tests and the menu driver find it)
@@ -75,6 +77,10 @@ struct CandyButtonSpec {
 };
 // A ClipButton drawn as a candy slab with its label, with a box touch area.
 ClipButton& AddCandyButton(const CandyButtonSpec& spec, Transform* parent = nullptr);
+
+// A helmeted snail (body, antennae, helmet) playing `sequence`, its helmet in `helmet`.
+GameObject& AddMenuSnail(const std::string& name, Vector2 at, float scale, Color helmet, const char* sequence,
+                         Transform* parent = nullptr, int order = 30);
 
 // An outlined white label.
 TextLabel& AddLabel(const std::string& name, const std::string& text, Vector2 at, float size,

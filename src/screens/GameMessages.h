@@ -16,10 +16,10 @@ class GameMessages : public Behaviour<GameMessages> {
   static GameMessages* Instance() { return instance.get(); }
 
   Ref<TextLabel> MessageText;
-  float MessageTime = 7;    // seconds a message stays
-  float blinkTime = 0.5f;   // seconds: the blink's half-period
-  float MsgTimer = 0;       // seconds left for the present message
-  float BlinkTimer = 0;     // seconds to the next blink
+  float MessageTime = 7;   // seconds a message stays
+  float blinkTime = 0.5f;  // seconds: the blink's half-period
+  float MsgTimer = 0;      // seconds left for the present message
+  float BlinkTimer = 0;    // seconds to the next blink
 
   void Awake() override;
   void Update() override;

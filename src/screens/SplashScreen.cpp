@@ -1,6 +1,7 @@
 // The splash screen's hand-over to the home screen.
 #include "screens/SplashScreen.h"
 
+#include "audio/AudioManager.h"
 #include "common/ScreenNumber.h"
 #include "platform/anim/Clip.h"
 #include "platform/core/Engine.h"
@@ -8,7 +9,11 @@
 
 namespace snail {
 
-void SplashScreen::Start() { PrefsManager::FirstRun(); }
+void SplashScreen::Start() {
+  PrefsManager::FirstRun();
+  // A manager made before the first-run step read the volumes of a store that had none.
+  if (AudioManager* audio = AudioManager::Instance()) audio->LoadVolumes();
+}
 
 void SplashScreen::Update() {
   // A missing clip counts as one that has finished: the player is never stuck on the splash.

@@ -13,9 +13,9 @@ class SnailController;
 
 class buttonClickWater : public Behaviour<buttonClickWater> {
  public:
-  Ref<SnailController> mySnail;  // layout, not used
-  Ref<Clip> myClip;              // layout: plays "In" when pressed and "Out" when let go
-  Ref<LaneMovement> myLane;      // layout
+  Ref<SnailController> mySnail;    // layout, not used
+  Ref<Clip> myClip;                // layout: plays "In" when pressed and "Out" when let go
+  Ref<LaneMovement> myLane;        // layout
   Ref<LaneMovement> myForeground;  // layout, may be absent
   bool isButtonPressed = false;
 

@@ -4,11 +4,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <map>
 #include <functional>
+#include <map>
 #include <memory>
 #include <span>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "platform/render/draw/Canvas.h"
@@ -169,9 +170,9 @@ PicturePtr RoundQuitButton() {
         // A door standing ajar.
         c.FillOutlined(Path::RoundedRect(at + Vector2{-15, -21}, at + Vector2{13, 21}, 3, c.Tolerance()),
                        Color::White(), 3);
-        c.FillOutlined(Path::Polygon({at + Vector2{-15, -21}, at + Vector2{2, -26}, at + Vector2{2, 26},
-                                      at + Vector2{-15, 21}}),
-                       Hex(0xF4D9E8), 3);
+        c.FillOutlined(
+            Path::Polygon({at + Vector2{-15, -21}, at + Vector2{2, -26}, at + Vector2{2, 26}, at + Vector2{-15, 21}}),
+            Hex(0xF4D9E8), 3);
         c.Circle(at + Vector2{-3, 0}, 3, kInk);
       });
   return picture;
@@ -216,7 +217,6 @@ PicturePtr Card(Vector2 size) {
     c.RoundedRect({6, 0}, {size.x, size.y - 6}, 26, kShadow);
     c.FillOutlined(Path::RoundedRect({3, 9}, {size.x - 6, size.y - 3}, 24, c.Tolerance()),
                    Paint::Linear({0, size.y}, Hex(0x2E2148, 0.92f), {0, 0}, Hex(0x24193A, 0.92f)), 4);
-    c.RoundedRect({18, size.y - 22}, {size.x - 21, size.y - 14}, 4, WithAlpha(Color::White(), 0.08f));
   });
 }
 
@@ -235,18 +235,53 @@ PicturePtr TrackTuft() {
   static const PicturePtr picture = Make("track tuft", {40, 30}, {0.5f, 0}, [](Canvas& c) {
     for (int i = 0; i < 3; ++i) {
       const float x = 10 + 10 * static_cast<float>(i);
-      c.Fill(Path::Polygon({{x - 5, 0}, {x + 5, 0}, {x + 2 * static_cast<float>(i - 1), 24 + 4 * static_cast<float>(i % 2)}}),
+      c.Fill(Path::Polygon(
+                 {{x - 5, 0}, {x + 5, 0}, {x + 2 * static_cast<float>(i - 1), 24 + 4 * static_cast<float>(i % 2)}}),
              Hex(0x7BC74D));
     }
   });
   return picture;
 }
 
+ClipAssetPtr HoldBadge() {
+  static const ClipAssetPtr asset = [] {
+    const Vector2 size{kHoldBadgeSize, kHoldBadgeSize};
+    // How far down each frame is pressed: in, then out again.
+    constexpr std::array<float, 6> kPress = {0.35f, 0.7f, 1.0f, 0.66f, 0.33f, 0.0f};
+    std::vector<PicturePtr> frames;
+    for (float press : kPress) {
+      frames.push_back(Make("hold badge", size, {0.5f, 0.5f}, [size, press](Canvas& c) {
+        const Vector2 at = size * 0.5f + Vector2{0, -6 * press};
+        const float r = size.x * 0.4f;
+        if (press < 0.5f) c.Circle(at + Vector2{0, -6}, r, kShadow);
+        const Color base = Mixed(Hex(0x7BC74D), Hex(0x4E8F2E), press);
+        c.FillOutlined(Path::Circle(at, r, c.Tolerance()),
+                       Paint::Linear(at + Vector2{0, r}, Mixed(base, Color::White(), 0.25f), at - Vector2{0, r}, base),
+                       size.x * 0.035f);
+        c.Arc(at, r * 0.78f, 105, 165, StrokeStyle{size.x * 0.045f, LineJoin::Round, LineCap::Round}, kHighlight);
+        for (float dx : {-10.0f, 10.0f}) {
+          const std::array<Vector2, 3> chevron = {at + Vector2{dx - 8, 16}, at + Vector2{dx + 8, 0},
+                                                  at + Vector2{dx - 8, -16}};
+          InkedStroke(c, chevron, 7);
+        }
+      }));
+    }
+    return std::make_shared<ClipAsset>("hold badge", 30.0f, std::move(frames),
+                                       std::vector<ClipSequence>{{"In", 1, 3}, {"Out", 4, 6}});
+  }();
+  return asset;
+}
+
 PicturePtr DustPuff() {
-  static const PicturePtr picture = Make("dust puff", {60, 40}, {0.5f, 0.5f}, [](Canvas& c) {
-    c.Circle({20, 18}, 14, Hex(0xE9C98B, 0.7f));
-    c.Circle({38, 22}, 12, Hex(0xF3DDB0, 0.7f));
-    c.Circle({30, 12}, 9, Hex(0xD8B272, 0.6f));
+  static const PicturePtr picture = Make("dust puff", {110, 70}, {0.5f, 0.5f}, [](Canvas& c) {
+    // Grey-brown, so the puffs show on the sand they are kicked up from.
+    const Color edge = Hex(0x8A7456, 0.9f);
+    for (auto [at, r] : {std::pair{Vector2{36, 30}, 24.0f}, {Vector2{70, 38}, 22.0f}, {Vector2{88, 22}, 13.0f}})
+      c.Circle(at, r + 3, edge);
+    c.Circle({36, 30}, 24, Hex(0xB9A58A, 0.95f));
+    c.Circle({70, 38}, 22, Hex(0xCDBBA0, 0.95f));
+    c.Circle({88, 22}, 13, Hex(0xB9A58A, 0.95f));
+    c.Circle({60, 48}, 9, Hex(0xEDE3D0, 0.9f));
   });
   return picture;
 }
@@ -254,9 +289,9 @@ PicturePtr DustPuff() {
 PicturePtr FalconShadow() {
   static const PicturePtr picture = Make("falcon shadow", {260, 90}, {0.5f, 0.5f}, [](Canvas& c) {
     const Color shade = Hex(0x1A1226, 0.35f);
-    c.Fill(Path::Polygon({{0, 60}, {110, 40}, {130, 90}, {150, 40}, {260, 60}, {150, 30}, {140, 0}, {120, 0},
-                          {110, 30}}),
-           shade);
+    c.Fill(
+        Path::Polygon({{0, 60}, {110, 40}, {130, 90}, {150, 40}, {260, 60}, {150, 30}, {140, 0}, {120, 0}, {110, 30}}),
+        shade);
   });
   return picture;
 }

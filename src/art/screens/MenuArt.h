@@ -40,6 +40,10 @@ PicturePtr Card(Vector2 size);
 inline constexpr Vector2 kTrackSize{900, 120};
 PicturePtr Track();
 PicturePtr TrackTuft();
+// The track's hold button: a round badge with a double chevron. Sequences "In" (frames 1–3, pressed
+// down) and "Out" (frames 4–6, back up).
+inline constexpr float kHoldBadgeSize = 120;
+ClipAssetPtr HoldBadge();
 // A puff of dust behind a racing snail, and the shadow of a passing falcon.
 PicturePtr DustPuff();
 PicturePtr FalconShadow();
