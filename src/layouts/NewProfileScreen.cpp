@@ -74,7 +74,7 @@ void BuildNewProfileScreen() {
   small.SetColor({0.23f, 0.16f, 0.35f, 1});
   small.SetOutline(false);
   AddLabel("NameCaption", "NAME", L::kCaptionAt, L::kCaptionSize, &main.transform());
-  AddLabel("NameHint", "TAP THE NAME TO TYPE IT", L::kHintAt, L::kCaptionSize * 0.8f, &main.transform())
+  AddLabel("NameHint", "TAP THE NAME TO TYPE IT", L::kHintAt, L::kCaptionSize, &main.transform())
       .SetColor({0.85f, 0.8f, 1.0f, 1});
   for (int direction : {-1, 1}) {
     GameObject& arrow = Placed(direction < 0 ? "ColorLeft" : "ColorRight", &main.transform(),
@@ -115,7 +115,8 @@ void BuildNewProfileScreen() {
   GameObject& bigField = Placed("BigNameScreen", &enter.transform(), L::kBigFieldAt);
   AddPicture(bigField, ProfileArt::BigNameField(), 45);
   Touchable(bigField, ProfileArt::kBigFieldSize);
-  AddLabel("EnterNameHint", "TAP TO TYPE YOUR NAME", L::kBigFieldAt + Vector2{0, 82}, 26, &enter.transform())
+  AddLabel("EnterNameHint", "TAP TO TYPE YOUR NAME", L::kBigFieldAt + Vector2{0, 82}, L::kCaptionSize,
+           &enter.transform())
       .SetSortingOrder(46);
   GameObject& ok = Placed("BigSaveButton", &enter.transform(), L::kOkAt);
   AddClip(ok, MenuArt::CandyButton(SnailColor::GetColor(L::kOkColor), L::kOkSize), 44).GotoAndStop(1);

@@ -28,7 +28,7 @@ inline constexpr Vector2 kLoserNameAt{300, -50};
 inline constexpr float kLoserNameSize = 32;
 inline constexpr Vector2 kLoserScoreAt{300, -100};
 inline constexpr Vector2 kLoserRankAt{300, -140};
-inline constexpr float kLoserRowSize = 21;
+inline constexpr float kLoserRowSize = 24;
 // The countdown at the top-right corner of the view.
 inline constexpr Vector2 kRingOffset{-80, -80};
 inline constexpr float kRingDigits = 34;

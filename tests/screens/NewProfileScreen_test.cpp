@@ -146,8 +146,8 @@ TEST(NameCleaning, TypedTextBecomesCapitalsAndDigitsCutAndCleanOfBadWords) {
 
 TEST(NameCleaning, EveryStandInIsCleanSoOnePassLeavesNoBadWord) {
   for (const auto& [word, replacement] : AnimationManager::kBadWords) {
-    EXPECT_EQ(AnimationManager::WithoutBadWords(std::string(word)), AnimationManager::WithoutBadWords(
-                                                                         std::string(replacement)));
+    EXPECT_EQ(AnimationManager::WithoutBadWords(std::string(word)),
+              AnimationManager::WithoutBadWords(std::string(replacement)));
     for (const auto& [other, unused] : AnimationManager::kBadWords)
       EXPECT_EQ(std::string(replacement).find(other), std::string::npos) << replacement << " holds " << other;
   }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "lane/SnailController.h"
 #include "layouts/ScreenTable.h"
 #include "platform/audio/HeadlessAudioOutput.h"
 #include "platform/core/Engine.h"
@@ -16,7 +17,6 @@
 #include "platform/storage/SettingsStore.h"
 #include "profiles/PrefsManager.h"
 #include "profiles/SelectedProfiles.h"
-#include "lane/SnailController.h"
 #include "race/PlayerSlot.h"
 #include "race/gameManager.h"
 #include "screens/Persistent.h"
