@@ -5,6 +5,7 @@
 
 #include "app/LocalScoreServer.h"
 #include "devtools/AutoplayDemo.h"
+#include "devtools/MenuAutoplay.h"
 #include "layouts/DemoScreen.h"
 #include "layouts/RaceScreen.h"
 #include "layouts/ScreenTable.h"
@@ -32,19 +33,22 @@ int RunHeadless(Engine& engine, std::int64_t maxFrames) {
 void InstallAutoplay(Engine& engine, const CommandLine& cl) {
   AutoplayDemo::Options demo;
   demo.races = cl.races;
+  demo.menus = cl.menus;
   if (cl.difficulty > 0) demo.difficulty = static_cast<float>(cl.difficulty);
   demo.print = [](const std::string& line) {
     std::fputs((line + "\n").c_str(), stdout);
     std::fflush(stdout);
   };
-  engine.InstallSystem(std::make_unique<AutoplayDemo>(engine, std::move(demo)));
+  AutoplayDemo& races = engine.InstallSystem(std::make_unique<AutoplayDemo>(engine, std::move(demo)));
+  if (cl.menus) engine.InstallSystem(std::make_unique<MenuAutoplay>(engine, races));
 }
 }  // namespace
 
 int RunGame(const CommandLine& given) {
-  // The autoplay demo races on the race screen: lane 0's person against the computer.
+  // The autoplay demo races on the race screen: lane 0's person against the computer. With the
+  // menus it starts where the game starts and goes to the races through them.
   CommandLine cl = given;
-  if (cl.autoplay) {
+  if (cl.autoplay && !cl.menus) {
     cl.screen = kRaceScreen;
     cl.players = 1;
   }

@@ -27,6 +27,8 @@ std::string Usage() {
          "  --autoplay        the computer plays both lanes, race after race; prints one line per\n"
          "                    race (winner lane, seconds, distance between the snails at the finish,\n"
          "                    falcon attacks, barriers broken, bonuses) and a summary, then quits\n"
+         "  --menus           with --autoplay: the computer also works the menus, touching their\n"
+         "                    buttons (splash, home, one player, versus, race, win, versus ...)\n"
          "  --races N         races of --autoplay (default 1)\n"
          "  --difficulty N    both computer players' level in --autoplay, 1 to 10 (default: the\n"
          "                    level the race works out from the scores)\n"
@@ -94,6 +96,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
       cl.devHost = true;
     } else if (arg == "--autoplay") {
       cl.autoplay = true;
+    } else if (arg == "--menus") {
+      cl.menus = true;
     } else if (arg == "--races") {
       auto n = number(1, 1000000);
       if (!n) return std::nullopt;

@@ -27,6 +27,7 @@ struct CommandLine {
   std::filesystem::path screenshot;  // render --frames frames on a fixed clock, save the last as PNG
   // --autoplay: the computer plays both lanes of --races races, at --difficulty (0: the race's own).
   bool autoplay = false;
+  bool menus = false;  // --menus: the computer works the menus too, from the start screen
   int races = 1;
   int difficulty = 0;
   // Start the local score server also under --headless or --screenshot (a window always does,

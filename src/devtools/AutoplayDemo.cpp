@@ -72,12 +72,13 @@ void AutoplayDemo::EndFrame() {
   if (static_cast<int>(records_.size()) >= options_.races) {
     Print(SummaryLine());
     finished_ = true;
-    screens.Quit();
+    if (!options_.menus) screens.Quit();
     return;
   }
   started_ = false;
   recorded_ = false;
   controller_.reset();
+  if (options_.menus) return;  // the win and versus screens lead to the next race
   // At once, with the flags: cleared a frame early, they would let the old screen's lanes play on.
   gameManager::SetHasEnded(false);
   // The next race's falcon waits for its own start.

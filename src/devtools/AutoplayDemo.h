@@ -29,6 +29,9 @@ class AutoplayDemo final : public EngineSystem {
     std::optional<float> difficulty;
     // Where the race lines and the summary go (the program's standard output).
     std::function<void(const std::string&)> print;
+    // The menus lead from race to race (--autoplay --menus): the demo plays and records each race
+    // but loads no screen and does not quit; finished() turns true after the last one.
+    bool menus = false;
   };
 
   // One finished race.
