@@ -1,6 +1,9 @@
 // The versus screens as players use them: profiles per side, arrows, swap, start, new profiles.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "layouts/VersusScreen.h"
 #include "platform/core/Time.h"
 #include "platform/storage/SettingsStore.h"
 #include "screens/ScreenFlow.h"
@@ -43,13 +46,10 @@ TEST_F(VersusScreen, TwoPlayersNeedTwoProfilesToRace) {
       EXPECT_EQ(shownName(0), "P0");
       EXPECT_EQ(shownName(1), "P1");
     }
-    // Refused without a profile for each side: the start button is not there to touch, and the
-    // manager's own check refuses too.
-    FindObjectOfType<VSManager>()->StartVS();
+    // Refused without a profile for each side: a touch where the start button stands does nothing.
+    TapAt(VersusLayout::kRaceAt);
     game.Step();
-    if (!c.raceShown) {
-      EXPECT_EQ(screen(), kVersus2PScreen);
-    }
+    EXPECT_EQ(screen(), c.raceShown ? kRaceScreen : kVersus2PScreen);
   }
 }
 
@@ -102,6 +102,35 @@ TEST_F(VersusScreen, StaleSelectionsAreBroughtIntoTheListAndTheScoreGoesToTheSho
   EXPECT_EQ(StoredScore(0), 0);
   EXPECT_GT(StoredScore(1), 0);
   EXPECT_EQ(PrefsManager::CurrentWinner, 1);
+}
+
+// A damaged user file is set aside on the way in; the two people make new profiles, race, and
+// the win lands on the side that won.
+TEST_F(VersusScreen, AfterASetAsideUserFileNewProfilesRaceAndTheScoreGoesToTheWinner) {
+  {
+    std::ofstream damaged(PrefsManager::UserFilePath(), std::ios::binary);
+    damaged << "not a list of profiles";
+  }
+  Settings::SetInt(PrefsManager::kSelectedKeys[0], 2);
+  Settings::SetInt(PrefsManager::kSelectedKeys[1], 5);
+  Open(kVersus2PScreen);
+  EXPECT_EQ(PrefsManager::playerProfileList.Count(), 0);
+  for (int sideNumber = 0; sideNumber < 2; ++sideNumber) {
+    Tap("NewButton" + std::to_string(sideNumber));
+    ASSERT_TRUE(ReachScreen(kNewProfileScreen));
+    game.Step(45);
+    Tap("SaveButton");
+    ASSERT_TRUE(ReachScreen(kVersus2PScreen));
+    game.Step(45);
+  }
+  ASSERT_EQ(PrefsManager::playerProfileList.Count(), 2);
+  EXPECT_EQ(side(0).CurrentPlayerNumber, 0);
+  EXPECT_EQ(side(1).CurrentPlayerNumber, 1);
+  Tap("RaceButton");
+  ASSERT_TRUE(ReachScreen(kRaceScreen));
+  ASSERT_NO_FATAL_FAILURE(WinRace(0));
+  EXPECT_GT(StoredScore(0), 0);
+  EXPECT_EQ(StoredScore(1), 0);
 }
 
 TEST_F(VersusScreen, OnePlayerStaleSelectionRacesTheOnlyProfile) {
