@@ -22,7 +22,7 @@ inline constexpr float kRowCaptionX = -140;
 inline constexpr float kRowValueX = 10;
 inline constexpr float kScoreRowY = -48;
 inline constexpr float kRankRowY = -92;
-inline constexpr float kRowSize = 28;
+inline constexpr float kRowSize = 30;
 inline constexpr Color kCaptionColor{0.85f, 0.8f, 1.0f, 1};
 // The hint on a card without a profile, where the snail would stand.
 inline constexpr Vector2 kHintAt{0, 110};
