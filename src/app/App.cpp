@@ -7,9 +7,9 @@
 
 #include "app/LocalScoreServer.h"
 #include "devtools/AutoplayDemo.h"
+#include "devtools/MenuAutoplay.h"
 #include "devtools/ReplayPlayer.h"
 #include "devtools/SessionRecorder.h"
-#include "devtools/MenuAutoplay.h"
 #include "layouts/DemoScreen.h"
 #include "layouts/GameStatics.h"
 #include "layouts/RaceScreen.h"

@@ -39,7 +39,10 @@ class DeviceIdKeeper : public EngineSystem {
   const std::string& id() const { return id_; }
   bool stored() const { return stored_; }
 
-  void EndFrame() override;
+  void EndFrame();
+  void RegisterPhases(FramePhases& phases) override {
+    phases.On(FramePhase::EndOfFrame, [this] { EndFrame(); });
+  }
 
  private:
   std::filesystem::path dataDir_;

@@ -114,8 +114,9 @@ TEST(FrameOrder, OneTickRunsItsPhasesInTheEnginesOrder) {
                      "body.FixedUpdate", "doomed.FixedUpdate", "[FixedUpdate]", "body.TriggerEnter", "[PhysicsStep]",
                      "body.FixedUpdate", "doomed.FixedUpdate", "[FixedUpdate]", "[PhysicsStep]",
                      // the frame's game code
-                     "body.Update", "doomed.Update", "[Update]", "body.routine", "doomed.routine", "[Routines]",
-                     "body.LateUpdate", "doomed.LateUpdate", "[LateUpdate]", "[Draw]",
+                     // (an object queued for destruction gets no more calls; its routines run until it goes)
+                     "body.Update", "[Update]", "body.routine", "doomed.routine", "[Routines]", "body.LateUpdate",
+                     "[LateUpdate]", "[Draw]",
                      // end of frame: what was destroyed goes, then the next screen replaces this one
                      "doomed.OnDestroy", "[Destroy]", "body.OnDestroy", "next.Awake", "[ScreenLoad]", "[PresentAudio]",
                      "[EndOfFrame]"));
