@@ -5,7 +5,7 @@ set(SNAIL_ARTIFACTS ${CMAKE_BINARY_DIR}/artifacts)
 # The sanitizer build checks windowed runs for leaks too; only the system libraries' own are
 # suppressed (see the file). The software renderer is asked for explicitly.
 set(SNAIL_WINDOW_ENV
-    "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/lsan.supp:print_suppressions=0"
+    "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/lsan.supp:print_suppressions=0:intercept_tls_get_addr=0"
     "LIBGL_ALWAYS_SOFTWARE=1" "SDL_VIDEODRIVER=x11" "SDL_AUDIODRIVER=dummy")
 
 add_test(NAME desktop_demo_screenshots
