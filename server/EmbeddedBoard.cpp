@@ -149,7 +149,7 @@ void EmbeddedBoard::RankOf(std::string key, std::function<void(RankAnswer)> done
     std::shared_lock lock(rankMutex_);
     answer.ranked = ranks_.RankOf(key);
   }
-  done(std::move(answer));
+  done(answer);
 }
 
 void EmbeddedBoard::Top(std::size_t count, std::function<void(TopAnswer)> done) {
