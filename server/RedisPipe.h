@@ -87,8 +87,8 @@ class RedisPipe : public std::enable_shared_from_this<RedisPipe> {
   bool writing_ = false;
   bool watching_ = false;
   std::chrono::milliseconds retryAfter_ = kFirstRetry;
-  std::string outgoing_;  // formatted commands not yet handed to the socket
-  std::string inFlight_;  // the bytes of the write under way
+  std::string outgoing_;          // formatted commands not yet handed to the socket
+  std::string inFlight_;          // the bytes of the write under way
   std::deque<Pending> awaiting_;  // in the order of their replies
   char readBuffer_[16 * 1024];
 };
