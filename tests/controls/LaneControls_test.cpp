@@ -207,6 +207,36 @@ TEST_F(LaneControls, AWheelBonusTurnsTheLaneToTheWheelAndAStopTurnsItBack) {
   EXPECT_EQ(anim(0).currentAnimState, SnailAnimState::Forward);
 }
 
+TEST_F(LaneControls, AFingerStillHoldingTheButtonWhenTheWheelComesInLeavesItSpinning) {
+  StartRace();
+  PassBarWithWhite(0);
+  PressButton(0);  // held from before the bonus to well after the wheel is in
+  game.Step(2);
+  slot(0).WheelBonus();
+  game.Step(90);
+  EXPECT_EQ(slot(0).CurrentControllerType, Mode::Wheel);
+  EXPECT_TRUE(wheel(0).isSpinning);
+  ReleaseButton(0);
+  game.Step(2);
+  EXPECT_TRUE(wheel(0).isSpinning);
+  Down(1, Places(0).wheelIn);
+  game.Step();
+  EXPECT_FALSE(wheel(0).isSpinning) << "a touch on the wheel still stops it";
+}
+
+TEST(LanePlaces, TheShownWheelsClearTheRaisedButtonsAndEachOtherOnEveryDisplay) {
+  for (Vector2 display : {Vector2{1024, 768}, Vector2{1280, 720}, Vector2{1600, 720}, Vector2{2560, 1080}}) {
+    SCOPED_TRACE(std::to_string(display.x) + " x " + std::to_string(display.y));
+    const auto lane0 = RaceLayout::PlacesFor(0, display), lane1 = RaceLayout::PlacesFor(1, display);
+    const float apart = RaceLayout::kWheelTouchRadius + RaceLayout::kButtonTouchRadius;
+    for (const auto* wheelLane : {&lane0, &lane1})
+      for (const auto* buttonLane : {&lane0, &lane1})
+        EXPECT_GT(Vector2::Distance(wheelLane->wheelIn, buttonLane->buttonUp), apart);
+    EXPECT_GT(Vector2::Distance(lane0.wheelIn, lane1.wheelIn), 2 * RaceLayout::kWheelTouchRadius);
+    EXPECT_LT(lane0.wheelIn.y + RaceLayout::kWheelTouchRadius, lane0.added.y) << "below the labels";
+  }
+}
+
 TEST_F(LaneControls, TheWheelReportsTheColourOfItsClockwiseTurn) {
   StartRace();
   struct Case {
