@@ -8,16 +8,21 @@
 #include "layouts/DemoScreen.h"
 #include "layouts/RaceScreen.h"
 #include "layouts/ScreenTable.h"
+#include "online/ScoreServerSettings.h"
 #include "platform/backend/curl/CurlTransport.h"
 #include "platform/backend/headless/HeadlessDriver.h"
 #include "platform/backend/sdl/DesktopBackend.h"
 #include "platform/core/Engine.h"
+#include "profiles/PrefsManager.h"
 
 namespace snail {
 
 namespace {
 // Without a window the game would wait for input forever: a headless run stops after this many frames.
 constexpr std::int64_t kHeadlessFallbackFrames = 600;
+// The autoplay demo's level when none is asked for: the computer taps about five times a second,
+// as a person does, and a race of a new pair of players takes half a minute or so.
+constexpr float kAutoplayDefaultLevel = 9.5f;
 
 int RunHeadless(Engine& engine, std::int64_t maxFrames) {
   HeadlessDriver driver(engine);
@@ -30,7 +35,7 @@ int RunHeadless(Engine& engine, std::int64_t maxFrames) {
 void InstallAutoplay(Engine& engine, const CommandLine& cl) {
   AutoplayDemo::Options demo;
   demo.races = cl.races;
-  if (cl.difficulty > 0) demo.difficulty = static_cast<float>(cl.difficulty);
+  demo.difficulty = cl.difficulty > 0 ? static_cast<float>(cl.difficulty) : kAutoplayDefaultLevel;
   demo.print = [](const std::string& line) {
     std::fputs((line + "\n").c_str(), stdout);
     std::fflush(stdout);
@@ -55,6 +60,9 @@ int RunGame(const CommandLine& given) {
   std::unique_ptr<LocalScoreServer> localScoreServer;
   Engine engine(options);
   net::InstallCurlHttpClient(engine);
+  // Sound and music at full volume on a fresh install (the splash screen's first frame will do
+  // this once it exists).
+  PrefsManager::FirstRun();
   RegisterScreens(engine.screens());
   if (cl.autoplay) InstallAutoplay(engine, cl);
   // The backend's test card joins the table only when asked for: the game counts its screens
@@ -64,6 +72,9 @@ int RunGame(const CommandLine& given) {
     std::fprintf(stderr, "snailrace: there is no screen %d\n", cl.screen);
     return 2;
   }
+  // The computer's wins never reach a shared score server: under autoplay, a configured one is
+  // forgotten, and uploads go to the game's own local server or nowhere.
+  if (cl.autoplay) engine.System<ScoreServerSettings>().Use("", "");
   // Not for a headless run or a screenshot, whose results must not depend on a live server.
   if ((!cl.headless && cl.screenshot.empty()) || cl.localScoreServer)
     localScoreServer = LocalScoreServer::StartForGame(engine);
