@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "art/race/RaceArt.h"
 #include "art/sound/SoundBank.h"
 #include "audio/AudioManager.h"
 #include "common/Activator.h"
@@ -68,6 +69,30 @@ TEST_F(RaceScreen, ANewPairRacesOnAHalfLengthFieldAgainstTheComputer) {
   ASSERT_NE(AudioManager::Instance(), nullptr);
   EXPECT_EQ(
       audio.StartsOf(SoundBank::Sounds().music[static_cast<int>(MusicPlayer::MusicTrack::Running)]->name()).size(), 1u);
+}
+
+TEST_F(RaceScreen, SandRunsUnbrokenFromTheGrasssLeftEndPastTheFinish) {
+  for (float score : {0.0f, 500000.0f}) {  // the shortest field and the longest
+    SCOPED_TRACE(score);
+    RaceSetup setup;
+    setup.first.PlayerScore = score;
+    StartRace(setup);
+    // Each strip is the field's picture, kFieldUnitWidth wide per unit of horizontal scale.
+    auto span = [](const char* name) {
+      GameObject* object = Engine::Current().world().Find(name);
+      EXPECT_NE(object, nullptr) << name;
+      const float half = object ? object->transform().localScale().x * RaceArt::kFieldUnitWidth / 2 : 0;
+      const float middle = object ? object->transform().position().x : 0;
+      return std::pair<float, float>{middle - half, middle + half};
+    };
+    const auto [meadowLeft, meadowRight] = span("Meadow");
+    const auto [behindLeft, behindRight] = span("PathBehindStart");
+    const auto [fieldLeft, fieldRight] = span("Field");
+    EXPECT_LE(behindLeft, meadowLeft);
+    EXPECT_GE(behindRight, fieldLeft) << "no gap between the two strips";
+    EXPECT_GT(fieldRight, controller->FinishLineObject->transform().position().x);
+    EXPECT_LT(behindLeft, x(0) - 5000) << "far behind the start";
+  }
 }
 
 TEST_F(RaceScreen, AScoredPlayerGetsALongerFieldAFasterBarAndAHarderWheel) {
