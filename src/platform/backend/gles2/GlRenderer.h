@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -48,6 +50,32 @@ class GlRenderer final : public Renderer {
     Vector2 lo, hi;  // the list's bounds, canvas units
     std::uint64_t lastUsed = 0;
   };
+  // Labels, radial fills and meshes keep their last tessellation while their input stays the same.
+  struct CachedLabel {
+    std::string text;
+    float size = 0;
+    Color color, outlineColor;
+    bool outline = false;
+    int align = 0;
+    DrawList list;
+    std::uint64_t lastUsed = 0;
+  };
+  struct CachedFill {
+    const DrawList* source = nullptr;
+    const Picture* picture = nullptr;
+    Vector2 units, center;
+    float from = 0, to = 0;
+    DrawList list;
+    std::uint64_t lastUsed = 0;
+  };
+  struct CachedMesh {
+    std::vector<Vector3> vertices;
+    std::vector<std::vector<int>> triangles;
+    std::vector<Color> colors;
+    float pixel = 0;
+    DrawList list;
+    std::uint64_t lastUsed = 0;
+  };
   // The picture's drawing, tessellated for about `pixelsPerUnit` screen pixels per picture unit.
   const CachedPicture& PictureList(const Picture& picture, const std::shared_ptr<const void>& keepAlive,
                                    float pixelsPerUnit);
@@ -67,6 +95,9 @@ class GlRenderer final : public Renderer {
   GlGraphics& graphics_;
   GlSurface& surface_;
   std::map<std::pair<const Picture*, int>, CachedPicture> pictures_;
+  std::unordered_map<const TextLabel*, CachedLabel> labels_;
+  std::unordered_map<const Image*, CachedFill> fills_;
+  std::unordered_map<const MeshRenderer*, CachedMesh> meshes_;
   std::vector<Drawable*> drawn_;  // scratch
   DrawList scratch_, clipped_;
   Vector2 viewLo_, viewHi_;  // the current camera's pixels, with a margin for soft borders
