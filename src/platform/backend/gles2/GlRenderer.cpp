@@ -76,7 +76,7 @@ FilterSettings SettingsOf(const std::vector<ImageFilter*>& filters) {
       }
     }
   }
-  return s;
+  return s.WithoutIdlePasses();
 }
 
 TextAlign AlignOf(TextLabel::Alignment a) {
