@@ -27,8 +27,8 @@ TEST(FilterSettings, PassesThatShowNothingAreSkippedAndTheRestKept) {
       {"bloom", [](FilterSettings& f) { f.bloom = true; }, true},
       {"lens flares at the thresholds of 4 the race keeps while it runs",
        [](FilterSettings& f) { f.lensFlares = true, f.lensBloomThreshold = 4, f.lensFlareThreshold = 4; }, false},
-      {"lens flares with only the flares passing", [](FilterSettings& f) { f.lensFlares = true, f.lensBloomThreshold = 4; },
-       true},
+      {"lens flares with only the flares passing",
+       [](FilterSettings& f) { f.lensFlares = true, f.lensBloomThreshold = 4; }, true},
       {"lens flares at intensity 0 with only their bloom passing",
        [](FilterSettings& f) { f.lensFlares = true, f.lensFlareIntensity = 0; }, true},
   };

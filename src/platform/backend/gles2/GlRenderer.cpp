@@ -109,13 +109,13 @@ void GlRenderer::Draw() {
   surface_.DrawableSize(w, h);
   graphics_.BeginFrame(w, h);
   DrawableRegistry& registry = DrawableRegistry::Of(engine_);
-  std::vector<Camera*> cameras = registry.CamerasInDrawOrder();
-  if (cameras.empty()) {
+  registry.CamerasInDrawOrder(cameras_);
+  if (cameras_.empty()) {
     // Nothing looks at the world: show the menu colour rather than last frame's leftovers.
     graphics_.BeginCamera(Color(0x3B / 255.0f, 0x2A / 255.0f, 0x5A / 255.0f), {});
     graphics_.EndCamera();
   }
-  for (Camera* camera : cameras) DrawCamera(*camera);
+  for (Camera* camera : cameras_) DrawCamera(*camera);
   DrawScreenKeyboard();
   if (frame_ % 64 == 0) EvictUnused();
 }
@@ -127,7 +127,8 @@ void GlRenderer::DrawCamera(Camera& camera) {
   auto pw = static_cast<int>(std::lround(r.width)), ph = static_cast<int>(std::lround(r.height));
   std::optional<Color> clear;
   if (camera.clearFlags() == Camera::ClearFlags::SolidColor) clear = camera.backgroundColor();
-  graphics_.BeginCamera(clear, SettingsOf(registry.FiltersOn(camera)), px, py, pw, ph);
+  registry.FiltersOn(camera, filters_);
+  graphics_.BeginCamera(clear, SettingsOf(filters_), px, py, pw, ph);
   viewLo_ = {r.x - kCullMargin, r.y - kCullMargin};
   viewHi_ = {r.x + r.width + kCullMargin, r.y + r.height + kCullMargin};
   // Clip space (−1 … 1) → the camera's pixels.

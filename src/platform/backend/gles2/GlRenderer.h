@@ -22,6 +22,7 @@ class Drawable;
 class Engine;
 class GlGraphics;
 class Image;
+class ImageFilter;
 class MeshRenderer;
 class GlSurface;
 class Slider;
@@ -98,7 +99,10 @@ class GlRenderer final : public Renderer {
   std::unordered_map<const TextLabel*, CachedLabel> labels_;
   std::unordered_map<const Image*, CachedFill> fills_;
   std::unordered_map<const MeshRenderer*, CachedMesh> meshes_;
-  std::vector<Drawable*> drawn_;  // scratch
+  // Scratch lists, kept from frame to frame so drawing allocates nothing once warmed up.
+  std::vector<Camera*> cameras_;
+  std::vector<ImageFilter*> filters_;
+  std::vector<Drawable*> drawn_;
   DrawList scratch_, clipped_;
   Vector2 viewLo_, viewHi_;  // the current camera's pixels, with a margin for soft borders
   int picturesDrawn_ = 0, picturesCulled_ = 0;
