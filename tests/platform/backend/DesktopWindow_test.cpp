@@ -134,6 +134,18 @@ TEST_F(DesktopWindow, KeptTessellationsFollowTheirMeshAndASpriteAtTheViewsEdgeIs
   EXPECT_GT(Pixel(160 + 24, 120 + 24)[0], 240) << "to where it is now";
 }
 
+TEST_F(DesktopWindow, ASecondAfterAScreenLoadTheDebugLogSaysWhatTheDrawingHolds) {
+  game.LoadBuiltScreen(50, [] { CreateGameObject("camera").AddComponent<Camera>(); });
+  for (int i = 0; i < 59; ++i) window->Frame(1.0f / 60);
+  EXPECT_FALSE(game.log().HasPart("Memory on screen"));
+  for (int i = 0; i < 5; ++i) window->Frame(1.0f / 60);
+  int reports = 0;  // one line, not one a frame
+  for (const std::string& text : game.log().texts())
+    if (text.starts_with("Memory on screen 50: heap in use ")) ++reports;
+  EXPECT_EQ(reports, 1);
+  EXPECT_TRUE(game.log().HasPart("renderer's kept tessellations"));
+}
+
 TEST_F(DesktopWindow, TheScreenKeyboardShowsItsPlaceholderOverTheGame) {
   game.LoadBuiltScreen(50,
                        [] { CreateGameObject("camera").AddComponent<Camera>().SetBackgroundColor(Color(0, 1, 0)); });

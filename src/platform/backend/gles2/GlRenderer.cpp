@@ -186,6 +186,19 @@ const GlRenderer::CachedPicture& GlRenderer::PictureList(const Picture& picture,
   return entry;
 }
 
+std::size_t GlRenderer::cacheBytes() const {
+  auto bytes = [](const DrawList& list) {
+    return list.vertices.capacity() * sizeof(DrawVertex) + list.indices.capacity() * sizeof(std::uint32_t) +
+           list.batches.capacity() * sizeof(DrawBatch);
+  };
+  std::size_t total = 0;
+  for (const auto& [key, entry] : pictures_) total += bytes(entry.list);
+  for (const auto& [key, entry] : labels_) total += bytes(entry.list);
+  for (const auto& [key, entry] : fills_) total += bytes(entry.list);
+  for (const auto& [key, entry] : meshes_) total += bytes(entry.list) + entry.vertices.capacity() * sizeof(Vector3);
+  return total;
+}
+
 void GlRenderer::EvictUnused() {
   auto unused = [&](const auto& item) { return item.second.lastUsed + kEvictAfterFrames < frame_; };
   std::erase_if(pictures_, unused);

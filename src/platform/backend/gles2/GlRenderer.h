@@ -42,6 +42,9 @@ class GlRenderer final : public Renderer {
   std::size_t cachedPictures() const { return pictures_.size(); }
   // Pictures (sprites and clip frames) drawn and skipped as outside their camera's view last frame.
   int picturesDrawn() const { return picturesDrawn_; }
+  // Bytes held by the kept tessellations (pictures, labels, fills, meshes), for the memory report.
+  std::size_t cacheBytes() const;
+  std::size_t cachedEntries() const { return pictures_.size() + labels_.size() + fills_.size() + meshes_.size(); }
   int picturesCulled() const { return picturesCulled_; }
 
  private:
