@@ -121,6 +121,11 @@ TEST(GameMessages, ShowsAMessageInCapitalsForSevenSecondsAndSwitchesTheLabelOnWh
   EXPECT_EQ(label.text(), "");
   game.screens().LoadNow(kVersus2PScreen);
   EXPECT_EQ(GameMessages::Instance(), messages) << "one line for the whole game";
+  // The copies each screen brings remove themselves whole: nothing piles up across loads.
+  const std::size_t objects = game.world().objectCount();
+  game.screens().LoadNow(kVersus2PScreen);
+  game.Step();
+  EXPECT_EQ(game.world().objectCount(), objects);
 }
 
 TEST(MessageManager, FlashesThreeTimesThenHidesAndLetsGoOfALabelWhoseScreenWentAway) {
