@@ -5,6 +5,7 @@
 #include "common/ScreenNumber.h"
 #include "layouts/MenuFrame.h"
 #include "platform/anim/Clip.h"
+#include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/render/TextLabel.h"
 #include "profiles/PrefsManager.h"
@@ -13,6 +14,7 @@
 #include "screens/MessageManager.h"
 #include "screens/ScreenActions.h"
 #include "screens/UIButtonTouch.h"
+#include "screens/UserSceneInteractions.h"
 #include "support/screens/MenuDriver.h"
 
 namespace snail::test {
@@ -77,6 +79,65 @@ TEST(ClipButton, TheStartButtonMakesAProfileFirstWhenThereIsNone) {
   PrefsManager::NewPlayerProfile("Ann", SnailColorType::Teal);
   menu.Tap("Button");
   EXPECT_EQ(versus->calls, (std::vector<std::string>{"CreateNew0", "StartVS"}));
+}
+
+// A new profile screen's editor that notes what its named buttons asked of it.
+class FakeEditor : public Behaviour<FakeEditor>, public ProfileScreenActions {
+ public:
+  void Save() override { calls.push_back("Save"); }
+  void Back() override { calls.push_back("Back"); }
+  void SwitchColor(int skips) override { calls.push_back("SwitchColor" + std::to_string(skips)); }
+  void SetToNameScreen(bool on) override { calls.push_back(on ? "NameScreenOn" : "NameScreenOff"); }
+  void TypeInput() override { calls.push_back("TypeInput"); }
+  void StartDeleteButton() override { calls.push_back("DeleteButton"); }
+  ScreenState myScreenState() const override { return state; }
+  bool isOpeningActive() const override { return opening; }
+  ScreenState state = ScreenState::Home;
+  bool opening = false;
+  std::vector<std::string> calls;
+};
+
+TEST(UserSceneInteractions, EachNamedButtonActsOnlyInTheEditorsStateThatAllowsIt) {
+  using State = ProfileScreenActions::ScreenState;
+  struct Case {
+    const char* name;
+    State state;
+    bool opening;
+    std::vector<std::string> calls;
+  };
+  const Case cases[] = {
+      {"SaveButton", State::Home, false, {}},
+      {"DeleteButton", State::Home, false, {"DeleteButton"}},
+      {"DeleteButton", State::Home, true, {}},
+      {"DeleteButton", State::NameScreen, false, {}},
+      {"ColorLeft", State::Home, false, {"SwitchColor-1"}},
+      {"ColorRight", State::Home, false, {"SwitchColor1"}},
+      {"ColorRight", State::NameScreen, false, {}},
+      {"BigSaveButton", State::NameScreen, false, {"NameScreenOff"}},
+      {"BigSaveButton", State::Home, false, {}},
+      {"ExitNameScreen", State::NameScreen, false, {"NameScreenOff"}},
+      {"NameScreen", State::Home, false, {"NameScreenOn"}},
+      {"NameScreen", State::NameScreen, false, {}},
+      {"BigNameScreen", State::NameScreen, false, {"TypeInput"}},
+      {"Elsewhere", State::Home, false, {}},
+  };
+  for (const Case& c : cases) {
+    HeadlessGame game(MenuGameOptions());
+    MenuDriver menu(game);
+    FakeEditor* editor = nullptr;
+    game.LoadBuiltScreen(kTestScreen, [&] {
+      BuildMenuFrame();
+      editor = &CreateGameObject("AnimationManager").AddComponent<FakeEditor>();
+      GameObject& button = CreateGameObject(c.name);
+      button.AddComponent<BoxCollider2D>(Vector2{100, 100}).SetTrigger(true);
+      button.AddComponent<UserSceneInteractions>();
+    });
+    editor->state = c.state;
+    editor->opening = c.opening;
+    game.Step();
+    menu.Tap(c.name);
+    EXPECT_EQ(editor->calls, c.calls) << c.name << " in state " << static_cast<int>(c.state);
+  }
 }
 
 // Kind 4 of the touch button leads to the one-player versus screen as it is; the clip button 9
