@@ -114,12 +114,14 @@ TEST_F(NewProfileScreen, AnEmptyNameIsGeneratedAndTheDiscardButtonStartsOver) {
   Tap("BigNameScreen");
   Type("!!! ???");
   EXPECT_EQ(manager().MyName, "");
-  PressKey(Key::Return);
+  // OK with the keyboard still open closes it too.
   Tap("BigSaveButton");
+  EXPECT_FALSE(input().keyboard().active());
   game.Step(30);
   Tap("SaveButton");
   game.Step();
   EXPECT_TRUE(game.log().Has("Empty Profile Name, Generating"));
+  EXPECT_FALSE(input().keyboard().active());
   ASSERT_EQ(PrefsManager::playerProfileList.Count(), 1);
   EXPECT_FALSE(PrefsManager::playerProfileList.At(0)->Name().empty());
 }
