@@ -7,6 +7,7 @@
 #include "art/screens/MenuArt.h"
 #include "art/sound/SoundBank.h"
 #include "audio/AudioManagerLayout.h"
+#include "common/ScreenNumber.h"
 #include "online/OnlineHighscoreManager.h"
 #include "platform/anim/Clip.h"
 #include "platform/core/Engine.h"
@@ -44,6 +45,7 @@ void AddOverlay() {
   auto& anchor = button.AddComponent<CanvasAnchor>();
   anchor.anchor = {0, 1};
   anchor.offset = L::kBackButtonOffset;
+  anchor.onScreen = {{kRaceScreen, {L::kRaceBackButtonAnchor, L::kRaceBackButtonOffset}}};
   // On the foreground layer, which every screen's main camera draws, over everything of the scene.
   Sprite& drawer = AddSprite(button, MenuArt::RoundBackButton(), "Foreground", L::kOverlayOrder);
   button.AddComponent<CircleCollider2D>(L::kBackButtonRadius).SetTrigger(true);
@@ -55,17 +57,17 @@ void AddOverlay() {
 }
 
 void AddMessageLine() {
-  GameObject& line = CreateGameObject("GameMessagesCanvas");
-  line.AddComponent<ScreenCanvas>();
-  GameObject& text = CreateGameObject("GameMessages", &line.transform());
-  auto& anchor = text.AddComponent<CanvasAnchor>();
+  // One object, so a later copy that removes itself leaves nothing behind.
+  GameObject& line = CreateGameObject("GameMessages");
+  auto& anchor = line.AddComponent<CanvasAnchor>();
   anchor.anchor = {0.5f, 1};
   anchor.offset = L::kMessageOffset;
-  auto& label = text.AddComponent<TextLabel>();
+  line.AddComponent<ScreenCanvas>();
+  auto& label = line.AddComponent<TextLabel>();
   label.SetFontSize(L::kMessageFontSize);
   label.SetSortingLayer("Foreground");
   label.SetSortingOrder(L::kOverlayOrder);
-  text.AddComponent<GameMessages>();
+  line.AddComponent<GameMessages>();
 }
 
 }  // namespace

@@ -22,6 +22,9 @@ inline constexpr float kViewHeight = 720;
 inline constexpr float kCameraZ = -10;
 // The overlay's back button: from the view's top-left corner, and its touch radius.
 inline constexpr Vector2 kBackButtonOffset{72, -72};
+// On the race, whose players' names hold the top corners: the middle of the top edge.
+inline constexpr Vector2 kRaceBackButtonAnchor{0.5f, 1};
+inline constexpr Vector2 kRaceBackButtonOffset{0, -62};
 inline constexpr float kBackButtonRadius = 48;
 inline constexpr int kOverlayOrder = 1000;
 // The message line, under the top edge.

@@ -92,6 +92,18 @@ TEST(BackNavigation, TheOverlaysButtonShowsQuitOnHomeBackElsewhereAndNothingOnTh
   EXPECT_EQ(game.log().Count("is1p? False"), 1) << "one press, one step";
 }
 
+TEST(BackNavigation, TheBackButtonOverTheRaceLeadsToTheVersusScreenOfThePath) {
+  HeadlessGame game(MenuGameOptions());
+  MenuDriver menu(game);
+  PrefsManager::FirstRun();
+  PrepareRaceFromCommandLine(1);
+  Persistent::is1p = true;
+  game.screens().LoadNow(kRaceScreen);
+  game.Step(200);  // the camera's opening move is over
+  menu.Tap("BackButton");
+  EXPECT_EQ(menu.screen(), kVersus1PScreen);
+}
+
 // The race has saved the winner's score at the finish, so leaving during the two seconds before
 // the win screen keeps it.
 TEST(BackNavigation, TheBackKeyInTheRacesEndWindowKeepsTheScore) {
