@@ -9,6 +9,7 @@
 #include "layouts/DemoScreen.h"
 #include "layouts/RaceScreen.h"
 #include "layouts/ScreenTable.h"
+#include "layouts/WinScreen.h"
 #include "platform/backend/curl/CurlTransport.h"
 #include "platform/backend/headless/HeadlessDriver.h"
 #include "platform/backend/sdl/DesktopBackend.h"
@@ -77,6 +78,7 @@ int RunGame(const CommandLine& given) {
   if (cl.screen != kSplashScreen) PrefsManager::FirstRun();
   // A race started straight from the command line takes its profiles from the user file.
   if (cl.screen == kRaceScreen) PrepareRaceFromCommandLine(cl.players);
+  if (cl.screen == kWinScreen) PrepareWinFromCommandLine();
   if (cl.headless) {
     engine.screens().LoadNow(cl.screen);
     return RunHeadless(engine, cl.frames);

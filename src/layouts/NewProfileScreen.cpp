@@ -8,6 +8,7 @@
 #include "common/SnailColor.h"
 #include "layouts/MenuFrame.h"
 #include "layouts/SnailFigure.h"
+#include "layouts/SnailPalette.h"
 #include "platform/anim/Clip.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -73,7 +74,7 @@ void BuildNewProfileScreen() {
   small.SetColor({0.23f, 0.16f, 0.35f, 1});
   small.SetOutline(false);
   AddLabel("NameCaption", "NAME", L::kCaptionAt, L::kCaptionSize, &main.transform());
-  AddLabel("NameHint", "TAP THE NAME TO TYPE IT", L::kHintAt, L::kCaptionSize * 0.8f, &main.transform())
+  AddLabel("NameHint", "TAP THE NAME TO TYPE IT", L::kHintAt, L::kCaptionSize, &main.transform())
       .SetColor({0.85f, 0.8f, 1.0f, 1});
   for (int direction : {-1, 1}) {
     GameObject& arrow = Placed(direction < 0 ? "ColorLeft" : "ColorRight", &main.transform(),
@@ -91,7 +92,7 @@ void BuildNewProfileScreen() {
   figure.helmet->SetColor(SnailColor::GetColor(0));
 
   GameObject& colors = Placed("Colors", root, L::kStripAt);
-  AddClip(colors, ProfileArt::ColorStrip(), 6).GotoAndStop(1);
+  AddClip(colors, ProfileArt::ColorStrip(SnailPalette()), 6).GotoAndStop(1);
 
   GameObject& light = Placed("LightLoop", root, L::kPanelAt);
   AddClip(light, ProfileArt::LightLoop(), 8).Play();
@@ -114,7 +115,8 @@ void BuildNewProfileScreen() {
   GameObject& bigField = Placed("BigNameScreen", &enter.transform(), L::kBigFieldAt);
   AddPicture(bigField, ProfileArt::BigNameField(), 45);
   Touchable(bigField, ProfileArt::kBigFieldSize);
-  AddLabel("EnterNameHint", "TAP TO TYPE YOUR NAME", L::kBigFieldAt + Vector2{0, 82}, 26, &enter.transform())
+  AddLabel("EnterNameHint", "TAP TO TYPE YOUR NAME", L::kBigFieldAt + Vector2{0, 82}, L::kCaptionSize,
+           &enter.transform())
       .SetSortingOrder(46);
   GameObject& ok = Placed("BigSaveButton", &enter.transform(), L::kOkAt);
   AddClip(ok, MenuArt::CandyButton(SnailColor::GetColor(L::kOkColor), L::kOkSize), 44).GotoAndStop(1);
@@ -129,9 +131,9 @@ void BuildNewProfileScreen() {
   ClipButton& save = AddCandyButton(
       {"SaveButton", ClipButton::kSaveProfile, "SAVE", SnailColor::GetColor(L::kSaveColor), L::kButtonSize, L::kSaveAt},
       root);
-  AddCandyButton(
-      {"BackButton", ClipButton::kProfileBack, "BACK", SnailColor::GetColor(L::kBackColor), L::kButtonSize, L::kBackAt},
-      root);
+  AddCandyButton({"ProfileBackButton", ClipButton::kProfileBack, "BACK", SnailColor::GetColor(L::kBackColor),
+                  L::kButtonSize, L::kBackAt},
+                 root);
 
   manager.BigNameText = &big;
   manager.SmallNameText = &small;

@@ -17,7 +17,7 @@ inline constexpr float kColorArrowGap = 178;  // from the strip's middle to each
 inline constexpr Vector2 kFieldAt{180, 10};
 inline constexpr float kSmallNameSize = 40;
 inline constexpr Vector2 kCaptionAt{180, 72};
-inline constexpr float kCaptionSize = 26;
+inline constexpr float kCaptionSize = 30;
 inline constexpr Vector2 kDeleteAt{300, -150};
 inline constexpr Vector2 kHintAt{180, -80};
 inline constexpr float kDeleteRadius = 45;

@@ -6,11 +6,13 @@
 #include "art/screens/WinArt.h"
 #include "layouts/MenuFrame.h"
 #include "layouts/SnailFigure.h"
+#include "layouts/SnailPalette.h"
 #include "platform/anim/Clip.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Image.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/TextLabel.h"
+#include "profiles/PrefsManager.h"
 #include "screens/Bob.h"
 #include "screens/CountdownRing.h"
 #include "screens/MoveIn.h"
@@ -40,7 +42,7 @@ Drawable& Layered(Drawable& drawable, const char* layer, int order) {
 void BuildWinScreen() {
   const MenuView view = BuildMenuFrame();
   GameObject& confetti = Placed("Confetti", {0, 0});
-  Layered(confetti.AddComponent<Clip>(WinArt::Confetti()), "Default", 40).Play();
+  Layered(confetti.AddComponent<Clip>(WinArt::Confetti(SnailPalette())), "Default", 40).Play();
 
   GameObject& glow = Placed("Glow", L::kWinnerSnailAt);
   Layered(glow.AddComponent<Clip>(WinArt::Glow()), "Default", 1).Play();
@@ -99,6 +101,14 @@ void BuildWinScreen() {
   countdown.ring = &ring;
   countdown.secondsText = &AddLabel("CountdownSeconds", "", ringAt, L::kRingDigits, &ringObject.transform());
   countdown.secondsText->SetSortingOrder(52);
+}
+
+void PrepareWinFromCommandLine() {
+  PrefsManager::LoadUserData();
+  if (PrefsManager::playerProfileList.empty()) PrefsManager::NewPlayerProfile("", SnailColorType::Orange);
+  PrefsManager::CurrentWinner = 0;
+  PrefsManager::CurrentLoser = Profile::kComputerPlayerID;
+  PrefsManager::PointsAdded = 2.5;
 }
 
 }  // namespace snail

@@ -15,7 +15,7 @@ inline constexpr float kWinnerNameSize = 50;
 inline constexpr Vector2 kWinnerSnailAt{-110, 40};
 inline constexpr float kWinnerSnailScale = 1.9f;
 inline constexpr Vector2 kPodiumAt{-110, -45};  // its top edge
-inline constexpr Vector2 kAddedAt{-110, -115};
+inline constexpr Vector2 kAddedAt{-110, -105};
 inline constexpr float kAddedSize = 40;
 inline constexpr Vector2 kWinnerScoreAt{-110, -240};
 inline constexpr Vector2 kWinnerRankAt{-110, -285};
@@ -28,12 +28,16 @@ inline constexpr Vector2 kLoserNameAt{300, -50};
 inline constexpr float kLoserNameSize = 32;
 inline constexpr Vector2 kLoserScoreAt{300, -100};
 inline constexpr Vector2 kLoserRankAt{300, -140};
-inline constexpr float kLoserRowSize = 21;
+inline constexpr float kLoserRowSize = 24;
 // The countdown at the top-right corner of the view.
 inline constexpr Vector2 kRingOffset{-80, -80};
 inline constexpr float kRingDigits = 34;
 }  // namespace WinLayout
 
 void BuildWinScreen();
+
+// For `snailrace --screen 6`: the user file's first profile (one made for the occasion when there
+// is none) has just beaten the computer by 2.5 points.
+void PrepareWinFromCommandLine();
 
 }  // namespace snail

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "art/screens/ScreenDrawing.h"
-#include "common/SnailColor.h"
 
 namespace snail::ProfileArt {
 
@@ -51,19 +50,19 @@ ClipAssetPtr Opening() {
   return asset;
 }
 
-ClipAssetPtr ColorStrip() {
-  static const ClipAssetPtr asset = [] {
+ClipAssetPtr ColorStrip(const std::array<Color, kStripColors>& palette) {
+  static const ClipAssetPtr asset = [&palette] {
     std::vector<PicturePtr> frames;
-    for (int chosen = 0; chosen < SnailColor::kCount; ++chosen)
-      frames.push_back(MakePicture("colour strip", kStripSize, {0.5f, 0.5f}, [chosen](Canvas& c) {
+    for (int chosen = 0; chosen < kStripColors; ++chosen)
+      frames.push_back(MakePicture("colour strip", kStripSize, {0.5f, 0.5f}, [chosen, palette](Canvas& c) {
         const Vector2 s = kStripSize;
         c.FillOutlined(Path::RoundedRect({4, 10}, {s.x - 4, s.y - 10}, 22, c.Tolerance()), Hex(0x4B3378), 3.0f);
-        const float step = (s.x - 40) / (SnailColor::kCount - 1);
-        for (int i = 0; i < SnailColor::kCount; ++i) {
+        const float step = (s.x - 40) / (kStripColors - 1);
+        for (int i = 0; i < kStripColors; ++i) {
           const Vector2 at{20 + step * static_cast<float>(i), s.y * 0.5f + (i == chosen ? 3.0f : 0.0f)};
           const float r = i == chosen ? 17.0f : 12.0f;
           if (i == chosen) c.Circle(at, r + 6, Color::White());
-          c.FillOutlined(Path::Circle(at, r, c.Tolerance()), SnailColor::GetColor(i), 2.5f);
+          c.FillOutlined(Path::Circle(at, r, c.Tolerance()), palette[static_cast<std::size_t>(i)], 2.5f);
         }
       }));
     return std::make_shared<ClipAsset>("colour strip", 30.0f, std::move(frames));

@@ -2,7 +2,10 @@
 // name field and panel, the light strip with its discard "laser", the discard and close buttons.
 #pragma once
 
+#include <array>
+
 #include "platform/anim/ClipAsset.h"
+#include "platform/core/Color.h"
 #include "platform/core/Vector.h"
 #include "platform/render/Picture.h"
 
@@ -12,9 +15,10 @@ inline constexpr Vector2 kPanelSize{800, 480};
 // The panel as it stands, and its opening: 15 frames sliding up into place with an overshoot.
 PicturePtr Panel();
 ClipAssetPtr Opening();
-// Frames 1 … 8: the eight snail colours, the chosen one raised and ringed.
+// Frames 1 … 8: the eight snail colours of `palette`, the chosen one raised and ringed. Made once.
+inline constexpr int kStripColors = 8;
 inline constexpr Vector2 kStripSize{280, 70};
-ClipAssetPtr ColorStrip();
+ClipAssetPtr ColorStrip(const std::array<Color, kStripColors>& palette);
 // A white triangle for the strip's arrows.
 inline constexpr Vector2 kTriangleSize{60, 70};
 PicturePtr ColorArrow(int direction);

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "art/screens/ScreenDrawing.h"
-#include "common/SnailColor.h"
 
 namespace snail::WinArt {
 
@@ -30,7 +29,7 @@ PicturePtr Podium() {
     const Vector2 s = kPodiumSize;
     Card(c, {10, 10}, {s.x - 10, s.y - 30}, 18, Hex(0xFFD65C), Hex(0xE9A23B));
     c.FillOutlined(Path::RoundedRect({0, s.y - 44}, {s.x, s.y - 6}, 14, c.Tolerance()), Hex(0xFFE38A), 4.0f);
-    c.FillOutlined(Path::Star({s.x * 0.5f, s.y * 0.42f}, 34, 15, 5), Color::White(), 3.0f);
+    c.FillOutlined(Path::Star({s.x * 0.5f, s.y * 0.26f}, 26, 11, 5), Color::White(), 3.0f);
   });
   return picture;
 }
@@ -50,8 +49,8 @@ ClipAssetPtr Glow() {
   return asset;
 }
 
-ClipAssetPtr Confetti() {
-  static const ClipAssetPtr asset = PhaseClip("confetti", kConfettiSize, 40, 20.0f, [](Canvas& c, float t) {
+ClipAssetPtr Confetti(const std::array<Color, 8>& palette) {
+  static const ClipAssetPtr asset = PhaseClip("confetti", kConfettiSize, 40, 20.0f, [palette](Canvas& c, float t) {
     const Vector2 s = kConfettiSize;
     constexpr int kPieces = 90;
     for (int i = 0; i < kPieces; ++i) {
@@ -62,7 +61,7 @@ ClipAssetPtr Confetti() {
       const float fall = std::fmod(Hash(n * 3 + 3) + t * (speed > 0.8f ? 2.0f : 1.0f), 1.0f);
       const float y = s.y + 20 - fall * (s.y + 40);
       const float x = x0 + 18 * std::sin((fall * 3 + Hash(n)) * kTau);
-      const Color color = SnailColor::GetColor(i % SnailColor::kCount);
+      const Color color = palette[static_cast<std::size_t>(i) % palette.size()];
       c.Save();
       c.Translate({x, y});
       c.Rotate(fall * 720 + 90 * Hash(n * 7));
