@@ -40,6 +40,15 @@ TEST(MenuFlow, AFreshInstallPlaysTheIntroThenOpensHomeAtFullVolumeWithOnlyPlaySh
   EXPECT_EQ(menu.Find("Button2P"), nullptr);
   menu.Tap("PlayButton");
   EXPECT_EQ(menu.screen(), kTutorialScreen);
+
+  // The tutorial's card counts as passed: home then offers one and two players.
+  game.Step(60);
+  menu.Tap("GotItButton");
+  EXPECT_EQ(menu.screen(), kHomeScreen);
+  EXPECT_TRUE(PrefsManager::GetTutorialPassed());
+  game.Step();
+  EXPECT_NE(menu.Find("Button1P"), nullptr);
+  EXPECT_EQ(menu.Find("PlayButton"), nullptr);
 }
 
 TEST(MenuFlow, OnceTheTutorialIsPassedHomeOffersOneAndTwoPlayersAndSetsThePath) {
