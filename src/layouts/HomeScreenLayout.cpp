@@ -21,6 +21,7 @@
 #include "race/LaneMovement.h"
 #include "screens/Bob.h"
 #include "screens/ClipButton.h"
+#include "screens/FitWidth.h"
 #include "screens/MoveIn.h"
 #include "screens/OpeningButtonsManager.h"
 #include "screens/ScrollWrap.h"
@@ -126,6 +127,7 @@ void BuildHomeScreen() {
         {cardX - L::kCardSize.x / 2 + L::kRowsLeft, L::kCardY + L::kRowsTop - L::kRowGap * static_cast<float>(i)},
         L::kRowSize, &card.transform());
     row.SetAlignment(TextLabel::Alignment::Left);
+    row.gameObject().AddComponent<FitWidth>().maxWidth = L::kCardSize.x - 2 * L::kRowsLeft;
     display.highscoreTexts.emplace_back(&row);
   }
 

@@ -36,8 +36,12 @@ void BuildTutorialStandIn() {
     text.SetColor(SnailColor::GetColor(static_cast<int>((i * 3 + 2) % SnailColor::kCount)));
     ++i;
   }
-  ClipButton& done = AddCandyButton({"GotItButton", ClipButton::kHome, "GOT IT!", SnailColor::GetColor(SnailColorType::Green),
-                                     L::kButtonSize, {0, L::kButtonY}});
+  ClipButton& done = AddCandyButton({"GotItButton",
+                                     ClipButton::kHome,
+                                     "GOT IT!",
+                                     SnailColor::GetColor(SnailColorType::Green),
+                                     L::kButtonSize,
+                                     {0, L::kButtonY}});
   done.gameObject().AddComponent<TutorialPassedButton>();
   done.gameObject().AddComponent<MoveIn>().from = {0, -300, 0};
 }

@@ -10,6 +10,7 @@
 #include "platform/render/TextLabel.h"
 #include "profiles/PrefsManager.h"
 #include "screens/ClipButton.h"
+#include "screens/FitWidth.h"
 #include "screens/GameMessages.h"
 #include "screens/MessageManager.h"
 #include "screens/ScreenActions.h"
@@ -161,6 +162,23 @@ TEST(OnePlayerButtons, OnlyTheClipButtonSetsTheOnePlayerPath) {
     EXPECT_EQ(menu.screen(), kVersus1PScreen);
     EXPECT_EQ(Persistent::is1p, clip);
   }
+}
+
+TEST(FitWidth, ShrinksOnlyALineThatWouldRunPastItsWidth) {
+  HeadlessGame game(MenuGameOptions());
+  TextLabel* label = nullptr;
+  game.LoadBuiltScreen(kTestScreen, [&] {
+    GameObject& row = CreateGameObject("Row");
+    label = &row.AddComponent<TextLabel>("1- ANN - 2.00");
+    label->SetFontSize(25);
+    row.AddComponent<FitWidth>().maxWidth = 300;
+  });
+  game.Step();
+  EXPECT_FLOAT_EQ(label->transform().localScale().x, 1);
+  label->SetText("1- ÅSAWITHAVERYLONGNAME - 12,345.67");  // 35 characters: 525 units at 0.6 em
+  game.Step();
+  EXPECT_NEAR(label->transform().localScale().x, 300.0f / 525.0f, 1e-4f);
+  EXPECT_NEAR(label->transform().localScale().y, 300.0f / 525.0f, 1e-4f);
 }
 
 TEST(GameMessages, ShowsAMessageInCapitalsForSevenSecondsAndSwitchesTheLabelOnWhenPosted) {
