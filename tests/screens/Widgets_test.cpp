@@ -7,12 +7,16 @@
 #include "platform/anim/Clip.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
+#include "platform/render/Camera.h"
 #include "platform/render/TextLabel.h"
 #include "profiles/PrefsManager.h"
+#include "screens/BottomRight.h"
+#include "screens/CanvasController.h"
 #include "screens/ClipButton.h"
 #include "screens/FitWidth.h"
 #include "screens/GameMessages.h"
 #include "screens/MessageManager.h"
+#include "screens/RestartButton.h"
 #include "screens/ScreenActions.h"
 #include "screens/UIButtonTouch.h"
 #include "screens/UserSceneInteractions.h"
@@ -162,6 +166,35 @@ TEST(OnePlayerButtons, OnlyTheClipButtonSetsTheOnePlayerPath) {
     EXPECT_EQ(menu.screen(), kVersus1PScreen);
     EXPECT_EQ(Persistent::is1p, clip);
   }
+}
+
+TEST(SmallWidgets, AfterFinishButtonsBottomRightCornerAndRestart) {
+  HeadlessGame game(MenuGameOptions());
+  MenuDriver menu(game);
+  GameObject* corner = nullptr;
+  GameObject* afterFinish = nullptr;
+  game.LoadBuiltScreen(kTestScreen, [&] {
+    BuildMenuFrame();
+    corner = &CreateGameObject("Corner");
+    corner->AddComponent<BottomRight>();
+    GameObject& canvas = CreateGameObject("AfterFinish");
+    canvas.AddComponent<CanvasController>();
+    afterFinish = &CreateGameObject("Again", &canvas.transform());
+    afterFinish->AddComponent<BoxCollider2D>(Vector2{120, 120}).SetTrigger(true);
+    afterFinish->AddComponent<RestartButton>();
+  });
+  game.Step();
+  const Vector3 bottomRight = Camera::main()->ViewportToWorldPoint({1, 0, 10});
+  EXPECT_FLOAT_EQ(corner->transform().position().x, bottomRight.x);
+  EXPECT_FLOAT_EQ(corner->transform().position().y, bottomRight.y);
+  EXPECT_FALSE(afterFinish->activeSelf()) << "hidden while the race runs";
+  RaceState::SetHasEnded(true);
+  game.Step();
+  EXPECT_TRUE(afterFinish->activeSelf());
+  const Ref<GameObject> before(afterFinish);
+  menu.Tap("Again");
+  EXPECT_FALSE(before.valid()) << "the screen was built anew";
+  EXPECT_EQ(menu.screen(), kTestScreen);
 }
 
 TEST(FitWidth, ShrinksOnlyALineThatWouldRunPastItsWidth) {
