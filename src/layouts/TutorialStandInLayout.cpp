@@ -13,6 +13,7 @@
 #include "screens/ClipButton.h"
 #include "screens/MoveIn.h"
 #include "screens/TutorialPassedButton.h"
+#include "screens/ViewAnchor.h"
 
 namespace snail {
 
@@ -20,9 +21,12 @@ namespace L = TutorialStandInLayout;
 
 void BuildTutorialStandIn() {
   const MenuView view = BuildMenuFrame();
-  AddLabel("Title", "HOW TO RACE", view.At(L::kTitleAnchor, L::kTitleOffset), L::kTitleSize)
-      .gameObject()
-      .AddComponent<Bob>();
+  GameObject& title =
+      AddLabel("Title", "HOW TO RACE", view.At(L::kTitleAnchor, L::kTitleOffset), L::kTitleSize).gameObject();
+  auto& keep = title.AddComponent<ViewAnchor>();
+  keep.anchor = L::kTitleAnchor;
+  keep.offset = L::kTitleOffset;
+  title.AddComponent<Bob>();
   GameObject& card = CreateGameObject("TutorialCard");
   card.transform().SetPosition({0, L::kCardY, 0});
   Sprite& back = card.AddComponent<Sprite>(MenuArt::Card(L::kCardSize));
