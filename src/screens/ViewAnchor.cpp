@@ -22,8 +22,8 @@ void ViewAnchor::Place(Vector2 view) {
   placedFor_ = view;
   const Vector3 centre = Camera::main()->transform().position();
   const Vector3 now = transform().position();
-  transform().SetPosition({centre.x + (anchor.x - 0.5f) * view.x + offset.x,
-                           centre.y + (anchor.y - 0.5f) * view.y + offset.y, now.z});
+  transform().SetPosition(
+      {centre.x + (anchor.x - 0.5f) * view.x + offset.x, centre.y + (anchor.y - 0.5f) * view.y + offset.y, now.z});
   if (stretchWidth > 0) {
     const Vector3 scale = transform().localScale();
     transform().SetLocalScale({(view.x + stretchMargin) / stretchWidth, scale.y, scale.z});
