@@ -10,7 +10,6 @@
 #include "platform/input/InputEvent.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/Camera.h"
-#include "profiles/PrefsManager.h"
 
 namespace snail {
 
@@ -23,7 +22,8 @@ const std::vector<MenuAutoplay::Step>& MenuAutoplay::Table() {
   static const std::vector<Step> table = {
       // The splash screen moves on by itself; the race and the win screen too.
       {kHomeScreen, K::Tap, "Button1P|PlayButton", 1.0f},
-      {kTutorialScreen, K::SkipTutorial, "", 1.0f},
+      // The stand-in tutorial card; the tutorial itself brings its own steps.
+      {kTutorialScreen, K::Tap, "GotItButton", 1.5f},
       // With no profile yet the start button is hidden: NEW opens the new profile screen.
       {kVersus1PScreen, K::Tap, "RaceButton|NewButton0", 1.5f},
       {kNewProfileScreen, K::Tap, "NameScreen", 1.2f},
@@ -87,14 +87,6 @@ void MenuAutoplay::Do(const Step& step) {
       input.QueueEvent(InputEvent::KeyboardDone());
       break;
     case Step::Kind::Back:
-      input.QueueEvent(InputEvent::KeyDown(Key::Escape));
-      input.QueueEvent(InputEvent::KeyUp(Key::Escape));
-      break;
-    case Step::Kind::SkipTutorial:
-      // A built tutorial brings its own camera and its own steps in the table.
-      if (Camera::main()) break;
-      Log::Info("autoplay menus: no tutorial to play yet; marked as passed");
-      PrefsManager::SetTutorialPassed(true);
       input.QueueEvent(InputEvent::KeyDown(Key::Escape));
       input.QueueEvent(InputEvent::KeyUp(Key::Escape));
       break;

@@ -22,10 +22,9 @@ class MenuAutoplay final : public EngineSystem {
   // (the first: after the screen loaded, so its opening move has played).
   struct Step {
     enum class Kind {
-      Tap,           // touch the middle of the first active object of the names in `target` ("A|B")
-      Type,          // type `target` on the screen keyboard and confirm it
-      Back,          // press the back key
-      SkipTutorial,  // a tutorial screen without a tutorial yet: mark it passed and go back
+      Tap,   // touch the middle of the first active object of the names in `target` ("A|B")
+      Type,  // type `target` on the screen keyboard and confirm it
+      Back,  // press the back key
     };
     int screen;
     Kind kind;

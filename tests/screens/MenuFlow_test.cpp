@@ -4,6 +4,7 @@
 
 #include "audio/AudioManager.h"
 #include "common/ScreenNumber.h"
+#include "platform/render/Display.h"
 #include "platform/render/Slider.h"
 #include "profiles/PrefsManager.h"
 #include "support/screens/MenuDriver.h"
@@ -40,6 +41,15 @@ TEST(MenuFlow, AFreshInstallPlaysTheIntroThenOpensHomeAtFullVolumeWithOnlyPlaySh
   EXPECT_EQ(menu.Find("Button2P"), nullptr);
   menu.Tap("PlayButton");
   EXPECT_EQ(menu.screen(), kTutorialScreen);
+
+  // The tutorial's card counts as passed: home then offers one and two players.
+  game.Step(60);
+  menu.Tap("GotItButton");
+  EXPECT_EQ(menu.screen(), kHomeScreen);
+  EXPECT_TRUE(PrefsManager::GetTutorialPassed());
+  game.Step();
+  EXPECT_NE(menu.Find("Button1P"), nullptr);
+  EXPECT_EQ(menu.Find("PlayButton"), nullptr);
 }
 
 TEST(MenuFlow, OnceTheTutorialIsPassedHomeOffersOneAndTwoPlayersAndSetsThePath) {
@@ -84,6 +94,20 @@ TEST(MenuFlow, TheVolumeButtonsStepTheVolumesAndStoreThem) {
     EXPECT_FLOAT_EQ(PrefsManager::GetSFXVolume(), expected);
     EXPECT_FLOAT_EQ(SliderOf(menu, "EffectsButton"), expected);
   }
+}
+
+TEST(MenuFlow, HomesCornerPiecesFollowTheWindowWhenItChangesShape) {
+  HeadlessGame game(MenuGameOptions());
+  MenuDriver menu(game);
+  game.screens().LoadNow(kHomeScreen);
+  game.Step(60);
+  Display::Current().SetSize(1024, 768);  // 16:9 → 4:3: the view is 960 units wide
+  game.Step();
+  EXPECT_FLOAT_EQ(menu.Find("EffectsButton")->transform().position().x, 480 - 70);
+  EXPECT_FLOAT_EQ(menu.Find("MusicButton")->transform().position().x, -480 + 70);
+  const Vector2 effects = menu.PlaceOf("EffectsButton");
+  EXPECT_GT(effects.x, 900);
+  EXPECT_LT(effects.x, 1024) << "still on the screen";
 }
 
 TEST(MenuFlow, HoldingTheTrackSpeedsItUpAndLettingGoSlowsItToRest) {
