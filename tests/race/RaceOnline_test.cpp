@@ -18,7 +18,8 @@ class RaceOnline : public RaceFixture {
     game.engine().System<ScoreServerSettings>().Use(kBase, "S3cret-of-22-chars-xyz");
     fake.AnswerBody(std::string(kBase) + "AddScore.php?*", "");
     fake.AnswerBody(std::string(kBase) + "TopScores.php*", "");
-    fake.AnswerBody(std::string(kBase) + "GetRank.php?*", "3|14.5");
+    // Above any local score, so the answers take over the profiles' scores.
+    fake.AnswerBody(std::string(kBase) + "GetRank.php?*", "3|20000.5");
     // The client comes from an earlier screen and outlives it.
     game.LoadBuiltScreen(90, [] { CreateGameObject("Online").AddComponent<OnlineHighscoreManager>(); });
     ASSERT_NE(OnlineHighscoreManager::Instance(), nullptr);
@@ -71,9 +72,9 @@ TEST_F(RaceOnline, AfterAPersonsWinTheRequestsAndLogLinesComeInOrder) {
                 "Upload Successful for ABC|ANNA", "Updating user data for ANNA to profile list",
                 "Finished Downloading Info for profile ANNA", "Updating user data for ANNA to profile list",
                 "Finished Downloading Info for profile ANNA", "Finished Downloading Info for all profiles",
-                "Updating user data for ANNA to profile list", "Finished Downloading Info for profile ANNA",
-                "Updating user data for BEN to profile list", "Finished Downloading Info for profile BEN",
-                "Finished Downloading Info for all profiles"}));
+                "screen 6 Win", "Updating user data for ANNA to profile list",
+                "Finished Downloading Info for profile ANNA", "Updating user data for BEN to profile list",
+                "Finished Downloading Info for profile BEN", "Finished Downloading Info for all profiles"}));
 }
 
 TEST_F(RaceOnline, TheComputersWinUploadsNothing) {
