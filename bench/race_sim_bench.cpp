@@ -12,7 +12,11 @@
 #include "layouts/ScreenTable.h"
 #include "platform/backend/headless/HeadlessDriver.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Time.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "profiles/PrefsManager.h"
+#include "race/PlayerSlot.h"
 #include "race/gameManager.h"
 
 namespace {
@@ -70,5 +74,53 @@ void BM_WholeRace(benchmark::State& state) {
   std::filesystem::remove_all(dataDir);
 }
 BENCHMARK(BM_WholeRace)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->MinTime(5);
+
+// One physics step of the race screen in play: both snails moving (state.range(0) units per step,
+// a fart is about 215), every barrier, the finish line, the pickup's areas and the lane controls
+// registered. state.range(1): 1 for the swept trigger test, 0 for the test at the step's end only
+// (the old one, for comparison; the swept test may cost at most 20 % more). A snail goes back to its start when a
+// barrier has stopped it or it nears the line.
+void BM_PhysicsStep(benchmark::State& state) {
+  const auto dataDir = std::filesystem::temp_directory_path() / "snailrace-physics-step-bench";
+  std::filesystem::remove_all(dataDir);
+  EngineOptions options;
+  options.dataDir = dataDir;
+  options.echoLog = false;
+  Engine engine(options);
+  RegisterScreens(engine.screens());
+  PrefsManager::playerProfileList = ProfileList();
+  PrefsManager::SelectedProfile = {0, 1};
+  gameManager::SetHasStarted(false);
+  gameManager::SetHasEnded(false);
+  PrepareRaceFromCommandLine(1);
+  HeadlessDriver driver(engine);
+  engine.screens().LoadNow(kRaceScreen);
+  driver.Step(30);  // the barriers are laid on the first frame
+  auto* controller = engine.world().FindObjectOfType<gameManager>();
+  std::vector<Rigidbody2D*> bodies;
+  std::vector<Vector3> starts;
+  for (const auto& slot : controller->myPlayerSlots) {
+    auto* body = slot->gameObject().GetComponentInChildren<Rigidbody2D>();
+    bodies.push_back(body);
+    starts.push_back(body->transform().position());
+  }
+  // Clear of the finish line, so no race ends.
+  const float turnBack = controller->FinishLineObject->transform().position().x - 500;
+  PhysicsWorld& physics = engine.System<PhysicsWorld>();
+  physics.SetSweptTriggers(state.range(1) != 0);
+  for (Rigidbody2D* body : bodies) body->SetVelocity({1, 0});
+  const float speed = static_cast<float>(state.range(0)) / Time::fixedDeltaTime();
+  for (auto _ : state) {
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+      if (bodies[i]->position().x > turnBack || bodies[i]->velocity().x == 0)
+        bodies[i]->transform().SetPosition(starts[i]);
+      bodies[i]->SetVelocity({speed, 0});
+    }
+    physics.PhysicsStep(Time::fixedDeltaTime());
+  }
+  state.counters["colliders"] = static_cast<double>(physics.colliderCount());
+  std::filesystem::remove_all(dataDir);
+}
+BENCHMARK(BM_PhysicsStep)->ArgsProduct({{20, 215}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -111,7 +111,8 @@ bool AIController::isVisible(const GameObject& obj) {
   return true;
 }
 
-void AIController::LogVisible(const GameObject& obj) { Log::Info(obj.name() + " Became Visible"); }
+// Every frame while a pickup is in view: detail for a verbose log, not the race's story.
+void AIController::LogVisible(const GameObject& obj) { Log::Debug(obj.name() + " Became Visible"); }
 
 int AIController::ChooseColor() { return ColorForDraw(Random::Range(kDrawMin, kDrawMax), DifficultyLevel); }
 

@@ -35,6 +35,10 @@ std::string Usage() {
          "  --local-score-server\n"
          "                    start the local score server under --headless or --screenshot too (a\n"
          "                    window always does, unless a score server is configured)\n"
+         "  --replay FILE     play the touches, taps and keys of a replay file on the game's clock\n"
+         "                    (headless: until a second after its last step, unless --frames)\n"
+         "  --record FILE     write this session's touches, keys and text as a replay file\n"
+         "  --verbose         also log the per-frame detail (debug lines)\n"
          "  --help            print this text\n";
 }
 
@@ -65,6 +69,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
 
     if (arg == "--headless") {
       cl.headless = true;
+    } else if (arg == "--verbose") {
+      cl.verbose = true;
     } else if (arg == "--local-score-server") {
       cl.localScoreServer = true;
     } else if (arg == "--help" || arg == "-h") {
@@ -114,6 +120,14 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         return std::nullopt;
       }
       cl.screenshot = *text;
+    } else if (arg == "--replay" || arg == "--record") {
+      const std::string* text = value();
+      if (!text) return std::nullopt;
+      if (text->empty()) {
+        error = "option " + arg + " needs a file name";
+        return std::nullopt;
+      }
+      (arg == "--replay" ? cl.replay : cl.record) = *text;
     } else if (arg == "--data-dir") {
       const std::string* text = value();
       if (!text) return std::nullopt;
@@ -129,6 +143,10 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
   }
   if (!cl.screenshot.empty() && cl.headless) {
     error = "option --screenshot needs the window: it cannot go with --headless";
+    return std::nullopt;
+  }
+  if (!cl.record.empty() && cl.headless) {
+    error = "option --record records the window's input: it cannot go with --headless";
     return std::nullopt;
   }
   if (!cl.screenshot.empty() && cl.frames == 0) cl.frames = 1;

@@ -33,6 +33,10 @@ struct CommandLine {
   // Start the local score server also under --headless or --screenshot (a window always does,
   // when no score server is configured).
   bool localScoreServer = false;
+  // --replay: play this input script (README, "Replays"); --record: write the session's input as one.
+  std::filesystem::path replay;
+  std::filesystem::path record;
+  bool verbose = false;  // --verbose: the per-frame debug lines of the log too
 };
 
 // The usage text printed by --help and after a bad option.

@@ -57,7 +57,10 @@ class AutoplayDemo final : public EngineSystem {
   // profile; only its controls are played) and the level of the demo on both.
   void AddToRace(gameManager& controller, const std::array<PlayerSlot*, 2>& slots, BonusManager& bonuses);
 
-  void EndFrame() override;
+  void EndFrame();
+  void RegisterPhases(FramePhases& phases) override {
+    phases.On(FramePhase::EndOfFrame, [this] { EndFrame(); });
+  }
 
   const std::vector<RaceRecord>& records() const { return records_; }
   bool finished() const { return finished_; }

@@ -39,7 +39,10 @@ class MenuAutoplay final : public EngineSystem {
 
   MenuAutoplay(Engine& engine, AutoplayDemo& races);
 
-  void EndFrame() override;
+  void EndFrame();
+  void RegisterPhases(FramePhases& phases) override {
+    phases.On(FramePhase::EndOfFrame, [this] { EndFrame(); });
+  }
   // How many screen loads it has seen, in order ("0 1 3 4 3 5 6 3 ...").
   const std::vector<int>& screensSeen() const { return seen_; }
 

@@ -41,7 +41,7 @@ Clip& AddClip(GameObject& object, ClipAssetPtr asset, const char* layer, int ord
 
 FalController& BuildFalcon(const std::array<PlayerSlot*, 2>& slots) {
   GameObject& object = CreateGameObject("Falcon");
-  Clip& clip = AddClip(object, HazardArt::Falcon(), "Foreground", L::kFalconOrder);
+  Clip& clip = AddClip(object, HazardArt::Falcon(), L::kFalconLayer, L::kFalconOrder);
   // The fly-over pauses on frame 50 and the dive plays on from it; the clip stops on its last,
   // empty frame.
   clip.SetWrapMode(Clip::WrapMode::Once);
@@ -99,19 +99,19 @@ BonusManager& BuildBonus(const std::array<PlayerSlot*, 2>& slots) {
   for (int side = 0; side < 2; ++side) {
     GameObject& half = CreateGameObject(side == 0 ? "HalfLeft" : "HalfRight", &pickupObject.transform());
     half.AddComponent<BonusSideTouchDetector>().MySide = side;
-    Clip& clip = AddClip(half, HazardArt::BonusHalf(side), "Foreground", L::kBonusOrder);
+    Clip& clip = AddClip(half, HazardArt::BonusHalf(side), L::kBonusLayer, L::kBonusOrder);
     clip.SetWrapMode(Clip::WrapMode::Once);
     pickup.SideClips[static_cast<std::size_t>(side)] = &clip;
     pickup.AllClips.emplace_back(&clip);
   }
   GameObject& rim = CreateGameObject("Rim", &pickupObject.transform());
-  Clip& rimClip = AddClip(rim, HazardArt::BonusRim(), "Foreground", L::kBonusOrder + 1);
+  Clip& rimClip = AddClip(rim, HazardArt::BonusRim(), L::kBonusLayer, L::kBonusRimOrder);
   rimClip.SetWrapMode(Clip::WrapMode::Once);
   pickup.AllClips.emplace_back(&rimClip);
   static constexpr const char* kIconNames[HazardArt::kBonusKinds] = {"Invisibility", "Shield", "Speeder", "Wheel"};
   for (int kind = 0; kind < HazardArt::kBonusKinds; ++kind) {
     GameObject& icon = CreateGameObject(kIconNames[kind], &pickupObject.transform());
-    Clip& clip = AddClip(icon, HazardArt::BonusIcon(kind), "Foreground", L::kBonusOrder + 2);
+    Clip& clip = AddClip(icon, HazardArt::BonusIcon(kind), L::kBonusLayer, L::kBonusIconOrder);
     clip.SetWrapMode(Clip::WrapMode::Once);
     pickup.AllClips.emplace_back(&clip);
     manager.BonusTypes[static_cast<std::size_t>(kind)] = &icon;
@@ -127,8 +127,8 @@ void AddHazardsToRace(gameManager& controller, const std::array<PlayerSlot*, 2>&
   ai.MyGameManager = &controller;
   ai.MyBar = slots[1]->MyBar;
   slots[1]->ComputerPlayer = &ai;
-  // The cheat keys sit over each snail (on its slot, the snail's parent).
-  for (PlayerSlot* slot : slots) slot->gameObject().AddComponent<SnailKeyboardDebugger>();
+  // One set of cheat keys per race, over the first player's snail (on its slot, the snail's parent).
+  slots[0]->gameObject().AddComponent<SnailKeyboardDebugger>();
 
   controller.MyFalController = &BuildFalcon(slots);
   BuildBarriers(slots, finishLine);

@@ -16,10 +16,10 @@ class gameManager;
 // lane 1's at −150, each on a round collider about 50 in radius.
 namespace HazardLayout {
 
-// --- the falcon: the first attack 20.5 to 23.5 s into the race, so a race of a new pair of players
-// (36 to 43 s for a person tapping five times a second) sees one, and rarely a second; it is drawn
-// in front of everything on the field.
-inline constexpr float kFalconInitialCounterTime = 20;
+// --- the falcon: attacks 15.5 to 18.5 s apart, the first that long into the race, so a race of a
+// new pair of players (25 to 45 s) sees one or two; it is drawn in front of everything on the field.
+inline constexpr float kFalconInitialCounterTime = 15;
+inline constexpr const char* kFalconLayer = "Foreground";
 inline constexpr int kFalconOrder = 50;
 
 // --- the barrier template. Lane 0's copies stand at its snail's middle, lane 1's 150 lower, so
@@ -38,14 +38,18 @@ inline constexpr int kBarrierOrder = 1;
 // bodies; it is placed 1500 above its manager.
 inline constexpr float kBonusPickupY = 0;
 inline constexpr float kBonusManagerY = kBonusPickupY - 1500;
+inline constexpr const char* kBonusLayer = "Foreground";
+// The two halves, then the rim over them, then the kind's icon on top.
 inline constexpr int kBonusOrder = 40;
+inline constexpr int kBonusRimOrder = kBonusOrder + 1;
+inline constexpr int kBonusIconOrder = kBonusOrder + 2;
 // The touch areas: a half disc per side, this many points on its arc.
 inline constexpr int kBonusAreaArcPoints = 12;
 
 }  // namespace HazardLayout
 
 // Adds the falcon, the barriers, the bonus pickup, the computer player on slot 1 and the cheat
-// keys over both snails. Call it after the lanes, the finish line and the cameras exist, so these
+// keys over slot 0's snail. Call it after the lanes, the finish line and the cameras exist, so these
 // objects come after them in layout order (the computer player sits on slot 1's object, after the
 // slot, as its creation needs the slot's).
 void AddHazardsToRace(gameManager& controller, const std::array<PlayerSlot*, 2>& slots, GameObject& finishLine);

@@ -77,7 +77,8 @@ Clip& AddClip(GameObject& object, ClipAssetPtr asset, const char* layer, int ord
 SnailController& BuildSnail(Transform& slot, int lane) {
   GameObject& snail = CreateGameObject("Snail", &slot);
   snail.SetTag("Player");
-  Clip& body = AddClip(snail, RaceArt::SnailBody(), "Default", 10 + lane * 10);
+  const int laneOrder = lane * L::kSnailOrderPerLane;
+  Clip& body = AddClip(snail, RaceArt::SnailBody(), "Default", L::kSnailOrders.body + laneOrder);
   body.SetSequence("idle");
   auto& rigid = snail.AddComponent<Rigidbody2D>();
   rigid.SetMass(L::kSnailMass);
@@ -90,17 +91,17 @@ SnailController& BuildSnail(Transform& slot, int lane) {
   snail.AddComponent<ButtonPulseReceiver>();
 
   GameObject& antenna = CreateGameObject("Antenna", &snail.transform());
-  Clip& antennaClip = AddClip(antenna, RaceArt::SnailAntenna(), "Default", 11 + lane * 10);
+  Clip& antennaClip = AddClip(antenna, RaceArt::SnailAntenna(), "Default", L::kSnailOrders.antenna + laneOrder);
   GameObject& helmet = CreateGameObject("Helmet", &snail.transform());
-  Clip& helmetClip = AddClip(helmet, RaceArt::SnailHelmet(), "Default", 12 + lane * 10);
+  Clip& helmetClip = AddClip(helmet, RaceArt::SnailHelmet(), "Default", L::kSnailOrders.helmet + laneOrder);
   for (Clip* clip : {&antennaClip, &helmetClip}) clip->SetSequence("idle");
 
   GameObject& shield = CreateGameObject("Shield", &snail.transform());
   shield.transform().SetLocalPosition({0, 0, 0});
-  AddClip(shield, RaceArt::Shield(), "Default", 14 + lane * 10).Play();
+  AddClip(shield, RaceArt::Shield(), "Default", L::kSnailOrders.shield + laneOrder).Play();
   GameObject& speeder = CreateGameObject("Speeder", &snail.transform());
   speeder.transform().SetLocalPosition({-RaceArt::kSnailWidth * 0.6f, -RaceArt::kSnailHeight * 0.15f, 0});
-  AddClip(speeder, RaceArt::Speeder(), "Default", 9 + lane * 10).Play();
+  AddClip(speeder, RaceArt::Speeder(), "Default", L::kSnailOrders.speeder + laneOrder).Play();
   speeder.AddComponent<Jitterer>().Jitter = L::kSpeederJitter;
 
   controller.myAntennaClip = &antennaClip;
@@ -128,11 +129,11 @@ BarBehaviour& BuildBar(Transform& slot, SnailController& snail) {
     image.SetSortingOrder(order);
     return image;
   };
-  bar.Green = &zone("Green", {0.36f, 0.78f, 0.27f, 1}, L::kBarGreenFill, 1);
-  bar.Red = &zone("Red", {0.93f, 0.25f, 0.25f, 1}, L::kBarRedFill, 2);
-  bar.White = &zone("White", Color::White(), L::kBarWhiteFill, 3);
+  bar.Green = &zone("Green", L::kZoneGreen, L::kBarGreenFill, L::kBarOrders.green);
+  bar.Red = &zone("Red", L::kZoneRed, L::kBarRedFill, L::kBarOrders.red);
+  bar.White = &zone("White", L::kZoneWhite, L::kBarWhiteFill, L::kBarOrders.white);
   GameObject& knob = CreateGameObject("Knob", &barObject.transform());
-  knob.AddComponent<Image>(RaceArt::BarKnob()).SetSortingOrder(4);
+  knob.AddComponent<Image>(RaceArt::BarKnob()).SetSortingOrder(L::kBarOrders.knob);
   bar.Knob = &knob;
   bar.minRotationZ = L::kBarMinRotationZ;
   bar.speed = L::kBarSpeed;
@@ -145,7 +146,7 @@ ButtonController& BuildButton(Transform& slot, const L::ControlPlaces& places) {
   GameObject& up = Place("ButtonUp", &slot, places.buttonUp);
   GameObject& object = CreateGameObject("Button", &slot);
   object.transform().SetPosition({places.buttonDown.x, places.buttonDown.y, 0});
-  Clip& clip = AddClip(object, RaceArt::TapButton(), "UI", 20);
+  Clip& clip = AddClip(object, RaceArt::TapButton(), "UI", L::kButtonOrder);
   clip.GotoAndStop(ButtonController::kReleasedFrame);
   auto& area = object.AddComponent<CircleCollider2D>(L::kButtonTouchRadius);
   area.SetTrigger(true);
@@ -160,7 +161,9 @@ WheelController& BuildWheel(Transform& slot, const L::ControlPlaces& places) {
   GameObject& in = Place("WheelIn", &slot, places.wheelIn);
   GameObject& object = CreateGameObject("Wheel", &slot);
   object.transform().SetPosition({places.wheelOut.x, places.wheelOut.y, 0});
-  object.AddComponent<Sprite>(RaceArt::WheelPlate()).SetSortingLayer("UI");
+  Sprite& plate = object.AddComponent<Sprite>(RaceArt::WheelPlate());
+  plate.SetSortingLayer("UI");
+  plate.SetSortingOrder(L::kWheelOrders.plate);
   auto& area = object.AddComponent<CircleCollider2D>(L::kWheelTouchRadius);
   area.SetTrigger(true);
   auto& lerp = object.AddComponent<LerpPosition>();
@@ -172,21 +175,17 @@ WheelController& BuildWheel(Transform& slot, const L::ControlPlaces& places) {
   GameObject& pie = CreateGameObject("Pie", &object.transform());
   pie.transform().SetLocalScale({-L::kPieScale, L::kPieScale, 1});
   pie.AddComponent<MeshFilter>();
-  auto& renderer = pie.AddComponent<MeshRenderer>(std::vector<Material>{
-      {"red", {0.93f, 0.25f, 0.25f, 1}},
-      {"green", {0.36f, 0.78f, 0.27f, 1}},
-      {"red", {0.93f, 0.25f, 0.25f, 1}},
-      {"yellow", {1.0f, 0.86f, 0.2f, 1}},
-      {"white", Color::White()},
-  });
+  std::vector<Material> materials;
+  for (const L::PieMaterial& m : L::kPieMaterials) materials.push_back({m.name, m.color});
+  auto& renderer = pie.AddComponent<MeshRenderer>(std::move(materials));
   renderer.SetSortingLayer("UI");
-  renderer.SetSortingOrder(1);
+  renderer.SetSortingOrder(L::kWheelOrders.pie);
   pie.AddComponent<PieChartMeshController>();
 
   GameObject& dial = CreateGameObject("Dial", &object.transform());
   Sprite& dialSprite = dial.AddComponent<Sprite>(RaceArt::WheelDial());
   dialSprite.SetSortingLayer("UI");
-  dialSprite.SetSortingOrder(2);
+  dialSprite.SetSortingOrder(L::kWheelOrders.dial);
   wheel.dial = &dial;
   return wheel;
 }
@@ -263,7 +262,7 @@ void BuildClouds(Transform& rig) {
     cloud.transform().SetLocalScale({place.scale, place.scale, 1});
     Sprite& sprite = cloud.AddComponent<Sprite>(RaceArt::Cloud());
     sprite.SetSortingLayer("Background");
-    sprite.SetSortingOrder(6);
+    sprite.SetSortingOrder(L::kSceneryOrders.clouds);
     const float reach = L::kCloudDriftReach;
     const float speed = 2 * reach / place.crossingSeconds;
     const float toEdge = (place.at.x + reach) / speed;
@@ -297,7 +296,7 @@ void BuildRaceScreen() {
 
   GameObject& finish = CreateGameObject("FinishLine");
   finish.transform().SetPosition({0, L::kFinishLineY, 0});
-  finish.AddComponent<Sprite>(RaceArt::FinishLine()).SetSortingOrder(5);
+  finish.AddComponent<Sprite>(RaceArt::FinishLine()).SetSortingOrder(L::kFinishLineOrder);
   auto& finishArea = finish.AddComponent<BoxCollider2D>(L::kFinishLineSize);
   finishArea.SetTrigger(true);
   auto& finishLine = finish.AddComponent<FinishLine>();
@@ -313,11 +312,12 @@ void BuildRaceScreen() {
     sprite.SetSortingOrder(order);
     return object;
   };
-  scenery("Meadow", RaceArt::Meadow(), {L::kMeadowX, 0, 0}, {L::kMeadowScale.x, L::kMeadowScale.y, 1}, -40);
-  scenery("Hills", RaceArt::Hills(), {L::kMeadowX, L::kHillsY, 0}, {L::kHillsScaleX, 1, 1}, -30);
-  GameObject& field =
-      scenery("Field", RaceArt::Field(), {L::kFieldX, 0, 0}, {L::kFieldScaleX, L::kFieldScaleY, 1}, -10);
-  scenery("Sky", RaceArt::Sky(), {L::kMeadowX, L::kHillsY, 0}, {L::kHillsScaleX, 1, 1}, 5);
+  scenery("Meadow", RaceArt::Meadow(), {L::kMeadowX, 0, 0}, {L::kMeadowScale.x, L::kMeadowScale.y, 1},
+          L::kSceneryOrders.meadow);
+  scenery("Hills", RaceArt::Hills(), {L::kMeadowX, L::kHillsY, 0}, {L::kHillsScaleX, 1, 1}, L::kSceneryOrders.hills);
+  GameObject& field = scenery("Field", RaceArt::Field(), {L::kFieldX, 0, 0}, {L::kFieldScaleX, L::kFieldScaleY, 1},
+                              L::kSceneryOrders.field);
+  scenery("Sky", RaceArt::Sky(), {L::kMeadowX, L::kHillsY, 0}, {L::kHillsScaleX, 1, 1}, L::kSceneryOrders.sky);
 
   BuildFlowers(&field, &finish);
 
@@ -340,12 +340,12 @@ void BuildRaceScreen() {
   opening->orthographicSize = {{0, L::kOpeningFromSize}, {L::kOpeningSeconds, L::kOpeningToSize}};
   mainCameraObject.AddComponent<Animator>(opening);
   // The victory shot switches the filters on; they are off while the race runs.
-  mainCameraObject.AddComponent<Greyscale>().amount = 0.35f;
+  mainCameraObject.AddComponent<Greyscale>().amount = L::kVictoryGreyscale;
   mainCameraObject.AddComponent<VignetteAndChromaticAberration>();
   mainCameraObject.AddComponent<OptimisedBloom>();
   auto& flares = mainCameraObject.AddComponent<BloomAndLensFlares>();
-  flares.bloomThreshold = 4;
-  flares.lensFlareThreshold = 4;
+  flares.bloomThreshold = L::kVictoryBloomThreshold;
+  flares.lensFlareThreshold = L::kVictoryLensFlareThreshold;
   for (ImageFilter* filter : mainCameraObject.GetComponents<ImageFilter>()) filter->SetEnabled(false);
   BuildClouds(rig.transform());
 
@@ -385,10 +385,8 @@ void PrepareRaceFromCommandLine(int players) {
   players = std::clamp(players, 1, 2);
   PrefsManager::LoadUserData();
   PrefsManager::LoadSelectedProfiles();
-  // Colours of profiles made for the occasion: orange for the first person, blue for the second.
-  constexpr SnailColorType kMadeColors[2] = {SnailColorType::Orange, SnailColorType::Blue};
   while (PrefsManager::playerProfileList.Count() < players)
-    PrefsManager::NewPlayerProfile("", kMadeColors[PrefsManager::playerProfileList.Count()]);
+    PrefsManager::NewPlayerProfile("", L::kMadeProfileColors[PrefsManager::playerProfileList.Count()]);
   const std::int32_t count = PrefsManager::playerProfileList.Count();
   auto& selected = PrefsManager::SelectedProfile;
   for (std::size_t side = 0; side < selected.size(); ++side)

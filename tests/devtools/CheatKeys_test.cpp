@@ -17,35 +17,40 @@ class CheatKeys : public ::testing::Test, public HazardRace {
   }
 };
 
-TEST_F(CheatKeys, EachKeyActsOnEverySnailAndLogsItsLine) {
+TEST_F(CheatKeys, EachKeyActsOnTheFirstSnailOnlyAndLogsItsLineOnce) {
   Start();
   PassBarWithWhite(0);
   PassBarWithWhite(1);
+  ASSERT_EQ(FindObjectsOfType<SnailKeyboardDebugger>().size(), 1u) << "one set of keys per race";
   struct Case {
     const char* key;
     const char* line;
     bool (*done)(HazardRace&);
   } cases[] = {
-      {"s", "Cheating: Activating Speeder", [](HazardRace& r) { return r.snail(0).isSpeeded && r.snail(1).isSpeeded; }},
+      {"s", "Cheating: Activating Speeder",
+       [](HazardRace& r) { return r.snail(0).isSpeeded && !r.snail(1).isSpeeded; }},
       {"i", "Cheating: Activating Invisibility",
-       [](HazardRace& r) { return r.snail(0).isInvisible && r.snail(1).isInvisible; }},
+       [](HazardRace& r) { return r.snail(0).isInvisible && !r.snail(1).isInvisible; }},
       {"h", "Cheating: Activating Shield",
-       [](HazardRace& r) { return r.snail(0).isShielded && r.snail(1).isShielded; }},
+       [](HazardRace& r) { return r.snail(0).isShielded && !r.snail(1).isShielded; }},
       {"f", "Cheating: Activating Falcon", [](HazardRace& r) { return r.falcon->attacksStarted == 1; }},
       {"b", "Cheating: Activating bonus", [](HazardRace&) { return BonusManager::DoesBonusExist; }},
       {"w", "Cheating: Activating Wheel",
-       [](HazardRace& r) { return r.slot(0).CurrentControllerType == PlayerSlot::ControllerType::Wheel; }},
+       [](HazardRace& r) {
+         return r.slot(0).CurrentControllerType == PlayerSlot::ControllerType::Wheel &&
+                r.slot(1).CurrentControllerType == PlayerSlot::ControllerType::Button;
+       }},
   };
   for (const Case& c : cases) {
     game.log().Clear();
     Typed(c.key);
-    game.Step(30);                                    // the wheel comes in 0.3 s after the button has gone
-    EXPECT_EQ(game.log().Count(c.line), 2) << c.key;  // one debugger over each snail
+    game.Step(30);  // the wheel comes in 0.3 s after the button has gone
+    EXPECT_EQ(game.log().Count(c.line), 1) << c.key;
     EXPECT_TRUE(c.done(*this)) << c.key;
   }
   game.log().Clear();
   Typed("?");
-  EXPECT_EQ(game.log().Count("Welcome to CheatMenu:\ns-Speeder, i-Invisibility, h-Shield, w-Wheel, f-Falcon"), 2);
+  EXPECT_EQ(game.log().Count("Welcome to CheatMenu:\ns-Speeder, i-Invisibility, h-Shield, w-Wheel, f-Falcon"), 1);
 }
 
 TEST_F(CheatKeys, TwoKeysInOneFrameOrCapitalsDoNothingButTwoFramesInARowBothAct) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Time.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "support/race/HazardRace.h"
 
@@ -94,6 +95,19 @@ TEST_F(Barriers, AFullChargeBreaksTheFacedBarrierWhichStopsTheSnailUntilItIsRemo
   snail(0).AddSpeed(150);
   game.Step(30);
   EXPECT_GT(x(0), stoppedAt + 100);  // gone: the snail passes
+}
+
+TEST_F(Barriers, ASnailMovingFiveHundredUnitsAStepStillStopsAtItAndFacesIt) {
+  Start();
+  PassBarWithWhite(0);
+  BarrierBehaviour& b = NextBarrier(0);
+  Teleport(0, b.transform().position().x - 1300);
+  const float drag = 1 + Time::fixedDeltaTime() * snail(0).MyRigidBody->drag();
+  snail(0).MyRigidBody->SetVelocity({500 * drag / Time::fixedDeltaTime(), 0});
+  game.Step(6);
+  EXPECT_LT(x(0), b.transform().position().x);
+  EXPECT_TRUE(snail(0).isFacingBarrier);
+  EXPECT_EQ(snail(0).CurrentBarrier.get(), &b);
 }
 
 TEST_F(Barriers, AShieldedSnailBreaksItInItsFirstFrameInside) {

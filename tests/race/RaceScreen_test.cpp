@@ -10,6 +10,7 @@
 #include "common/Activator.h"
 #include "common/RaceColors.h"
 #include "common/SnailColor.h"
+#include "hazards/BarrierBehaviour.h"
 #include "platform/anim/Clip.h"
 #include "platform/input/LaneKeys.h"
 #include "platform/physics/CircleCollider2D.h"
@@ -216,6 +217,60 @@ TEST_F(RaceScreen, TheComputersWinStoresNothingAndLeavesAfterExactlyTwoSeconds) 
   EXPECT_EQ(controller->PointTemplate->GetComponent<Sprite>()->color(), RaceColors::ComputerDark());
   ASSERT_TRUE(game.StepUntil([&] { return game.screens().activeScreenNumber() == kWinScreen; }, 200));
   EXPECT_NEAR(Time::timeAsDouble() - crossedAt, 2.0, 1.5 / 60);
+}
+
+class FastFinish : public RaceScreen {
+ protected:
+  void SetUp() override {
+    StartRace();
+    for (BarrierBehaviour* b : FindObjectsOfType<BarrierBehaviour>()) Destroy(b->gameObject());
+    game.Step();
+    line = controller->FinishLineObject->transform().position().x;
+  }
+  // Lane i's snail `before` units behind the line's middle, to move `perStep` in the next step.
+  void Launch(int lane, float before, float perStep) {
+    Teleport(lane, line - before);
+    Rigidbody2D& body = *snail(lane).MyRigidBody;
+    body.SetVelocity({perStep * (1 + Time::fixedDeltaTime() * body.drag()) / Time::fixedDeltaTime(), 0});
+  }
+  float line = 0;
+};
+
+TEST_F(FastFinish, ASnailThatJumpsTheLineWithinOneStepEndsTheRace) {
+  Launch(0, 150, 500);  // from just short of the line to well past it
+  game.Step();
+  EXPECT_GT(x(0), line + RaceLayout::kFinishLineSize.x / 2 + RaceLayout::kSnailColliderRadius);
+  ASSERT_TRUE(gameManager::HasEnded());
+  EXPECT_EQ(gameManager::WinningProfile, slot(0).MyProfile);
+  EXPECT_EQ(PrefsManager::CurrentWinner, 0);
+}
+
+TEST_F(FastFinish, OfTwoSnailsCrossingInOneStepTheOneThatReachedTheLineEarlierWins) {
+  // Both end the step on the line; lane 1 touched it early in the step, lane 0 late.
+  Launch(0, 400, 410);
+  Launch(1, 100, 146);
+  game.Step();
+  ASSERT_TRUE(gameManager::HasEnded());
+  EXPECT_EQ(PrefsManager::CurrentWinner, Profile::kComputerPlayerID);
+  EXPECT_EQ(controller->WinningPlayerSlotNumber, 1);
+}
+
+TEST_F(RaceScreen, APlayerTaggedBodyOutsideALaneIsLoggedAndTheRaceGoesOn) {
+  StartRace();
+  const float line = controller->FinishLineObject->transform().position().x;
+  GameObject& stray = CreateGameObject("Stray");
+  stray.SetTag("Player");
+  stray.AddComponent<Rigidbody2D>();
+  stray.AddComponent<CircleCollider2D>(20.0f);
+  stray.transform().SetPosition({line, 0, 0});
+  game.Step(2);
+  EXPECT_FALSE(gameManager::HasEnded());
+  EXPECT_EQ(game.log().errors(),
+            std::vector<std::string>{"A body tagged Player crossed the finish line outside a lane: Stray"});
+  Teleport(0, line);
+  game.Step();
+  ASSERT_TRUE(gameManager::HasEnded());
+  EXPECT_EQ(gameManager::WinningProfile, slot(0).MyProfile);
 }
 
 TEST_F(RaceScreen, ABodyWithoutThePlayerTagNeverEndsTheRace) {

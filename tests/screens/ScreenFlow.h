@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -43,7 +44,9 @@ class ScreenFlow : public ::testing::Test {
   }
 
   // Profiles in the user file (as an earlier session left them); each name with colour i.
+  // Replaces the user file (a save only ever adds profiles to the one on disk).
   void SaveProfiles(const std::vector<std::string>& names) {
+    std::filesystem::remove(PrefsManager::UserFilePath());
     PrefsManager::playerProfileList = ProfileList();
     for (std::size_t i = 0; i < names.size(); ++i)
       PrefsManager::playerProfileList.Add(

@@ -90,6 +90,10 @@ std::vector<Collider2D*> PhysicsWorld::OverlapPointAll(Vector2 world) const {
   return hits;
 }
 
+void PhysicsWorld::RegisterPhases(FramePhases& phases) {
+  phases.On(FramePhase::PhysicsStep, [this] { PhysicsStep(engine_.clock().fixedDeltaTime); });
+}
+
 void PhysicsWorld::PhysicsStep(float dt) {
   // No game code runs until the reports, so the registrations stay as they are until then.
   const std::uint64_t treeVersion = engine_.world().treeVersion();
@@ -108,6 +112,7 @@ void PhysicsWorld::PhysicsStep(float dt) {
 
 void PhysicsWorld::Move(Rigidbody2D& body, float dt, const std::vector<Rigidbody2D*>& attached) {
   const Vector2 wanted = body.velocity_ * dt;
+  body.stepMotion_ = {};
   if (wanted.x == 0 && wanted.y == 0) return;
 
   std::vector<Bounds2D> own, obstacles;
@@ -144,6 +149,7 @@ void PhysicsWorld::Move(Rigidbody2D& body, float dt, const std::vector<Rigidbody
     moved.y = allowedAlong(&Vector2::y, &Vector2::x);
     if (moved.y != wanted.y) body.velocity_.y = 0;
   }
+  body.stepMotion_ = moved;
   if (moved.x != 0 || moved.y != 0) body.transform().Translate(Vector3(moved));
 }
 
@@ -154,27 +160,49 @@ PhysicsWorld::Contact* PhysicsWorld::FindContact(const Collider2D* a, const Coll
 
 void PhysicsWorld::UpdateTriggers(const std::vector<Rigidbody2D*>& bodies) {
   const std::size_t n = colliders_.size();
-  std::vector<WorldShape> shapes;
-  shapes.reserve(n);
-  for (Collider2D* c : colliders_) shapes.push_back(c->worldShape());
+  // Each area where the step left it, the path it came along, and the box around both.
+  std::vector<WorldShape>& shapes = shapes_;
+  std::vector<Vector2>& motions = motions_;
+  std::vector<Bounds2D>& swept = swept_;
+  shapes.clear();
+  motions.clear();
+  swept.clear();
+  for (std::size_t i = 0; i < n; ++i) {
+    shapes.push_back(colliders_[i]->worldShape());
+    motions.push_back(bodies[i] && sweptTriggers_ ? bodies[i]->stepMotion_ : Vector2{});
+    const Bounds2D end = shapes.back().bounds();
+    swept.push_back(Union(end, {end.min - motions.back(), end.max - motions.back()}));
+  }
   auto mayReport = [&](std::size_t i, std::size_t j) {
     const Collider2D &a = *colliders_[i], &b = *colliders_[j];
     return (a.isTrigger() || b.isTrigger()) && (bodies[i] || bodies[j]) && bodies[i] != bodies[j] &&
            &a.gameObject() != &b.gameObject();
   };
-  std::vector<std::pair<Collider2D*, Collider2D*>> overlapping;
+  // A pair overlaps in this step when the areas met anywhere along their paths, so a body that went
+  // right through an area within one step still enters it (and leaves it on the next).
+  struct Meeting {
+    Collider2D *a, *b;
+    float when;  // fraction of the step at which they first touched
+  };
+  std::vector<Meeting> overlapping;
   for (std::size_t i = 0; i < n; ++i)
-    for (std::size_t j = i + 1; j < n; ++j)
-      if (mayReport(i, j) && Overlaps(shapes[i], shapes[j])) overlapping.emplace_back(colliders_[i], colliders_[j]);
+    for (std::size_t j = i + 1; j < n; ++j) {
+      if (!BoundsOverlap(swept[i], swept[j]) || !mayReport(i, j)) continue;
+      if (std::optional<float> when = FirstContact(shapes[i], motions[i], shapes[j], motions[j]))
+        overlapping.push_back({colliders_[i], colliders_[j], *when});
+    }
 
   std::vector<Contact> ended, begun;
   for (const Contact& k : contacts_) {
-    bool still = std::any_of(overlapping.begin(), overlapping.end(),
-                             [&](const auto& pair) { return k.Involves(pair.first, pair.second); });
+    bool still =
+        std::any_of(overlapping.begin(), overlapping.end(), [&](const Meeting& m) { return k.Involves(m.a, m.b); });
     if (!still) ended.push_back(k);
   }
-  for (const auto& [a, b] : overlapping)
-    if (!HasContact(a, b)) begun.push_back({a, b});
+  // New overlaps in the order they were met along the step (ties in the order of enabling).
+  std::stable_sort(overlapping.begin(), overlapping.end(),
+                   [](const Meeting& x, const Meeting& y) { return x.when < y.when; });
+  for (const Meeting& m : overlapping)
+    if (!HasContact(m.a, m.b)) begun.push_back({m.a, m.b});
 
   // Reports run game code, which may switch colliders off (ending their overlaps at once) or on:
   // each report re-checks that its overlap is still the one it is about.

@@ -7,6 +7,7 @@
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Vector.h"
+#include "platform/physics/WorldShape.h"
 
 namespace snail {
 
@@ -24,10 +25,14 @@ class Rigidbody2D;
 //     area is not pushed out, and may move on.
 //  2. Trigger overlaps: a pair of colliders on different objects can report when at least one of
 //     them is a trigger and at least one has a body, and they do not belong to the same body (two
-//     static areas never report). Overlaps that ended are reported first, in the order they had
-//     begun, then the new ones, in the order their colliders were enabled. Each report calls
-//     OnTriggerExit2D / OnTriggerEnter2D(other) on every running component of both objects, the
-//     first-enabled collider's object first. Every reported enter gets exactly one exit.
+//     static areas never report). The test is swept: a pair overlaps in a step when the areas met
+//     anywhere along the straight paths their bodies moved in it, so a body fast enough to pass
+//     right through an area in one step still enters it (and leaves it in the next step).
+//     Overlaps that ended are reported first, in the order they had begun, then the new ones, in
+//     the order they were met along the step (at the same moment: the order their colliders were
+//     enabled). Each report calls OnTriggerExit2D / OnTriggerEnter2D(other) on every running
+//     component of both objects, the first-enabled collider's object first. Every reported enter
+//     gets exactly one exit.
 // A collider that is disabled, or whose object is deactivated or destroyed, while it overlaps ends
 // its overlaps at once: the other side gets OnTriggerExit2D(this collider) immediately, while this
 // collider still exists; its own object's components get it too unless the collider is being
@@ -40,10 +45,15 @@ class PhysicsWorld final : public EngineSystem {
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
   ~PhysicsWorld() override;
 
-  void PhysicsStep(float dt) override;
+  void PhysicsStep(float dt);
+  void RegisterPhases(FramePhases& phases) override;
 
   // The registered colliders whose area holds the world point, in the order they were enabled.
   std::vector<Collider2D*> OverlapPointAll(Vector2 world) const;
+
+  // With false, triggers test only where the bodies stand at the end of each step (a body fast
+  // enough can then pass an area unseen): kept to measure what the swept test costs.
+  void SetSweptTriggers(bool swept) { sweptTriggers_ = swept; }
 
   std::size_t colliderCount() const { return colliders_.size(); }
   std::size_t bodyCount() const { return bodies_.size(); }
@@ -84,6 +94,11 @@ class PhysicsWorld final : public EngineSystem {
   std::vector<Rigidbody2D*> attached_;
   bool attachedStale_ = true;
   std::uint64_t attachedTreeVersion_ = 0;
+  bool sweptTriggers_ = true;
+  // Scratch of UpdateTriggers, kept so a step allocates nothing for them.
+  std::vector<WorldShape> shapes_;
+  std::vector<Vector2> motions_;
+  std::vector<Bounds2D> swept_;
 };
 
 }  // namespace snail

@@ -62,6 +62,8 @@ class Rigidbody2D : public Behaviour<Rigidbody2D> {
 
   // The object's world position, x and y.
   Vector2 position() const;
+  // How far the last physics step moved the body (world units): the path its triggers were tested along.
+  Vector2 lastStepMotion() const { return stepMotion_; }
 
   void OnEnable() override;
   void OnDisable() override;
@@ -77,6 +79,7 @@ class Rigidbody2D : public Behaviour<Rigidbody2D> {
   Vector2 velocity_{};
   Vector2 force_{};
   RigidbodyConstraints2D constraints_ = RigidbodyConstraints2D::None;
+  Vector2 stepMotion_{};
   PhysicsWorld* world_ = nullptr;  // while registered
 };
 

@@ -70,11 +70,82 @@ bool PolygonPolygon(const std::vector<Vector2>& p, const std::vector<Vector2>& q
   return PolygonContains(q, p[0]) || PolygonContains(p, q[0]);
 }
 
-bool BoundsOverlap(const Bounds2D& a, const Bounds2D& b) {
-  return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y;
+// --- first contact of a moving shape: the moving side is `a`, moving by `d` from where it stands,
+// against `b` at rest. Each returns the earliest t in [0, 1], or nothing.
+
+std::optional<float> Earliest(std::optional<float> x, std::optional<float> y) {
+  if (!x) return y;
+  if (!y) return x;
+  return std::min(*x, *y);
+}
+
+bool InStep(float t) { return t >= 0 && t <= 1; }
+
+// A point p + t·d reaches the circle (centre q, radius r).
+std::optional<float> PointIntoCircle(Vector2 p, Vector2 d, Vector2 q, float r) {
+  const Vector2 m = p - q;
+  const float a = Vector2::Dot(d, d), b = 2 * Vector2::Dot(m, d), c = Vector2::Dot(m, m) - r * r;
+  if (c <= 0) return 0.0f;
+  if (a <= 0) return std::nullopt;
+  const float disc = b * b - 4 * a * c;
+  if (disc < 0) return std::nullopt;
+  const float t = (-b - std::sqrt(disc)) / (2 * a);
+  return InStep(t) ? std::optional<float>(t) : std::nullopt;
+}
+
+// A point p + t·d crosses the segment from e0 to e1.
+std::optional<float> PointThroughSegment(Vector2 p, Vector2 d, Vector2 e0, Vector2 e1) {
+  const Vector2 e = e1 - e0;
+  const float denominator = Cross(d, e);
+  if (denominator == 0) return std::nullopt;  // parallel: the segment's ends are met by the other side's test
+  const Vector2 w = e0 - p;
+  const float t = Cross(w, e) / denominator, u = Cross(w, d) / denominator;
+  return InStep(t) && u >= 0 && u <= 1 ? std::optional<float>(t) : std::nullopt;
+}
+
+// A circle (centre c, radius r) moving by d meets the segment from e0 to e1: at one of its ends,
+// or along its length at distance r.
+std::optional<float> CircleIntoSegment(Vector2 c, float r, Vector2 d, Vector2 e0, Vector2 e1) {
+  std::optional<float> t = Earliest(PointIntoCircle(c, d, e0, r), PointIntoCircle(c, d, e1, r));
+  const Vector2 e = e1 - e0;
+  const float length = std::sqrt(Vector2::Dot(e, e));
+  if (length <= 0) return t;
+  const Vector2 n{-e.y / length, e.x / length};
+  for (float side : {-1.0f, 1.0f}) {
+    const Vector2 shift = n * (side * r);
+    t = Earliest(t, PointThroughSegment(c, d, e0 + shift, e1 + shift));
+  }
+  return t;
+}
+
+std::optional<float> CircleIntoPolygon(Vector2 c, float r, Vector2 d, const std::vector<Vector2>& poly) {
+  std::optional<float> t;
+  for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++)
+    t = Earliest(t, CircleIntoSegment(c, r, d, poly[j], poly[i]));
+  return t;
+}
+
+// Two outlines first touch where a corner of one meets an edge of the other.
+std::optional<float> PolygonIntoPolygon(const std::vector<Vector2>& p, Vector2 d, const std::vector<Vector2>& q) {
+  std::optional<float> t;
+  for (std::size_t i = 0, j = q.size() - 1; i < q.size(); j = i++)
+    for (Vector2 corner : p) t = Earliest(t, PointThroughSegment(corner, d, q[j], q[i]));
+  const Vector2 back = d * -1.0f;
+  for (std::size_t i = 0, j = p.size() - 1; i < p.size(); j = i++)
+    for (Vector2 corner : q) t = Earliest(t, PointThroughSegment(corner, back, p[j], p[i]));
+  return t;
 }
 
 }  // namespace
+
+Bounds2D Union(const Bounds2D& a, const Bounds2D& b) {
+  return {{std::min(a.min.x, b.min.x), std::min(a.min.y, b.min.y)},
+          {std::max(a.max.x, b.max.x), std::max(a.max.y, b.max.y)}};
+}
+
+bool BoundsOverlap(const Bounds2D& a, const Bounds2D& b) {
+  return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y;
+}
 
 WorldShape WorldShape::Circle(Vector2 center, float radius) {
   WorldShape s;
@@ -110,6 +181,13 @@ Bounds2D WorldShape::bounds() const {
   return b;
 }
 
+WorldShape WorldShape::Shifted(Vector2 by) const {
+  WorldShape s = *this;
+  s.center = s.center + by;
+  for (Vector2& p : s.points) p = p + by;
+  return s;
+}
+
 bool Overlaps(const WorldShape& a, const WorldShape& b) {
   using Kind = WorldShape::Kind;
   if (!BoundsOverlap(a.bounds(), b.bounds())) return false;
@@ -121,6 +199,32 @@ bool Overlaps(const WorldShape& a, const WorldShape& b) {
   if (a.kind == Kind::Circle) return CirclePolygon(a.center, a.radius, b.points);
   if (b.kind == Kind::Circle) return CirclePolygon(b.center, b.radius, a.points);
   return PolygonPolygon(a.points, b.points);
+}
+
+std::optional<float> FirstContact(const WorldShape& a, Vector2 aMotion, const WorldShape& b, Vector2 bMotion) {
+  using Kind = WorldShape::Kind;
+  // Seen from b: b stands still where it ends, a starts back by the difference and moves by it.
+  const Vector2 d = aMotion - bMotion;
+  if (d.x == 0 && d.y == 0) return Overlaps(a, b) ? std::optional<float>(0.0f) : std::nullopt;
+  const Bounds2D end = a.bounds();
+  if (!BoundsOverlap(Union(end, {end.min - d, end.max - d}), b.bounds())) return std::nullopt;
+  const WorldShape start = a.Shifted(d * -1.0f);
+  if (Overlaps(start, b)) return 0.0f;
+  const bool aEncloses = a.kind == Kind::Circle || a.points.size() >= 3;
+  const bool bEncloses = b.kind == Kind::Circle || b.points.size() >= 3;
+  if (!aEncloses || !bEncloses) return std::nullopt;
+  std::optional<float> t;
+  if (start.kind == Kind::Circle && b.kind == Kind::Circle)
+    t = PointIntoCircle(start.center, d, b.center, start.radius + b.radius);
+  else if (start.kind == Kind::Circle)
+    t = CircleIntoPolygon(start.center, start.radius, d, b.points);
+  else if (b.kind == Kind::Circle)
+    t = CircleIntoPolygon(b.center, b.radius, d * -1.0f, start.points);
+  else
+    t = PolygonIntoPolygon(start.points, d, b.points);
+  // Rounding can miss a grazing meeting that the end positions still show.
+  if (!t && Overlaps(a, b)) t = 1.0f;
+  return t;
 }
 
 }  // namespace snail

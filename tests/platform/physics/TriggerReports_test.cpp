@@ -15,7 +15,10 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using ::testing::UnorderedElementsAre;
 using Journal = std::vector<std::string>;
+
+enum class Shape { Circle, Box };
 
 // Writes "<label> enter <other object>", "<label> exit <other object>" and "<label> destroyed".
 class TriggerLog : public Behaviour<TriggerLog> {
@@ -159,6 +162,77 @@ TEST_F(TriggerTest, AnAreaPutUnderABodysObjectReportsAsThatBodysFromTheNextStep)
   game.Step(2);
   EXPECT_THAT(j, ElementsAre("gate exit pebble")) << "static again";
 }
+
+TEST_F(TriggerTest, AreasPassedInOneStepAreEnteredInTheOrderTheBodyMetThem) {
+  // The gate (x = 100) was enabled before the post (x = 40); one step of 500 passes both.
+  GameObject& post = CreateGameObject("post");
+  post.transform().SetPosition({40, 0, 0});
+  post.AddComponent<BoxCollider2D>(Vector2{4, 40}).SetTrigger(true);
+  post.AddComponent<TriggerLog>(&j, "post");
+  for (float direction : {1.0f, -1.0f}) {
+    SCOPED_TRACE(direction > 0 ? "rightwards" : "leftwards");
+    PlaceSnail(direction > 0 ? -200 : 340);
+    game.Step();
+    j.clear();
+    body->SetVelocity({direction * 500 * 60, 0});
+    game.Step();
+    body->SetVelocity({});
+    const std::string first = direction > 0 ? "post" : "gate", second = direction > 0 ? "gate" : "post";
+    EXPECT_THAT(j, ElementsAre("snail enter " + first, first + " enter snail", "snail enter " + second,
+                               second + " enter snail"));
+    j.clear();
+    game.Step();
+    EXPECT_EQ(j.size(), 4u) << "both left on the next step";
+  }
+}
+
+// A body moving `perStep` units each physics step towards a trigger `width` units wide.
+struct Crossing {
+  Shape body;
+  float perStep;
+  float width;
+  friend void PrintTo(const Crossing& c, std::ostream* os) {
+    *os << (c.body == Shape::Circle ? "circle" : "box") << " at " << c.perStep << " through " << c.width;
+  }
+};
+
+class FastCrossing : public TriggerTest, public ::testing::WithParamInterface<Crossing> {};
+
+TEST_P(FastCrossing, ABodyThatPassesATriggerWithinOneStepStillEntersAndLeavesItOnce) {
+  const Crossing& c = GetParam();
+  if (c.body == Shape::Box) {
+    snail->GetComponent<CircleCollider2D>()->SetEnabled(false);
+    snail->AddComponent<BoxCollider2D>(Vector2{20, 20});
+  }
+  gate->transform().SetLocalScale({c.width / 40, 1, 1});
+  // Starts clear of the gate, a fraction of a step off a whole number of steps, so no step ends on it.
+  PlaceSnail(100 - c.width / 2 - 10 - 2.37f * c.perStep - 0.5f);
+  game.Step();
+  j.clear();
+  body->SetVelocity({c.perStep * 60, 0});
+  for (int step = 0; step < 8 && j.empty(); ++step) game.Step();
+  // (The box's reports come second: it was enabled after the gate.)
+  ASSERT_THAT(j, UnorderedElementsAre("snail enter gate", "gate enter snail"));
+  j.clear();
+  game.Step(static_cast<int>((c.width + 40) / c.perStep) + 2);
+  EXPECT_THAT(j, UnorderedElementsAre("snail exit gate", "gate exit snail"));
+}
+
+std::vector<Crossing> SpeedsTimesWidths() {
+  std::vector<Crossing> cases;
+  for (Shape shape : {Shape::Circle, Shape::Box})
+    for (float perStep : {5.0f, 61.0f, 215.0f, 500.0f, 5000.0f})
+      for (float width : {1.0f, 60.0f}) cases.push_back({shape, perStep, width});
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(SpeedsAndWidths, FastCrossing, ::testing::ValuesIn(SpeedsTimesWidths()),
+                         [](const auto& tested) {
+                           const Crossing& c = tested.param;
+                           return std::string(c.body == Shape::Circle ? "Circle" : "Box") + "At" +
+                                  std::to_string(static_cast<int>(c.perStep)) + "Through" +
+                                  std::to_string(static_cast<int>(c.width));
+                         });
 
 }  // namespace
 }  // namespace snail::test
