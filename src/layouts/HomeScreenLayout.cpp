@@ -26,6 +26,7 @@
 #include "screens/MoveIn.h"
 #include "screens/OpeningButtonsManager.h"
 #include "screens/ScrollWrap.h"
+#include "screens/TrackRider.h"
 #include "screens/UIButtonTouch.h"
 #include "screens/ViewAnchor.h"
 #include "screens/buttonClickWater.h"
@@ -163,7 +164,11 @@ void BuildHomeScreen() {
                                                  o.transform().SetLocalScale({L::kFlowerScale, L::kFlowerScale, 1});
                                                  AddSprite(o, RaceArt::Flower(i % RaceArt::kFlowerKinds), 50);
                                                });
-  AddMenuSnail("HomeSnail", L::kSnailAt, L::kSnailScale, SnailColor::GetColor(SnailColorType::Orange), "idle");
+  GameObject& snail =
+      AddMenuSnail("HomeSnail", L::kSnailAt, L::kSnailScale, SnailColor::GetColor(SnailColorType::Orange), "idle");
+  auto& rider = snail.AddComponent<TrackRider>();
+  rider.track = &lane;
+  for (Clip* clip : snail.GetComponentsInChildren<Clip>(true)) rider.clips.emplace_back(clip);
 
   GameObject& hold = CreateGameObject("TrackButton");
   const Vector2 holdAt = view.At(L::kHoldButtonAnchor, L::kHoldButtonOffset);

@@ -4,6 +4,7 @@
 
 #include "audio/AudioManager.h"
 #include "common/ScreenNumber.h"
+#include "platform/anim/Clip.h"
 #include "platform/render/Display.h"
 #include "platform/render/Slider.h"
 #include "profiles/PrefsManager.h"
@@ -123,11 +124,13 @@ TEST(MenuFlow, HoldingTheTrackSpeedsItUpAndLettingGoSlowsItToRest) {
   game.Step(60);
   const float held = lane->transform().position().x;
   EXPECT_LT(held, start - 20) << "the track scrolls to the left while held";
+  EXPECT_EQ(menu.Find("HomeSnail")->GetComponent<Clip>()->currentSequence().name, "forward ") << "the snail slides";
   menu.input().QueueEvent(InputEvent::FingerUp(1, track));
   game.Step(60 * 5);
   const float rest = lane->transform().position().x;
   game.Step(30);
   EXPECT_FLOAT_EQ(lane->transform().position().x, rest) << "it comes to rest after it is let go";
+  EXPECT_EQ(menu.Find("HomeSnail")->GetComponent<Clip>()->currentSequence().name, "idle");
 }
 
 }  // namespace
