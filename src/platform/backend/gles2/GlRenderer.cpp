@@ -174,6 +174,10 @@ const GlRenderer::CachedPicture& GlRenderer::PictureList(const Picture& picture,
     canvas.SetPixelsPerUnit(std::ldexp(1.0f, level));
     canvas.SetGlyphSource(graphics_.font());
     if (picture.draw) picture.draw(canvas);
+    // Kept for as long as the picture is drawn: without the slack of its growth.
+    entry.list.vertices.shrink_to_fit();
+    entry.list.indices.shrink_to_fit();
+    entry.list.batches.shrink_to_fit();
     if (!entry.list.vertices.empty()) {
       entry.lo = entry.hi = entry.list.vertices.front().position;
       for (const DrawVertex& v : entry.list.vertices) {
