@@ -168,7 +168,7 @@ void RedisBoard::Send(std::string command, std::string script, RedisPipe::Done d
 RedisBoard::~RedisBoard() = default;
 
 void RedisBoard::Complain(const std::string& what, const RedisReply* reply) {
-  if (!reply) return;  // the link has logged the lost connection
+  if (!reply) return;  // the pipe has logged the lost connection
   std::int64_t now = NowMs();
   std::int64_t last = lastComplaintMs_;
   if (now - last < 1000 || !lastComplaintMs_.compare_exchange_strong(last, now)) return;
