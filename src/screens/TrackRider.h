@@ -13,9 +13,9 @@ class LaneMovement;
 
 class TrackRider : public Behaviour<TrackRider> {
  public:
-  Ref<LaneMovement> track;         // layout
-  std::vector<Ref<Clip>> clips;    // layout: body, antennae, helmet
-  float forwardAbove = 60;         // layout: track speed (world units per second) to slide at
+  Ref<LaneMovement> track;       // layout
+  std::vector<Ref<Clip>> clips;  // layout: body, antennae, helmet
+  float forwardAbove = 60;       // layout: track speed (world units per second) to slide at
   void Update() override;
   void OnCloned(const CloneMap& map) override;
 
