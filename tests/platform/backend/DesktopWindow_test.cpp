@@ -213,5 +213,34 @@ TEST(DesktopWindowPresent, AFramesPictureIsShownOnceBeforeTheNextFrameDrawsIntoT
   EXPECT_EQ(frame(Color(0, 1, 0), {}), 3u) << "an unfiltered camera shows the waiting picture first";
 }
 
+// What a session recording is made of: every event the window queues, with the time of the frame
+// that reads it.
+TEST(DesktopWindowInput, TheObserverSeesEachEventWithTheTimeOfTheFrameThatReadsIt) {
+  if (!HasDisplay()) GTEST_SKIP() << "no display";
+  HeadlessGame game;
+  std::vector<std::pair<InputEvent, double>> seen;
+  DesktopOptions options;
+  options.width = 320;
+  options.height = 240;
+  options.vsync = false;
+  options.hidden = true;
+  options.inputObserver = [&](const InputEvent& event, double time) { seen.emplace_back(event, time); };
+  std::string error;
+  std::unique_ptr<DesktopBackend> window = DesktopBackend::Open(game.engine(), options, error);
+  ASSERT_TRUE(window) << error;
+  game.Step(2);
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.sym = SDLK_ESCAPE;
+  key.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+  SDL_PushEvent(&key);
+  ASSERT_TRUE(window->Frame(1.0f / 60));
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].first.type, InputEvent::Type::KeyDown);
+  EXPECT_EQ(seen[0].first.key, Key::Escape);
+  EXPECT_NEAR(seen[0].second, 3.0 / 60, 1e-6);
+  EXPECT_NEAR(game.engine().clock().time, 3.0 / 60, 1e-6);
+}
+
 }  // namespace
 }  // namespace snail::test
