@@ -1,6 +1,6 @@
 // Frames per second of the demo screen (and of the race screen) in a real window (run it under Xvfb for Mesa's
 // llvmpipe):
-//   xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/desktop_frame_bench
+//   scripts/with-xvfb build/release/bench/desktop_frame_bench
 // One iteration is one whole frame: input, the engine's tick, drawing with all four filters on,
 // and the swap. Also reports the peak resident memory and the process's private part of it.
 // Without a display it reports an error and measures nothing.

@@ -23,8 +23,8 @@ void BM_SoundBankAtStartUp(benchmark::State& state) {
 }
 BENCHMARK(BM_SoundBankAtStartUp)->Unit(benchmark::kMillisecond);
 
-// Every track, effect, fart and sneeze synthesised at start-up by RenderAll, which spreads the
-// clips over worker threads: the time a player would wait (wall clock).
+// Every track, effect, fart and sneeze synthesised one after another by RenderAll (wall clock): the
+// whole synthesis work, which the game spreads over the frames as each clip is first played.
 void BM_SynthesiseEverything(benchmark::State& state) {
   Engine engine(Quiet());
   for (auto _ : state) {

@@ -1,4 +1,4 @@
-// The in-memory rank order of the score board.
+// The in-memory rank order of the embedded board.
 #include "RankIndex.h"
 
 #include <algorithm>
@@ -6,30 +6,38 @@
 
 namespace snail::server {
 
-void RankIndex::Set(const std::string& key, double score, std::int64_t updatedMs) {
-  auto [it, inserted] = byKey_.try_emplace(key, Current{score, updatedMs});
-  if (!inserted) {
-    Current& current = it->second;
-    if (current.score == score) return;
-    order_.erase(Position{current.score, current.updatedMs, key});
-    current = Current{score, updatedMs};
+bool RankIndex::Raise(const std::string& key, double score, std::int64_t updatedMs) {
+  auto found = byKey_.find(std::string_view(key));
+  if (found != byKey_.end()) {
+    const Position* current = *found;
+    if (!Raises(current->score, score)) return false;
+    auto node = order_.find(*current);
+    byKey_.erase(found);
+    order_.erase(node);
   }
-  order_.insert(Position{score, updatedMs, key});
+  auto [node, inserted] = order_.insert(Position{score, updatedMs, key});
+  byKey_.insert(&*node);
+  return inserted;
 }
 
 void RankIndex::Clear() {
-  order_.clear();
   byKey_.clear();
+  order_.clear();
 }
 
-std::optional<RankedScore> RankIndex::RankOf(const std::string& key) const {
-  auto it = byKey_.find(key);
-  if (it == byKey_.end()) return std::nullopt;
-  double score = it->second.score;
+std::optional<double> RankIndex::ScoreOf(std::string_view key) const {
+  auto found = byKey_.find(key);
+  if (found == byKey_.end()) return std::nullopt;
+  return (*found)->score;
+}
+
+std::optional<RankedScore> RankIndex::RankOf(std::string_view key) const {
+  std::optional<double> score = ScoreOf(key);
+  if (!score) return std::nullopt;
   // The probe sorts before every key with this score, so it counts the strictly higher ones.
-  Position probe{score, std::numeric_limits<std::int64_t>::min(), std::string()};
+  Position probe{*score, std::numeric_limits<std::int64_t>::min(), std::string()};
   auto higher = static_cast<std::int64_t>(order_.order_of_key(probe));
-  return RankedScore{higher + 1, score};
+  return RankedScore{higher + 1, *score};
 }
 
 std::vector<ScoreEntry> RankIndex::Top(std::size_t count) const {
@@ -38,6 +46,11 @@ std::vector<ScoreEntry> RankIndex::Top(std::size_t count) const {
   for (auto it = order_.begin(); it != order_.end() && top.size() < count; ++it)
     top.push_back(ScoreEntry{it->key, it->score});
   return top;
+}
+
+void RankIndex::ForEach(
+    const std::function<void(std::string_view key, double score, std::int64_t updatedMs)>& visit) const {
+  for (const Position& p : order_) visit(p.key, p.score, p.updatedMs);
 }
 
 }  // namespace snail::server

@@ -3,8 +3,10 @@
 
 #include <cmath>
 #include <iterator>
+#include <limits>
 
-#include "ScoreBoard.h"
+#include "Board.h"
+#include "Utf8Check.h"
 #include "platform/text/Md5.h"
 #include "platform/text/NumberFormat.h"
 
@@ -27,16 +29,6 @@ Param Lookup(const Query& query, const std::string& name) {
   return {&first->second, {}};
 }
 
-// Keys end up in the tab- and line-separated top list, so they must not hold control characters.
-std::optional<std::string> KeyProblem(const std::string& key) {
-  if (key.empty()) return "name must not be empty";
-  if (key.size() > ScoreRequests::kMaxKeyBytes)
-    return "name longer than " + std::to_string(ScoreRequests::kMaxKeyBytes) + " bytes";
-  for (char c : key)
-    if (static_cast<unsigned char>(c) < 32 || c == 127) return std::string("name holds a control character");
-  return std::nullopt;
-}
-
 // Equal-length texts compared without an early exit, so the time taken tells nothing about where
 // they differ.
 bool SameSecretText(std::string_view a, std::string_view b) {
@@ -54,63 +46,95 @@ std::string Lowercase(std::string text) {
 
 }  // namespace
 
-ScoreRequests::ScoreRequests(ScoreBoard& board, std::string secret, std::optional<std::string> adminToken)
+// Keys end up in the tab- and line-separated top list, so they must not hold control characters;
+// the game writes its names as UTF-8, and a key that is not would show as garbage on every screen.
+std::optional<std::string> KeyProblem(const std::string& key) {
+  if (key.empty()) return "name must not be empty";
+  if (key.size() > ScoreRequests::kMaxKeyBytes)
+    return "name longer than " + std::to_string(ScoreRequests::kMaxKeyBytes) + " bytes";
+  for (char c : key)
+    if (static_cast<unsigned char>(c) < 32 || c == 127) return std::string("name holds a control character");
+  if (!IsValidUtf8(key)) return std::string("name is not valid UTF-8");
+  return std::nullopt;
+}
+
+ScoreRequests::ScoreRequests(Board& board, std::string secret, std::optional<std::string> adminToken)
     : board_(board), secret_(std::move(secret)), adminToken_(std::move(adminToken)) {}
 
-Reply ScoreRequests::AddScore(const Query& query) {
+void ScoreRequests::AddScore(const Query& query, Answer answer) {
   Param name = Lookup(query, "name");
-  if (!name.value) return Refuse(400, name.problem);
-  if (auto problem = KeyProblem(*name.value)) return Refuse(400, *problem);
+  if (!name.value) return answer(Refuse(400, name.problem));
+  if (auto problem = KeyProblem(*name.value)) return answer(Refuse(400, *problem));
   Param score = Lookup(query, "score");
-  if (!score.value) return Refuse(400, score.problem);
+  if (!score.value) return answer(Refuse(400, score.problem));
   std::optional<double> value;
   if (score.value->size() <= kMaxScoreTextBytes) value = numfmt::ParseDouble(*score.value);
-  if (!value || !std::isfinite(*value)) return Refuse(400, "score must be a decimal number");
+  // The game's scores are 32-bit floats: anything beyond their range is no score it can send, and
+  // would read back as infinite on every device that shows it.
+  if (!value || !std::isfinite(*value) || std::fabs(*value) > std::numeric_limits<float>::max())
+    return answer(Refuse(400, "score must be a decimal number"));
 
   // The client hashes the plain key (not its escaped form) and the score text exactly as sent.
   Param hash = Lookup(query, "hash");
-  if (!hash.value) return Refuse(403, "hash missing");
+  if (!hash.value) return answer(Refuse(403, "hash missing"));
   std::string expected = Md5Hex(*name.value + *score.value + secret_);
-  if (!SameSecretText(Lowercase(*hash.value), expected)) return Refuse(403, "hash does not match");
+  if (!SameSecretText(Lowercase(*hash.value), expected)) return answer(Refuse(403, "hash does not match"));
 
-  if (!board_.SetScore(*name.value, *value)) return Refuse(500, "the score could not be stored");
-  return Reply{200, "stored\n"};
+  board_.Add(*name.value, *value, [answer = std::move(answer)](AddOutcome outcome) {
+    switch (outcome) {
+      case AddOutcome::Raised:
+        return answer(Reply{200, "stored\n"});
+      case AddOutcome::KeptHigher:
+        return answer(Reply{200, "kept the higher stored score\n"});
+      case AddOutcome::Failed:
+        break;
+    }
+    answer(Refuse(500, "the score could not be stored"));
+  });
 }
 
-Reply ScoreRequests::TopScores(const Query& query) const {
+void ScoreRequests::TopScores(const Query& query, Answer answer) {
   Param entries = Lookup(query, "nrentries");
-  if (!entries.value) return Refuse(400, entries.problem);
+  if (!entries.value) return answer(Refuse(400, entries.problem));
   std::optional<int> count = numfmt::ParseInt(*entries.value);
   if (!count || *count < 1 || *count > kMaxEntries)
-    return Refuse(400, "nrentries must be a whole number from 1 to " + std::to_string(kMaxEntries));
-  Reply reply;
-  for (const ScoreEntry& entry : board_.Top(static_cast<std::size_t>(*count))) {
-    reply.body += entry.key;
-    reply.body += '\t';
-    reply.body += numfmt::Shortest(entry.score);
-    reply.body += '\n';
-  }
-  return reply;
+    return answer(Refuse(400, "nrentries must be a whole number from 1 to " + std::to_string(kMaxEntries)));
+  board_.Top(static_cast<std::size_t>(*count), [answer = std::move(answer)](const TopAnswer& top) {
+    if (top.failed) return answer(Refuse(500, "the scores could not be read"));
+    Reply reply;
+    for (const ScoreEntry& entry : top.entries) {
+      reply.body += entry.key;
+      reply.body += '\t';
+      reply.body += numfmt::Shortest(entry.score);
+      reply.body += '\n';
+    }
+    answer(std::move(reply));
+  });
 }
 
-Reply ScoreRequests::GetRank(const Query& query) const {
+void ScoreRequests::GetRank(const Query& query, Answer answer) {
   Param name = Lookup(query, "name");
-  if (!name.value) return Refuse(400, name.problem);
-  if (auto problem = KeyProblem(*name.value)) return Refuse(400, *problem);
-  std::optional<RankedScore> ranked = board_.RankOf(*name.value);
-  if (!ranked) return Reply{200, ""};
-  return Reply{200, std::to_string(ranked->rank) + "|" + numfmt::Shortest(ranked->score)};
+  if (!name.value) return answer(Refuse(400, name.problem));
+  if (auto problem = KeyProblem(*name.value)) return answer(Refuse(400, *problem));
+  board_.RankOf(*name.value, [answer = std::move(answer)](RankAnswer rank) {
+    if (rank.failed) return answer(Refuse(500, "the scores could not be read"));
+    if (!rank.ranked) return answer(Reply{200, ""});
+    answer(Reply{200, std::to_string(rank.ranked->rank) + "|" + numfmt::Shortest(rank.ranked->score)});
+  });
 }
 
-Reply ScoreRequests::DeleteRecords(std::string_view authorization) {
-  if (!adminToken_) return Refuse(403, "deleting is switched off on this server");
+void ScoreRequests::DeleteRecords(std::string_view authorization, Answer answer) {
+  if (!adminToken_) return answer(Refuse(403, "deleting is switched off on this server"));
   constexpr std::string_view kScheme = "bearer ";
   if (authorization.size() <= kScheme.size() ||
       Lowercase(std::string(authorization.substr(0, kScheme.size()))) != kScheme)
-    return Refuse(401, "an admin token is required (Authorization: Bearer TOKEN)");
-  if (!SameSecretText(authorization.substr(kScheme.size()), *adminToken_)) return Refuse(403, "wrong admin token");
-  if (!board_.DeleteAll()) return Refuse(500, "the records could not be deleted");
-  return Reply{200, "deleted all records\n"};
+    return answer(Refuse(401, "an admin token is required (Authorization: Bearer TOKEN)"));
+  if (!SameSecretText(authorization.substr(kScheme.size()), *adminToken_))
+    return answer(Refuse(403, "wrong admin token"));
+  board_.DeleteAll([answer = std::move(answer)](bool deleted) {
+    if (!deleted) return answer(Refuse(500, "the records could not be deleted"));
+    answer(Reply{200, "deleted all records\n"});
+  });
 }
 
 }  // namespace snail::server

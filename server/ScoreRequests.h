@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -9,9 +10,9 @@
 
 namespace snail::server {
 
-class ScoreBoard;
+class Board;
 
-// Decoded query parameters ("+" and %XX already undone), as the HTTP layer parses them.
+// Decoded query parameters ("+" and %XX already undone).
 using Query = std::multimap<std::string, std::string>;
 
 struct Reply {
@@ -19,29 +20,39 @@ struct Reply {
   std::string body;
 };
 
+// Each request answers through `answer` exactly once, on the calling thread or on a thread of the
+// board (see Board).
 class ScoreRequests {
  public:
+  using Answer = std::function<void(Reply)>;
+
   // Longest accepted key in bytes (device identifier, "|", profile name of at most 20 letters).
   static constexpr std::size_t kMaxKeyBytes = 128;
   static constexpr std::size_t kMaxScoreTextBytes = 32;
   static constexpr int kMaxEntries = 100;
 
   // `adminToken` empty: deleting is switched off.
-  ScoreRequests(ScoreBoard& board, std::string secret, std::optional<std::string> adminToken);
+  ScoreRequests(Board& board, std::string secret, std::optional<std::string> adminToken);
 
-  // name=KEY&score=TEXT&hash=MD5(KEY + TEXT + secret): stores the score when the hash matches.
-  Reply AddScore(const Query& query);
+  // name=KEY&score=TEXT&hash=MD5(KEY + TEXT + secret): raises the key's score when the hash
+  // matches; a lower score than the stored one is accepted and changes nothing.
+  void AddScore(const Query& query, Answer answer);
   // nrentries=N: the best N as lines "KEY\tSCORE\n".
-  Reply TopScores(const Query& query) const;
+  void TopScores(const Query& query, Answer answer);
   // name=KEY: "RANK|SCORE" for a stored key, an empty body for an unknown one.
-  Reply GetRank(const Query& query) const;
+  void GetRank(const Query& query, Answer answer);
   // Deletes every score; `authorization` is the request's Authorization header ("Bearer TOKEN").
-  Reply DeleteRecords(std::string_view authorization);
+  void DeleteRecords(std::string_view authorization, Answer answer);
+
+  Board& board() { return board_; }
 
  private:
-  ScoreBoard& board_;
+  Board& board_;
   std::string secret_;
   std::optional<std::string> adminToken_;
 };
+
+// Why a key cannot be stored, or empty when it can.
+std::optional<std::string> KeyProblem(const std::string& key);
 
 }  // namespace snail::server

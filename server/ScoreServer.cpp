@@ -1,98 +1,215 @@
-// Wires the four scripts' paths to the score requests and logs one line per request.
+// The listening socket, the event loops and their threads, and a stop that lets requests finish.
 #include "ScoreServer.h"
 
-#include <chrono>
-#include <thread>
+#include <sys/resource.h>
+#include <sys/socket.h>
 
-#include "ScoreRequests.h"
+#include <boost/asio/executor_work_guard.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/asio/steady_timer.hpp>
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "Board.h"
+#include "ConnectionLimits.h"
+#include "HttpSession.h"
 #include "ServerLog.h"
 
 namespace snail::server {
 
+namespace asio = boost::asio;
+using tcp = asio::ip::tcp;
+
 namespace {
 
-constexpr const char* kText = "text/plain; charset=utf-8";
+// File descriptors kept free of connections: the database, Redis, the log, a retried accept.
+constexpr rlim_t kSpareFiles = 64;
+constexpr auto kDrainLimit = std::chrono::seconds(5);
+constexpr auto kRefusalLogEvery = std::chrono::seconds(10);
 
-// A field of the log line; "-" when the library refused the request before it was read.
-std::string Field(const std::string& text, std::size_t limit) { return text.empty() ? "-" : Printable(text, limit); }
+// Raises the soft open-files limit to the hard one and returns how many connections fit in it.
+std::size_t ConnectionsTheFileLimitAllows(std::size_t wanted) {
+  rlimit limit{};
+  if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return wanted;
+  if (limit.rlim_cur < limit.rlim_max) {
+    rlimit raised = limit;
+    raised.rlim_cur = limit.rlim_max;
+    if (setrlimit(RLIMIT_NOFILE, &raised) == 0) limit = raised;
+  }
+  if (limit.rlim_cur == RLIM_INFINITY) return wanted;
+  rlim_t room = limit.rlim_cur > 2 * kSpareFiles ? limit.rlim_cur - kSpareFiles : limit.rlim_cur / 2;
+  return std::min<std::size_t>(wanted, static_cast<std::size_t>(room));
+}
+
+std::string AddressText(const tcp::endpoint& endpoint) {
+  asio::ip::address address = endpoint.address();
+  if (address.is_v6() && address.to_v6().is_v4_mapped())
+    address = asio::ip::make_address_v4(asio::ip::v4_mapped, address.to_v6());
+  return address.to_string();
+}
 
 }  // namespace
 
-ScoreServer::ScoreServer(ScoreRequests& requests, ServerLog& log, int threads) : requests_(requests), log_(log) {
-  http_.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
-  http_.set_payload_max_length(kMaxBodyBytes);
-  http_.set_tcp_nodelay(true);
-  // A game client and a load test reuse their connection for many requests.
-  http_.set_keep_alive_max_count(10000);
-  http_.set_keep_alive_timeout(5);
-  http_.set_read_timeout(5);
-  http_.set_write_timeout(5);
-  Route();
-}
-
-void ScoreServer::Route() {
-  auto answer = [](httplib::Response& res, Reply reply) {
-    res.status = reply.status;
-    res.set_content(std::move(reply.body), kText);
-  };
-  http_.Get("/AddScore.php", [this, answer](const httplib::Request& req, httplib::Response& res) {
-    answer(res, requests_.AddScore(req.params));
-  });
-  http_.Get("/TopScores.php", [this, answer](const httplib::Request& req, httplib::Response& res) {
-    answer(res, requests_.TopScores(req.params));
-  });
-  http_.Get("/GetRank.php", [this, answer](const httplib::Request& req, httplib::Response& res) {
-    answer(res, requests_.GetRank(req.params));
-  });
-  http_.Get("/DeleteRecords.php", [this, answer](const httplib::Request& req, httplib::Response& res) {
-    answer(res, requests_.DeleteRecords(req.get_header_value("Authorization")));
-  });
-
-  // Refusals of the library itself (unknown path, too long, bad request line) get a text too.
-  http_.set_error_handler(httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& res) {
-    if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
-    res.set_content(res.status == 404 ? "no such script\n" : "request refused\n", kText);
-    return httplib::Server::HandlerResponse::Handled;
-  }));
-  http_.set_exception_handler([this](const httplib::Request&, httplib::Response& res, std::exception_ptr error) {
-    std::string what = "unknown";
-    try {
-      std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-      what = e.what();
-    } catch (...) {
+struct ScoreServer::Impl {
+  Impl(ScoreRequests& requests, ServerLog& serverLog, int threads, HttpLimits limits)
+      : log(serverLog),
+        state{requests, serverLog, limits},
+        connections(ConnectionsTheFileLimitAllows(limits.maxConnections), limits.maxConnectionsPerAddress) {
+    for (int i = 0; i < std::max(threads, 1); ++i) {
+      contexts.push_back(std::make_unique<asio::io_context>(1));
+      guards.push_back(asio::make_work_guard(*contexts.back()));
+      requests.board().ServeOn(*contexts.back());
     }
-    log_.Line("error: a request failed: " + what);
-    res.status = 500;
-    res.set_content("internal error\n", kText);
-  });
+    acceptor.emplace(*contexts.front());
+    retryTimer.emplace(*contexts.front());
+  }
 
-  // The queries of the score scripts hold a name, a score, a hash or a count, none of them secret;
-  // other queries (someone passing the admin token there) and the Authorization header are never
-  // written.
-  http_.set_logger([this](const httplib::Request& req, const httplib::Response& res) {
-    bool scoreScript = req.path == "/AddScore.php" || req.path == "/TopScores.php" || req.path == "/GetRank.php";
-    log_.Line(Field(req.remote_addr, 64) + " " + Field(req.method, 16) + " " +
-              Field(scoreScript ? req.target : req.path, 300) + " " + std::to_string(res.status) + " " +
-              std::to_string(res.body.size()));
+  void Accept();
+  void OnAccepted(boost::system::error_code error, tcp::socket socket, asio::io_context& context);
+  void NoteRefusal(ConnectionLimits::Refusal refusal);
+
+  ServerLog& log;
+  ServingState state;
+  ConnectionLimits connections;
+  // One event loop per thread; a connection stays on the loop that took it.
+  std::vector<std::unique_ptr<asio::io_context>> contexts;
+  std::vector<asio::executor_work_guard<asio::io_context::executor_type>> guards;
+  std::optional<tcp::acceptor> acceptor;
+  std::optional<asio::steady_timer> retryTimer;
+  std::size_t nextContext = 0;
+  bool bound = false;
+
+  // Refusals are counted and logged at most once per kRefusalLogEvery, so a flood of connections
+  // cannot flood the log.
+  std::size_t refusedTotal = 0;
+  std::size_t refusedAddress = 0;
+  std::chrono::steady_clock::time_point lastRefusalLog{};
+
+  std::mutex stopMutex;
+  std::condition_variable stopRequested;
+  bool stop = false;
+  std::atomic<bool> runEnded = false;
+};
+
+void ScoreServer::Impl::Accept() {
+  asio::io_context& target = *contexts[nextContext];
+  nextContext = (nextContext + 1) % contexts.size();
+  acceptor->async_accept(target, [this, &target](boost::system::error_code error, tcp::socket socket) {
+    OnAccepted(error, std::move(socket), target);
   });
 }
 
-int ScoreServer::Bind(const std::string& host, int port) {
-  if (port == 0) return http_.bind_to_any_port(host);
-  return http_.bind_to_port(host, port) ? port : -1;
+void ScoreServer::Impl::OnAccepted(boost::system::error_code error, tcp::socket socket, asio::io_context& context) {
+  if (error == asio::error::operation_aborted || !acceptor->is_open()) return;
+  if (error) {
+    // Out of file descriptors or memory: wait a little rather than spin on the same error.
+    log.Line("error: accepting a connection failed: " + error.message());
+    retryTimer->expires_after(std::chrono::milliseconds(50));
+    retryTimer->async_wait([this](boost::system::error_code) {
+      if (acceptor->is_open()) Accept();
+    });
+    return;
+  }
+  boost::system::error_code ignored;
+  tcp::endpoint peer = socket.remote_endpoint(ignored);
+  std::string address = AddressText(peer);
+  ConnectionLimits::Refusal refusal;
+  std::optional<ConnectionLimits::Slot> slot = connections.Admit(address, refusal);
+  if (!slot) {
+    NoteRefusal(refusal);
+    // One short answer, without waiting for the peer; then the socket closes with `socket`.
+    static constexpr char kBusy[] =
+        "HTTP/1.1 503 Service Unavailable\r\nContent-Type: text/plain; charset=utf-8\r\n"
+        "Content-Length: 21\r\nConnection: close\r\n\r\ntoo many connections\n";
+    ::send(socket.native_handle(), kBusy, sizeof kBusy - 1, MSG_DONTWAIT | MSG_NOSIGNAL);
+  } else {
+    socket.set_option(tcp::no_delay(true), ignored);
+    auto session = std::make_shared<HttpSession>(context, std::move(socket), state, std::move(*slot), address);
+    asio::post(context, [session] { session->Start(); });
+  }
+  Accept();
+}
+
+void ScoreServer::Impl::NoteRefusal(ConnectionLimits::Refusal refusal) {
+  (refusal == ConnectionLimits::Refusal::Total ? refusedTotal : refusedAddress) += 1;
+  auto now = std::chrono::steady_clock::now();
+  if (now - lastRefusalLog < kRefusalLogEvery) return;
+  lastRefusalLog = now;
+  log.Line("refused " + std::to_string(refusedAddress) + " connections over the cap of " +
+           std::to_string(connections.perAddress()) + " per address and " + std::to_string(refusedTotal) +
+           " over the cap of " + std::to_string(connections.total()) + " in all, since the last such line");
+  refusedTotal = refusedAddress = 0;
+}
+
+ScoreServer::ScoreServer(ScoreRequests& requests, ServerLog& log, int threads, HttpLimits limits)
+    : impl_(std::make_unique<Impl>(requests, log, threads, limits)) {}
+
+ScoreServer::~ScoreServer() = default;
+
+std::size_t ScoreServer::maxConnections() const { return impl_->connections.total(); }
+
+int ScoreServer::Bind(const std::string& host, int port, bool reusePort) {
+  boost::system::error_code error;
+  asio::ip::address address = asio::ip::make_address(host, error);
+  if (error) return -1;
+  tcp::endpoint endpoint(address, static_cast<unsigned short>(port));
+  tcp::acceptor& acceptor = *impl_->acceptor;
+  acceptor.open(endpoint.protocol(), error);
+  if (error) return -1;
+  acceptor.set_option(tcp::acceptor::reuse_address(true), error);
+  if (reusePort) {
+    int on = 1;
+    if (::setsockopt(acceptor.native_handle(), SOL_SOCKET, SO_REUSEPORT, &on, sizeof on) != 0) return -1;
+  }
+  acceptor.bind(endpoint, error);
+  if (!error) acceptor.listen(asio::socket_base::max_listen_connections, error);
+  if (error) {
+    acceptor.close(error);
+    return -1;
+  }
+  impl_->bound = true;
+  return acceptor.local_endpoint().port();
 }
 
 bool ScoreServer::Run() {
-  bool served = http_.listen_after_bind();
-  stopWaitEnded_ = true;
-  return served;
+  Impl& impl = *impl_;
+  if (!impl.bound) {
+    impl.runEnded = true;
+    return false;
+  }
+  asio::post(*impl.contexts.front(), [&impl] { impl.Accept(); });
+  std::vector<std::thread> loops;
+  for (auto& context : impl.contexts) loops.emplace_back([&context] { context->run(); });
+
+  {
+    std::unique_lock lock(impl.stopMutex);
+    impl.stopRequested.wait(lock, [&impl] { return impl.stop; });
+  }
+  // No new connections; requests in progress get their answers, then the loops end.
+  impl.state.stopping = true;
+  asio::post(*impl.contexts.front(), [&impl] {
+    boost::system::error_code ignored;
+    impl.acceptor->close(ignored);
+    impl.retryTimer->cancel();
+  });
+  auto deadline = std::chrono::steady_clock::now() + kDrainLimit;
+  while (impl.state.inFlight > 0 && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  for (auto& context : impl.contexts) context->stop();
+  for (std::thread& loop : loops) loop.join();
+  impl.runEnded = true;
+  return true;
 }
 
 void ScoreServer::Stop() {
-  // A stop that comes before the serving loop has begun would be lost: wait for the loop first.
-  while (!http_.is_running() && !stopWaitEnded_) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  http_.stop();
+  std::lock_guard lock(impl_->stopMutex);
+  impl_->stop = true;
+  impl_->stopRequested.notify_all();
 }
 
 }  // namespace snail::server

@@ -1,9 +1,10 @@
-// The HTTP face of the score requests: routes, limits, the thread pool and the request log.
+// The HTTP face of the score requests: an event-driven front end with limits on what one client
+// can hold, routes to the four scripts, and the request log.
 #pragma once
 
-#include <httplib.h>
-
-#include <atomic>
+#include <chrono>
+#include <cstddef>
+#include <memory>
 #include <string>
 
 namespace snail::server {
@@ -11,28 +12,46 @@ namespace snail::server {
 class ScoreRequests;
 class ServerLog;
 
+// What one connection may send and hold; past a limit the request is refused with its status
+// (414, 431, 413) and the connection closed, or the connection is closed unanswered (deadlines).
+struct HttpLimits {
+  std::size_t maxLineBytes = 8 * 1024;   // the request line, and each header line
+  std::size_t maxHeadBytes = 32 * 1024;  // request line and header lines together
+  std::size_t maxHeaderFields = 100;
+  std::size_t maxBodyBytes = 1024;
+  // From the first byte of a request to the end of its body.
+  std::chrono::milliseconds headTimeout{10'000};
+  // A kept-alive connection's wait for its next request, and a new one's for its first.
+  std::chrono::milliseconds idleTimeout{5'000};
+  std::chrono::milliseconds writeTimeout{5'000};
+  std::size_t maxConnections = 10'000;         // lowered to what the open-files limit allows
+  std::size_t maxConnectionsPerAddress = 256;  // 0: no cap per address
+};
+
 class ScoreServer {
  public:
-  // Longest request line and body the server reads; anything longer is refused by the library.
-  static constexpr std::size_t kMaxBodyBytes = 1024;
-
-  ScoreServer(ScoreRequests& requests, ServerLog& log, int threads);
+  // `threads` event loops serve the connections; a request never holds one while its store works.
+  ScoreServer(ScoreRequests& requests, ServerLog& log, int threads, HttpLimits limits = {});
+  ~ScoreServer();
+  ScoreServer(const ScoreServer&) = delete;
+  ScoreServer& operator=(const ScoreServer&) = delete;
 
   // Binds the listening socket; returns the port (the free one chosen for port 0), or -1.
-  int Bind(const std::string& host, int port);
-  // Serves until Stop(); false when serving could not start.
+  // `reusePort`: several processes may listen on the same port (SO_REUSEPORT), and the kernel
+  // spreads the connections among them.
+  int Bind(const std::string& host, int port, bool reusePort = false);
+  // Serves until Stop(); false when serving could not start. On Stop, new connections are no
+  // longer taken and requests in progress are answered (for at most a few seconds) first.
   bool Run();
-  // Safe from any thread.
   // Safe from another thread, also before Run has begun.
   void Stop();
 
- private:
-  void Route();
+  // The cap on open connections in force (see HttpLimits::maxConnections).
+  std::size_t maxConnections() const;
 
-  ScoreRequests& requests_;
-  ServerLog& log_;
-  httplib::Server http_;
-  std::atomic<bool> stopWaitEnded_ = false;  // Run has returned: Stop need not wait for the loop
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace snail::server

@@ -19,12 +19,10 @@ constexpr const char* kSchema =
     ") WITHOUT ROWID;"
     "CREATE INDEX IF NOT EXISTS scores_by_rank ON scores(score DESC, updated ASC, key ASC);";
 
-// A repeated upload of the same score keeps the time at which the key first reached it.
+// The board decides which uploads raise a score; those it writes here as they are.
 constexpr const char* kUpsert =
     "INSERT INTO scores(key, score, updated) VALUES(?1, ?2, ?3) "
-    "ON CONFLICT(key) DO UPDATE SET "
-    "  updated = CASE WHEN score = excluded.score THEN updated ELSE excluded.updated END,"
-    "  score = excluded.score";
+    "ON CONFLICT(key) DO UPDATE SET score = excluded.score, updated = excluded.updated";
 
 }  // namespace
 
@@ -47,7 +45,7 @@ ScoreStore::ScoreStore(const std::filesystem::path& file, std::chrono::milliseco
       Fail("cannot switch to write-ahead logging");
   }
   // FULL syncs the log on every commit, so an acknowledged score survives a power cut as well as a
-  // killed process; the score board groups concurrent uploads into one commit to pay for it.
+  // killed process; the embedded board groups concurrent uploads into one commit to pay for it.
   Execute("PRAGMA synchronous=FULL");
   Execute(kSchema);
   upsert_ = Prepare(kUpsert);

@@ -34,7 +34,7 @@ struct ScoreChange {
   StoredScore row;  // for Set
 };
 
-// Owns the connection. Used by one thread at a time (the score board's writer, after loading).
+// Owns the connection. Used by one thread at a time (the embedded board's writer, after loading).
 class ScoreStore {
  public:
   // Opens or creates the file and its table. A write waits up to `busyTimeout` for a lock that

@@ -1,7 +1,9 @@
 // Parsing of the server's options; every mistake is reported by name.
 #include "ServerOptions.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <thread>
 
 #include "platform/text/NumberFormat.h"
 
@@ -23,6 +25,18 @@ ParsedOptions ParseServerOptions(std::span<const std::string_view> args) {
       into = *n;
       return {};
     };
+    auto count = [&](int min, int max, std::size_t& into) -> std::string {
+      int n = 0;
+      std::string error = number(min, max, n);
+      if (error.empty()) into = static_cast<std::size_t>(n);
+      return error;
+    };
+    auto millis = [&](std::chrono::milliseconds& into) -> std::string {
+      int n = 0;
+      std::string error = number(1, 3'600'000, n);
+      if (error.empty()) into = std::chrono::milliseconds(n);
+      return error;
+    };
     auto path = [&](std::filesystem::path& into) -> std::string {
       auto text = value();
       if (!text || text->empty()) return std::string(arg) + " needs a file name";
@@ -35,6 +49,8 @@ ParsedOptions ParseServerOptions(std::span<const std::string_view> args) {
       options.help = true;
     } else if (arg == "--port") {
       error = number(0, 65535, options.port);
+    } else if (arg == "--reuse-port") {
+      options.reusePort = true;
     } else if (arg == "--threads") {
       error = number(1, 1024, options.threads);
     } else if (arg == "--bind") {
@@ -53,11 +69,38 @@ ParsedOptions ParseServerOptions(std::span<const std::string_view> args) {
       error = path(options.adminTokenFile);
     } else if (arg == "--create-secret") {
       options.createSecret = true;
+    } else if (arg == "--store") {
+      auto text = value();
+      std::optional<StoreAddress> store = text ? ParseStoreAddress(*text, error) : std::nullopt;
+      if (!text) error = "--store needs embedded, redis://HOST:PORT[/DB] or unix:/PATH";
+      if (store) options.store = *store;
+    } else if (arg == "--redis-fsync") {
+      auto text = value();
+      if (text && *text == "everysec")
+        options.redisFsync = RedisFsync::EverySecond;
+      else if (text && *text == "always")
+        options.redisFsync = RedisFsync::Always;
+      else
+        error = "--redis-fsync takes everysec or always";
+    } else if (arg == "--export") {
+      error = path(options.exportFile);
+    } else if (arg == "--import") {
+      error = path(options.importFile);
+    } else if (arg == "--max-connections") {
+      error = count(1, 1'000'000, options.limits.maxConnections);
+    } else if (arg == "--max-connections-per-address") {
+      error = count(0, 1'000'000, options.limits.maxConnectionsPerAddress);
+    } else if (arg == "--head-timeout-ms") {
+      error = millis(options.limits.headTimeout);
+    } else if (arg == "--idle-timeout-ms") {
+      error = millis(options.limits.idleTimeout);
     } else {
       error = "unknown option \"" + std::string(arg) + "\"";
     }
     if (!error.empty()) return {std::nullopt, error};
   }
+  if (!options.exportFile.empty() && !options.importFile.empty())
+    return {std::nullopt, "--export and --import cannot be given together"};
   return {options, {}};
 }
 
@@ -77,6 +120,11 @@ bool ResolvePaths(ServerOptions& options) {
   return true;
 }
 
+int ServingThreads(const ServerOptions& options) {
+  if (options.threads > 0) return options.threads;
+  return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 16u));
+}
+
 std::string ServerUsage() {
   return "usage: snail-score-server [options]\n"
          "\n"
@@ -84,15 +132,28 @@ std::string ServerUsage() {
          "\n"
          "  --port N               port to listen on (default 8080; 0 picks a free one)\n"
          "  --bind ADDRESS         address to listen on (default 127.0.0.1)\n"
+         "  --reuse-port           let several server processes listen on the same port (SO_REUSEPORT)\n"
          "  --data-dir DIR         where the defaults below live\n"
          "                         (default $XDG_DATA_HOME/snail-score-server or ~/.local/share/snail-score-server)\n"
-         "  --db FILE              the SQLite database (default DIR/scores.db)\n"
+         "  --db FILE              the SQLite database of the embedded store (default DIR/scores.db)\n"
+         "  --store STORE          where the board lives: embedded (the default: the SQLite database and an\n"
+         "                         in-memory index), redis://HOST:PORT[/DB] or unix:/PATH/redis.sock[?db=N]\n"
+         "                         (a Redis shared by many server processes; it must run with appendonly yes)\n"
+         "  --redis-fsync MODE     the appendfsync Redis must at least have: everysec (default) or always\n"
          "  --secret-file FILE     the 22-character upload secret shared with the game (default DIR/secret)\n"
          "  --create-secret        when the secret file does not exist, create it with a new random secret\n"
          "                         (mode 0600) and use it\n"
          "  --admin-token-file F   the token that DeleteRecords.php requires as \"Authorization: Bearer TOKEN\";\n"
          "                         without it deleting is switched off\n"
-         "  --threads N            connections served at once (default 64)\n"
+         "  --export FILE          write the board to FILE (\"snail-score-board 1\" lines) and exit\n"
+         "  --import FILE          merge FILE into the board, keeping each key's higher score, and exit\n"
+         "  --threads N            event loops serving the connections (default: one per core, at most 16)\n"
+         "  --max-connections N    open connections at most (default 10000, or what the open-files limit allows)\n"
+         "  --max-connections-per-address N\n"
+         "                         open connections from one address at most (default 256; 0: no cap,\n"
+         "                         for a server behind a proxy)\n"
+         "  --head-timeout-ms N    a request must arrive whole within N ms of its first byte (default 10000)\n"
+         "  --idle-timeout-ms N    a connection may wait N ms for its next request (default 5000)\n"
          "  --help                 this text\n";
 }
 

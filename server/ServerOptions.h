@@ -7,17 +7,29 @@
 #include <string>
 #include <string_view>
 
+#include "ScoreServer.h"
+#include "StoreAddress.h"
+
 namespace snail::server {
+
+// How strictly Redis must sync its append-only file for the server to start on it.
+enum class RedisFsync { EverySecond, Always };
 
 struct ServerOptions {
   std::string bind = "127.0.0.1";
   int port = 8080;                       // 0: any free port (the log's "listening on" line names it)
+  bool reusePort = false;                // other processes may listen on the same port
   std::filesystem::path dataDir;         // empty: the user's data directory (see ResolvePaths)
   std::filesystem::path db;              // empty: scores.db in the data directory
   std::filesystem::path secretFile;      // empty: "secret" in the data directory
   std::filesystem::path adminTokenFile;  // empty: deleting all records is switched off
   bool createSecret = false;
-  int threads = 64;  // each open connection holds one while it lasts
+  StoreAddress store;  // embedded unless --store names a Redis
+  RedisFsync redisFsync = RedisFsync::EverySecond;
+  std::filesystem::path exportFile;  // --export: write the board to this file and exit
+  std::filesystem::path importFile;  // --import: merge this file into the board and exit
+  int threads = 0;                   // 0: one per core, at most 16
+  HttpLimits limits;
   bool help = false;
 };
 
@@ -32,6 +44,9 @@ ParsedOptions ParseServerOptions(std::span<const std::string_view> args);
 // Fills the data directory ($XDG_DATA_HOME or ~/.local/share, then "snail-score-server") and the
 // database and secret paths inside it; false when no directory can be found (no HOME).
 bool ResolvePaths(ServerOptions& options);
+
+// The number of serving threads for `options.threads`.
+int ServingThreads(const ServerOptions& options);
 
 std::string ServerUsage();
 

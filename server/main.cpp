@@ -1,11 +1,12 @@
-// snail-score-server: the game's highscore server. Reads its options, secret and database, then
-// serves until SIGINT or SIGTERM.
+// snail-score-server: the game's highscore server. Reads its options, secret and board, then
+// serves until SIGINT or SIGTERM; or moves a board to or from a file and exits.
 #include <pthread.h>
 #include <signal.h>
 
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,7 +15,9 @@
 #include <thread>
 #include <vector>
 
-#include "ScoreBoard.h"
+#include "BoardFile.h"
+#include "EmbeddedBoard.h"
+#include "RedisBoard.h"
 #include "ScoreRequests.h"
 #include "ScoreServer.h"
 #include "ScoreStore.h"
@@ -52,6 +55,42 @@ std::optional<std::string> LoadSecret(const ServerOptions& options, ServerLog& l
   }
 }
 
+// The board of --store; throws StoreError with one line that says what is wrong.
+std::unique_ptr<Board> OpenBoard(const ServerOptions& options, ServerLog& log) {
+  if (options.store.redis()) return std::make_unique<RedisBoard>(options.store, options.redisFsync, log);
+  auto store = std::make_unique<ScoreStore>(options.db);
+  log.Line("database " + options.db.string());
+  return std::make_unique<EmbeddedBoard>(std::move(store), log);
+}
+
+int ExportBoard(Board& board, const std::filesystem::path& file, ServerLog& log) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  if (!out) return Fail(log, "cannot write " + file.string());
+  try {
+    std::size_t written = WriteBoardFile(out, board);
+    log.Line("exported " + std::to_string(written) + " scores to " + file.string());
+    return 0;
+  } catch (const std::exception& error) {
+    return Fail(log, std::string(error.what()) + " (" + file.string() + ")");
+  }
+}
+
+int ImportBoard(Board& board, const std::filesystem::path& file, ServerLog& log) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return Fail(log, "cannot read " + file.string());
+  try {
+    auto start = std::chrono::steady_clock::now();
+    std::vector<StoredScore> rows = ReadBoardFile(in);
+    std::size_t raised = board.Import(rows);
+    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    log.Line("imported " + std::to_string(rows.size()) + " scores from " + file.string() + " (" +
+             std::to_string(raised) + " raised a key's score) in " + std::to_string(ms) + " ms");
+    return 0;
+  } catch (const std::exception& error) {
+    return Fail(log, std::string(error.what()) + " (" + file.string() + "; nothing was imported)");
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -67,6 +106,15 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  // Signals are taken by one thread with sigwait, so every thread started from here (the log's first) inherits the
+  // blocked mask; a peer closing its socket early must not kill the server.
+  sigset_t stopSignals;
+  sigemptyset(&stopSignals);
+  sigaddset(&stopSignals, SIGINT);
+  sigaddset(&stopSignals, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+  signal(SIGPIPE, SIG_IGN);
+
   ServerLog log(stderr);
   if (!ResolvePaths(options)) return Fail(log, "no data directory (HOME is not set): give --data-dir");
   if (!options.dataDir.empty()) {
@@ -77,14 +125,16 @@ int main(int argc, char** argv) {
       return Fail(log, "cannot create the data directory " + options.dataDir.string() + ": " + error.message());
   }
 
-  // Signals are taken by one thread with sigwait, so every thread started from here inherits the
-  // blocked mask; a peer closing its socket early must not kill the server.
-  sigset_t stopSignals;
-  sigemptyset(&stopSignals);
-  sigaddset(&stopSignals, SIGINT);
-  sigaddset(&stopSignals, SIGTERM);
-  pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
-  signal(SIGPIPE, SIG_IGN);
+  std::unique_ptr<Board> board;
+  if (!options.exportFile.empty() || !options.importFile.empty()) {
+    try {
+      board = OpenBoard(options, log);
+    } catch (const StoreError& error) {
+      return Fail(log, error.what());
+    }
+    return options.exportFile.empty() ? ImportBoard(*board, options.importFile, log)
+                                      : ExportBoard(*board, options.exportFile, log);
+  }
 
   std::optional<std::string> secret = LoadSecret(options, log);
   if (!secret) return 1;
@@ -97,21 +147,22 @@ int main(int argc, char** argv) {
     }
   }
 
-  std::unique_ptr<ScoreStore> store;
   try {
-    store = std::make_unique<ScoreStore>(options.db);
+    board = OpenBoard(options, log);
   } catch (const StoreError& error) {
     return Fail(log, error.what());
   }
-  log.Line("database " + options.db.string());
-  ScoreBoard board(std::move(store), log);
-  ScoreRequests requests(board, *secret, adminToken);
-  ScoreServer server(requests, log, options.threads);
+  ScoreRequests requests(*board, *secret, adminToken);
+  // Made after the board and reset before it: the board's threads answer into the server's loops.
+  auto server = std::make_unique<ScoreServer>(requests, log, ServingThreads(options), options.limits);
 
-  int port = server.Bind(options.bind, options.port);
+  int port = server->Bind(options.bind, options.port, options.reusePort);
   if (port < 0) return Fail(log, "cannot listen on " + options.bind + ":" + std::to_string(options.port));
   log.Line("listening on " + options.bind + ":" + std::to_string(port) +
-           (adminToken ? " (deleting records needs the admin token)" : " (deleting records is switched off)"));
+           (adminToken ? " (deleting records needs the admin token)" : " (deleting records is switched off)") + "; " +
+           std::to_string(ServingThreads(options)) + " threads, at most " + std::to_string(server->maxConnections()) +
+           " connections");
+  log.Flush();
 
   std::atomic<bool> servingEnded = false;
   std::thread signalWaiter([&] {
@@ -119,13 +170,17 @@ int main(int argc, char** argv) {
     sigwait(&stopSignals, &received);
     if (servingEnded) return;
     log.Line(std::string("stopping on ") + (received == SIGINT ? "SIGINT" : "SIGTERM"));
-    server.Stop();
+    server->Stop();
   });
-  bool served = server.Run();
+  bool served = server->Run();
   // Wakes the waiter when serving ended by itself; after a signal it has returned already.
   servingEnded = true;
-  pthread_kill(signalWaiter.native_handle(), SIGTERM);
+  // SIGTERM is blocked and the waiter sits in sigwait for it: this wakes it, it does not kill it.
+  pthread_kill(signalWaiter.native_handle(), SIGTERM);  // NOLINT(bugprone-bad-signal-to-kill-thread)
   signalWaiter.join();
+  // The board first: its threads may still hand answers to the server's (stopped) loops.
+  board.reset();
+  server.reset();
   if (!served) return Fail(log, "serving stopped unexpectedly");
   log.Line("stopped");
   return 0;

@@ -1,13 +1,20 @@
 // Runs the game as the command line asks: in the window, or headless.
 #include "app/App.h"
 
+#include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "app/LocalScoreServer.h"
 #include "devtools/AutoplayDemo.h"
+#include "devtools/MenuAutoplay.h"
+#include "devtools/ReplayPlayer.h"
+#include "devtools/SessionRecorder.h"
 #include "layouts/DemoScreen.h"
+#include "layouts/GameStatics.h"
 #include "layouts/RaceScreen.h"
 #include "layouts/ScreenTable.h"
+#include "layouts/WinScreen.h"
 #include "online/ScoreServerSettings.h"
 #include "platform/backend/curl/CurlTransport.h"
 #include "platform/backend/headless/HeadlessDriver.h"
@@ -18,8 +25,6 @@
 namespace snail {
 
 namespace {
-// Without a window the game would wait for input forever: a headless run stops after this many frames.
-constexpr std::int64_t kHeadlessFallbackFrames = 600;
 // The autoplay demo's level when none is asked for: the computer taps about five times a second,
 // as a person does, and a race of a new pair of players takes half a minute or so.
 constexpr float kAutoplayDefaultLevel = 9.5f;
@@ -35,19 +40,26 @@ int RunHeadless(Engine& engine, std::int64_t maxFrames) {
 void InstallAutoplay(Engine& engine, const CommandLine& cl) {
   AutoplayDemo::Options demo;
   demo.races = cl.races;
+  demo.menus = cl.menus;
   demo.difficulty = cl.difficulty > 0 ? static_cast<float>(cl.difficulty) : kAutoplayDefaultLevel;
   demo.print = [](const std::string& line) {
     std::fputs((line + "\n").c_str(), stdout);
     std::fflush(stdout);
   };
-  engine.InstallSystem(std::make_unique<AutoplayDemo>(engine, std::move(demo)));
+  AutoplayDemo& races = engine.InstallSystem(std::make_unique<AutoplayDemo>(engine, std::move(demo)));
+  if (cl.menus) engine.InstallSystem(std::make_unique<MenuAutoplay>(engine, races));
 }
+
+// A headless replay with no --frames runs this long after its last step, so its effect shows.
+constexpr double kReplayAfterglowSeconds = 1.0;
 }  // namespace
 
 int RunGame(const CommandLine& given) {
-  // The autoplay demo races on the race screen: lane 0's person against the computer.
+  ResetGameStatics();
+  // The autoplay demo races on the race screen: lane 0's person against the computer. With the
+  // menus it starts where the game starts and goes to the races through them.
   CommandLine cl = given;
-  if (cl.autoplay) {
+  if (cl.autoplay && !cl.menus) {
     cl.screen = kRaceScreen;
     cl.players = 1;
   }
@@ -55,21 +67,42 @@ int RunGame(const CommandLine& given) {
   options.seed = cl.seed;
   options.dataDir = cl.dataDir;
   options.devHost = cl.devHost;
+  options.verboseLog = cl.verbose;
   // The game's own score server, when none is configured. Declared before the engine so that the
   // engine's open connections to it are closed before it is stopped (it waits for idle ones).
   std::unique_ptr<LocalScoreServer> localScoreServer;
   Engine engine(options);
   net::InstallCurlHttpClient(engine);
-  // Sound and music at full volume on a fresh install (the splash screen's first frame will do
-  // this once it exists).
-  PrefsManager::FirstRun();
   RegisterScreens(engine.screens());
   if (cl.autoplay) InstallAutoplay(engine, cl);
+  ReplayPlayer* replay = nullptr;
+  if (!cl.replay.empty()) {
+    std::string error;
+    std::optional<ReplayScript> script = ReplayScript::Load(cl.replay, error);
+    if (!script) {
+      std::fprintf(stderr, "snailrace: replay %s: %s\n", cl.replay.string().c_str(), error.c_str());
+      return 2;
+    }
+    replay = &engine.InstallSystem(std::make_unique<ReplayPlayer>(engine, std::move(*script)));
+  }
+  std::unique_ptr<SessionRecorder> recorder;
+  if (!cl.record.empty()) {
+    recorder = std::make_unique<SessionRecorder>(cl.record);
+    if (!recorder->isOpen()) {
+      std::fprintf(stderr, "snailrace: cannot write the recording to %s\n", cl.record.string().c_str());
+      return 2;
+    }
+  }
+  // The first screen, and the replay's steps for the first frame (later frames queue their own).
+  auto startScreen = [&](float frameTime) {
+    engine.screens().LoadNow(cl.screen);
+    if (replay) replay->QueueUpTo(engine.clock().time + frameTime);
+  };
   // The backend's test card joins the table only when asked for: the game counts its screens
   // (the levels' range), and 99 is none of them.
   if (cl.screen == kDemoScreen) engine.screens().Register(kDemoScreen, "Demo", [] { BuildDemoScreen(); });
   if (!engine.screens().HasScreen(cl.screen)) {
-    std::fprintf(stderr, "snailrace: there is no screen %d\n", cl.screen);
+    std::fprintf(stderr, "snailrace: there is no screen %d\n%s", cl.screen, Usage().c_str());
     return 2;
   }
   // The computer's wins never reach a shared score server: under autoplay, a configured one is
@@ -78,11 +111,19 @@ int RunGame(const CommandLine& given) {
   // Not for a headless run or a screenshot, whose results must not depend on a live server.
   if ((!cl.headless && cl.screenshot.empty()) || cl.localScoreServer)
     localScoreServer = LocalScoreServer::StartForGame(engine);
+  // The splash screen writes the first-run volumes on its first frame; a game started on another
+  // screen writes them here, once, so a fresh install starts with sound there too.
+  if (cl.screen != kSplashScreen) PrefsManager::FirstRun();
   // A race started straight from the command line takes its profiles from the user file.
   if (cl.screen == kRaceScreen) PrepareRaceFromCommandLine(cl.players);
+  if (cl.screen == kWinScreen) PrepareWinFromCommandLine();
   if (cl.headless) {
-    engine.screens().LoadNow(cl.screen);
-    return RunHeadless(engine, cl.frames);
+    startScreen(HeadlessDriver::kFrameTime);
+    std::int64_t frames = cl.frames;
+    if (replay && frames == 0 && !cl.autoplay)
+      frames = static_cast<std::int64_t>(
+          std::ceil((replay->lastTime() + kReplayAfterglowSeconds) / static_cast<double>(HeadlessDriver::kFrameTime)));
+    return RunHeadless(engine, frames);
   }
 
   DesktopOptions desktop;
@@ -91,6 +132,8 @@ int RunGame(const CommandLine& given) {
   desktop.fullscreen = cl.fullscreen;
   desktop.screenshot = cl.screenshot;
   desktop.frames = cl.frames;
+  if (recorder)
+    desktop.inputObserver = [&recorder](const InputEvent& event, double time) { recorder->Record(event, time); };
   std::string error;
   std::unique_ptr<DesktopBackend> window;
   // A screenshot needs no display: SDL can draw offscreen.
@@ -103,12 +146,15 @@ int RunGame(const CommandLine& given) {
       Log::Error("Cannot take a screenshot: " + error);
       return 1;
     }
-    Log::Info("Cannot open a window: " + error + ": running headless");
-    engine.screens().LoadNow(cl.screen);
-    return RunHeadless(engine, cl.frames == 0 && !cl.autoplay ? kHeadlessFallbackFrames : cl.frames);
+    Log::Info("Cannot open a window: " + error + ": running headless, with no input, " +
+              (cl.frames == 0 ? std::string("until the game quits (Ctrl+C stops it)")
+                              : "for " + std::to_string(cl.frames) + " frames"));
+    if (recorder) Log::Info("Nothing is recorded without the window");
+    startScreen(HeadlessDriver::kFrameTime);
+    return RunHeadless(engine, cl.frames);
   }
   // The window's systems are in place before the first screen wakes up.
-  engine.screens().LoadNow(cl.screen);
+  startScreen(DesktopBackend::kFrameTime);
   int code = window->Run();
   Log::Info("snailrace: ran " + std::to_string(window->framesRun()) + " frames, ending on screen " +
             std::to_string(engine.screens().activeScreenNumber()) + " (" + engine.screens().activeScreenName() + ")");

@@ -15,7 +15,7 @@ std::string Usage() {
          "  --seed N          seed of the random numbers (default 1)\n"
          "  --data-dir DIR    where profiles and settings are kept\n"
          "                    (default $XDG_DATA_HOME/snailrace or ~/.local/share/snailrace)\n"
-         "  --screen N        the screen to start on (0 splash ... 7 tutorial; default 5, the race)\n"
+         "  --screen N        the screen to start on (0 splash ... 7 tutorial; default 0)\n"
          "  --players N       people in a race started with --screen 5: 1 against the computer\n"
          "                    (default) or 2\n"
          "  --width N         window width in pixels (default 1280)\n"
@@ -27,12 +27,18 @@ std::string Usage() {
          "  --autoplay        the computer plays both lanes, race after race; prints one line per\n"
          "                    race (winner lane, seconds, distance between the snails at the finish,\n"
          "                    falcon attacks, barriers broken, bonuses) and a summary, then quits\n"
+         "  --menus           with --autoplay: the computer also works the menus, touching their\n"
+         "                    buttons (splash, home, one player, versus, race, win, versus ...)\n"
          "  --races N         races of --autoplay (default 1)\n"
          "  --difficulty N    both computer players' level in --autoplay, 1 to 10 (default 9.5: a\n"
          "                    person's pace, races of about half a minute)\n"
          "  --local-score-server\n"
          "                    start the local score server under --headless or --screenshot too (a\n"
          "                    window always does, unless a score server is configured)\n"
+         "  --replay FILE     play the touches, taps and keys of a replay file on the game's clock\n"
+         "                    (headless: until a second after its last step, unless --frames)\n"
+         "  --record FILE     write this session's touches, keys and text as a replay file\n"
+         "  --verbose         also log the per-frame detail (debug lines)\n"
          "  --help            print this text\n";
 }
 
@@ -63,6 +69,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
 
     if (arg == "--headless") {
       cl.headless = true;
+    } else if (arg == "--verbose") {
+      cl.verbose = true;
     } else if (arg == "--local-score-server") {
       cl.localScoreServer = true;
     } else if (arg == "--help" || arg == "-h") {
@@ -94,6 +102,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
       cl.devHost = true;
     } else if (arg == "--autoplay") {
       cl.autoplay = true;
+    } else if (arg == "--menus") {
+      cl.menus = true;
     } else if (arg == "--races") {
       auto n = number(1, 1000000);
       if (!n) return std::nullopt;
@@ -110,6 +120,14 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         return std::nullopt;
       }
       cl.screenshot = *text;
+    } else if (arg == "--replay" || arg == "--record") {
+      const std::string* text = value();
+      if (!text) return std::nullopt;
+      if (text->empty()) {
+        error = "option " + arg + " needs a file name";
+        return std::nullopt;
+      }
+      (arg == "--replay" ? cl.replay : cl.record) = *text;
     } else if (arg == "--data-dir") {
       const std::string* text = value();
       if (!text) return std::nullopt;
@@ -125,6 +143,10 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
   }
   if (!cl.screenshot.empty() && cl.headless) {
     error = "option --screenshot needs the window: it cannot go with --headless";
+    return std::nullopt;
+  }
+  if (!cl.record.empty() && cl.headless) {
+    error = "option --record records the window's input: it cannot go with --headless";
     return std::nullopt;
   }
   if (!cl.screenshot.empty() && cl.frames == 0) cl.frames = 1;

@@ -16,8 +16,8 @@ struct CommandLine {
   std::uint32_t seed = 1;
   bool seedGiven = false;
   std::filesystem::path dataDir;
-  // The race, until the menus around it exist; then the splash screen (0).
-  int screen = 5;
+  // The splash screen (0); --screen 5 starts a race straight away.
+  int screen = 0;
   int players = 1;  // people racing when the game starts on the race screen
   // The window (desktop build).
   int width = 1280;
@@ -27,11 +27,16 @@ struct CommandLine {
   std::filesystem::path screenshot;  // render --frames frames on a fixed clock, save the last as PNG
   // --autoplay: the computer plays both lanes of --races races, at --difficulty (0: the race's own).
   bool autoplay = false;
+  bool menus = false;  // --menus: the computer works the menus too, from the start screen
   int races = 1;
   int difficulty = 0;
   // Start the local score server also under --headless or --screenshot (a window always does,
   // when no score server is configured).
   bool localScoreServer = false;
+  // --replay: play this input script (README, "Replays"); --record: write the session's input as one.
+  std::filesystem::path replay;
+  std::filesystem::path record;
+  bool verbose = false;  // --verbose: the per-frame debug lines of the log too
 };
 
 // The usage text printed by --help and after a bad option.

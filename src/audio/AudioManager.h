@@ -14,6 +14,8 @@ class AudioManager : public Behaviour<AudioManager> {
  public:
   // The live manager; null until the first one is created (and after it is gone).
   static AudioManager* Instance() { return instance.get(); }
+  // No manager registered, as in a fresh program (a new game in the same process).
+  static void ResetStatics() { instance.reset(); }
 
   // --- layout ---
   Ref<SoundPlayer> MySoundPlayer;

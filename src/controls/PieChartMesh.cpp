@@ -1,6 +1,7 @@
 // Builds the colour wheel's flat pie.
 #include "controls/PieChartMesh.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Engine.h"
@@ -42,22 +43,41 @@ PieChartMesh::SliceCounts PieChartMesh::CountSlices(const std::vector<float>* da
     result.error = "PieChart: Data null";
     return result;
   }
-  for (float value : *data)
+  for (float value : *data) {
+    // A NaN compares false with everything and an infinity swallows every share: neither makes a pie.
+    if (!std::isfinite(value)) {
+      result.error = "PieChart: Data not finite";
+      return result;
+    }
     if (value < 0) {
       result.error = "PieChart: Data < 0";
       return result;
     }
+  }
   float sum = 0;
   for (float value : *data) sum += value;
   if (sum <= 0) {
     result.error = "PieChart: Data sum <= 0";
     return result;
   }
+  // Large finite values (a huge score's weights) can add up past the float range; the shares are
+  // then taken in double precision, where the sum of any floats stays finite.
+  double wideSum = 0;
+  if (!std::isfinite(sum))
+    for (float value : *data) wideSum += value;
+  if (slices <= 0 || slices > kMaxSlices) {
+    result.error = "PieChart: Slices == 0";
+    return result;
+  }
   std::int32_t total = 0;
   std::size_t largest = 0;
   std::int32_t greatest = 0;
   for (std::size_t i = 0; i < data->size(); ++i) {
-    const auto count = static_cast<std::int32_t>((*data)[i] / sum * static_cast<float>(slices));
+    const float value = (*data)[i];
+    const float share = std::isfinite(sum) ? value / sum * static_cast<float>(slices)
+                                           : static_cast<float>(value / wideSum * static_cast<double>(slices));
+    // A share is at most the whole pie; the clamp only guards the cast against rounding.
+    const auto count = static_cast<std::int32_t>(std::clamp(share, 0.0f, static_cast<float>(slices)));
     result.counts.push_back(count);
     total += count;
     if (count > greatest) {
@@ -84,7 +104,7 @@ void PieChartMesh::Draw() {
   MeshFilter* filter = GetComponent<MeshFilter>();
   if (!filter) return;  // a layout without a mesh holder has nothing to draw into
 
-  const auto entries = static_cast<std::size_t>(3 * n);
+  const std::size_t entries = 3 * static_cast<std::size_t>(n);
   mVertices.assign(entries, {});
   mNormals.assign(entries, mNormal);
   mUvs.assign(entries, {});
@@ -103,7 +123,7 @@ void PieChartMesh::Draw() {
   for (std::int32_t k = 0; k < n; ++k) {
     const Vector2 a = rim(k);
     const Vector2 b = rim((k + 1) % n);
-    const auto i = static_cast<std::size_t>(3 * k);
+    const std::size_t i = 3 * static_cast<std::size_t>(k);
     mVertices[i] = {0, 0, 0};
     mVertices[i + 1] = {a.x, a.y, 0};
     mVertices[i + 2] = {b.x, b.y, 0};

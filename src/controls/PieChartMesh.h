@@ -49,6 +49,8 @@ class PieChartMesh : public Behaviour<PieChartMesh> {
 
   // The slices each value gets out of `slices`, the remainder going to the first largest; or the
   // log line that says why there is no pie.
+  // More slices than any pie needs; a larger count set through SetSlices is refused like 0.
+  static constexpr std::int32_t kMaxSlices = 1 << 16;
   struct SliceCounts {
     std::vector<std::int32_t> counts;
     std::optional<std::string_view> error;

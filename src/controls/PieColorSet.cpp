@@ -55,7 +55,8 @@ float PieColorSet::GetSumOfProbabilities() const {
 }
 
 void PieColorSet::AddColor(PieColor myPieColor) {
-  // A copy made by AddColor carries no listener.
+  // Copied, not moved: a copy made by AddColor carries no listener.
+  // NOLINTNEXTLINE(performance-unnecessary-value-param)
   MyPieColors_.push_back(PieColor(static_cast<const PieColor&>(myPieColor)));
 }
 

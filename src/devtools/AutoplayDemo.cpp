@@ -75,7 +75,7 @@ void AutoplayDemo::EndFrame() {
   if (static_cast<int>(records_.size()) >= options_.races) {
     Print(SummaryLine());
     finished_ = true;
-    screens.Quit();
+    if (!options_.menus) screens.Quit();
     return;
   }
   started_ = false;
@@ -83,6 +83,7 @@ void AutoplayDemo::EndFrame() {
   controller_.reset();
   lastFront_ = {};
   firstAcross_ = -1;
+  if (options_.menus) return;  // the win and versus screens lead to the next race
   // At once, with the flags: cleared a frame early, they would let the old screen's lanes play on.
   gameManager::SetHasEnded(false);
   // The next race's falcon waits for its own start.

@@ -29,6 +29,9 @@ class AutoplayDemo final : public EngineSystem {
     std::optional<float> difficulty;
     // Where the race lines and the summary go (the program's standard output).
     std::function<void(const std::string&)> print;
+    // The menus lead from race to race (--autoplay --menus): the demo plays and records each race
+    // but loads no screen and does not quit; finished() turns true after the last one.
+    bool menus = false;
   };
 
   // One finished race.
@@ -57,7 +60,10 @@ class AutoplayDemo final : public EngineSystem {
   // profile; only its controls are played) and the level of the demo on both.
   void AddToRace(gameManager& controller, const std::array<PlayerSlot*, 2>& slots, BonusManager& bonuses);
 
-  void EndFrame() override;
+  void EndFrame();
+  void RegisterPhases(FramePhases& phases) override {
+    phases.On(FramePhase::EndOfFrame, [this] { EndFrame(); });
+  }
 
   const std::vector<RaceRecord>& records() const { return records_; }
   bool finished() const { return finished_; }

@@ -33,6 +33,8 @@ class BonusManager : public Behaviour<BonusManager> {
   // The pickup: a pickup is in play and can be taken. Read by the computer player; cleared by the
   // race controller at the race's end.
   static inline bool DoesBonusExist = false;
+  // Back to a fresh program's value (a new game in the same process).
+  static void ResetStatics() { DoesBonusExist = false; }
 
   Ref<BonusBehavior> NewBonus;           // found among the children
   std::vector<Ref<Lane>> MyPlayerSlots;  // the screen's slots; index i is side i

@@ -11,6 +11,8 @@ class RaceState {
   // True from the crossing until the win screen is loaded.
   static bool HasEnded() { return hasEnded_; }
   static void SetHasEnded(bool value) { hasEnded_ = value; }
+  // Back to a fresh program's values (a new game in the same process).
+  static void ResetStatics() { hasStarted_ = hasEnded_ = false; }
 
  private:
   static inline bool hasStarted_ = false;

@@ -1,20 +1,43 @@
 // The game's one table of screens.
 #include "layouts/ScreenTable.h"
 
+#include <string>
+
+#include "layouts/HomeScreenLayout.h"
+#include "layouts/MenuFrame.h"
+#include "layouts/NewProfileScreen.h"
 #include "layouts/RaceScreen.h"
+#include "layouts/SplashScreenLayout.h"
+#include "layouts/VersusScreen.h"
+#include "layouts/WinScreen.h"
+#include "platform/core/Log.h"
 
 namespace snail {
 
+namespace {
+
+// Registers a screen whose load writes one line "screen N NAME" and which carries the overlay (back
+// button, back key, message line), so whichever screen the game starts on has one; later copies
+// remove themselves. A screen without a layout yet is empty but for the overlay.
+void Add(ScreenManager& screens, int number, const char* name, void (*build)()) {
+  screens.Register(number, name, [number, name, build] {
+    Log::Info("screen " + std::to_string(number) + " " + name);
+    if (build) build();
+    AddScreenOverlay();
+  });
+}
+
+}  // namespace
+
 void RegisterScreens(ScreenManager& screens) {
-  // Screens whose layouts are not built yet load as empty screens.
-  screens.Register(kSplashScreen, "Splash", {});
-  screens.Register(kHomeScreen, "Home", {});
-  screens.Register(kVersus2PScreen, "Versus2P", {});
-  screens.Register(kVersus1PScreen, "Versus1P", {});
-  screens.Register(kNewProfileScreen, "NewProfile", {});
-  screens.Register(kRaceScreen, "Race", BuildRaceScreen);
-  screens.Register(kWinScreen, "Win", {});
-  screens.Register(kTutorialScreen, "Tutorial", {});
+  Add(screens, kSplashScreen, "Splash", BuildSplashScreen);
+  Add(screens, kHomeScreen, "Home", BuildHomeScreen);
+  Add(screens, kVersus2PScreen, "Versus2P", BuildVersus2PScreen);
+  Add(screens, kVersus1PScreen, "Versus1P", BuildVersus1PScreen);
+  Add(screens, kNewProfileScreen, "NewProfile", BuildNewProfileScreen);
+  Add(screens, kRaceScreen, "Race", BuildRaceScreen);
+  Add(screens, kWinScreen, "Win", BuildWinScreen);
+  Add(screens, kTutorialScreen, "Tutorial", nullptr);
 }
 
 }  // namespace snail

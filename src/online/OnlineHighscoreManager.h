@@ -49,6 +49,11 @@ class OnlineHighscoreManager final : public Behaviour<OnlineHighscoreManager> {
 
   // The live object; null before the first one was created and after it is gone.
   static OnlineHighscoreManager* Instance() { return instance.get(); }
+  // No client registered and no device key, as in a fresh program (a new game in the same process).
+  static void ResetStatics() {
+    instance.reset();
+    DeviceID.clear();
+  }
 
   // Singleton check, loading and saving the user file, the device identifier, the addresses.
   void Awake() override;

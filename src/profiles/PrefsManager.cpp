@@ -1,10 +1,13 @@
 // The game's one gateway to the stored settings and the user file.
 #include "profiles/PrefsManager.h"
 
+#include <algorithm>
+
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/ScreenManager.h"
 #include "platform/storage/DataDirectory.h"
+#include "platform/storage/DataDirectoryLock.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/text/NumberFormat.h"
@@ -89,16 +92,23 @@ void PrefsManager::NewPlayerProfile(const std::string& profileName, SnailColorTy
   }
   // Checked against the list as it is before the reload below; the extended name is not checked again.
   if (Assets::NameGenerator::IsNameInProfileList(name)) name += std::to_string(Random::Range(0, 1000));
+  // Load, append and save as one step against other copies of the game, so two new profiles
+  // never get the same number.
+  DataDirectoryLock lock(DataDirectory::Current());
   LoadUserData();
   playerProfileList.Add(Profile(name, static_cast<std::int32_t>(color), playerProfileList.Count()));
   Log::Info("Adding User " + name + " to profile list");
-  SaveUserData();
+  SaveHoldingLock();
 }
 
 void PrefsManager::UpdatePlayerProfile(const Highscore& playerData) {
   for (const auto& profile : playerProfileList) {
     if (profile->PlayerProfileName != playerData.username) continue;
-    profile->PlayerScore = playerData.score;
+    if (playerData.score < profile->PlayerScore)
+      Log::Info("The score server holds " + numfmt::Shortest(playerData.score) + " for " + playerData.username +
+                ", less than the local " + numfmt::Shortest(profile->PlayerScore) + "; keeping the local score");
+    else
+      profile->PlayerScore = playerData.score;
     profile->GlobalRank = playerData.rank;
     Log::Info("Updating user data for " + playerData.username + " to profile list");
     SaveUserData();
@@ -131,12 +141,52 @@ void PrefsManager::LoadUserData() {
       UserFile::SetAside(file, result.error);
       return;
     case UserFile::ReadResult::Status::Read:
+      UserFile::ReportFindings(file, result);
       playerProfileList = std::move(result.list);
       return;
   }
 }
 
-void PrefsManager::SaveUserData() { UserFile::Save(UserFilePath(), playerProfileList); }
+void PrefsManager::SaveUserData() {
+  DataDirectoryLock lock(DataDirectory::Current());
+  SaveHoldingLock();
+}
+
+void PrefsManager::SaveHoldingLock() {
+  const auto file = UserFilePath();
+  auto disk = UserFile::Read(file);
+  if (disk.status == UserFile::ReadResult::Status::Bad) UserFile::SetAside(file, disk.error);
+  if (disk.status == UserFile::ReadResult::Status::Read) MergeFromDisk(disk.list);
+  if (UserFile::Save(file, playerProfileList)) playerProfileList.MarkStored();
+  // Saves killed between writing and renaming leave their temporary files; an hour-old one is
+  // no one's save in progress.
+  Files::RemoveLeftoverTemporaries(file, 3600);
+}
+
+void PrefsManager::MergeFromDisk(const ProfileList& disk) {
+  const std::int32_t common = std::min(disk.Count(), playerProfileList.Count());
+  for (std::int32_t i = 0; i < common; ++i) {
+    Profile& mine = *playerProfileList[static_cast<std::size_t>(i)];
+    const Profile& theirs = *disk[static_cast<std::size_t>(i)];
+    if (mine.PlayerProfileName != theirs.PlayerProfileName) {
+      // Only a reset of one copy's profiles can do this; the list in memory is the newer intent.
+      Log::Error("The user file holds " + theirs.Name() + " at position " + std::to_string(i) +
+                 " where this game has " + mine.Name() + "; keeping " + mine.Name());
+      continue;
+    }
+    const Profile* stored = playerProfileList.StoredAt(i);
+    if (stored && mine.SameRecord(*stored)) {
+      // Only the other copy changed this profile since this one last read or wrote the file.
+      mine = theirs;
+    } else if (!stored || !theirs.SameRecord(*stored)) {
+      // Both changed it (each won races with it): a score only grows, so the higher one stays.
+      mine.PlayerScore = std::max(mine.PlayerScore, theirs.PlayerScore);
+    }
+  }
+  // Profiles are only ever appended, so those past the end of the list are another copy's new ones.
+  for (std::int32_t i = common; i < disk.Count(); ++i)
+    playerProfileList.Add(std::make_shared<Profile>(*disk[static_cast<std::size_t>(i)]));
+}
 
 void PrefsManager::DeleteUserData() {
   playerProfileList.Clear();

@@ -40,6 +40,14 @@ class PrefsManager {
   static inline double PointsAdded = 0;
   // Human players of the next race (1 or 2); 0 before any selection was saved.
   static inline std::int32_t NumberOfPlayers = 0;
+  // Back to a fresh program's values (a new game in the same process).
+  static void ResetStatics() {
+    playerProfileList = ProfileList();
+    SelectedProfile = {0, 0};
+    CurrentWinner = CurrentLoser = 0;
+    PointsAdded = 0;
+    NumberOfPlayers = 0;
+  }
 
   // --- volumes, difficulty and flags ---
   // Full sound and music volume on a fresh install; keeps what is stored.
@@ -67,8 +75,9 @@ class PrefsManager {
   // Loads the list, appends a profile with the next number and saves. An empty name gets a
   // generated one; a name already in the list gets a random number 0 … 999 appended.
   static void NewPlayerProfile(const std::string& profileName, SnailColorType color);
-  // Writes a server answer's score and rank into the first profile of that name and saves;
-  // does nothing when no profile has the name.
+  // Writes a server answer's rank into the first profile of that name, and its score when it is
+  // higher than the profile's own (a score only grows; the server may be stale, reset or wrong),
+  // and saves; does nothing when no profile has the name.
   static void UpdatePlayerProfile(const Highscore& playerData);
 
   // --- selections ---
@@ -81,11 +90,20 @@ class PrefsManager {
   // logged and set aside, and the list in memory stays.
   static void LoadUserData();
   // Writes the profile list to the user file (safely: a crash leaves the old or the new file).
+  // Another copy of the game may have saved since this one loaded: under the data directory's
+  // lock the file is read again first and the profiles it added are appended to the list; a
+  // profile only the other copy changed takes its values, one that both changed keeps the higher
+  // score, so neither copy's changes are lost.
   static void SaveUserData();
   // Empties the list, deletes every setting, clears the selection and removes the user file.
   static void DeleteUserData();
   // The data directory joined with "/savedUsers.gd".
   static std::filesystem::path UserFilePath();
+
+ private:
+  // SaveUserData for a caller that holds the data directory's lock.
+  static void SaveHoldingLock();
+  static void MergeFromDisk(const ProfileList& disk);
 };
 
 }  // namespace snail

@@ -1,7 +1,8 @@
 // One player's lasting record on this device.
 #include "profiles/Profile.h"
 
-#include <cstring>
+#include <bit>
+#include <cstdint>
 
 namespace snail {
 
@@ -22,7 +23,8 @@ std::string Profile::ToString() const {
 bool Profile::SameRecord(const Profile& other) const {
   // Scores compare by their bits, so a NaN read from a file still equals itself.
   return PlayerProfileName == other.PlayerProfileName && SnailColorIndexNumber == other.SnailColorIndexNumber &&
-         PlayerID == other.PlayerID && std::memcmp(&PlayerScore, &other.PlayerScore, sizeof(float)) == 0 &&
+         PlayerID == other.PlayerID &&
+         std::bit_cast<std::uint32_t>(PlayerScore) == std::bit_cast<std::uint32_t>(other.PlayerScore) &&
          GlobalRank == other.GlobalRank;
 }
 

@@ -8,7 +8,19 @@ namespace snail {
 ProfileList::ProfileList(std::vector<std::shared_ptr<Profile>> profiles, std::int32_t capacity, std::int32_t version)
     : profiles_(std::move(profiles)),
       capacity_(std::max(capacity, static_cast<std::int32_t>(profiles_.size()))),
-      version_(version) {}
+      version_(version) {
+  MarkStored();
+}
+
+void ProfileList::MarkStored() {
+  stored_.clear();
+  for (const auto& profile : profiles_) stored_.push_back(profile ? *profile : Profile());
+}
+
+const Profile* ProfileList::StoredAt(std::int32_t index) const {
+  if (index < 0 || static_cast<std::size_t>(index) >= stored_.size()) return nullptr;
+  return &stored_[static_cast<std::size_t>(index)];
+}
 
 void ProfileList::Add(std::shared_ptr<Profile> profile) {
   if (Count() == capacity_) {

@@ -42,8 +42,15 @@ class ProfileList {
   // Same profiles (every field) in the same order; capacity and counter do not count.
   bool SameRecords(const ProfileList& other) const;
 
+  // The records as the user file held them when this list was last read from it or written to
+  // it, so a save can tell this game's own changes from those another copy of the game made.
+  void MarkStored();
+  // The stored record at `index`; null when the list was never stored that long.
+  const Profile* StoredAt(std::int32_t index) const;
+
  private:
   std::vector<std::shared_ptr<Profile>> profiles_;
+  std::vector<Profile> stored_;
   std::int32_t capacity_ = 0;
   std::int32_t version_ = 0;
 };

@@ -10,6 +10,11 @@ struct SelectedProfiles {
   static inline bool CurrentlyCreatingProfile = false;
   // The side (0 or 1) the profile is being made for.
   static inline std::int32_t CurrentlyCreatingSlot = 0;
+  // Back to a fresh program's values (a new game in the same process).
+  static void ResetStatics() {
+    CurrentlyCreatingProfile = false;
+    CurrentlyCreatingSlot = 0;
+  }
 };
 
 }  // namespace snail

@@ -18,7 +18,8 @@ UserFile::ReadResult UserFile::Read(const std::filesystem::path& file) {
   result.status = ReadResult::Status::Bad;
   auto bytes = Files::ReadAll(file, &result.error);
   if (!bytes) return result;
-  auto list = UserFileReader::Read(*bytes, &result.error);
+  result.bytes = std::move(*bytes);
+  auto list = UserFileReader::Read(result.bytes, &result.error, &result.findings);
   if (!list) return result;
   result.status = ReadResult::Status::Read;
   result.list = std::move(*list);
@@ -32,6 +33,22 @@ void UserFile::SetAside(const std::filesystem::path& file, const std::string& er
   Log::Error("Cannot read the user file " + file.string() + " (" + error + "); " +
              (aside ? "moved it to " + aside->string() : "could not move it aside (" + moveError + ")") +
              "; going on with the profiles in memory");
+}
+
+void UserFile::ReportFindings(const std::filesystem::path& file, const ReadResult& result) {
+  if (result.status != ReadResult::Status::Read) return;
+  if (result.findings.trailingBytes > 0)
+    Log::Info("The user file " + file.string() + " has " + std::to_string(result.findings.trailingBytes) +
+              " bytes after its end marker; they are not part of the profiles and are ignored");
+  if (result.findings.repairs.empty()) return;
+  for (const std::string& repair : result.findings.repairs)
+    Log::Error("The user file " + file.string() + ": " + repair);
+  std::string error;
+  auto copy = Files::KeepCopyAside(file, result.bytes, &error);
+  Log::Error("The user file " + file.string() + " had damaged fields; " +
+             (copy ? "kept it as it was in " + copy->string() : "could not keep a copy of it (" + error + ")") +
+             " and stored the repaired profiles");
+  if (copy) Save(file, result.list);
 }
 
 bool UserFile::Save(const std::filesystem::path& file, const ProfileList& list) {

@@ -22,6 +22,9 @@ inline constexpr const char* kIdMember = "<PlayerID>k__BackingField";
 inline constexpr const char* kScoreMember = "<PlayerScore>k__BackingField";
 inline constexpr const char* kRankMember = "<GlobalRank>k__BackingField";
 
+// Colour indices run 0 … kColorCount − 1 (the snail palette).
+inline constexpr std::int32_t kColorCount = 8;
+
 // The object ids the game writes: list, library, array, then the profiles and after them their names.
 inline constexpr std::int32_t kListId = 1;
 inline constexpr std::int32_t kLibraryId = 2;

@@ -3,11 +3,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <span>
 #include <unordered_map>
 #include <variant>
 #include <vector>
 
+#include "platform/text/NumberFormat.h"
+#include "platform/text/Utf8.h"
 #include "profiles/NrbfStream.h"
 #include "profiles/UserFileFormat.h"
 
@@ -72,7 +75,7 @@ constexpr Field kProfileFields[] = {
 
 class GraphReader {
  public:
-  explicit GraphReader(std::string_view bytes) : in_(bytes) {}
+  GraphReader(std::string_view bytes, UserFileReader::Findings& findings) : in_(bytes), findings_(findings) {}
 
   ProfileList Read() {
     ReadHeader();
@@ -86,7 +89,8 @@ class GraphReader {
         Fail("an unexpected record of type " + std::to_string(static_cast<int>(type)), at);
       }
     }
-    // Bytes after the end of the message are not part of the graph and are left alone.
+    // Bytes after the end of the message are not part of the graph; the caller says so.
+    findings_.trailingBytes = in_.remaining();
     return Resolve();
   }
 
@@ -217,7 +221,7 @@ class GraphReader {
         value = ReadReferenceValue(depth);
       }
     }
-    Register(id, std::move(object));
+    Register(id, object);
   }
 
   // A value that refers to an object: empty, a reference, or the object itself written inline.
@@ -311,13 +315,15 @@ class GraphReader {
       if (entry == array->entries.end() || entry->first != slot) FailGraph("an empty slot in the list");
       const std::int32_t id = std::get<Reference>(entry->second).id;
       auto& profile = made[id];
-      if (!profile) profile = MakeProfile(FindClass(entry->second, ClassKind::Profile, "a list entry"));
+      if (!profile) profile = MakeProfile(FindClass(entry->second, ClassKind::Profile, "a list entry"), slot);
       profiles.push_back(profile);
     }
     return ProfileList(std::move(profiles), array->length, version);
   }
 
-  std::shared_ptr<Profile> MakeProfile(const ClassObject& object) {
+  // One damaged field does not cost the whole list: it is read as a safe value and reported, so
+  // no NaN score, palette index out of range or broken text reaches the game.
+  std::shared_ptr<Profile> MakeProfile(const ClassObject& object, std::int32_t slot) {
     auto profile = std::make_shared<Profile>();
     if (!std::holds_alternative<Null>(object.fields[0])) {
       const auto* name = std::get_if<std::string>(&Find(object.fields[0], "a profile name"));
@@ -328,7 +334,26 @@ class GraphReader {
     profile->PlayerID = std::get<std::int32_t>(object.fields[2]);
     profile->PlayerScore = std::get<float>(object.fields[3]);
     profile->GlobalRank = std::get<std::int32_t>(object.fields[4]);
+
+    if (profile->PlayerProfileName && !utf8::IsValid(*profile->PlayerProfileName)) {
+      profile->PlayerProfileName = utf8::Sanitize(*profile->PlayerProfileName);
+      Repaired(slot, *profile, "its name is not valid UTF-8; the bad bytes read as U+FFFD");
+    }
+    if (!std::isfinite(profile->PlayerScore)) {
+      Repaired(slot, *profile,
+               "its score " + numfmt::Shortest(profile->PlayerScore) + " is not a finite number; read as 0");
+      profile->PlayerScore = 0;
+    }
+    if (profile->SnailColorIndexNumber < 0 || profile->SnailColorIndexNumber >= kColorCount) {
+      Repaired(slot, *profile,
+               "its colour " + std::to_string(profile->SnailColorIndexNumber) + " is not 0 to 7; read as 0");
+      profile->SnailColorIndexNumber = 0;
+    }
     return profile;
+  }
+
+  void Repaired(std::int32_t slot, const Profile& profile, const std::string& what) {
+    findings_.repairs.push_back("profile " + std::to_string(slot) + " (" + profile.Name() + "): " + what);
   }
 
   nrbf::Input in_;
@@ -337,13 +362,17 @@ class GraphReader {
   // Keyed by the id of the class record that declared the member list; ClassWithId points there.
   std::unordered_map<std::int32_t, ClassInfo> classInfos_;
   std::unordered_map<std::int32_t, Object> objects_;
+  UserFileReader::Findings& findings_;
 };
 
 }  // namespace
 
-std::optional<ProfileList> UserFileReader::Read(std::string_view bytes, std::string* error) {
+std::optional<ProfileList> UserFileReader::Read(std::string_view bytes, std::string* error, Findings* findings) {
+  Findings local;
+  Findings& found = findings ? *findings : local;
+  found = {};
   try {
-    return GraphReader(bytes).Read();
+    return GraphReader(bytes, found).Read();
   } catch (const nrbf::BadFile& bad) {
     if (error) *error = bad.what();
     return std::nullopt;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Vector.h"
 
 namespace snail {
 
@@ -22,6 +23,13 @@ class Breathe : public Behaviour<Breathe> {
   void InitScales();
   // One frame of the pulse: turn back at a limit, grow or shrink both axes, sway ±0.1° a frame.
   void DoBreathing();
+  // `frames` frames of the pulse at once, to the very value they would have reached one by one
+  // (for scenery that slept while out of view).
+  void CatchUp(int frames);
+
+ private:
+  // The pulse's arithmetic on the scale and the angles, shared by both.
+  void Step(Vector3& scale, Vector3& euler);
 };
 
 }  // namespace snail

@@ -23,6 +23,7 @@ void FlowerBorder::Start() {
                                        {x + 25.0f * static_cast<float>(wobble), y, 0}, {}, &transform());
       if (Sprite* sprite = flower.GetComponent<Sprite>())
         sprite->SetSortingLayer(side == 0 ? "Background" : "Foreground");
+      offscreen_.Track(flower);
     }
   }
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "race/OffscreenBreathing.h"
 
 namespace snail {
 
@@ -20,7 +21,13 @@ class FlowerBorder : public Behaviour<FlowerBorder> {
   // After the race controller has placed the finish line, so the border fits this race's field.
   void Start() override;
 
+  // Sleeps the flowers far outside the view (after every Update, so each has breathed this frame).
+  void LateUpdate() override { offscreen_.LateUpdate(); }
+
   void OnCloned(const CloneMap& map) override;
+
+ private:
+  OffscreenBreathing offscreen_;
 };
 
 }  // namespace snail

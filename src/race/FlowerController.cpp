@@ -18,7 +18,9 @@ void FlowerController::Start() {
 GameObject& FlowerController::Spawn(float x, float y) {
   const GameObject& original = *Flower[static_cast<std::size_t>(Random::Range(0, static_cast<int>(Flower.size())))];
   Transform* parent = flowerParentInHierarchy ? &flowerParentInHierarchy->transform() : nullptr;
-  return Instantiate(original, {x, y, 0}, {}, parent);
+  GameObject& flower = Instantiate(original, {x, y, 0}, {}, parent);
+  offscreen_.Track(flower);
+  return flower;
 }
 
 void FlowerController::GenerateFlowers(float OffsetY) {

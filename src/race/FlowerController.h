@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "race/OffscreenBreathing.h"
 
 namespace snail {
 
@@ -26,10 +27,14 @@ class FlowerController : public Behaviour<FlowerController> {
   void Start() override;
   void GenerateFlowers(float OffsetY);
 
+  // Sleeps the flowers far outside the view (after every Update, so each has breathed this frame).
+  void LateUpdate() override { offscreen_.LateUpdate(); }
+
   void OnCloned(const CloneMap& map) override;
 
  private:
   GameObject& Spawn(float x, float y);
+  OffscreenBreathing offscreen_;
 };
 
 }  // namespace snail

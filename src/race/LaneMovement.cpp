@@ -14,19 +14,19 @@ void LaneMovement::Start() {
 
 void LaneMovement::Update() {
   if (Rigidbody2D* body = body_.get()) body->SetVelocity({-moveSpeed * speedFactor, 0});
-  Log::Info("movespeed of " + gameObject().name() + " is " + numfmt::Shortest(moveSpeed));
+  Log::Debug("movespeed of " + gameObject().name() + " is " + numfmt::Shortest(moveSpeed));
 }
 
 void LaneMovement::addSpeed(bool isAdding) {
   if (isAdding) {
     if (moveSpeed <= maxSpeed) {
-      Log::Info("increasing");
+      Log::Debug("increasing");
       moveSpeed += stepUp;
     }
     return;
   }
   if (moveSpeed > 0) {
-    Log::Info("decreasing");
+    Log::Debug("decreasing");
     moveSpeed -= stepDown;
   }
   if (moveSpeed < 0 && moveSpeed >= -stepDown) moveSpeed = 0;

@@ -37,6 +37,12 @@ class gameManager : public Behaviour<gameManager>, public RaceState {
   static inline std::shared_ptr<Profile> WinningProfile;
   // The two slots' profile scores at set-up.
   static inline float CombinedScore = 0;
+  // Back to a fresh program's values (a new game in the same process); HasStarted and HasEnded are
+  // RaceState's.
+  static void ResetStatics() {
+    WinningProfile.reset();
+    CombinedScore = 0;
+  }
 
   Ref<CamController> camController;            // layout
   Ref<FinishLine> finishLine;                  // layout

@@ -8,9 +8,9 @@ namespace {
 
 TEST(CommandLine, ReadsEveryOption) {
   std::string error;
-  auto cl = ParseCommandLine(
-      {"--headless", "--frames", "600", "--seed", "42", "--data-dir", "/tmp/x", "--screen", "5", "--players", "2"},
-      error);
+  auto cl = ParseCommandLine({"--headless", "--frames", "600", "--seed", "42", "--data-dir", "/tmp/x", "--screen", "5",
+                              "--players", "2", "--replay", "bug.replay", "--verbose"},
+                             error);
   ASSERT_TRUE(cl) << error;
   EXPECT_TRUE(cl->headless);
   EXPECT_EQ(cl->frames, 600);
@@ -18,18 +18,22 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_EQ(cl->dataDir, "/tmp/x");
   EXPECT_EQ(cl->screen, 5);
   EXPECT_EQ(cl->players, 2);
+  EXPECT_EQ(cl->replay, "bug.replay");
+  EXPECT_TRUE(cl->verbose);
 }
 
 TEST(CommandLine, ReadsTheWindowOptions) {
   std::string error;
-  auto cl =
-      ParseCommandLine({"--width", "800", "--height", "600", "--fullscreen", "--dev", "--screenshot", "a.png"}, error);
+  auto cl = ParseCommandLine(
+      {"--width", "800", "--height", "600", "--fullscreen", "--dev", "--screenshot", "a.png", "--record", "s.replay"},
+      error);
   ASSERT_TRUE(cl) << error;
   EXPECT_EQ(cl->width, 800);
   EXPECT_EQ(cl->height, 600);
   EXPECT_TRUE(cl->fullscreen);
   EXPECT_TRUE(cl->devHost);
   EXPECT_EQ(cl->screenshot, "a.png");
+  EXPECT_EQ(cl->record, "s.replay");
   EXPECT_EQ(cl->frames, 1);  // a screenshot renders at least one frame
   auto plain = ParseCommandLine({}, error);
   ASSERT_TRUE(plain);
@@ -50,6 +54,9 @@ TEST(CommandLine, RejectsBadOptionsAndValuesInOneLine) {
       {{"--screenshot"}, "option --screenshot needs a value"},
       {{"--players", "3"}, "option --players needs a whole number from 1 to 2, not \"3\""},
       {{"--screenshot", "x.png", "--headless"}, "option --screenshot needs the window: it cannot go with --headless"},
+      {{"--replay", ""}, "option --replay needs a file name"},
+      {{"--record", "s.replay", "--headless"},
+       "option --record records the window's input: it cannot go with --headless"},
   };
   for (const auto& [args, message] : cases) {
     std::string error;

@@ -3,7 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
+#include <limits>
 
 #include "controls/PieChartMesh.h"
 #include "controls/PieChartMeshController.h"
@@ -25,7 +27,9 @@ TEST(PieChartMesh, GivesEachValueWholeSlicesAndTheRemainderToTheFirstLargest) {
   };
   for (const Case& c :
        {Case{{20, 20, 20, 0, 60}, {16, 16, 16, 0, 52}}, Case{{22.5f, 20, 22.5f, 0, 60}, {18, 16, 18, 0, 48}},
-        Case{{1, 1, 1}, {34, 33, 33}}, Case{{5}, {100}}}) {
+        Case{{1, 1, 1}, {34, 33, 33}}, Case{{5}, {100}},
+        // Values whose float sum overflows (a huge score's weights) still share the pie.
+        Case{{FLT_MAX, FLT_MAX, 0}, {50, 50, 0}}, Case{{FLT_MAX, 1}, {100, 0}}}) {
     auto result = PieChartMesh::CountSlices(&c.data, 100);
     EXPECT_FALSE(result.error);
     EXPECT_THAT(result.counts, ElementsAreArray(c.counts));
@@ -34,16 +38,22 @@ TEST(PieChartMesh, GivesEachValueWholeSlicesAndTheRemainderToTheFirstLargest) {
 
 TEST(PieChartMesh, RefusesBadDataWithItsLogLine) {
   const std::vector<float> negative{10, -1, 30}, zeros{0, 0}, many(101, 1.0f);
+  const std::vector<float> nan{1, std::numeric_limits<float>::quiet_NaN()}, inf{1, INFINITY}, negInf{-INFINITY};
   struct Case {
     const std::vector<float>* data;
     std::string_view line;
   };
   for (Case c : {Case{nullptr, "PieChart: Data null"}, Case{&negative, "PieChart: Data < 0"},
-                 Case{&zeros, "PieChart: Data sum <= 0"}, Case{&many, "PieChart: Slices == 0"}}) {
+                 Case{&zeros, "PieChart: Data sum <= 0"}, Case{&many, "PieChart: Slices == 0"},
+                 Case{&nan, "PieChart: Data not finite"}, Case{&inf, "PieChart: Data not finite"},
+                 Case{&negInf, "PieChart: Data not finite"}}) {
     auto result = PieChartMesh::CountSlices(c.data, 100);
     ASSERT_TRUE(result.error);
     EXPECT_EQ(*result.error, c.line);
   }
+  const std::vector<float> fine{1, 2};
+  for (std::int32_t slices : {0, -5, PieChartMesh::kMaxSlices + 1})
+    EXPECT_TRUE(PieChartMesh::CountSlices(&fine, slices).error) << slices << " slices";
 }
 
 struct PieFixture : ::testing::Test {

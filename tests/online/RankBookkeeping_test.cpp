@@ -34,6 +34,28 @@ class RankBookkeeping : public OnlineTest {
   static ProfileList Stored() { return UserFile::Read(PrefsManager::UserFilePath()).list; }
 };
 
+TEST_F(RankBookkeeping, ARankAnswerNeverLowersTheLocalScoreButAlwaysSetsTheRank) {
+  // A stale or reset board, or a server that is simply wrong, must not cost the player a point.
+  const struct {
+    const char* answer;
+    float score;
+  } cases[] = {{"3|1000", 2000}, {"4|2000", 2000}, {"5|3000.5", 3000.5f}, {"6|0", 2000}};
+  for (const auto& c : cases) {
+    std::filesystem::remove(PrefsManager::UserFilePath());
+    MakeProfiles({"ANNA"});
+    ProfileAt(0).PlayerScore = 2000;
+    PrefsManager::SaveUserData();
+    fake.AnswerBody(RankUrl("ANNA"), c.answer);
+    ClearFlags();
+    client->UpdateLocalStats();
+    ASSERT_TRUE(game.StepUntil([&] { return client->FinishedUpdatingLocal; }, 10)) << c.answer;
+    game.Step(3);
+    EXPECT_EQ(ProfileAt(0).PlayerScore, c.score) << c.answer;
+    EXPECT_EQ(ProfileAt(0).GlobalRank, c.answer[0] - '0') << c.answer;
+    EXPECT_EQ(Stored().At(0)->PlayerScore, c.score) << c.answer << ": the user file agrees";
+  }
+}
+
 TEST_F(RankBookkeeping, RestartDownloadFlagsClearsTheThreeDownloadFlagsOnly) {
   client->FinishedDownloading = client->FinishedUpdatingLocal = client->FinishedUpdatingWinnerAndLoser = true;
   client->FinishedUploading = client->FinishFlag = true;

@@ -2,12 +2,19 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <set>
+
+#include "platform/core/Engine.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/SettingsStore.h"
 #include "profiles/PrefsManager.h"
 #include "profiles/SelectedProfiles.h"
 #include "profiles/UserFile.h"
 #include "support/HeadlessGame.h"
+#include "support/TempDir.h"
 #include "support/profiles/ProfileState.h"
 
 namespace snail::test {
@@ -175,6 +182,54 @@ TEST_F(PrefsManagerTest, AServerAnswerUpdatesTheFirstProfileOfThatNameAndSaves) 
   EXPECT_TRUE(game.log().texts().empty());
   EXPECT_FALSE(Files::Exists(PrefsManager::UserFilePath())) << "an unknown name saves nothing";
   EXPECT_EQ(PrefsManager::playerProfileList[1]->GlobalRank, 3);
+}
+
+TEST_F(PrefsManagerTest, ASaveKeepsTheProfilesAndHigherScoresAnotherCopyOfTheGameSaved) {
+  PrefsManager::NewPlayerProfile("ANNA", SnailColorType::Teal);
+  // Another copy of the game, started from the same file, adds a profile and wins a race.
+  ProfileList other;
+  other.Add(Profile("ANNA", 0, 0, 900));
+  other.Add(Profile("BO", 2, 1, 0));
+  ASSERT_TRUE(UserFile::Save(PrefsManager::UserFilePath(), other));
+  // This copy still holds its old list and wins a smaller race of its own.
+  PrefsManager::playerProfileList[0]->PlayerScore = 400;
+  PrefsManager::SaveUserData();
+  EXPECT_THAT(Names(), ElementsAre("ANNA", "BO"));
+  EXPECT_EQ(PrefsManager::playerProfileList[0]->PlayerScore, 900);
+  auto onDisk = UserFile::Read(PrefsManager::UserFilePath());
+  EXPECT_TRUE(onDisk.list.SameRecords(PrefsManager::playerProfileList));
+}
+
+TEST(PrefsManagerProcesses, TwoCopiesOfTheGameAddingProfilesAtOnceLoseNone) {
+  TempDir dir;
+  constexpr int kEach = 25;
+  std::vector<pid_t> children;
+  for (int writer = 0; writer < 2; ++writer) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      Engine engine(
+          EngineOptions{.seed = static_cast<std::uint32_t>(writer + 1), .dataDir = dir.path(), .echoLog = false});
+      for (int i = 0; i < kEach; ++i)
+        PrefsManager::NewPlayerProfile("W" + std::to_string(writer) + "N" + std::to_string(i), SnailColorType::Teal);
+      _exit(0);
+    }
+    children.push_back(child);
+  }
+  for (pid_t child : children) {
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  auto onDisk = UserFile::Read(UserFile::PathIn(dir.path()));
+  ASSERT_EQ(onDisk.status, UserFile::ReadResult::Status::Read) << onDisk.error;
+  std::set<std::string> names;
+  for (std::int32_t i = 0; i < onDisk.list.Count(); ++i) {
+    EXPECT_EQ(onDisk.list.At(i)->PlayerID, i) << "numbers stay positions";
+    names.insert(onDisk.list.At(i)->Name());
+  }
+  EXPECT_EQ(onDisk.list.Count(), 2 * kEach);
+  EXPECT_EQ(names.size(), 2u * kEach) << "every profile of both copies is there once";
 }
 
 TEST_F(PrefsManagerTest, DeletingUserDataEmptiesListSettingsSelectionAndFile) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 
 #include "platform/storage/Files.h"
 #include "profiles/NrbfStream.h"
@@ -296,6 +297,54 @@ TEST_F(UserFileOnDisk, ADamagedFileKeepsTheListInMemoryIsLoggedAndIsMovedAsideBe
   }
   EXPECT_EQ(Files::ReadAll(file.string() + ".bad"), five.substr(0, five.size() / 2));
   EXPECT_EQ(Files::ReadAll(file.string() + ".bad-2"), Replace(five, "List`1", "Lisp`1"));
+}
+
+TEST_F(UserFileOnDisk, ADamagedFieldIsReadAsASafeValueLoggedAndTheOriginalKeptBeside) {
+  const auto file = PrefsManager::UserFilePath();
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  const struct {
+    Profile damaged;
+    Profile read;
+    const char* field;
+  } cases[] = {
+      {Profile("ANNA", 3, 0, nan, 7), Profile("ANNA", 3, 0, 0, 7), "its score NaN is not a finite number"},
+      {Profile("ANNA", 3, 0, -inf, 7), Profile("ANNA", 3, 0, 0, 7), "its score -Infinity is not a finite number"},
+      {Profile("ANNA", 8, 0, 5, 7), Profile("ANNA", 0, 0, 5, 7), "its colour 8 is not 0 to 7"},
+      {Profile("ANNA", INT32_MIN, 0, 5, 7), Profile("ANNA", 0, 0, 5, 7), "its colour -2147483648 is not 0 to 7"},
+      {Profile("AN\xff", 3, 0, 5, 7), Profile("AN\xef\xbf\xbd", 3, 0, 5, 7), "its name is not valid UTF-8"},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove(file.string() + ".bad");
+    ProfileList damaged;
+    damaged.Add(Profile("BO", 1, 0, 10, 1));
+    damaged.Add(c.damaged);
+    damaged[1]->PlayerID = 1;
+    const std::string bytes = UserFileWriter::Write(damaged);
+    ASSERT_TRUE(Files::WriteAtomically(file, bytes));
+    game.log().Clear();
+    PrefsManager::LoadUserData();
+    ASSERT_EQ(PrefsManager::playerProfileList.Count(), 2) << c.field;
+    Profile expected = c.read;
+    expected.PlayerID = 1;
+    EXPECT_TRUE(PrefsManager::playerProfileList[1]->SameRecord(expected)) << c.field;
+    EXPECT_TRUE(game.log().HasPart("profile 1 (")) << c.field;
+    EXPECT_TRUE(game.log().HasPart(c.field)) << c.field;
+    EXPECT_EQ(Files::ReadAll(file.string() + ".bad"), bytes) << c.field << ": the original is kept";
+    // The repaired list replaced the file, so the next start reads it without a word.
+    UserFile::ReadResult again = UserFile::Read(file);
+    EXPECT_EQ(again.status, UserFile::ReadResult::Status::Read);
+    EXPECT_TRUE(again.findings.repairs.empty()) << c.field;
+    EXPECT_TRUE(again.list.SameRecords(PrefsManager::playerProfileList)) << c.field;
+  }
+}
+
+TEST_F(UserFileOnDisk, BytesAfterTheEndMarkerAreLoggedAndTheListStillReads) {
+  const auto file = PrefsManager::UserFilePath();
+  ASSERT_TRUE(Files::WriteAtomically(file, Sample("one.gd") + "junk"));
+  PrefsManager::LoadUserData();
+  EXPECT_TRUE(PrefsManager::playerProfileList.SameRecords(OneProfile()));
+  EXPECT_TRUE(game.log().HasPart("has 4 bytes after its end marker"));
+  EXPECT_TRUE(game.log().errors().empty());
 }
 
 TEST_F(UserFileOnDisk, ALoadReplacesTheListButProfilesTakenFromTheOldOneStayValid) {

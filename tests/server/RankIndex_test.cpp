@@ -1,7 +1,8 @@
-// The in-memory rank order: shared ranks for equal scores, replacement, top list order.
+// The in-memory rank order: shared ranks for equal scores, scores that only grow, top list order.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <random>
 #include <string>
@@ -25,10 +26,10 @@ std::vector<std::string> Keys(const std::vector<ScoreEntry>& entries) {
 
 TEST(RankIndex, EqualScoresShareTheBetterRank) {
   RankIndex index;
-  index.Set("a", 50, 1);
-  index.Set("b", 70, 2);
-  index.Set("c", 70, 3);
-  index.Set("d", 90, 4);
+  index.Raise("a", 50, 1);
+  index.Raise("b", 70, 2);
+  index.Raise("c", 70, 3);
+  index.Raise("d", 90, 4);
   EXPECT_THAT(index.RankOf("d"), IsRanked(1, 90.0));
   EXPECT_THAT(index.RankOf("b"), IsRanked(2, 70.0));
   EXPECT_THAT(index.RankOf("c"), IsRanked(2, 70.0));
@@ -38,29 +39,29 @@ TEST(RankIndex, EqualScoresShareTheBetterRank) {
 
 TEST(RankIndex, TopListsHigherScoresFirstAndTheEarlierOfEqualScores) {
   RankIndex index;
-  index.Set("late", 70, 20);
-  index.Set("early", 70, 10);
-  index.Set("best", 90, 30);
-  index.Set("low", -5, 5);
+  index.Raise("late", 70, 20);
+  index.Raise("early", 70, 10);
+  index.Raise("best", 90, 30);
+  index.Raise("low", -5, 5);
   EXPECT_THAT(Keys(index.Top(10)), ElementsAre("best", "early", "late", "low"));
   EXPECT_THAT(Keys(index.Top(2)), ElementsAre("best", "early"));
   EXPECT_TRUE(index.Top(0).empty());
 }
 
-TEST(RankIndex, NewScoreReplacesTheOldOneButRepeatingItKeepsItsPlace) {
+TEST(RankIndex, AHigherScoreReplacesTheOldOneALowerOrEqualOneChangesNothing) {
   RankIndex index;
-  index.Set("a", 10, 1);
-  index.Set("b", 20, 2);
-  index.Set("a", 30, 3);
+  EXPECT_TRUE(index.Raise("a", 10, 1));
+  EXPECT_TRUE(index.Raise("b", 20, 2));
+  EXPECT_TRUE(index.Raise("a", 30, 3));
   EXPECT_EQ(index.size(), 2u);
   EXPECT_THAT(index.RankOf("a"), IsRanked(1, 30.0));
   EXPECT_THAT(index.RankOf("b"), IsRanked(2, 20.0));
 
-  index.Set("c", 30, 4);
-  index.Set("a", 30, 5);  // same score again: still reached at time 3, so still before c
+  EXPECT_TRUE(index.Raise("c", 30, 4));
+  EXPECT_FALSE(index.Raise("a", 30, 5));  // same score again: still reached at time 3, so still before c
+  EXPECT_FALSE(index.Raise("a", 5, 6));   // a late, lower upload
   EXPECT_THAT(Keys(index.Top(3)), ElementsAre("a", "c", "b"));
-  index.Set("a", 5, 6);
-  EXPECT_THAT(Keys(index.Top(3)), ElementsAre("c", "b", "a"));
+  EXPECT_EQ(index.ScoreOf("a"), 30.0);
 
   index.Clear();
   EXPECT_EQ(index.size(), 0u);
@@ -76,8 +77,8 @@ TEST(RankIndex, AgreesWithCountingAfterRandomChanges) {
   for (int step = 0; step < 5000; ++step) {
     std::string key = std::to_string(random() % 300);
     double score = static_cast<double>(random() % 40) / 2;
-    index.Set(key, score, step);
-    scores[key] = score;
+    index.Raise(key, score, step);
+    scores[key] = std::max(scores.count(key) ? scores[key] : score, score);
     if (step % 97 != 0) continue;
     for (const auto& [k, s] : scores) {
       std::int64_t higher = 0;

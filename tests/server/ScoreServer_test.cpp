@@ -1,12 +1,17 @@
-// The score server as the game meets it: the real program on a loopback port, spoken to over HTTP.
+// The score server as the game meets it: the real program on a loopback port, spoken to over HTTP,
+// each case once on the embedded store and once on a Redis of its own.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <fstream>
 #include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/net/FormEscape.h"
 #include "platform/text/Md5.h"
+#include "server/RedisProcess.h"
 #include "support/TempDir.h"
 #include "support/server/ServerProcess.h"
 
@@ -16,16 +21,25 @@ namespace {
 constexpr const char* kSecret = "S3cr3t-Of-22-Chars-xyz";
 constexpr const char* kAdminToken = "admin-token-for-the-tests";
 
-class ScoreServerTest : public ::testing::Test {
+enum class Store { Embedded, Redis };
+void PrintTo(Store store, std::ostream* out) { *out << (store == Store::Embedded ? "embedded" : "redis"); }
+
+class ScoreServerTest : public ::testing::TestWithParam<Store> {
  protected:
   ScoreServerTest() {
     std::ofstream(dir.path() / "secret") << kSecret << "\n";
     std::ofstream(dir.path() / "admin-token") << kAdminToken << "\n";
   }
 
+  // A server on this case's store; a second Start restarts the server on the same store.
   ServerProcess& Start(std::vector<std::string> extra = {}) {
-    std::vector<std::string> args = {"--data-dir", dir.path().string(), "--threads", "8"};
+    std::vector<std::string> args = {"--data-dir", dir.path().string(), "--threads", "4"};
+    if (GetParam() == Store::Redis) {
+      if (!redis) redis.emplace(dir.path());
+      args.insert(args.end(), {"--store", redis->store()});
+    }
     args.insert(args.end(), extra.begin(), extra.end());
+    server.reset();
     server.emplace(args, dir.path() / "server.log");
     return *server;
   }
@@ -51,10 +65,11 @@ class ScoreServerTest : public ::testing::Test {
   }
 
   TempDir dir;
+  std::optional<RedisProcess> redis;
   std::optional<ServerProcess> server;
 };
 
-TEST_F(ScoreServerTest, SignedUploadsAppearInTheTopListAndRankBestFirst) {
+TEST_P(ScoreServerTest, SignedUploadsAppearInTheTopListAndRankBestFirst) {
   Start();
   EXPECT_EQ(Upload("ABC|ANNA", "1500"), 200);
   EXPECT_EQ(Upload("ABC|BOB", "2000.25"), 200);
@@ -64,13 +79,45 @@ TEST_F(ScoreServerTest, SignedUploadsAppearInTheTopListAndRankBestFirst) {
   EXPECT_EQ(Rank("ABC|BOB"), "1|2000.25");
   EXPECT_EQ(Rank("ABC|ANNA"), "2|1500");
 
-  // A new upload replaces the key's score.
+  // A higher upload replaces the key's score.
   EXPECT_EQ(Upload("ABC|ANNA", "2500.5"), 200);
   EXPECT_EQ(Rank("ABC|ANNA"), "1|2500.5");
   EXPECT_EQ(Rank("ABC|BOB"), "2|2000.25");
 }
 
-TEST_F(ScoreServerTest, EqualScoresShareTheBetterRankAndTheEarlierComesFirst) {
+TEST_P(ScoreServerTest, AnOlderUploadArrivingLateNeverLowersAScore) {
+  Start();
+  EXPECT_EQ(Upload("ABC|ANNA", "2500.5"), 200);
+  httplib::Client client = server->Client();
+  auto late = UploadScore(client, "ABC|ANNA", "1500", kSecret);
+  ASSERT_TRUE(late);
+  EXPECT_EQ(late->status, 200);
+  EXPECT_EQ(late->body, "kept the higher stored score\n");
+  EXPECT_EQ(Rank("ABC|ANNA"), "1|2500.5");
+  // A repeat of the same score keeps the time it was first reached, so it keeps its place.
+  EXPECT_EQ(Upload("ABC|BOB", "2500.5"), 200);
+  EXPECT_EQ(Upload("ABC|ANNA", "2500.5"), 200);
+  EXPECT_EQ(Body("/TopScores.php?nrentries=2"), "ABC|ANNA\t2500.5\nABC|BOB\t2500.5\n");
+}
+
+TEST_P(ScoreServerTest, ManyUploadsAtOnceForOneKeyKeepTheHighest) {
+  Start();
+  std::vector<std::thread> clients;
+  std::atomic<int> acknowledged = 0;
+  for (int c = 0; c < 8; ++c)
+    clients.emplace_back([&, c] {
+      httplib::Client client = server->Client();
+      for (int i = 0; i < 25; ++i) {
+        auto result = UploadScore(client, "HOT|KEY", std::to_string((i * 8 + c) * 7 % 200) + ".5", kSecret);
+        if (result && result->status == 200) ++acknowledged;
+      }
+    });
+  for (std::thread& t : clients) t.join();
+  EXPECT_EQ(acknowledged, 200);
+  EXPECT_EQ(Rank("HOT|KEY"), "1|199.5");
+}
+
+TEST_P(ScoreServerTest, EqualScoresShareTheBetterRankAndTheEarlierComesFirst) {
   Start();
   EXPECT_EQ(Upload("D|FIRST", "700"), 200);
   EXPECT_EQ(Upload("D|SECOND", "700"), 200);
@@ -82,7 +129,7 @@ TEST_F(ScoreServerTest, EqualScoresShareTheBetterRankAndTheEarlierComesFirst) {
   EXPECT_EQ(Body("/TopScores.php?nrentries=3"), "D|TOP\t900\nD|FIRST\t700\nD|SECOND\t700\n");
 }
 
-TEST_F(ScoreServerTest, HashCoversThePlainKeyAndTheScoreTextAsSent) {
+TEST_P(ScoreServerTest, HashCoversThePlainKeyAndTheScoreTextAsSent) {
   Start();
   // Space, "|" and non-ASCII travel escaped ("+", %7c, %c3%89); the hash is over the plain UTF-8.
   const std::string key = "MY DEVICE|\xc3\x89LA";
@@ -93,7 +140,7 @@ TEST_F(ScoreServerTest, HashCoversThePlainKeyAndTheScoreTextAsSent) {
   EXPECT_EQ(Rank("ABC|ZERO"), "2|0");
 }
 
-TEST_F(ScoreServerTest, ForgedOrMissingHashIsRefusedAndStoresNothing) {
+TEST_P(ScoreServerTest, ForgedOrMissingHashIsRefusedAndStoresNothing) {
   Start();
   const std::string key = "ABC|MALLORY";
   const std::string name = "name=" + net::FormEscape(key);
@@ -121,14 +168,14 @@ TEST_F(ScoreServerTest, ForgedOrMissingHashIsRefusedAndStoresNothing) {
   EXPECT_EQ(Body("/TopScores.php?nrentries=6"), "");
 }
 
-TEST_F(ScoreServerTest, UnknownNameGetsAnEmptyBody) {
+TEST_P(ScoreServerTest, UnknownNameGetsAnEmptyBody) {
   Start();
   EXPECT_EQ(Upload("ABC|KNOWN", "5"), 200);
   EXPECT_EQ(Rank("ABC|STRANGER"), "");
   EXPECT_EQ(Rank("OTHER DEVICE|KNOWN"), "");
 }
 
-TEST_F(ScoreServerTest, BadParametersGet400WithOneLineOfText) {
+TEST_P(ScoreServerTest, BadParametersGet400WithOneLineOfText) {
   Start();
   const std::string longKey(129, 'K');
   auto signedUpload = [](const std::string& key, const std::string& score) {
@@ -153,9 +200,16 @@ TEST_F(ScoreServerTest, BadParametersGet400WithOneLineOfText) {
       signedUpload("ABC|X", "nan"),
       signedUpload("ABC|X", "inf"),
       signedUpload("ABC|X", "1e999"),
+      signedUpload("ABC|X", "1e39"),
       signedUpload("ABC|X", "12abc"),
       signedUpload("ABC|X", std::string(33, '1')),
       signedUpload("ABC|X", "1") + "&name=ABC%7cY",
+      // names that are not UTF-8: a stray byte, an overlong "/", a surrogate, a cut-off sequence
+      signedUpload("ABC|\xff", "1"),
+      signedUpload("ABC|\xc0\xaf", "1"),
+      signedUpload("ABC|\xed\xa0\x80", "1"),
+      signedUpload("ABC|\xe2\x82", "1"),
+      "/GetRank.php?name=ABC%7c%ff",
   };
   httplib::Client client = server->Client();
   for (const std::string& target : cases) {
@@ -173,7 +227,7 @@ TEST_F(ScoreServerTest, BadParametersGet400WithOneLineOfText) {
   EXPECT_EQ(unknown->status, 404);
 }
 
-TEST_F(ScoreServerTest, DeletingNeedsTheConfiguredAdminToken) {
+TEST_P(ScoreServerTest, DeletingNeedsTheConfiguredAdminToken) {
   Start({"--admin-token-file", (dir.path() / "admin-token").string()});
   ASSERT_EQ(Upload("ABC|ANNA", "10"), 200);
   httplib::Client client = server->Client();
@@ -197,7 +251,7 @@ TEST_F(ScoreServerTest, DeletingNeedsTheConfiguredAdminToken) {
   EXPECT_EQ(server->Log().find(kAdminToken), std::string::npos) << "the token must never be logged";
 }
 
-TEST_F(ScoreServerTest, DeletingIsSwitchedOffWithoutAnAdminToken) {
+TEST_P(ScoreServerTest, DeletingIsSwitchedOffWithoutAnAdminToken) {
   Start();
   ASSERT_EQ(Upload("ABC|ANNA", "10"), 200);
   httplib::Client client = server->Client();
@@ -207,19 +261,21 @@ TEST_F(ScoreServerTest, DeletingIsSwitchedOffWithoutAnAdminToken) {
   EXPECT_EQ(Rank("ABC|ANNA"), "1|10");
 }
 
-TEST_F(ScoreServerTest, LogsOneLinePerRequestAndNeverTheSecret) {
+TEST_P(ScoreServerTest, LogsOneLinePerRequestAndNeverTheSecret) {
   Start();
   ASSERT_EQ(Upload("ABC|ANNA", "10"), 200);
   Rank("ABC|ANNA");
   ASSERT_EQ(server->Stop(), 0);
   std::string log = server->Log();
-  EXPECT_NE(log.find(" GET /AddScore.php?name=ABC%7cANNA&score=10&hash="), std::string::npos) << log;
+  // The signature is not written: a line copied from the log is no request anyone can replay.
+  EXPECT_NE(log.find(" GET /AddScore.php?name=ABC%7cANNA&score=10&hash=redacted 200 7\n"), std::string::npos) << log;
+  EXPECT_EQ(log.find(Md5Hex(std::string("ABC|ANNA10") + kSecret)), std::string::npos) << log;
   EXPECT_NE(log.find(" GET /GetRank.php?name=ABC%7cANNA 200 4\n"), std::string::npos) << log;
   EXPECT_EQ(log.find(kSecret), std::string::npos) << "the secret must never be logged";
   EXPECT_NE(log.find("stopped\n"), std::string::npos);
 }
 
-TEST_F(ScoreServerTest, ScoresSurviveARestart) {
+TEST_P(ScoreServerTest, ScoresSurviveARestart) {
   Start();
   ASSERT_EQ(Upload("ABC|ANNA", "10"), 200);
   ASSERT_EQ(Upload("ABC|BOB", "20"), 200);
@@ -228,6 +284,11 @@ TEST_F(ScoreServerTest, ScoresSurviveARestart) {
   Start();
   EXPECT_EQ(Body("/TopScores.php?nrentries=6"), "ABC|BOB\t20\nABC|ANNA\t10\n");
 }
+
+INSTANTIATE_TEST_SUITE_P(Stores, ScoreServerTest, ::testing::Values(Store::Embedded, Store::Redis),
+                         [](const ::testing::TestParamInfo<Store>& param) {
+                           return param.param == Store::Embedded ? "Embedded" : "Redis";
+                         });
 
 TEST(ScoreServerStart, RefusesToStartWithoutItsSecretUnlessAskedToCreateOne) {
   TempDir dir;

@@ -1,9 +1,13 @@
 // A whole engine for tests and benchmarks.
 #include "support/HeadlessGame.h"
 
+#include "layouts/GameStatics.h"
+
 namespace snail::test {
 
 HeadlessGame::HeadlessGame(HeadlessGameOptions options) {
+  // Each test's game starts as a fresh program would, whatever the tests before it left behind.
+  ResetGameStatics();
   EngineOptions engineOptions;
   engineOptions.seed = options.seed;
   engineOptions.dataDir = dataDir_.path();

@@ -72,7 +72,7 @@ constexpr Vector2 kTokenSize{2 * kBonusRadius + 20, 2 * kBonusRadius + 20};
 // The icons are drawn at their own size and scaled onto the token.
 constexpr Vector2 kIconSize{110, 110};
 
-ClipAssetPtr BonusClip(const char* name, Vector2 size, std::function<void(Canvas&, float)> draw) {
+ClipAssetPtr BonusClip(const char* name, Vector2 size, const std::function<void(Canvas&, float)>& draw) {
   std::vector<PicturePtr> frames;
   for (FrameNumber f = 1; f <= kBonusFrameCount; ++f) {
     const float t = BonusPhase(f);

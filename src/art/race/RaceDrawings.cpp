@@ -27,7 +27,6 @@ const Color kHighlight = Hex(0xFFFFFF, 0.45f);
 const Color kBodyTop = Hex(0xF3EDC9);
 const Color kBodyBottom = Hex(0xCDE6AE);
 const Color kBelly = Hex(0xFBF7E4);
-const Color kShell = Hex(0xC8742E);
 const Color kShellDark = Hex(0x9C5420);
 const Color kShellLine = Hex(0xF2B36B);
 

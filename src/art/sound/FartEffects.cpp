@@ -8,8 +8,6 @@
 namespace snail::sound {
 namespace {
 
-constexpr float kSecond = static_cast<float>(kSampleRate);
-
 // One puff of a fart.
 struct Puff {
   float start, end;    // seconds

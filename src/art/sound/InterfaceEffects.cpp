@@ -7,8 +7,6 @@
 namespace snail::sound {
 namespace {
 
-constexpr float kSecond = static_cast<float>(kSampleRate);
-
 // From `from` to `to` Hz over `seconds`, evenly in pitch.
 float Glide(float from, float to, float t, float seconds) {
   return from * std::pow(to / from, std::min(t / seconds, 1.0f));

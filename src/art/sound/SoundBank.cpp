@@ -5,8 +5,6 @@
 #include <cmath>
 #include <memory>
 #include <optional>
-#include <system_error>
-#include <thread>
 #include <utility>
 
 #include "art/sound/Dsp.h"
@@ -94,25 +92,10 @@ SoundBank::SoundBank(Engine& /*engine*/) {
 const SoundSet& SoundBank::Sounds() { return Engine::Current().System<SoundBank>().sounds(); }
 
 void SoundBank::RenderAll() const {
-  // Clips render independently, except VS and NewUser, which share one rendering: each task gets
-  // clips that share nothing with another task's, so the tasks can run side by side.
-  const std::vector<AudioClipPtr>& music = sounds_.music;
-  std::vector<std::vector<AudioClipPtr>> tasks = {{music[0]}, {music[1], music[2]}, {music[3]}, {music[4]}, {}};
-  for (const auto* group : {&sounds_.effects, &sounds_.farts, &sounds_.sneezes})
-    tasks.back().insert(tasks.back().end(), group->begin(), group->end());
-
-  auto render = [](const std::vector<AudioClipPtr>& clips) {
-    for (const AudioClipPtr& clip : clips) clip->samples();
-  };
-  std::vector<std::thread> workers;
-  for (const auto& task : tasks) {
-    try {
-      workers.emplace_back(render, std::cref(task));
-    } catch (const std::system_error&) {
-      render(task);  // a build without threads: one after another
-    }
-  }
-  for (std::thread& worker : workers) worker.join();
+  // One after another on the calling thread: the browser build has no threads, and the game never
+  // needs this at start (a device synthesises what it plays when first asked, one track a frame).
+  for (const auto* group : {&sounds_.music, &sounds_.effects, &sounds_.farts, &sounds_.sneezes})
+    for (const AudioClipPtr& clip : *group) clip->samples();
 }
 
 }  // namespace snail

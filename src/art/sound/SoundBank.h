@@ -30,9 +30,8 @@ class SoundBank : public EngineSystem {
   static const SoundSet& Sounds();
 
   const SoundSet& sounds() const { return sounds_; }
-  // Synthesises every clip that has not been yet, e.g. at start-up so no screen load waits for a
-  // track. Spreads the work over worker threads where the platform has them and returns when all
-  // is done; nothing else may use the clips meanwhile.
+  // Synthesises every clip that has not been yet, on the calling thread (for tests and tools that
+  // read the samples; the game lets its sound device ask for each clip when it first plays).
   void RenderAll() const;
 
  private:

@@ -25,7 +25,7 @@ Clip::Clip() : Behaviour(DrawableKind::Clip) { SetAsset(nullptr); }
 Clip::Clip(ClipAssetPtr asset) : Behaviour(DrawableKind::Clip) { SetAsset(std::move(asset)); }
 
 void Clip::SetAsset(ClipAssetPtr asset) {
-  asset_ = asset ? std::move(asset) : NoAsset();
+  asset_ = asset ? std::move(asset) : ClipAssetPtr(NoAsset());
   sequence_ = asset_->defaultSequence();
   playing_ = false;
   startSequenceOnPlay_ = false;

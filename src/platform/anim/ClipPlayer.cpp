@@ -7,14 +7,14 @@
 
 namespace snail {
 
-void ClipPlayer::BeginFrame() {
+void ClipPlayer::AdvanceClips() {
   DrawableRegistry* registry = engine_.FindSystem<DrawableRegistry>();
   if (!registry) return;
   // Advancing calls no game code, so the list cannot change meanwhile.
   for (Drawable* d : registry->OfKind(DrawableKind::Clip)) static_cast<Clip*>(d)->Advance(engine_.clock().deltaTime);
 }
 
-void ClipPlayer::Draw() {
+void ClipPlayer::MarkShown() {
   DrawableRegistry* registry = engine_.FindSystem<DrawableRegistry>();
   if (!registry) return;
   for (Drawable* d : registry->OfKind(DrawableKind::Clip)) static_cast<Clip*>(d)->MarkShown();

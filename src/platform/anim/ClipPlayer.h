@@ -1,4 +1,4 @@
-// Moves every enabled clip on by the frame's elapsed time at the start of each engine frame.
+// Moves every enabled clip on by the frame's elapsed time early in each engine frame.
 #pragma once
 
 #include "platform/core/EngineSystem.h"
@@ -13,8 +13,12 @@ class ClipPlayer final : public EngineSystem {
  public:
   explicit ClipPlayer(Engine& engine) : engine_(engine) {}
 
-  void BeginFrame() override;
-  void Draw() override;
+  void RegisterPhases(FramePhases& phases) override {
+    phases.On(FramePhase::AdvanceClips, [this] { AdvanceClips(); });
+    phases.On(FramePhase::Draw, [this] { MarkShown(); });
+  }
+  void AdvanceClips();
+  void MarkShown();
 
  private:
   Engine& engine_;

@@ -22,14 +22,19 @@ AudioClip::AudioClip(std::string name, int channels, int frequency, std::size_t 
       render_(std::move(render)) {}
 
 const std::vector<std::int16_t>& AudioClip::samples() const {
-  if (render_) {
-    Renderer render = std::move(render_);
-    render_ = nullptr;
-    samples_ = render();
+  if (render_ && !ready_) {
+    samples_ = render_();
     // The length was promised up front; hold to it whatever the renderer gave.
     samples_.resize(frames_ * static_cast<std::size_t>(channels_));
+    ready_ = true;
   }
   return samples_;
+}
+
+void AudioClip::ReleaseSamples() const {
+  if (!render_ || !ready_) return;
+  std::vector<std::int16_t>().swap(samples_);
+  ready_ = false;
 }
 
 }  // namespace snail

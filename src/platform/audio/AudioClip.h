@@ -12,9 +12,9 @@ namespace snail {
 
 // Immutable once made. The samples may be rendered lazily: a clip made with a renderer knows its
 // name and length at once and runs the renderer on the first call of samples(), so a program that
-// never hears a clip (a headless test) never pays for synthesising it. Clips belong to the
-// frame-loop thread; a warm-up may render different clips on other threads while it waits for
-// them, but never one clip from two threads.
+// never hears a clip (a headless test) never pays for synthesising it. Such a clip may also let
+// its samples go once a sound device holds a copy (ReleaseSamples); the next samples() renders
+// them again, to the same values. Clips belong to the frame-loop thread.
 class AudioClip {
  public:
   static constexpr int kDefaultFrequency = 44100;
@@ -40,14 +40,19 @@ class AudioClip {
 
   // The interleaved samples, frames() × channels() of them; rendered on the first call.
   const std::vector<std::int16_t>& samples() const;
-  bool rendered() const { return !render_; }
+  // Whether samples() has them at hand (false: the call synthesises them first).
+  bool rendered() const { return ready_ || !render_; }
+  // Frees the samples of a rendered clip that can render them again (a clip made over samples
+  // keeps them). Valid references from samples() end here.
+  void ReleaseSamples() const;
 
  private:
   std::string name_;
   int channels_;
   int frequency_;
   std::size_t frames_;
-  mutable Renderer render_;
+  Renderer render_;
+  mutable bool ready_ = false;
   mutable std::vector<std::int16_t> samples_;
 };
 

@@ -27,6 +27,18 @@ void AudioOutput::EndFrame() {
   frameStarts_.clear();
 }
 
+void AudioOutput::TakeOver(AudioOutput& previous) {
+  if (&previous == this) return;
+  for (AudioSource* source : previous.sources_) {
+    source->output_ = this;
+    sources_.push_back(source);
+  }
+  previous.sources_.clear();
+  // Starts of this frame not yet presented are heard on the new device.
+  frameStarts_.insert(frameStarts_.end(), previous.frameStarts_.begin(), previous.frameStarts_.end());
+  previous.frameStarts_.clear();
+}
+
 void AudioOutput::Register(AudioSource& source) {
   if (source.output_ == this) return;
   source.output_ = this;

@@ -60,9 +60,18 @@ class AudioOutput : public EngineSystem {
   // The starts since the last Present, in call order.
   const std::vector<PlaybackEvent>& frameStarts() const { return frameStarts_; }
 
-  // A backend that overrides these must call the base first.
-  void BeginFrame() override;
-  void EndFrame() override;
+  // Takes over the live sources of the output it replaces (a device opened after the game has
+  // begun): they play on this one from where their clocks stand. Call before installing it.
+  void TakeOver(AudioOutput& previous);
+
+  // Sources run on in the frame's AdvanceAudio phase; the frame's starts go out in PresentAudio,
+  // after the screen load.
+  void BeginFrame();
+  void EndFrame();
+  void RegisterPhases(FramePhases& phases) override {
+    phases.On(FramePhase::AdvanceAudio, [this] { BeginFrame(); });
+    phases.On(FramePhase::PresentAudio, [this] { EndFrame(); });
+  }
 
  protected:
   Engine& engine() const { return engine_; }

@@ -106,7 +106,7 @@ void AudioSource::Advance(double seconds) {
 
 bool AudioSource::Live(const char* what) const {
   if (output_) return true;
-  Log::Info(std::string(what) + " on the disabled audio source of " + name() + " is ignored");
+  Log::Debug(std::string(what) + " on the disabled audio source of " + name() + " is ignored");
   return false;
 }
 

@@ -17,7 +17,9 @@ void Component::SetEnabled(bool enabled) {
     enabled_ = enabled;
 }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+  return enabled_ && !destroyQueued_ && owner_ && owner_->activeInHierarchy();
+}
 
 RoutineHandle Component::StartCoroutine(Routine routine) {
   if (!owner_ || !owner_->activeInHierarchy()) {

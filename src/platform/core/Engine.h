@@ -2,8 +2,10 @@
 // and the frame that ties them together.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -40,9 +42,12 @@ class Engine {
   static Engine& Current();
   static Engine* CurrentOrNull();
 
-  // One frame of `deltaTime` seconds: input → physics steps (FixedUpdate, then the systems' step) as
-  // the fixed-step accumulator allows → Update → routines → LateUpdate → draw → end of frame:
-  // destroy what was queued, then perform a requested screen load.
+  // One frame of `deltaTime` seconds, phase by phase in FramePhase's order (EngineSystem.h): input →
+  // HTTP answers → sound and clips move on → physics steps (FixedUpdate, then integration and the
+  // trigger events) as the fixed-step accumulator allows → Update → routines → LateUpdate → draw →
+  // end of frame: destroy what was queued, then perform a requested screen load; then the sound of
+  // the frame goes out and the systems' end-of-frame work runs. Every frame loop (headless, desktop,
+  // browser) calls this and nothing else.
   void Tick(float deltaTime);
 
   Clock& clock() { return clock_; }
@@ -63,6 +68,7 @@ class Engine {
     auto made = std::make_unique<T>(*this);
     T& ref = *made;
     systems_.emplace_back(std::type_index(typeid(T)), std::move(made));
+    Join(ref);
     return ref;
   }
   // The system of type T if it has been made, else null.
@@ -78,25 +84,37 @@ class Engine {
     T& ref = *system;
     for (auto& [type, existing] : systems_)
       if (type == std::type_index(typeid(T))) {
+        Leave(*existing);
         existing = std::move(system);
+        Join(ref);
         return ref;
       }
     systems_.emplace_back(std::type_index(typeid(T)), std::move(system));
+    Join(ref);
     return ref;
   }
 
  private:
-  template <class F>
-  void ForEachSystem(F f) {
-    // A system's call may make another system; index rather than iterate.
-    for (std::size_t i = 0; i < systems_.size(); ++i) f(*systems_[i].second);
-  }
+  struct PhaseCall {
+    EngineSystem* owner;  // null once the owner has left; the entry is dropped after the frame
+    std::function<void()> run;
+  };
+  class Registrar;
+
+  // The system names its phases (EngineSystem::RegisterPhases).
+  void Join(EngineSystem& system);
+  // The system's phase calls stop at once.
+  void Leave(EngineSystem& system);
+  // The phase's own engine work, then the systems' calls.
+  void RunPhase(FramePhase phase);
 
   EngineOptions options_;
   Clock clock_;
   RandomSource random_;
   LogSinks log_;
   std::vector<std::pair<std::type_index, std::unique_ptr<EngineSystem>>> systems_;
+  std::array<std::vector<PhaseCall>, kFramePhaseCount> phaseCalls_;
+  bool phaseCallsLeft_ = false;
   RoutineRunner routines_;
   World world_;
   ScreenManager screens_;

@@ -11,7 +11,8 @@ class Object {
  public:
   Object() : life_(std::make_shared<char>(0)) {}
   Object(const Object&) : Object() {}
-  Object& operator=(const Object&) { return *this; }
+  // Each object keeps its own token: an assignment copies nothing of Object, so self-assignment is safe.
+  Object& operator=(const Object&) { return *this; }  // NOLINT(bugprone-unhandled-self-assignment)
   virtual ~Object() = default;
 
   std::weak_ptr<const char> lifeToken() const { return life_; }

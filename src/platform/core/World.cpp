@@ -11,7 +11,9 @@ namespace snail {
 
 World::~World() { DestroyAll(); }
 
-bool World::Live(const Component& c) { return c.owner_ && c.owner_->activeInHierarchy_; }
+// A component queued for destruction (itself or with its object) gets no more calls: a copy of a
+// single-instance object that destroys itself at creation must not act in its last frame.
+bool World::Live(const Component& c) { return !c.destroyQueued_ && c.owner_ && c.owner_->activeInHierarchy_; }
 
 GameObject& World::Adopt(std::unique_ptr<GameObject> object, Transform* parent) {
   GameObject& added = *object;
@@ -78,8 +80,13 @@ GameObject& World::Instantiate(const GameObject& original, Vector3 position, Vec
 
 void World::Destroy(GameObject& object) {
   if (object.destroyQueued_) return;
-  object.destroyQueued_ = true;
   destroyQueue_.emplace_back(&object);
+  std::vector<GameObject*> tree;
+  CollectTree(object, tree);
+  for (GameObject* o : tree) {
+    o->destroyQueued_ = true;
+    for (const auto& c : o->components_) c->destroyQueued_ = true;
+  }
 }
 
 void World::Destroy(Component& component) {

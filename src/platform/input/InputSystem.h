@@ -56,7 +56,11 @@ class InputSystem final : public EngineSystem {
   void SetScreenToWorld(std::function<Vector2(Vector2 screenPixels)> projector);
   Vector2 ScreenToWorld(Vector2 screenPixels) const;
 
-  void BeginFrame() override;
+  // The first phase of a frame (FramePhase::ReadInput).
+  void BeginFrame();
+  void RegisterPhases(FramePhases& phases) override {
+    phases.On(FramePhase::ReadInput, [this] { BeginFrame(); });
+  }
 
   // --- this frame's snapshot ---
   const std::vector<Touch>& touches() const { return touches_; }

@@ -24,8 +24,11 @@ class HttpClient : public EngineSystem {
   HttpRequest Get(std::string url);
   HttpTransport& transport() { return *transport_; }
 
-  // Answers arrive here, before the frame's routines look at their requests.
-  void BeginFrame() override { transport_->Poll(); }
+  // Answers arrive right after the frame's input, before any component or routine looks at its
+  // requests (so a request is never done in the frame that started it).
+  void RegisterPhases(FramePhases& phases) override {
+    phases.On(FramePhase::PollHttp, [this] { transport_->Poll(); });
+  }
 
  private:
   std::unique_ptr<HttpTransport> transport_;

@@ -12,7 +12,7 @@ namespace snail::net {
 //   HttpRequest request = HttpRequest::Get(url);
 //   co_await wait::until([&] { return request.isDone(); });
 //   if (!request.error().empty()) Log::Error("Error: " + request.error()); else use(request.text());
-// The answer arrives in the engine's BeginFrame, so a request is never done in the frame that
+// The answer arrives in the frame's PollHttp phase, so a request is never done in the frame that
 // started it. Dropping the handle before the answer stops the transfer.
 class HttpRequest {
  public:

@@ -9,10 +9,14 @@
 
 namespace snail::net {
 
-// Limits of the platform's transport, so a dead or stalled server ends in an error, never a hang.
+// Limits of the platform's transport, so a dead or stalled server ends in an error, never a hang,
+// and a flooding one in an error, never a swollen process or a long frame.
 struct HttpTimeouts {
   double connectSeconds = 10;
   double totalSeconds = 30;
+  // The longest answer body taken; a longer one stops the transfer and fails the request. The
+  // score server's answers are a few hundred bytes.
+  std::size_t maxBodyBytes = 64 * 1024;
 };
 
 class HttpTransport {

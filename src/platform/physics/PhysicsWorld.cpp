@@ -90,6 +90,10 @@ std::vector<Collider2D*> PhysicsWorld::OverlapPointAll(Vector2 world) const {
   return hits;
 }
 
+void PhysicsWorld::RegisterPhases(FramePhases& phases) {
+  phases.On(FramePhase::PhysicsStep, [this] { PhysicsStep(engine_.clock().fixedDeltaTime); });
+}
+
 void PhysicsWorld::PhysicsStep(float dt) {
   // No game code runs until the reports, so the registrations stay as they are until then.
   const std::uint64_t treeVersion = engine_.world().treeVersion();

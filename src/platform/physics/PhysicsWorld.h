@@ -45,7 +45,8 @@ class PhysicsWorld final : public EngineSystem {
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
   ~PhysicsWorld() override;
 
-  void PhysicsStep(float dt) override;
+  void PhysicsStep(float dt);
+  void RegisterPhases(FramePhases& phases) override;
 
   // The registered colliders whose area holds the world point, in the order they were enabled.
   std::vector<Collider2D*> OverlapPointAll(Vector2 world) const;

@@ -20,7 +20,10 @@ namespace snail {
 // Game code never calls a renderer.
 class Renderer : public EngineSystem {
  public:
-  void Draw() override = 0;
+  virtual void Draw() = 0;
+  void RegisterPhases(FramePhases& phases) override {
+    phases.On(FramePhase::Draw, [this] { Draw(); });
+  }
 };
 
 }  // namespace snail

@@ -3,6 +3,7 @@
 
 #include <random>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/Files.h"
@@ -30,7 +31,14 @@ bool DeviceId::IsValid(const std::string& text) {
   return true;
 }
 
-std::string DeviceId::ForDataDir(const std::filesystem::path& dataDir) {
+bool DeviceId::Store(const std::filesystem::path& dataDir, const std::string& id) {
+  std::error_code ec;
+  std::filesystem::create_directories(dataDir, ec);
+  return Files::WriteAtomically(dataDir / kFileName, id + "\n");
+}
+
+std::string DeviceId::ForDataDir(const std::filesystem::path& dataDir, bool* stored) {
+  if (stored) *stored = true;
   const std::filesystem::path file = dataDir / kFileName;
   if (Files::Exists(file)) {
     std::string error;
@@ -47,12 +55,28 @@ std::string DeviceId::ForDataDir(const std::filesystem::path& dataDir) {
   std::string id = MakeIdentifier();
   std::string error;
   if (!Files::WriteAtomically(file, id + "\n", &error)) {
-    Log::Error("Cannot store the device identifier in " + file.string() + ": " + error);
-    return {};
+    Log::Error("Cannot store the device identifier in " + file.string() + ": " + error +
+               "; using it for this session and storing it as soon as the disk allows");
+    if (stored) *stored = false;
   }
   return id;
 }
 
-std::string DeviceId::Get() { return ForDataDir(DataDirectory::Current()); }
+std::string DeviceId::Get() { return Engine::Current().System<DeviceIdKeeper>().id(); }
+
+DeviceIdKeeper::DeviceIdKeeper(Engine& engine) : dataDir_(DataDirectory::Of(engine)) {
+  id_ = DeviceId::ForDataDir(dataDir_, &stored_);
+}
+
+void DeviceIdKeeper::EndFrame() {
+  if (stored_ || --framesToRetry_ > 0) return;
+  framesToRetry_ = kRetryFrames;
+  // Another copy of the game may have stored one meanwhile; this session keeps its own either
+  // way, so only a missing file is written.
+  if (Files::Exists(dataDir_ / DeviceId::kFileName) || DeviceId::Store(dataDir_, id_)) {
+    stored_ = true;
+    Log::Info("Stored the device identifier in " + (dataDir_ / DeviceId::kFileName).string());
+  }
+}
 
 }  // namespace snail

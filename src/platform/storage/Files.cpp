@@ -4,7 +4,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <system_error>
@@ -65,20 +68,19 @@ std::optional<std::string> Files::ReadAll(const std::filesystem::path& path, std
   return bytes;
 }
 
-std::filesystem::path Files::TemporaryPathFor(const std::filesystem::path& path) {
-  std::filesystem::path temporary = path;
-  temporary += ".tmp";
-  return temporary;
-}
+std::string Files::TemporaryPrefixFor(const std::filesystem::path& path) { return path.filename().string() + ".tmp-"; }
 
 bool Files::WriteAtomically(const std::filesystem::path& path, std::string_view bytes, std::string* error) {
-  const std::filesystem::path temporary = TemporaryPathFor(path);
-  // A temporary file left by a save that was killed is simply truncated and reused.
-  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // A fresh name per write: two processes (or two saves of one) never write into the same
+  // temporary file, and neither can rename the other's half-written one.
+  std::string temporary = (path.parent_path() / (TemporaryPrefixFor(path) + "XXXXXX")).string();
+  int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) {
     SetError(error, Errno("cannot create the temporary file"));
     return false;
   }
+  // mkostemp makes the file private to the user; the data files are as readable as any other.
+  ::fchmod(fd, 0644);
   if (!WriteFully(fd, bytes)) {
     SetError(error, Errno("write failed"));
     ::close(fd);
@@ -105,28 +107,63 @@ bool Files::WriteAtomically(const std::filesystem::path& path, std::string_view 
   return true;
 }
 
+int Files::RemoveLeftoverTemporaries(const std::filesystem::path& path, double minimumAgeSeconds) {
+  const std::string prefix = TemporaryPrefixFor(path);
+  const auto now = std::filesystem::file_time_type::clock::now();
+  int removed = 0;
+  std::error_code ec;
+  const std::filesystem::path dir = path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
+  for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (!name.starts_with(prefix) || name.size() != prefix.size() + 6) continue;
+    std::error_code timeError;
+    const auto written = entry.last_write_time(timeError);
+    if (timeError || std::chrono::duration<double>(now - written).count() < minimumAgeSeconds) continue;
+    if (std::filesystem::remove(entry.path(), timeError)) ++removed;
+  }
+  return removed;
+}
+
 bool Files::Delete(const std::filesystem::path& path) {
   std::error_code ec;
   std::filesystem::remove(path, ec);
   return !std::filesystem::exists(path, ec);
 }
 
-std::optional<std::filesystem::path> Files::MoveAside(const std::filesystem::path& path, std::string* error) {
+namespace {
+
+// The first of "<name>.bad", "<name>.bad-2", … that does not exist yet.
+std::optional<std::filesystem::path> FreeAsideName(const std::filesystem::path& path, std::string* error) {
   std::error_code ec;
   for (int n = 1; n < 100000; ++n) {
     std::filesystem::path aside = path;
     aside += n == 1 ? ".bad" : ".bad-" + std::to_string(n);
-    if (std::filesystem::exists(aside, ec) || ec) continue;
-    std::filesystem::rename(path, aside, ec);
-    if (ec) {
-      SetError(error, "cannot rename: " + ec.message());
-      return std::nullopt;
-    }
-    SyncDirectory(path.parent_path());
-    return aside;
+    if (!std::filesystem::exists(aside, ec) && !ec) return aside;
   }
   SetError(error, "too many moved files beside it");
   return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> Files::MoveAside(const std::filesystem::path& path, std::string* error) {
+  auto aside = FreeAsideName(path, error);
+  if (!aside) return std::nullopt;
+  std::error_code ec;
+  std::filesystem::rename(path, *aside, ec);
+  if (ec) {
+    SetError(error, "cannot rename: " + ec.message());
+    return std::nullopt;
+  }
+  SyncDirectory(path.parent_path());
+  return aside;
+}
+
+std::optional<std::filesystem::path> Files::KeepCopyAside(const std::filesystem::path& path, std::string_view bytes,
+                                                          std::string* error) {
+  auto aside = FreeAsideName(path, error);
+  if (!aside || !WriteAtomically(*aside, bytes, error)) return std::nullopt;
+  return aside;
 }
 
 }  // namespace snail

@@ -25,8 +25,16 @@ class Files {
   // file is never overwritten. Returns the new path, empty when the rename failed.
   static std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& path,
                                                         std::string* error = nullptr);
-  // The temporary file that WriteAtomically writes before the rename.
-  static std::filesystem::path TemporaryPathFor(const std::filesystem::path& path);
+  // Writes `bytes` (the file as it was read) to the next free "<name>.bad" name beside it and
+  // leaves the file itself alone, for a file that was repaired rather than refused.
+  static std::optional<std::filesystem::path> KeepCopyAside(const std::filesystem::path& path, std::string_view bytes,
+                                                            std::string* error = nullptr);
+  // The temporary files that WriteAtomically writes before the rename are "<name>.tmp-XXXXXX",
+  // a fresh name for every write, so two processes saving the same file never share one.
+  static std::string TemporaryPrefixFor(const std::filesystem::path& path);
+  // Removes temporary files of `path` that are older than `minimumAgeSeconds`: left by a save
+  // that was killed between writing and renaming.
+  static int RemoveLeftoverTemporaries(const std::filesystem::path& path, double minimumAgeSeconds);
 };
 
 }  // namespace snail

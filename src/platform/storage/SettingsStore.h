@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -16,7 +17,9 @@ class Engine;
 
 // An engine system: `engine.System<SettingsStore>()` reads "settings.json" from the data directory
 // on first use. Changes take effect for reads at once and reach the disk at the end of the frame
-// (and when the engine goes), so a slider dragged over many frames costs one write per frame.
+// (and when the engine goes), so a slider dragged over many frames costs one write per frame and
+// a kill loses nothing that was set. A write keeps what another copy of the game stored meanwhile
+// under keys this store did not change.
 // A key holds one type; reading it as another type, or reading a missing key, gives 0 / 0.0 / "".
 class SettingsStore : public EngineSystem {
  public:
@@ -44,15 +47,24 @@ class SettingsStore : public EngineSystem {
   bool Save();
   const std::filesystem::path& file() const { return file_; }
 
-  void EndFrame() override { Save(); }
+  void RegisterPhases(FramePhases& phases) override {
+    phases.On(FramePhase::EndOfFrame, [this] { Save(); });
+  }
 
  private:
   using Value = std::variant<int, float, std::string>;
+  using Map = std::map<std::string, Value, std::less<>>;
   void Read();
+  // Fills `values` from the file's text; the reason when it is not a settings file.
+  std::string Parse(std::string_view bytes, Map& values, bool logUnknownKinds) const;
+  void MergeFromDisk();
   void Set(std::string_view key, Value value);
 
   std::filesystem::path file_;
-  std::map<std::string, Value, std::less<>> values_;
+  Map values_;
+  // Keys set or deleted since the last write, and whether everything was deleted.
+  std::set<std::string, std::less<>> changed_;
+  bool clearedAll_ = false;
   bool dirty_ = false;
 };
 

@@ -7,6 +7,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
+#include <locale>
+#include <sstream>
 #include <system_error>
 
 namespace snail::numfmt {
@@ -72,6 +75,35 @@ std::string FromScientific(T value, int maxExponent, std::optional<int> precisio
   return Layout(negative, digits, exponent, maxExponent);
 }
 
+// The whole of `text` as a floating-point number in the form std::from_chars reads, or nothing.
+template <typename T>
+std::optional<T> ParseFloating(std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  T value = 0;
+#if defined(__cpp_lib_to_chars)
+  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || ptr != text.data() + text.size()) return std::nullopt;
+  return value;
+#else
+  // libc++ 14 (the browser build) has no floating-point from_chars: the classic locale's stream
+  // reads the same decimal forms. It would also take hexadecimal ones, which from_chars does not.
+  std::string_view magnitude = text.substr(text.front() == '-' ? 1 : 0);
+  std::string lower;
+  for (char c : magnitude) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const T sign = text.front() == '-' ? T(-1) : T(1);
+  if (lower == "inf" || lower == "infinity") return sign * std::numeric_limits<T>::infinity();
+  if (lower == "nan") return std::numeric_limits<T>::quiet_NaN();
+  if (magnitude.empty() || magnitude.front() == '+' || magnitude.front() == '-' ||
+      magnitude.find_first_not_of("0123456789.eE+-") != std::string_view::npos)
+    return std::nullopt;
+  std::istringstream in{std::string(text)};
+  in.imbue(std::locale::classic());
+  in >> std::noskipws >> value;
+  if (in.fail() || in.peek() != std::char_traits<char>::eof()) return std::nullopt;
+  return value;
+#endif
+}
+
 }  // namespace
 
 std::string Shortest(double value) { return FromScientific(value, 15, std::nullopt); }
@@ -128,19 +160,13 @@ std::string GroupedTwoDecimals(double value) {
 std::optional<double> ParseDouble(std::string_view text) {
   text = Trim(text);
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  double value = 0;
-  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || ptr != text.data() + text.size() || text.empty()) return std::nullopt;
-  return value;
+  return ParseFloating<double>(text);
 }
 
 std::optional<float> ParseFloat(std::string_view text) {
   text = Trim(text);
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  float value = 0;
-  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || ptr != text.data() + text.size() || text.empty()) return std::nullopt;
-  return value;
+  return ParseFloating<float>(text);
 }
 
 std::optional<int> ParseInt(std::string_view text) {

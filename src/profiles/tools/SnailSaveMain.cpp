@@ -1,9 +1,11 @@
 // snail-save: prints, checks and extends a user file (savedUsers.gd) for players and support.
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "platform/storage/DataDirectoryLock.h"
 #include "platform/text/NumberFormat.h"
 #include "profiles/UserFile.h"
 
@@ -80,6 +82,9 @@ int Add(const std::vector<std::string>& args) {
     if (!parsed) return Usage("RANK must be a whole number");
     rank = *parsed;
   }
+  // A game running on the same data directory waits while the profile is added, and the other way round.
+  const std::filesystem::path parent = std::filesystem::path(file).parent_path();
+  snail::DataDirectoryLock lock(parent.empty() ? std::filesystem::path(".") : parent);
   ProfileList list;
   if (!ReadList(file, list, true)) return kBadFile;
   // As the game does: the new profile's number is its position, at the end of the list.

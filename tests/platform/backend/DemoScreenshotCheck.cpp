@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -62,6 +63,11 @@ int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: demo_screenshot_check DIR\n");
     return 2;
+  }
+  // The screenshots are taken only on a display; without one, older ones could be checked instead.
+  if (const char* display = std::getenv("DISPLAY"); !display || !*display) {
+    std::printf("skipped: no display (run the tests under scripts/with-xvfb)\n");
+    return 77;
   }
   std::string dir = argv[1];
   Shot none, grey, vignette, bloom, flares, all;

@@ -4,6 +4,10 @@
 # Usage: DemoScreenshots.sh SNAILRACE OUTPUT_DIR DATA_DIR
 set -eu
 game=$1 out=$2 data=$3
+if [ -z "${DISPLAY:-}" ]; then
+  echo "skipped: no display (run the tests under scripts/with-xvfb)"
+  exit 77
+fi
 mkdir -p "$out"
 pids=""
 for shot in none:20 greyscale:50 vignette:80 bloom:110 lensflares:140 all:170; do

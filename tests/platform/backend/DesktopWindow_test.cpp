@@ -1,6 +1,6 @@
 // The desktop window in a test: closing it ends the loop cleanly, the screen keyboard shows over
-// the game, the camera draws where it says, each picture is shown once and whole. Needs a display: CTest runs these
-// under Xvfb (desktop_window_tests); elsewhere they skip.
+// the game, the camera draws where it says, each picture is shown once and whole. Needs a display: scripts/test runs
+// the tests under Xvfb (scripts/with-xvfb); without one they skip.
 #include <GLES2/gl2.h>
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -82,5 +82,60 @@ TEST(OpenAlOutput, WithoutASoundDeviceTheGameRunsSilentAndSaysSoOnce) {
   EXPECT_NEAR(music->time(), 0.5f, 0.01f) << "the silent output keeps time as before";
 }
 
+// A tone synthesised on first use, counting how often it was.
+AudioClipPtr SynthesisedTone(const char* name, int& renders) {
+  return std::make_shared<AudioClip>(name, 1, 8000, 8000, [&renders] {
+    ++renders;
+    return std::vector<std::int16_t>(8000, 1200);
+  });
+}
+
+TEST(OpenAlOutput, ADeviceOpenedLateTakesOverThePlayingSourcesAndTheirClocks) {
+  NullSoundDevice device;
+  HeadlessGame game;
+  AudioSource* music = nullptr;
+  game.LoadBuiltScreen(50, [&] { music = &CreateGameObject("music").AddComponent<AudioSource>(); });
+  music->SetClip(Tone("song", 4.0f));
+  music->Play();
+  game.Step(30);  // half a second on the silent output
+  OpenAlOutput* output = OpenAlOutput::Install(game.engine());
+  ASSERT_NE(output, nullptr);
+  game.Step();
+  EXPECT_TRUE(output->VoicePlaying(*music));
+  EXPECT_NEAR(output->VoiceOffset(*music), 0.5f, 0.1f) << "heard from where its clock stands";
+}
+
+TEST(OpenAlOutput, SynthesisesOneTrackAFrameAndFreesItsSamplesOnceTheDeviceHasThem) {
+  NullSoundDevice device;
+  HeadlessGame game;
+  OpenAlOutput* output = OpenAlOutput::Install(game.engine());
+  ASSERT_NE(output, nullptr);
+  AudioSource *first = nullptr, *second = nullptr;
+  game.LoadBuiltScreen(50, [&] {
+    first = &CreateGameObject("main").AddComponent<AudioSource>();
+    second = &CreateGameObject("layer").AddComponent<AudioSource>();
+  });
+  int firstRenders = 0, secondRenders = 0;
+  AudioClipPtr a = SynthesisedTone("a", firstRenders), b = SynthesisedTone("b", secondRenders);
+  first->SetClip(a);
+  second->SetClip(b);
+  first->Play();
+  second->Play();
+  game.Step();
+  EXPECT_TRUE(output->VoicePlaying(*first));
+  EXPECT_FALSE(output->VoicePlaying(*second)) << "its track waits for the next frame";
+  game.Step();
+  EXPECT_TRUE(output->VoicePlaying(*second));
+  EXPECT_FALSE(a->rendered()) << "the device holds the samples; the clip let its copy go";
+  EXPECT_EQ(a->samples(), std::vector<std::int16_t>(8000, 1200)) << "and renders them again when asked";
+  EXPECT_EQ(firstRenders, 2);
+  // A one-shot of a clip not yet synthesised is heard in the frame it was asked for.
+  int shotRenders = 0;
+  first->PlayOneShot(SynthesisedTone("shot", shotRenders));
+  game.Step();
+  EXPECT_EQ(shotRenders, 1);
+  EXPECT_EQ(output->oneShotsPlaying(), 1);
+}
+
 }  // namespace
 }  // namespace snail::test

@@ -122,12 +122,46 @@ TEST(Lifecycle, DestroyTakesEffectAtTheEndOfTheFrame) {
   EXPECT_TRUE(parent.valid());
   EXPECT_NE(game.world().Find("parent"), nullptr) << "still there until the frame ends";
   game.Step();
-  EXPECT_THAT(
-      j, ElementsAre("parent.FixedUpdate", "child.FixedUpdate", "parent.Update", "child.Update", "parent.LateUpdate",
-                     "child.LateUpdate", "parent.OnDisable", "parent.OnDestroy", "child.OnDisable", "child.OnDestroy"));
+  // Queued, the object and its children get no more calls: only their goodbyes at the frame's end.
+  EXPECT_THAT(j, ElementsAre("parent.OnDisable", "parent.OnDestroy", "child.OnDisable", "child.OnDestroy"));
   EXPECT_FALSE(parent.valid());
   EXPECT_FALSE(child.valid()) << "children go with their parent";
   EXPECT_EQ(game.world().objectCount(), 0u);
+}
+
+// Destroys its own object when it wakes, as a second copy of a single-instance object does.
+class SelfDestroyer : public Behaviour<SelfDestroyer, Recorder> {
+ public:
+  using Behaviour::Behaviour;
+  void Awake() override {
+    Recorder::Awake();
+    Destroy(gameObject());
+  }
+};
+
+// Destroys another object in its Update, before that object's turn comes.
+class Destroyer : public Behaviour<Destroyer> {
+ public:
+  Ref<GameObject> victim;
+  void Update() override {
+    if (victim) Destroy(*victim);
+  }
+};
+
+TEST(Lifecycle, AnObjectQueuedForDestructionGetsNoMoreCalls) {
+  Journal j;  // outlives the game, whose shutdown still writes to it
+  HeadlessGame game;
+  game.LoadBuiltScreen(50, [&] {
+    GameObject& first = CreateGameObject("first");
+    GameObject& later = CreateGameObject("later");
+    later.AddComponent<Recorder>(&j, "later");
+    first.AddComponent<Destroyer>().victim = &later;
+    CreateGameObject("copy").AddComponent<SelfDestroyer>(&j, "copy");
+  });
+  game.Step();
+  EXPECT_THAT(j, ElementsAre("later.Awake", "later.OnEnable", "copy.Awake", "later.Start", "later.FixedUpdate",
+                             "copy.OnDestroy", "later.OnDisable", "later.OnDestroy"))
+      << "the copy never runs; the victim stops at its destroyer's Update";
 }
 
 TEST(Lifecycle, DestroyingAComponentKeepsItsObject) {

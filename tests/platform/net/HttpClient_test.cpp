@@ -38,6 +38,23 @@ class LoopbackServer {
       response.status = 500;
       response.set_content("database locked", "text/plain");
     });
+    // 50 MB, with its length declared or streamed in chunks without one.
+    server_.Get("/huge", [](const httplib::Request&, httplib::Response& response) {
+      response.set_content(std::string(50 << 20, 'x'), "text/plain");
+    });
+    server_.Get("/huge-chunked", [](const httplib::Request&, httplib::Response& response) {
+      response.set_chunked_content_provider("text/plain", [](std::size_t offset, httplib::DataSink& sink) {
+        if (offset >= (50u << 20)) {
+          sink.done();
+          return true;
+        }
+        const std::string chunk(1 << 20, 'y');
+        return sink.write(chunk.data(), chunk.size());
+      });
+    });
+    server_.Get("/just-under", [](const httplib::Request&, httplib::Response& response) {
+      response.set_content(std::string(64 * 1024, 'z'), "text/plain");
+    });
     server_.Get("/slow", [this](const httplib::Request&, httplib::Response& response) {
       std::unique_lock lock(mutex_);
       released_.wait_for(lock, 10s, [this] { return release_; });
@@ -156,6 +173,20 @@ TEST_F(HttpClientTest, RejectsUrlsThatAreNotAbsoluteHttp) {
     EXPECT_THAT(request.error(), Not(IsEmpty())) << url;
     EXPECT_EQ(request.text(), "") << url;
   }
+}
+
+TEST_F(HttpClientTest, AnAnswerLargerThanTheCapFailsWithOneClearErrorAndKeepsNothing) {
+  for (const char* path : {"/huge", "/huge-chunked"}) {
+    HttpRequest request = HttpRequest::Get(server.Url(path));
+    StepUntilDone(request);
+    ASSERT_TRUE(request.isDone()) << path;
+    EXPECT_EQ(request.error(), "The answer is larger than 64 KB; the request was stopped") << path;
+    EXPECT_EQ(request.text(), "") << path;
+  }
+  HttpRequest fits = HttpRequest::Get(server.Url("/just-under"));
+  StepUntilDone(fits);
+  EXPECT_EQ(fits.error(), "");
+  EXPECT_EQ(fits.text().size(), 64u * 1024);
 }
 
 TEST_F(HttpClientTest, DroppingARequestInFlightStopsItsTransfer) {

@@ -3,8 +3,10 @@
 
 #include <fstream>
 
+#include "platform/core/Engine.h"
 #include "platform/storage/DeviceId.h"
 #include "platform/storage/Files.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 namespace snail::test {
@@ -27,9 +29,28 @@ TEST(DeviceId, ADamagedFileIsMovedAsideAndReplaced) {
   EXPECT_EQ(DeviceId::ForDataDir(dir.path()), id);
 }
 
-TEST(DeviceId, IsEmptyWhenItCannotBeKept) {
+TEST(DeviceId, OneThatCannotBeStoredIsKeptForTheSessionAndStoredOnceTheDiskAllows) {
   TempDir dir;
-  EXPECT_EQ(DeviceId::ForDataDir(dir.path() / "no" / "such" / "dir"), "");
+  const auto dataDir = dir.path() / "data";
+  // A file in the data directory's place: nothing can be written there for now.
+  std::ofstream(dataDir) << "in the way";
+  Engine engine(EngineOptions{.dataDir = dataDir, .echoLog = false});
+  LogCapture log(engine.log());
+  DeviceIdKeeper& keeper = engine.System<DeviceIdKeeper>();
+  const std::string id = DeviceId::Get();
+  EXPECT_TRUE(DeviceId::IsValid(id)) << id;
+  EXPECT_FALSE(keeper.stored());
+  EXPECT_TRUE(log.HasPart("storing it as soon as the disk allows"));
+  const std::size_t errors = log.errors().size();
+  for (int frame = 0; frame < DeviceIdKeeper::kRetryFrames; ++frame) engine.Tick(1 / 60.0f);
+  EXPECT_FALSE(keeper.stored());
+  EXPECT_EQ(log.errors().size(), errors) << "a failed retry says nothing more";
+
+  std::filesystem::remove(dataDir);
+  for (int frame = 0; frame < DeviceIdKeeper::kRetryFrames; ++frame) engine.Tick(1 / 60.0f);
+  EXPECT_TRUE(keeper.stored());
+  EXPECT_EQ(DeviceId::Get(), id) << "the session keeps its identifier";
+  EXPECT_EQ(DeviceId::ForDataDir(dataDir), id) << "and the next run finds it";
 }
 
 }  // namespace

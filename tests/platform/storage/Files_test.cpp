@@ -13,6 +13,13 @@
 namespace snail::test {
 namespace {
 
+int Temporaries(const std::filesystem::path& file) {
+  int count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(file.parent_path()))
+    if (entry.path().filename().string().starts_with(Files::TemporaryPrefixFor(file))) ++count;
+  return count;
+}
+
 TEST(Files, AnInterruptedSaveLeavesTheOldOrTheNewContentsNeverAMixture) {
   TempDir dir;
   const auto file = dir.path() / "savedUsers.gd";
@@ -37,29 +44,70 @@ TEST(Files, AnInterruptedSaveLeavesTheOldOrTheNewContentsNeverAMixture) {
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
-    if (Files::Exists(Files::TemporaryPathFor(file))) ++caughtMidSave;
+    if (Temporaries(file) > 0) ++caughtMidSave;
 
     auto contents = Files::ReadAll(file);
     ASSERT_TRUE(contents.has_value());
     ASSERT_TRUE(*contents == a || *contents == b) << "round " << round << ": " << contents->size() << " bytes";
   }
   EXPECT_GT(caughtMidSave, 0) << "no kill landed during a save; the test showed nothing";
-  // A temporary file left by a killed save does not stand in the way of the next one.
+  // Temporary files left by killed saves do not stand in the way of the next one, and are swept.
   ASSERT_TRUE(Files::WriteAtomically(file, "new"));
   EXPECT_EQ(Files::ReadAll(file), "new");
-  EXPECT_FALSE(Files::Exists(Files::TemporaryPathFor(file)));
+  EXPECT_EQ(Files::RemoveLeftoverTemporaries(file, 3600), 0) << "none is an hour old";
+  Files::RemoveLeftoverTemporaries(file, 0);
+  EXPECT_EQ(Temporaries(file), 0);
 }
 
-TEST(Files, AFailedSaveLeavesTheOldFileAndSaysWhy) {
+TEST(Files, TwoProcessesReplacingOneFileNeverFailAndLeaveOneWholeVersion) {
+  TempDir dir;
+  const auto file = dir.path() / "savedUsers.gd";
+  const std::string a(64 << 10, 'a');
+  const std::string b(64 << 10, 'b');
+  int failures = 0;
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    int childFailures = 0;
+    for (int i = 0; i < 200; ++i)
+      if (!Files::WriteAtomically(file, b)) ++childFailures;
+    _exit(childFailures == 0 ? 0 : 1);
+  }
+  for (int i = 0; i < 200; ++i)
+    if (!Files::WriteAtomically(file, a)) ++failures;
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_EQ(failures, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other process's saves failed";
+  auto contents = Files::ReadAll(file);
+  ASSERT_TRUE(contents.has_value());
+  EXPECT_TRUE(*contents == a || *contents == b);
+  EXPECT_EQ(Temporaries(file), 0);
+}
+
+TEST(Files, AFailedSaveLeavesWhatWasThereAndNoTemporaryAndSaysWhy) {
   TempDir dir;
   const auto file = dir.path() / "settings.json";
-  ASSERT_TRUE(Files::WriteAtomically(file, "old"));
-  // A directory where the temporary file would go makes its creation fail.
-  std::filesystem::create_directory(Files::TemporaryPathFor(file));
+  // A directory in the file's place makes the final rename fail.
+  std::filesystem::create_directories(file / "inside");
   std::string error;
   EXPECT_FALSE(Files::WriteAtomically(file, "new", &error));
-  EXPECT_FALSE(error.empty());
-  EXPECT_EQ(Files::ReadAll(file), "old");
+  EXPECT_NE(error.find("rename failed"), std::string::npos) << error;
+  EXPECT_TRUE(std::filesystem::is_directory(file / "inside"));
+  EXPECT_EQ(Temporaries(file), 0);
+}
+
+TEST(Files, KeepCopyAsideLeavesTheFileAndTakesTheNextFreeName) {
+  TempDir dir;
+  const auto file = dir.path() / "savedUsers.gd";
+  ASSERT_TRUE(Files::WriteAtomically(file, "now"));
+  ASSERT_TRUE(Files::WriteAtomically(dir.path() / "savedUsers.gd.bad", "earlier"));
+  auto copy = Files::KeepCopyAside(file, "as read");
+  ASSERT_TRUE(copy.has_value());
+  EXPECT_EQ(copy->filename(), "savedUsers.gd.bad-2");
+  EXPECT_EQ(Files::ReadAll(*copy), "as read");
+  EXPECT_EQ(Files::ReadAll(file), "now");
+  EXPECT_EQ(Files::ReadAll(dir.path() / "savedUsers.gd.bad"), "earlier");
 }
 
 TEST(Files, MoveAsideNeverOverwritesAnEarlierMovedFile) {

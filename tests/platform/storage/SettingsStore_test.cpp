@@ -80,6 +80,24 @@ TEST(SettingsStore, WritesReachTheFileAtTheEndOfTheFrame) {
   EXPECT_EQ(SettingsStore(file).GetInt("lives"), 3);
 }
 
+TEST(SettingsStore, TwoCopiesOfTheGameKeepEachOthersSettings) {
+  TempDir dir;
+  const auto file = dir.path() / SettingsStore::kFileName;
+  SettingsStore first(file), second(file);
+  first.SetFloat("sfx_volume", 0.5f);
+  ASSERT_TRUE(first.Save());
+  second.SetInt("tutorial_passed", 1);
+  second.SetFloat("music_volume", 0.25f);
+  ASSERT_TRUE(second.Save());
+  first.SetFloat("music_volume", 0.75f);
+  ASSERT_TRUE(first.Save());
+  SettingsStore after(file);
+  EXPECT_EQ(after.GetFloat("sfx_volume"), 0.5f);
+  EXPECT_EQ(after.GetInt("tutorial_passed"), 1) << "the other copy's key stays";
+  EXPECT_EQ(after.GetFloat("music_volume"), 0.75f) << "the key changed last wins";
+  EXPECT_EQ(first.GetInt("tutorial_passed"), 1) << "and the first copy now reads it";
+}
+
 TEST(SettingsStore, ADamagedFileIsLoggedMovedAsideWithoutOverwritingAndReplacedByAnEmptyStore) {
   TempDir dir;
   const auto file = dir.path() / SettingsStore::kFileName;

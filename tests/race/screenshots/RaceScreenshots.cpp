@@ -71,7 +71,10 @@ bool Bluish(Rgb c) { return c.b > c.r + 40 && c.b > 200; }
 class FrameGrabber : public EngineSystem {
  public:
   explicit FrameGrabber(Engine&) {}
-  void EndFrame() override {
+  void RegisterPhases(FramePhases& phases) override {
+    phases.On(FramePhase::EndOfFrame, [this] { EndFrame(); });
+  }
+  void EndFrame() {
     if (!armed) return;
     pixels = ReadFramebuffer(kWidth, kHeight);
     armed = false;
@@ -191,7 +194,7 @@ void CheckFinish(const Shot& s, gameManager& race) {
 
 int Run(const std::filesystem::path& out, const std::filesystem::path& data) {
   if (!HasDisplay()) {
-    std::printf("skipped: no display (run under xvfb-run)\n");
+    std::printf("skipped: no display (run under scripts/with-xvfb)\n");
     return kSkipped;
   }
   std::error_code ignored;

@@ -1,16 +1,12 @@
 # Screenshots of the race in a real window under Xvfb (Mesa's software GL): its start, a lane on the
 # colour wheel and the finish, written to build/<preset>/artifacts/race-*.png for a person to open.
-# The program checks a few pixels of each; without a display or GL it skips.
+# The program checks a few pixels of each; without a display (scripts/test gives it one through
+# scripts/with-xvfb) or GL it skips.
 add_executable(race_screenshots ${CMAKE_CURRENT_LIST_DIR}/RaceScreenshots.cpp)
 target_link_libraries(race_screenshots PRIVATE snail_layouts snail_backend_sdl)
 
-find_program(SNAIL_RACE_XVFB_RUN xvfb-run)
-set(race_shots_command $<TARGET_FILE:race_screenshots> ${CMAKE_BINARY_DIR}/artifacts
-    ${CMAKE_CURRENT_BINARY_DIR}/race-screenshots-data)
-if(SNAIL_RACE_XVFB_RUN)
-  set(race_shots_command ${SNAIL_RACE_XVFB_RUN} -a -s "-screen 0 1280x720x24" ${race_shots_command})
-endif()
-add_test(NAME race_screenshots_show_sky_lanes_wheel_and_finish COMMAND ${race_shots_command})
+add_test(NAME race_screenshots_show_sky_lanes_wheel_and_finish
+         COMMAND race_screenshots ${CMAKE_BINARY_DIR}/artifacts ${CMAKE_CURRENT_BINARY_DIR}/race-screenshots-data)
 set_tests_properties(race_screenshots_show_sky_lanes_wheel_and_finish PROPERTIES
-    ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/platform/backend/lsan.supp:print_suppressions=0;LIBGL_ALWAYS_SOFTWARE=1;SDL_VIDEODRIVER=x11;SDL_AUDIODRIVER=dummy"
-    SKIP_RETURN_CODE 77 RESOURCE_LOCK xvfb LABELS race TIMEOUT 300)
+    ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/platform/backend/lsan.supp:print_suppressions=0:intercept_tls_get_addr=0;LIBGL_ALWAYS_SOFTWARE=1;SDL_VIDEODRIVER=x11;SDL_AUDIODRIVER=dummy"
+    SKIP_RETURN_CODE 77 RESOURCE_LOCK display LABELS race TIMEOUT 300)

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 
 namespace snail::net {
 
@@ -19,12 +20,20 @@ struct Transfer {
   std::shared_ptr<HttpExchange> exchange;
   CURL* easy = nullptr;
   std::string body;
+  std::size_t maxBodyBytes = 0;
+  bool tooLarge = false;
   std::string reason;  // reason phrase of the last status line
   char errorBuffer[CURL_ERROR_SIZE] = {};
 };
 
 std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) {
-  static_cast<Transfer*>(user)->body.append(data, size * count);
+  auto& transfer = *static_cast<Transfer*>(user);
+  if (transfer.body.size() + size * count > transfer.maxBodyBytes) {
+    // Returning less than was given makes curl stop the transfer with a write error.
+    transfer.tooLarge = true;
+    return 0;
+  }
+  transfer.body.append(data, size * count);
   return size * count;
 }
 
@@ -53,6 +62,10 @@ class CurlTransport : public HttpTransport {
   explicit CurlTransport(HttpTimeouts timeouts) : timeouts_(timeouts) {
     curl_global_init(CURL_GLOBAL_DEFAULT);
     multi_ = curl_multi_init();
+    // Without an asynchronous resolver a name lookup blocks inside Poll, stalling the frame.
+    const curl_version_info_data* info = curl_version_info(CURLVERSION_NOW);
+    if (!(info->features & CURL_VERSION_ASYNCHDNS))
+      Log::Error("This libcurl resolves host names synchronously; a slow name server will stall frames");
   }
   CurlTransport(const CurlTransport&) = delete;
   CurlTransport& operator=(const CurlTransport&) = delete;
@@ -66,6 +79,7 @@ class CurlTransport : public HttpTransport {
   void Start(std::shared_ptr<HttpExchange> exchange) override {
     auto transfer = std::make_unique<Transfer>();
     transfer->exchange = std::move(exchange);
+    transfer->maxBodyBytes = timeouts_.maxBodyBytes;
     transfer->easy = multi_ ? curl_easy_init() : nullptr;
     if (!transfer->easy) {
       transfer->exchange->Finish(0, "", "Could not start the HTTP request");
@@ -82,6 +96,8 @@ class CurlTransport : public HttpTransport {
     // Signals would be the only way to time out name lookups, and they are not safe beside threads.
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_USERAGENT, "snailrace");
+    // A declared length beyond the cap fails before a byte of the body is taken.
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(timeouts_.maxBodyBytes));
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
@@ -123,7 +139,11 @@ class CurlTransport : public HttpTransport {
     long status = 0;
     curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
     std::string error;
-    if (result != CURLE_OK) {
+    if (transfer.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
+      error =
+          "The answer is larger than " + std::to_string(transfer.maxBodyBytes / 1024) + " KB; the request was stopped";
+      transfer.body.clear();
+    } else if (result != CURLE_OK) {
       // The buffer holds the detail ("Failed to connect to … port 80: Connection refused").
       error = transfer.errorBuffer[0] != '\0' ? transfer.errorBuffer : curl_easy_strerror(result);
     } else if (!IsSuccessStatus(static_cast<int>(status))) {

@@ -71,7 +71,7 @@ void main() {
 }
 )";
 
-std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 constexpr std::size_t kMaxVertices = 65535;
 }  // namespace
 

@@ -35,6 +35,9 @@ constexpr std::uint64_t kEvictAfterFrames = 300;
 constexpr float kLabelOutline = 0.08f;
 // Line spacing of multi-line labels, in line heights.
 constexpr float kLineSpacing = 1.15f;
+// Pictures whose bounds end this many pixels outside the view are skipped: more than the one-pixel
+// soft border that the renderer adds around every shape.
+constexpr float kCullMargin = 4;
 
 // The x-y part of an affine 4×4 matrix (for points with z = 0).
 Affine2 Flatten(const Matrix4x4& m) { return {m.m[0][0], m.m[1][0], m.m[0][1], m.m[1][1], m.m[0][3], m.m[1][3]}; }
@@ -101,6 +104,7 @@ GlRenderer& GlRenderer::Install(Engine& engine, GlGraphics& graphics, GlSurface&
 
 void GlRenderer::Draw() {
   ++frame_;
+  picturesDrawn_ = picturesCulled_ = 0;
   int w = 0, h = 0;
   surface_.DrawableSize(w, h);
   graphics_.BeginFrame(w, h);
@@ -124,6 +128,8 @@ void GlRenderer::DrawCamera(Camera& camera) {
   std::optional<Color> clear;
   if (camera.clearFlags() == Camera::ClearFlags::SolidColor) clear = camera.backgroundColor();
   graphics_.BeginCamera(clear, SettingsOf(registry.FiltersOn(camera)), px, py, pw, ph);
+  viewLo_ = {r.x - kCullMargin, r.y - kCullMargin};
+  viewHi_ = {r.x + r.width + kCullMargin, r.y + r.height + kCullMargin};
   // Clip space (−1 … 1) → the camera's pixels.
   Affine2 clipToPixels{r.width / 2, 0, 0, r.height / 2, r.x + r.width / 2, r.y + r.height / 2};
   Affine2 worldToPixels = clipToPixels * Flatten(camera.worldToClipMatrix());
@@ -154,8 +160,9 @@ void GlRenderer::DrawCamera(Camera& camera) {
   graphics_.EndCamera();
 }
 
-const DrawList& GlRenderer::PictureList(const Picture& picture, const std::shared_ptr<const void>& keepAlive,
-                                        float pixelsPerUnit) {
+const GlRenderer::CachedPicture& GlRenderer::PictureList(const Picture& picture,
+                                                         const std::shared_ptr<const void>& keepAlive,
+                                                         float pixelsPerUnit) {
   // Detail in steps of powers of two (the nearest), so a zooming camera re-tessellates only now and
   // then; curves stay within about a third of a pixel.
   int level = std::clamp(static_cast<int>(std::lround(std::log2(std::max(pixelsPerUnit, 1e-6f)))), -10, 14);
@@ -166,9 +173,16 @@ const DrawList& GlRenderer::PictureList(const Picture& picture, const std::share
     canvas.SetPixelsPerUnit(std::ldexp(1.0f, level));
     canvas.SetGlyphSource(graphics_.font());
     if (picture.draw) picture.draw(canvas);
+    if (!entry.list.vertices.empty()) {
+      entry.lo = entry.hi = entry.list.vertices.front().position;
+      for (const DrawVertex& v : entry.list.vertices) {
+        entry.lo = {std::min(entry.lo.x, v.position.x), std::min(entry.lo.y, v.position.y)};
+        entry.hi = {std::max(entry.hi.x, v.position.x), std::max(entry.hi.y, v.position.y)};
+      }
+    }
   }
   entry.lastUsed = frame_;
-  return entry.list;
+  return entry;
 }
 
 void GlRenderer::EvictUnused() {
@@ -182,7 +196,21 @@ void GlRenderer::DrawPicture(const Picture& picture, const std::shared_ptr<const
   float sx = flipX ? -1.0f : 1.0f, sy = flipY ? -1.0f : 1.0f;
   Affine2 local{sx, 0, 0, sy, -sx * picture.pivot.x * picture.size.x, -sy * picture.pivot.y * picture.size.y};
   Affine2 m = toPixels * local;
-  graphics_.Draw(PictureList(picture, keepAlive, m.MeanScale()), m, multiply, add);
+  const CachedPicture& cached = PictureList(picture, keepAlive, m.MeanScale());
+  // Skipped when its bounds, placed on the screen, miss the camera's view.
+  Vector2 corners[4] = {m.Apply(cached.lo), m.Apply({cached.hi.x, cached.lo.y}), m.Apply(cached.hi),
+                        m.Apply({cached.lo.x, cached.hi.y})};
+  Vector2 lo = corners[0], hi = corners[0];
+  for (const Vector2& p : corners) {
+    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+  }
+  if (hi.x < viewLo_.x || lo.x > viewHi_.x || hi.y < viewLo_.y || lo.y > viewHi_.y) {
+    ++picturesCulled_;
+    return;
+  }
+  ++picturesDrawn_;
+  graphics_.Draw(cached.list, m, multiply, add);
 }
 
 void GlRenderer::DrawSprite(const Sprite& sprite, const Affine2& toPixels) {
@@ -234,7 +262,7 @@ void GlRenderer::DrawImage(const Image& image, const Affine2& toPixels) {
   Affine2 m = toPixels * local;
   const DrawList* list;
   if (picture) {
-    list = &PictureList(*picture, image.picture(), m.MeanScale());
+    list = &PictureList(*picture, image.picture(), m.MeanScale()).list;
   } else {
     scratch_.Clear();
     Canvas canvas(scratch_);

@@ -37,16 +37,20 @@ class GlRenderer final : public Renderer {
 
   // How many pictures have a tessellation cached (for tests and the frame benchmark).
   std::size_t cachedPictures() const { return pictures_.size(); }
+  // Pictures (sprites and clip frames) drawn and skipped as outside their camera's view last frame.
+  int picturesDrawn() const { return picturesDrawn_; }
+  int picturesCulled() const { return picturesCulled_; }
 
  private:
   struct CachedPicture {
     std::shared_ptr<const void> keepAlive;  // the picture (or its clip asset), so the key stays unique
     DrawList list;
+    Vector2 lo, hi;  // the list's bounds, canvas units
     std::uint64_t lastUsed = 0;
   };
   // The picture's drawing, tessellated for about `pixelsPerUnit` screen pixels per picture unit.
-  const DrawList& PictureList(const Picture& picture, const std::shared_ptr<const void>& keepAlive,
-                              float pixelsPerUnit);
+  const CachedPicture& PictureList(const Picture& picture, const std::shared_ptr<const void>& keepAlive,
+                                   float pixelsPerUnit);
   void DrawCamera(Camera& camera);
   void DrawPicture(const Picture& picture, const std::shared_ptr<const void>& keepAlive, const Affine2& toPixels,
                    bool flipX, bool flipY, Color multiply, Color add);
@@ -65,6 +69,8 @@ class GlRenderer final : public Renderer {
   std::map<std::pair<const Picture*, int>, CachedPicture> pictures_;
   std::vector<Drawable*> drawn_;  // scratch
   DrawList scratch_, clipped_;
+  Vector2 viewLo_, viewHi_;  // the current camera's pixels, with a margin for soft borders
+  int picturesDrawn_ = 0, picturesCulled_ = 0;
   std::uint64_t frame_ = 0;
 };
 

@@ -32,6 +32,7 @@ struct DesktopBackend::Parts {
   std::unique_ptr<GlGraphics> graphics;
   GlRenderer* renderer = nullptr;
   OpenAlOutput* sound = nullptr;
+  bool soundWanted = false;  // the device opens once the first frame is on the screen
   std::unique_ptr<SdlInput> input;
   std::vector<InputEvent> events;
   std::int64_t frames = 0;
@@ -52,7 +53,11 @@ DesktopBackend::~DesktopBackend() {
   // objects go while their context is still current.
   if (parts_->renderer) parts_->engine.InstallSystem<Renderer>(std::make_unique<NullRenderer>());
   // Likewise a silent output in place of the device's, whose voices and buffers go now.
-  if (parts_->sound) parts_->engine.InstallSystem<AudioOutput>(std::make_unique<AudioOutput>(parts_->engine));
+  if (parts_->sound) {
+    auto silent = std::make_unique<AudioOutput>(parts_->engine);
+    silent->TakeOver(*parts_->sound);
+    parts_->engine.InstallSystem<AudioOutput>(std::move(silent));
+  }
   parts_->graphics.reset();
   parts_->window.reset();
 }
@@ -82,8 +87,9 @@ std::unique_ptr<DesktopBackend> DesktopBackend::Open(Engine& engine, const Deskt
               (gl ? gl : "unknown GL"));
   }
   p.renderer = &GlRenderer::Install(engine, *p.graphics, *p.window);
-  // Screenshots are silent; the game plays through the default sound device if there is one.
-  if (!offscreen) p.sound = OpenAlOutput::Install(engine);
+  // Screenshots are silent; the game plays through the default sound device if there is one,
+  // opened after the first frame is shown (opening it can take longer than drawing that frame).
+  p.soundWanted = !offscreen;
   // A lane key touches its lane's button where its camera shows it.
   auto laneKeyPoint = [&engine](int lane) -> std::optional<Vector2> {
     LaneKeys* keys = engine.FindSystem<LaneKeys>();
@@ -107,6 +113,11 @@ std::int64_t DesktopBackend::framesRun() const { return parts_->frames; }
 
 bool DesktopBackend::Frame(float deltaTime) {
   Parts& p = *parts_;
+  if (p.soundWanted && p.frames > 0) {
+    p.graphics->Present();  // the first frame is on the screen before the wait for the device
+    p.soundWanted = false;
+    p.sound = OpenAlOutput::Install(p.engine);
+  }
   SdlInput::Sizes sizes;
   p.window->WindowSize(sizes.windowWidth, sizes.windowHeight);
   p.window->DrawableSize(sizes.drawableWidth, sizes.drawableHeight);
@@ -120,7 +131,10 @@ bool DesktopBackend::Frame(float deltaTime) {
   }
   if (p.closed) return false;
   InputSystem& input = p.engine.System<InputSystem>();
-  for (InputEvent& e : p.events) input.QueueEvent(std::move(e));
+  for (InputEvent& e : p.events) {
+    if (p.options.inputObserver) p.options.inputObserver(e, p.engine.clock().time + deltaTime);
+    input.QueueEvent(std::move(e));
+  }
   // Where the device has a keyboard on the screen (phones, tablets) it shows while the game's is
   // open; a desktop keeps text input on throughout, for typed text and the cheat keys.
   if (SDL_HasScreenKeyboardSupport()) {

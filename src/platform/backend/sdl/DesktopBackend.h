@@ -4,8 +4,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+
+#include "platform/input/InputEvent.h"
 
 namespace snail {
 
@@ -21,6 +24,8 @@ struct DesktopOptions {
   std::int64_t frames = 0;  // 0: until the game quits
   bool vsync = true;
   bool hidden = false;  // no visible window (benchmarks)
+  // Sees every input event as it is queued, with the game time of the frame that will read it.
+  std::function<void(const InputEvent& event, double frameTime)> inputObserver;
 };
 
 class DesktopBackend {

@@ -29,6 +29,7 @@ OpenAlOutput* OpenAlOutput::Install(Engine& engine, const char* deviceName) {
     return nullptr;
   }
   std::unique_ptr<OpenAlOutput> output(new OpenAlOutput(engine, std::move(device)));
+  output->TakeOver(engine.System<AudioOutput>());
   OpenAlOutput* raw = output.get();
   engine.InstallSystem<AudioOutput>(std::move(output));
   return raw;
@@ -57,15 +58,24 @@ unsigned OpenAlOutput::BufferFor(const AudioClipPtr& clip) {
   const std::vector<std::int16_t>& samples = clip->samples();
   alBufferData(buffer, clip->channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, samples.data(),
                static_cast<ALsizei>(samples.size() * sizeof(std::int16_t)), clip->frequency());
+  // The device holds its own copy now: a synthesised clip need not keep one too.
+  clip->ReleaseSamples();
   buffers_[clip.get()] = {clip, buffer};
   return buffer;
 }
 
 void OpenAlOutput::Present() {
+  // Synthesising a track takes a while: at most one per frame, so a screen that starts several
+  // does not stall; the others start (where their clocks stand) in the frames after.
+  bool synthesised = false;
   for (AudioSource* source : sources()) {
     Voice& voice = voices_[source];
     if (!voice.id) alGenSources(1, &voice.id);
     const AudioClip* clip = source->clip().get();
+    if (clip != voice.clip && clip && !buffers_.contains(clip) && !clip->rendered()) {
+      if (synthesised) continue;
+      synthesised = true;
+    }
     if (clip != voice.clip) {
       alSourceStop(voice.id);
       alSourcei(voice.id, AL_BUFFER, clip ? static_cast<ALint>(BufferFor(source->clip())) : 0);

@@ -1,0 +1,180 @@
+// The read, answer and write cycle of one connection, with its deadlines and size limits.
+#include "HttpSession.h"
+
+#include <boost/asio/post.hpp>
+#include <boost/beast/http/read.hpp>
+#include <boost/beast/http/write.hpp>
+
+#include "RequestTarget.h"
+#include "ServerLog.h"
+
+namespace snail::server {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+
+namespace {
+
+constexpr const char* kText = "text/plain; charset=utf-8";
+constexpr std::size_t kReadChunk = 4096;
+
+std::string Text(beast::string_view text) { return std::string(text.data(), text.size()); }
+
+}  // namespace
+
+HttpSession::HttpSession(asio::io_context& context, asio::ip::tcp::socket socket, ServingState& state,
+                         ConnectionLimits::Slot slot, std::string peer)
+    : context_(context),
+      stream_(std::move(socket)),
+      // Room for a whole head and body: a head past its limit is refused before the buffer fills.
+      buffer_(state.limits.maxHeadBytes + state.limits.maxBodyBytes + kReadChunk),
+      state_(state),
+      slot_(std::move(slot)),
+      peer_(std::move(peer)) {}
+
+void HttpSession::Start() { WaitForRequest(); }
+
+// The idle wait for a request's first byte has its own deadline; the head's starts with that byte.
+void HttpSession::WaitForRequest() {
+  method_ = "-";
+  target_ = "-";
+  scoreScript_ = false;
+  if (state_.stopping) return Close();
+  if (buffer_.size() > 0) return ReadHead();  // the client sent its next request already
+  stream_.expires_after(state_.limits.idleTimeout);
+  stream_.async_read_some(buffer_.prepare(kReadChunk), [self = shared_from_this()](Error error, std::size_t n) {
+    if (error) return self->Close();  // gone, or idle too long: nothing to answer
+    self->buffer_.commit(n);
+    self->ReadHead();
+  });
+}
+
+void HttpSession::ReadHead() {
+  parser_.emplace();
+  parser_->header_limit(static_cast<std::uint32_t>(state_.limits.maxHeadBytes));
+  parser_->body_limit(state_.limits.maxBodyBytes);
+  stream_.expires_after(state_.limits.headTimeout);
+  http::async_read_header(stream_, buffer_, *parser_,
+                          [self = shared_from_this()](Error error, std::size_t) { self->OnHead(error); });
+}
+
+void HttpSession::OnHead(Error error) {
+  if (error == http::error::header_limit) return Refuse(431, "request head too large");
+  if (error == http::error::body_limit) return Refuse(413, "request body too large");
+  if (error == beast::error::timeout) {
+    LogLine(408, 0);  // the stream closed the socket: there is no one to answer
+    return Close();
+  }
+  if (error == http::error::end_of_stream || error == asio::error::eof || error == asio::error::connection_reset ||
+      error == asio::error::operation_aborted)
+    return Close();
+  if (error) return Refuse(400, "bad request");
+  if (auto problem = HeadProblem()) return Refuse(problem->status, problem->body);
+  if (parser_->is_done()) return Dispatch();
+  http::async_read(stream_, buffer_, *parser_,
+                   [self = shared_from_this()](Error bodyError, std::size_t) { self->OnBody(bodyError); });
+}
+
+void HttpSession::OnBody(Error error) {
+  if (error == http::error::body_limit) return Refuse(413, "request body too large");
+  if (error == beast::error::timeout) {
+    LogLine(408, 0);
+    return Close();
+  }
+  if (error) return Close();
+  Dispatch();
+}
+
+std::optional<Reply> HttpSession::HeadProblem() const {
+  const auto& request = parser_->get();
+  const HttpLimits& limits = state_.limits;
+  if (request.target().size() + request.method_string().size() + 11 > limits.maxLineBytes)
+    return Reply{414, "request line too long"};
+  std::size_t fields = 0;
+  for (const auto& field : request) {
+    if (++fields > limits.maxHeaderFields) return Reply{431, "too many header lines"};
+    if (field.name_string().size() + field.value().size() + 4 > limits.maxLineBytes)
+      return Reply{431, "header line too long"};
+  }
+  return std::nullopt;
+}
+
+void HttpSession::Dispatch() {
+  const auto& request = parser_->get();
+  method_ = Text(request.method_string());
+  std::string rawTarget = Text(request.target());
+  RequestTarget target = ParseTarget(rawTarget);
+
+  using Handler = void (ScoreRequests::*)(const Query&, ScoreRequests::Answer);
+  Handler handler = nullptr;
+  if (target.path == "/AddScore.php")
+    handler = &ScoreRequests::AddScore;
+  else if (target.path == "/TopScores.php")
+    handler = &ScoreRequests::TopScores;
+  else if (target.path == "/GetRank.php")
+    handler = &ScoreRequests::GetRank;
+  bool deleting = target.path == "/DeleteRecords.php";
+  // The queries of the score scripts hold a name, a score or a count, none of them secret, and
+  // the upload's signature is redacted; other queries (someone passing the admin token there) and
+  // the Authorization header are never written.
+  scoreScript_ = handler != nullptr;
+  target_ = scoreScript_ ? LoggedTarget(rawTarget) : target.path;
+
+  if (!handler && !deleting) return Respond(Reply{404, "no such script\n"});
+  if (request.method() != http::verb::get) return Respond(Reply{405, "only GET is served\n"});
+
+  ++state_.inFlight;
+  // Reads of the embedded board answer at once, on this thread; everything else answers from a
+  // store's thread and comes back to this connection's event loop.
+  ScoreRequests::Answer answer = [self = shared_from_this()](Reply reply) {
+    if (self->context_.get_executor().running_in_this_thread()) {
+      --self->state_.inFlight;
+      return self->Respond(std::move(reply));
+    }
+    asio::post(self->context_, [self, reply = std::move(reply)]() mutable {
+      --self->state_.inFlight;
+      self->Respond(std::move(reply));
+    });
+  };
+  if (deleting)
+    state_.requests.DeleteRecords(Text(request[http::field::authorization]), std::move(answer));
+  else
+    (state_.requests.*handler)(target.query, std::move(answer));
+}
+
+void HttpSession::Respond(Reply reply) {
+  const auto& request = parser_->get();
+  Write(std::move(reply), request.keep_alive() && !state_.stopping, request.version());
+}
+
+void HttpSession::Refuse(int status, std::string text) { Write(Reply{status, std::move(text) + "\n"}, false, 11); }
+
+void HttpSession::Write(Reply reply, bool keepAlive, unsigned version) {
+  LogLine(reply.status, reply.body.size());
+  response_ = {};
+  response_.version(version);
+  response_.result(static_cast<unsigned>(reply.status));
+  response_.set(http::field::content_type, kText);
+  response_.body() = std::move(reply.body);
+  response_.keep_alive(keepAlive);
+  response_.prepare_payload();
+  stream_.expires_after(state_.limits.writeTimeout);
+  http::async_write(stream_, response_, [self = shared_from_this(), keepAlive](Error error, std::size_t) {
+    if (error || !keepAlive) return self->Close();
+    self->WaitForRequest();
+  });
+}
+
+void HttpSession::LogLine(int status, std::size_t bytes) {
+  state_.log.Line(Printable(peer_, 64) + " " + Printable(method_, 16) + " " + Printable(target_, 300) + " " +
+                  std::to_string(status) + " " + std::to_string(bytes));
+}
+
+void HttpSession::Close() {
+  Error ignored;
+  stream_.socket().shutdown(asio::ip::tcp::socket::shutdown_send, ignored);
+  stream_.close();
+}
+
+}  // namespace snail::server

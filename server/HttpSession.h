@@ -1,0 +1,68 @@
+// One client connection of the score server: reads requests within the limits, hands them to the
+// score requests, and writes the answers, without ever waiting on a thread.
+#pragma once
+
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/core/tcp_stream.hpp>
+#include <boost/beast/http/message.hpp>
+#include <boost/beast/http/parser.hpp>
+#include <boost/beast/http/string_body.hpp>
+
+#include <atomic>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "ConnectionLimits.h"
+#include "ScoreRequests.h"
+#include "ScoreServer.h"
+
+namespace snail::server {
+
+// What every connection of one server shares.
+struct ServingState {
+  ScoreRequests& requests;
+  ServerLog& log;
+  HttpLimits limits;
+  std::atomic<int> inFlight = 0;  // requests handed to the score requests and not yet answered
+  std::atomic<bool> stopping = false;
+};
+
+class HttpSession : public std::enable_shared_from_this<HttpSession> {
+ public:
+  HttpSession(boost::asio::io_context& context, boost::asio::ip::tcp::socket socket, ServingState& state,
+              ConnectionLimits::Slot slot, std::string peer);
+  void Start();
+
+ private:
+  using Error = boost::system::error_code;
+
+  void WaitForRequest();
+  void ReadHead();
+  void OnHead(Error error);
+  void OnBody(Error error);
+  // A problem with the head itself, or empty when it is within the limits.
+  std::optional<Reply> HeadProblem() const;
+  void Dispatch();
+  void Respond(Reply reply);
+  void Refuse(int status, std::string text);
+  void Write(Reply reply, bool keepAlive, unsigned version);
+  void LogLine(int status, std::size_t bytes);
+  void Close();
+
+  boost::asio::io_context& context_;
+  boost::beast::tcp_stream stream_;
+  boost::beast::flat_buffer buffer_;
+  std::optional<boost::beast::http::request_parser<boost::beast::http::string_body>> parser_;
+  boost::beast::http::response<boost::beast::http::string_body> response_;
+  ServingState& state_;
+  ConnectionLimits::Slot slot_;
+  std::string peer_;
+  std::string method_;  // of the request being answered, for the log ("-" before it was read)
+  std::string target_;
+  bool scoreScript_ = false;
+};
+
+}  // namespace snail::server

@@ -1,0 +1,299 @@
+// The menus' shared pictures, drawn as flat stickers with the dark outline of the art guide.
+#include "art/screens/MenuArt.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <memory>
+#include <span>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "platform/render/draw/Canvas.h"
+
+namespace snail::MenuArt {
+
+namespace {
+
+constexpr Color Hex(unsigned rgb, float a = 1) {
+  return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f, static_cast<float>((rgb >> 8) & 0xFF) / 255.0f,
+          static_cast<float>(rgb & 0xFF) / 255.0f, a};
+}
+constexpr Color WithAlpha(Color c, float a) { return {c.r, c.g, c.b, c.a * a}; }
+Color Scaled(Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
+Color Mixed(Color a, Color b, float t) {
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
+const Color kInk = kOutlineColor;
+const Color kShadow = Hex(0x1A1226, 0.35f);
+const Color kHighlight = Hex(0xFFFFFF, 0.4f);
+const Color kPurpleTop = Hex(0x3B2A5A);
+const Color kPurpleBottom = Hex(0x5B3F8C);
+
+PicturePtr Make(const char* name, Vector2 size, Vector2 pivot, std::function<void(Canvas&)> draw) {
+  return MakePicture(name, size, pivot, std::move(draw));
+}
+
+// A round overlay button: a purple-pink disc with a highlight, the icon drawn on top.
+void RoundBase(Canvas& c, Vector2 size, Color color) {
+  const Vector2 at = size * 0.5f;
+  const float r = size.x * 0.42f;
+  c.Circle(at + Vector2{0, -5}, r, kShadow);
+  c.FillOutlined(Path::Circle(at, r, c.Tolerance()),
+                 Paint::Linear(at + Vector2{0, r}, Mixed(color, Color::White(), 0.25f), at - Vector2{0, r}, color),
+                 size.x * 0.035f);
+  c.Arc(at, r * 0.78f, 105, 165, StrokeStyle{size.x * 0.045f, LineJoin::Round, LineCap::Round}, kHighlight);
+}
+
+// A white stroke with the dark outline under it.
+void InkedStroke(Canvas& c, std::span<const Vector2> points, float width) {
+  c.Polyline(points, StrokeStyle{width + 5, LineJoin::Round, LineCap::Round}, kInk);
+  c.Polyline(points, StrokeStyle{width, LineJoin::Round, LineCap::Round}, Color::White());
+}
+
+void Slab(Canvas& c, Vector2 size, Color color, bool pressed) {
+  const float outline = std::max(3.0f, size.y * 0.05f);
+  const float depth = size.y * 0.12f;  // the slab's side under its face
+  const float sink = pressed ? kPressedSink : 0;
+  const Vector2 min{outline, outline + depth};
+  const Vector2 max{size.x - outline, size.y - outline};
+  const float radius = (max.y - min.y) * 0.42f;
+  if (!pressed) c.RoundedRect(min + Vector2{4, -depth - 2}, max + Vector2{4, -depth - 2}, radius, kShadow);
+  const Color face = pressed ? Scaled(color, 0.78f) : color;
+  const Color side = Scaled(color, pressed ? 0.5f : 0.62f);
+  const Vector2 lift{0, -sink};
+  // The side: the same slab a little lower and darker; pressed, the face sinks onto it.
+  c.FillOutlined(Path::RoundedRect(min + Vector2{0, -depth + sink}, max + Vector2{0, -depth}, radius, c.Tolerance()),
+                 side, outline);
+  c.Fill(Path::RoundedRect(min + lift, max + lift, radius, c.Tolerance()),
+         Paint::Linear({0, max.y + lift.y}, Mixed(face, Color::White(), 0.2f), {0, min.y + lift.y}, face));
+  // One soft highlight along the top.
+  const float inset = radius * 0.55f;
+  c.RoundedRect(Vector2{min.x + inset, max.y - (max.y - min.y) * 0.32f} + lift,
+                Vector2{max.x - inset, max.y - (max.y - min.y) * 0.12f} + lift, (max.y - min.y) * 0.1f,
+                WithAlpha(Color::White(), pressed ? 0.18f : 0.3f));
+}
+
+}  // namespace
+
+PicturePtr Backdrop() {
+  static const PicturePtr picture = Make("menu backdrop", {100, kViewHeight}, {0.5f, 0.5f}, [](Canvas& c) {
+    c.Rect({0, 0}, {100, kViewHeight}, Paint::Linear({0, kViewHeight}, kPurpleTop, {0, 0}, kPurpleBottom));
+  });
+  return picture;
+}
+
+PicturePtr Hills(int row) {
+  static const std::array<PicturePtr, 2> pictures = [] {
+    std::array<PicturePtr, 2> made;
+    for (int i = 0; i < 2; ++i) {
+      const Color top = i == 0 ? Hex(0x6A4F9E) : Hex(0x7E61B6);
+      const Color bottom = i == 0 ? Hex(0x5A4290) : Hex(0x6A50A2);
+      const float bumps = i == 0 ? 5 : 3.5f;
+      const float phase = i == 0 ? 0.3f : 1.7f;
+      made[static_cast<std::size_t>(i)] = Make("menu hills", kHillsSize, {0.5f, 0}, [=](Canvas& c) {
+        const Vector2 s = kHillsSize;
+        std::vector<Vector2> outline{{0, 0}};
+        constexpr int kSteps = 96;
+        for (int k = 0; k <= kSteps; ++k) {
+          const float x = s.x * static_cast<float>(k) / kSteps;
+          const float wave = std::sin(x / s.x * bumps * 6.2831853f + phase);
+          const float y = s.y * (0.62f + 0.26f * wave + 0.08f * std::sin(x / s.x * 17 + phase));
+          outline.push_back({x, y});
+        }
+        outline.push_back({s.x, 0});
+        c.Fill(Path::Polygon(outline), Paint::Linear({0, s.y}, top, {0, 0}, bottom));
+        // A light rim along the crest.
+        std::vector<Vector2> crest(outline.begin() + 1, outline.end() - 1);
+        c.Polyline(crest, StrokeStyle{4, LineJoin::Round, LineCap::Round}, WithAlpha(Color::White(), 0.12f));
+      });
+    }
+    return made;
+  }();
+  return pictures[row == 0 ? 0 : 1];
+}
+
+PicturePtr Cloud() {
+  static const PicturePtr picture = Make("menu cloud", kCloudSize, {0.5f, 0.5f}, [](Canvas& c) {
+    const Color puff = Hex(0x9E88D4, 0.55f);
+    const Color light = Hex(0xC3B2EE, 0.5f);
+    c.RoundedRect({20, 14}, {200, 54}, 20, puff);
+    c.Circle({70, 56}, 34, puff);
+    c.Circle({128, 62}, 40, puff);
+    c.Circle({170, 48}, 26, puff);
+    c.Circle({118, 74}, 18, light);
+  });
+  return picture;
+}
+
+ClipAssetPtr CandyButton(Color color, Vector2 size) {
+  // One asset per colour and size: the screens ask for the same few again and again.
+  using Key = std::tuple<float, float, float, float, float>;
+  static std::map<Key, ClipAssetPtr> made;
+  const Key key{color.r, color.g, color.b, size.x, size.y};
+  if (auto it = made.find(key); it != made.end()) return it->second;
+  std::vector<PicturePtr> frames = {
+      Make("candy button released", size, {0.5f, 0.5f}, [=](Canvas& c) { Slab(c, size, color, false); }),
+      Make("candy button pressed", size, {0.5f, 0.5f}, [=](Canvas& c) { Slab(c, size, color, true); }),
+  };
+  auto asset = std::make_shared<ClipAsset>("candy button", 30.0f, std::move(frames),
+                                           std::vector<ClipSequence>{{"released", kReleasedFrame, kReleasedFrame},
+                                                                     {"pressed", kPressedFrame, kPressedFrame}});
+  made.emplace(key, asset);
+  return asset;
+}
+
+PicturePtr RoundBackButton() {
+  static const PicturePtr picture =
+      Make("back button", {kRoundButtonSize, kRoundButtonSize}, {0.5f, 0.5f}, [](Canvas& c) {
+        const Vector2 s{kRoundButtonSize, kRoundButtonSize};
+        RoundBase(c, s, Hex(0xB0489C));
+        const Vector2 at = s * 0.5f;
+        const std::array<Vector2, 3> head = {at + Vector2{-2, 17}, at + Vector2{-19, 0}, at + Vector2{-2, -17}};
+        const std::array<Vector2, 2> shaft = {at + Vector2{-17, 0}, at + Vector2{18, 0}};
+        InkedStroke(c, head, 9);
+        InkedStroke(c, shaft, 9);
+      });
+  return picture;
+}
+
+PicturePtr RoundQuitButton() {
+  static const PicturePtr picture =
+      Make("quit button", {kRoundButtonSize, kRoundButtonSize}, {0.5f, 0.5f}, [](Canvas& c) {
+        const Vector2 s{kRoundButtonSize, kRoundButtonSize};
+        RoundBase(c, s, Hex(0xD9534F));
+        const Vector2 at = s * 0.5f;
+        // A door standing ajar.
+        c.FillOutlined(Path::RoundedRect(at + Vector2{-15, -21}, at + Vector2{13, 21}, 3, c.Tolerance()),
+                       Color::White(), 3);
+        c.FillOutlined(
+            Path::Polygon({at + Vector2{-15, -21}, at + Vector2{2, -26}, at + Vector2{2, 26}, at + Vector2{-15, 21}}),
+            Hex(0xF4D9E8), 3);
+        c.Circle(at + Vector2{-3, 0}, 3, kInk);
+      });
+  return picture;
+}
+
+PicturePtr MusicButton() {
+  static const PicturePtr picture =
+      Make("music button", {kRoundButtonSize, kRoundButtonSize}, {0.5f, 0.5f}, [](Canvas& c) {
+        const Vector2 s{kRoundButtonSize, kRoundButtonSize};
+        RoundBase(c, s, Hex(0x3FA7D6));
+        const Vector2 at = s * 0.5f;
+        const std::array<Vector2, 4> stems = {at + Vector2{-9, -14}, at + Vector2{-9, 18}, at + Vector2{15, 22},
+                                              at + Vector2{15, -10}};
+        InkedStroke(c, stems, 6);
+        for (Vector2 head : {at + Vector2{-15, -15}, at + Vector2{9, -11}}) {
+          c.Ellipse(head, {10, 8}, kInk);
+          c.Ellipse(head, {7.5f, 5.5f}, Color::White());
+        }
+      });
+  return picture;
+}
+
+PicturePtr EffectsButton() {
+  static const PicturePtr picture =
+      Make("effects button", {kRoundButtonSize, kRoundButtonSize}, {0.5f, 0.5f}, [](Canvas& c) {
+        const Vector2 s{kRoundButtonSize, kRoundButtonSize};
+        RoundBase(c, s, Hex(0xF2A93B));
+        const Vector2 at = s * 0.5f;
+        c.FillOutlined(Path::Polygon({at + Vector2{-20, -8}, at + Vector2{-10, -8}, at + Vector2{4, -19},
+                                      at + Vector2{4, 19}, at + Vector2{-10, 8}, at + Vector2{-20, 8}}),
+                       Color::White(), 3);
+        for (float r : {12.0f, 21.0f}) {
+          c.Arc(at + Vector2{6, 0}, r, -45, 45, StrokeStyle{8, LineJoin::Round, LineCap::Round}, kInk);
+          c.Arc(at + Vector2{6, 0}, r, -45, 45, StrokeStyle{4.5f, LineJoin::Round, LineCap::Round}, Color::White());
+        }
+      });
+  return picture;
+}
+
+PicturePtr Card(Vector2 size) {
+  return Make("menu card", size, {0.5f, 0.5f}, [size](Canvas& c) {
+    c.RoundedRect({6, 0}, {size.x, size.y - 6}, 26, kShadow);
+    c.FillOutlined(Path::RoundedRect({3, 9}, {size.x - 6, size.y - 3}, 24, c.Tolerance()),
+                   Paint::Linear({0, size.y}, Hex(0x2E2148, 0.92f), {0, 0}, Hex(0x24193A, 0.92f)), 4);
+  });
+}
+
+PicturePtr Track() {
+  static const PicturePtr picture = Make("home track", kTrackSize, {0.5f, 0.5f}, [](Canvas& c) {
+    const Vector2 s = kTrackSize;
+    c.RoundedRect({0, 0}, {s.x, s.y}, 40, Hex(0x4E8F2E));
+    c.FillOutlined(Path::RoundedRect({14, 26}, {s.x - 14, s.y - 22}, 30, c.Tolerance()),
+                   Paint::Linear({0, s.y}, Hex(0xF2D9A2), {0, 0}, Hex(0xD9B774)), 4);
+    c.Rect({40, 30}, {s.x - 40, 36}, Hex(0xC29A58, 0.6f));
+  });
+  return picture;
+}
+
+PicturePtr TrackTuft() {
+  static const PicturePtr picture = Make("track tuft", {40, 30}, {0.5f, 0}, [](Canvas& c) {
+    for (int i = 0; i < 3; ++i) {
+      const float x = 10 + 10 * static_cast<float>(i);
+      c.Fill(Path::Polygon(
+                 {{x - 5, 0}, {x + 5, 0}, {x + 2 * static_cast<float>(i - 1), 24 + 4 * static_cast<float>(i % 2)}}),
+             Hex(0x7BC74D));
+    }
+  });
+  return picture;
+}
+
+ClipAssetPtr HoldBadge() {
+  static const ClipAssetPtr asset = [] {
+    const Vector2 size{kHoldBadgeSize, kHoldBadgeSize};
+    // How far down each frame is pressed: in, then out again.
+    constexpr std::array<float, 6> kPress = {0.35f, 0.7f, 1.0f, 0.66f, 0.33f, 0.0f};
+    std::vector<PicturePtr> frames;
+    for (float press : kPress) {
+      frames.push_back(Make("hold badge", size, {0.5f, 0.5f}, [size, press](Canvas& c) {
+        const Vector2 at = size * 0.5f + Vector2{0, -6 * press};
+        const float r = size.x * 0.4f;
+        if (press < 0.5f) c.Circle(at + Vector2{0, -6}, r, kShadow);
+        const Color base = Mixed(Hex(0x7BC74D), Hex(0x4E8F2E), press);
+        c.FillOutlined(Path::Circle(at, r, c.Tolerance()),
+                       Paint::Linear(at + Vector2{0, r}, Mixed(base, Color::White(), 0.25f), at - Vector2{0, r}, base),
+                       size.x * 0.035f);
+        c.Arc(at, r * 0.78f, 105, 165, StrokeStyle{size.x * 0.045f, LineJoin::Round, LineCap::Round}, kHighlight);
+        for (float dx : {-10.0f, 10.0f}) {
+          const std::array<Vector2, 3> chevron = {at + Vector2{dx - 8, 16}, at + Vector2{dx + 8, 0},
+                                                  at + Vector2{dx - 8, -16}};
+          InkedStroke(c, chevron, 7);
+        }
+      }));
+    }
+    return std::make_shared<ClipAsset>("hold badge", 30.0f, std::move(frames),
+                                       std::vector<ClipSequence>{{"In", 1, 3}, {"Out", 4, 6}});
+  }();
+  return asset;
+}
+
+PicturePtr DustPuff() {
+  static const PicturePtr picture = Make("dust puff", {110, 70}, {0.5f, 0.5f}, [](Canvas& c) {
+    // Grey-brown, so the puffs show on the sand they are kicked up from.
+    const Color edge = Hex(0x8A7456, 0.9f);
+    for (auto [at, r] : {std::pair{Vector2{36, 30}, 24.0f}, {Vector2{70, 38}, 22.0f}, {Vector2{88, 22}, 13.0f}})
+      c.Circle(at, r + 3, edge);
+    c.Circle({36, 30}, 24, Hex(0xB9A58A, 0.95f));
+    c.Circle({70, 38}, 22, Hex(0xCDBBA0, 0.95f));
+    c.Circle({88, 22}, 13, Hex(0xB9A58A, 0.95f));
+    c.Circle({60, 48}, 9, Hex(0xEDE3D0, 0.9f));
+  });
+  return picture;
+}
+
+PicturePtr FalconShadow() {
+  static const PicturePtr picture = Make("falcon shadow", {260, 90}, {0.5f, 0.5f}, [](Canvas& c) {
+    const Color shade = Hex(0x1A1226, 0.35f);
+    c.Fill(
+        Path::Polygon({{0, 60}, {110, 40}, {130, 90}, {150, 40}, {260, 60}, {150, 30}, {140, 0}, {120, 0}, {110, 30}}),
+        shade);
+  });
+  return picture;
+}
+
+}  // namespace snail::MenuArt

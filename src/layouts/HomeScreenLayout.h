@@ -1,0 +1,59 @@
+// The home screen (screen 1): its tuning values, then its builder.
+#pragma once
+
+#include "platform/core/Vector.h"
+
+namespace snail {
+
+// World units of the menu view (720 tall). Anchors are points of the view: (0, 0) bottom-left.
+namespace HomeLayout {
+// The title.
+inline constexpr Vector2 kTitleAnchor{0.5f, 1};
+inline constexpr Vector2 kTitleOffset{0, -78};
+inline constexpr float kTitleSize = 92;
+// The play buttons stand in a column left of the middle, the highscore card right of it.
+inline constexpr float kColumnAnchorX = 0.27f;
+inline constexpr float kCardAnchorX = 0.73f;
+inline constexpr Vector2 kPlayerButtonSize{340, 104};
+inline constexpr float kOnePlayerY = 150;
+inline constexpr float kTwoPlayersY = 30;
+inline constexpr Vector2 kPlayButtonSize{340, 140};
+inline constexpr float kPlayY = 95;
+inline constexpr Vector2 kTutorialButtonSize{250, 76};
+inline constexpr float kTutorialY = -75;
+// The highscore card: six rows under a heading.
+inline constexpr Vector2 kCardSize{420, 300};
+inline constexpr float kCardY = 55;
+inline constexpr float kHeadingSize = 30;
+inline constexpr float kRowSize = 26;
+inline constexpr float kRowGap = 34;
+inline constexpr float kRowsTop = 82;   // the first row, from the card's middle
+inline constexpr float kRowsLeft = 26;  // from the card's left edge
+inline constexpr int kHighscoreRows = 6;
+// The track across the view with the idling snail, the hold button and the scrolling pieces.
+inline constexpr float kTrackY = -200;
+inline constexpr Vector2 kSnailAt{-120, -185};
+inline constexpr float kSnailScale = 0.95f;
+inline constexpr Vector2 kHoldButtonAnchor{1, 0};
+inline constexpr Vector2 kHoldButtonOffset{-110, 160};
+inline constexpr float kTuftSpacing = 150;
+inline constexpr float kTuftY = -176;
+inline constexpr float kFlowerSpacing = 260;
+inline constexpr float kFlowerY = -300;
+inline constexpr float kFlowerScale = 0.6f;
+inline constexpr float kForegroundSpeedFactor = 1.6f;
+// The volume buttons in the bottom corners, each with its slider towards the middle.
+inline constexpr Vector2 kMusicAnchor{0, 0};
+inline constexpr Vector2 kMusicOffset{70, 58};
+inline constexpr Vector2 kEffectsAnchor{1, 0};
+inline constexpr Vector2 kEffectsOffset{-70, 58};
+inline constexpr float kVolumeRadius = 46;
+inline constexpr Vector2 kSliderSize{150, 18};
+inline constexpr float kSliderGap = 130;  // from the button's middle to the slider's
+}  // namespace HomeLayout
+
+// Builds screen 1: the menu frame, the title, the play buttons gated on the tutorial, the track,
+// the highscore card and the volume buttons.
+void BuildHomeScreen();
+
+}  // namespace snail

@@ -1,0 +1,92 @@
+// What every menu screen's builder shares: the long-lived objects, the purple frame with its hills
+// and clouds, the camera, and buttons placed at anchors of the view that fit every window from 4:3
+// to 21:9.
+#pragma once
+
+#include <string>
+
+#include "platform/core/Color.h"
+#include "platform/core/Vector.h"
+
+namespace snail {
+
+class ClipButton;
+class GameObject;
+class TextLabel;
+class Transform;
+class UIButtonTouch;
+
+namespace MenuFrameLayout {
+// The view is 720 world units tall; its width follows the window (960 at 4:3, 1680 at 21:9).
+inline constexpr float kViewHeight = 720;
+inline constexpr float kCameraZ = -10;
+// The overlay's back button: from the view's top-left corner, and its touch radius.
+inline constexpr Vector2 kBackButtonOffset{72, -72};
+// On the race, whose players' names hold the top corners: the middle of the top edge.
+inline constexpr Vector2 kRaceBackButtonAnchor{0.5f, 1};
+inline constexpr Vector2 kRaceBackButtonOffset{0, -62};
+inline constexpr float kBackButtonRadius = 48;
+inline constexpr int kOverlayOrder = 1000;
+// The message line, under the top edge.
+inline constexpr Vector2 kMessageOffset{0, -40};
+inline constexpr float kMessageFontSize = 30;
+// Hills: the far row higher and slower than the near one (seconds per sway and its reach).
+struct HillRow {
+  float y;
+  float scale;
+  float swaySeconds;
+  float swayReach;
+};
+inline constexpr HillRow kHills[] = {{-360, 1.7f, 40, 60}, {-360, 1.3f, 26, 110}};
+struct CloudPlace {
+  Vector2 at;  // from the view's middle
+  float scale;
+  float crossingSeconds;
+};
+inline constexpr CloudPlace kClouds[] = {
+    {{-520, 250}, 1.0f, 70}, {{80, 300}, 0.7f, 95}, {{560, 210}, 0.9f, 80}, {{-200, 150}, 0.6f, 120}};
+// Candy buttons: the label's size as a share of the slab's height.
+inline constexpr float kLabelShare = 0.42f;
+}  // namespace MenuFrameLayout
+
+// The width and height of the view in world units, and the world point of an anchor of it.
+struct MenuView {
+  float width = 1280;
+  float height = MenuFrameLayout::kViewHeight;
+  // anchor: (0, 0) the view's bottom-left … (1, 1) its top-right; offset in world units from there.
+  Vector2 At(Vector2 anchor, Vector2 offset = {}) const {
+    return {(anchor.x - 0.5f) * width + offset.x, (anchor.y - 0.5f) * height + offset.y};
+  }
+};
+
+// The overlay with the back button and the message line; each keeps the instance that came
+// along from an earlier screen, if any. Every screen of the table gets them.
+void AddScreenOverlay();
+// The audio manager and the score server client, then the overlay.
+void AddLongLivedObjects();
+
+enum class MenuFrameParts { kWithAudio, kNoAudio };
+// The audio manager and the score server client (unless kNoAudio), then the camera, the gradient,
+// the hills and the drifting clouds.
+MenuView BuildMenuFrame(MenuFrameParts parts = MenuFrameParts::kWithAudio);
+
+struct CandyButtonSpec {
+  std::string name;  // the object's name (how tests and the menu driver find it)
+  int number = 0;    // ClipButton number
+  std::string label;
+  Color color;
+  Vector2 size{360, 110};
+  Vector2 at;  // world point of the button's middle
+};
+// A ClipButton drawn as a candy slab with its label, with a box touch area.
+ClipButton& AddCandyButton(const CandyButtonSpec& spec, Transform* parent = nullptr);
+
+// A helmeted snail (body, antennae, helmet) playing `sequence`, its helmet in `helmet`.
+GameObject& AddMenuSnail(const std::string& name, Vector2 at, float scale, Color helmet, const char* sequence,
+                         Transform* parent = nullptr, int order = 30);
+
+// An outlined white label.
+TextLabel& AddLabel(const std::string& name, const std::string& text, Vector2 at, float size,
+                    Transform* parent = nullptr);
+
+}  // namespace snail

@@ -1,0 +1,43 @@
+// The new profile screen (4): the panel with the big snail, the colour strip, the name field and
+// its panel, the discard button with its laser, and the save and back buttons.
+#pragma once
+
+#include "platform/core/Vector.h"
+
+namespace snail {
+
+// Every layout value of the new profile screen, in world units of the menus' 720-unit-tall view.
+namespace NewProfileLayout {
+inline constexpr Vector2 kPanelAt{0, -10};
+// On the panel, from the view's middle.
+inline constexpr Vector2 kSnailAt{-215, 40};
+inline constexpr float kSnailScale = 2.1f;
+inline constexpr Vector2 kStripAt{180, 130};
+inline constexpr float kColorArrowGap = 178;  // from the strip's middle to each arrow
+inline constexpr Vector2 kFieldAt{180, 10};
+inline constexpr float kSmallNameSize = 40;
+inline constexpr Vector2 kCaptionAt{180, 72};
+inline constexpr float kCaptionSize = 30;
+inline constexpr Vector2 kDeleteAt{300, -150};
+inline constexpr Vector2 kHintAt{180, -80};
+inline constexpr float kDeleteRadius = 45;
+// The name panel opens over the middle; its OK button and close button stand clear of the
+// panel's own touch areas underneath.
+inline constexpr Vector2 kNamePanelAt{0, 40};
+inline constexpr Vector2 kBigFieldAt{0, 70};
+inline constexpr float kBigNameSize = 56;
+inline constexpr Vector2 kOkAt{0, -60};
+inline constexpr Vector2 kOkSize{200, 76};
+inline constexpr Vector2 kCloseAt{-285, 165};
+// The buttons under the panel.
+inline constexpr Vector2 kSaveAt{160, -307};
+inline constexpr Vector2 kBackAt{-160, -307};
+inline constexpr Vector2 kButtonSize{260, 84};
+inline constexpr int kSaveColor = 5;  // green
+inline constexpr int kBackColor = 1;  // pink
+inline constexpr int kOkColor = 0;    // teal
+}  // namespace NewProfileLayout
+
+void BuildNewProfileScreen();
+
+}  // namespace snail

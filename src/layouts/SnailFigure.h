@@ -1,0 +1,23 @@
+// A helmeted snail for the menus, made of the race's body, antenna and helmet clips idling together.
+#pragma once
+
+#include <string>
+
+#include "platform/core/Vector.h"
+
+namespace snail {
+
+class Clip;
+class GameObject;
+class Transform;
+
+struct SnailFigure {
+  GameObject* root = nullptr;
+  Clip* body = nullptr;
+  Clip* helmet = nullptr;  // white, so the player's colour tints it true
+};
+
+// The snail at `local` under `parent`, scaled, idling, drawn from sorting order `order` up.
+SnailFigure AddSnailFigure(const std::string& name, Transform& parent, Vector2 local, float scale, int order);
+
+}  // namespace snail

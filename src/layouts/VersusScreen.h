@@ -1,0 +1,55 @@
+// The versus screens: two people (screen 2) or one person against the computer (screen 3), each
+// side a card with its snail, name, score, rank, arrows and NEW button, the VS emblem and RACE!.
+#pragma once
+
+#include "platform/core/Color.h"
+#include "platform/core/Vector.h"
+
+namespace snail {
+
+// Every layout value of the versus screens, in world units of the menus' 720-unit-tall view.
+namespace VersusLayout {
+// The two cards, left and right of the middle; they fit the narrowest view (960 at 4:3).
+inline constexpr float kCardX = 255;
+inline constexpr float kCardY = 0;
+// Within a card, from its middle.
+inline constexpr Vector2 kSnailAt{0, 120};
+inline constexpr float kSnailScale = 1.25f;
+inline constexpr Vector2 kArrowAt{140, 120};  // mirrored for the left arrow
+inline constexpr Vector2 kNameAt{0, 12};
+inline constexpr float kNameSize = 44;
+inline constexpr float kRowCaptionX = -140;
+inline constexpr float kRowValueX = 10;
+inline constexpr float kScoreRowY = -48;
+inline constexpr float kRankRowY = -92;
+inline constexpr float kRowSize = 30;
+inline constexpr Color kCaptionColor{0.85f, 0.8f, 1.0f, 1};
+// The hint on a card without a profile, where the snail would stand.
+inline constexpr Vector2 kHintAt{0, 110};
+inline constexpr float kRankNumberOffset = 22;  // the number after its "#"
+inline constexpr Vector2 kNewButtonAt{0, -170};
+inline constexpr Vector2 kNewButtonSize{200, 76};
+// Between the cards: the emblem, and on screen 2 the swap button under it.
+inline constexpr Vector2 kEmblemAt{0, 70};
+inline constexpr float kEmblemLetters = 64;
+inline constexpr Vector2 kSwapAt{0, -110};
+inline constexpr Vector2 kSwapSize{136, 70};
+// The start button at the bottom.
+inline constexpr Vector2 kRaceAt{0, -300};
+inline constexpr Vector2 kRaceSize{300, 96};
+// Colours of the buttons (snail palette): NEW teal, RACE! orange, swap blue.
+inline constexpr int kNewColor = 0;
+inline constexpr int kRaceColor = 2;
+inline constexpr int kSwapColor = 4;
+// The opening move and the idle bob.
+inline constexpr float kMoveInSeconds = 0.45f;
+inline constexpr float kMoveInFrom = 520;
+inline constexpr float kBobAmplitude = 5;
+}  // namespace VersusLayout
+
+// Screen 2: a selector per side, the swap button.
+void BuildVersus2PScreen();
+// Screen 3: one selector for the person, the computer's card opposite.
+void BuildVersus1PScreen();
+
+}  // namespace snail

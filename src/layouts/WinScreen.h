@@ -1,0 +1,43 @@
+// The win screen (6): the winner large on a podium with a glow and confetti under "WINNER", the
+// loser on a smaller card, both names, scores and ranks, and the countdown to the next race.
+#pragma once
+
+#include "platform/core/Vector.h"
+
+namespace snail {
+
+// Every layout value of the win screen, in world units of the menus' 720-unit-tall view.
+namespace WinLayout {
+inline constexpr Vector2 kWinnerTitleAt{-110, 290};
+inline constexpr float kWinnerTitleSize = 72;
+inline constexpr Vector2 kWinnerNameAt{-110, 222};
+inline constexpr float kWinnerNameSize = 50;
+inline constexpr Vector2 kWinnerSnailAt{-110, 40};
+inline constexpr float kWinnerSnailScale = 1.9f;
+inline constexpr Vector2 kPodiumAt{-110, -45};  // its top edge
+inline constexpr Vector2 kAddedAt{-110, -105};
+inline constexpr float kAddedSize = 40;
+inline constexpr Vector2 kWinnerScoreAt{-110, -240};
+inline constexpr Vector2 kWinnerRankAt{-110, -285};
+inline constexpr float kWinnerRowSize = 32;
+// The loser's card at the right.
+inline constexpr Vector2 kLoserCardAt{300, -40};
+inline constexpr Vector2 kLoserSnailAt{300, 40};
+inline constexpr float kLoserSnailScale = 0.95f;
+inline constexpr Vector2 kLoserNameAt{300, -50};
+inline constexpr float kLoserNameSize = 32;
+inline constexpr Vector2 kLoserScoreAt{300, -100};
+inline constexpr Vector2 kLoserRankAt{300, -140};
+inline constexpr float kLoserRowSize = 24;
+// The countdown at the top-right corner of the view.
+inline constexpr Vector2 kRingOffset{-80, -80};
+inline constexpr float kRingDigits = 34;
+}  // namespace WinLayout
+
+void BuildWinScreen();
+
+// For `snailrace --screen 6`: the user file's first profile (one made for the occasion when there
+// is none) has just beaten the computer by 2.5 points.
+void PrepareWinFromCommandLine();
+
+}  // namespace snail

@@ -1,0 +1,40 @@
+// The message line that survives screen loads: a message shown in capitals for a set time while
+// the label blinks on and off.
+#pragma once
+
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace snail {
+
+class TextLabel;
+
+class GameMessages : public Behaviour<GameMessages> {
+ public:
+  static GameMessages* Instance() { return instance.get(); }
+
+  Ref<TextLabel> MessageText;
+  float MessageTime = 7;   // seconds a message stays
+  float blinkTime = 0.5f;  // seconds: the blink's half-period
+  float MsgTimer = 0;      // seconds left for the present message
+  float BlinkTimer = 0;    // seconds to the next blink
+
+  void Awake() override;
+  void Update() override;
+  void NewMessage(const std::string& Message);
+  void NewMessage(const std::string& Message, float NewMessageTime);
+  void StopMessages();
+  void RevertBlinkState();
+  void RestartBlinkState();
+  void UpdateMessageTimer();
+  void UpdateBlinkTimer();
+  void CheckSingleton();
+  void OnCloned(const CloneMap& map) override { map.Remap(MessageText); }
+
+ private:
+  static inline Ref<GameMessages> instance;
+};
+
+}  // namespace snail

@@ -1,0 +1,30 @@
+// A label whose message is flashed six blink phases long and then hidden. The state is shared by
+// every instance; the label changed is that of the last instance to start.
+#pragma once
+
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace snail {
+
+class TextLabel;
+
+class MessageManager : public Behaviour<MessageManager> {
+ public:
+  bool blinkOn = false;  // layout: the label shows in the present blink phase
+  static inline bool deliveringMessage = false;
+  // A weak reference: it empties when the label's screen is unloaded, and then nothing is flashed.
+  static inline Ref<TextLabel> MyText;
+  static inline float CurrentBlinkTime = 0;  // seconds left in the present phase
+  static inline float BlinkSpeed = 0.2f;     // seconds per phase
+  static inline int currentBlinkCycles = 0;
+  static inline int blinkTimes = 6;
+
+  static void newMessage(const std::string& messageText);
+  void Start() override;
+  void Update() override;
+};
+
+}  // namespace snail

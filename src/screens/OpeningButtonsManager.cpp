@@ -1,0 +1,22 @@
+// The gating of the home screen's play buttons on the tutorial.
+#include "screens/OpeningButtonsManager.h"
+
+#include "platform/core/GameObject.h"
+#include "profiles/PrefsManager.h"
+
+namespace snail {
+
+void OpeningButtonsManager::Start() {
+  const bool passed = PrefsManager::GetTutorialPassed();
+  if (Button1P) Button1P->SetActive(passed);
+  if (Button2P) Button2P->SetActive(passed);
+  if (PlayButton) PlayButton->SetActive(!passed);
+}
+
+void OpeningButtonsManager::OnCloned(const CloneMap& map) {
+  map.Remap(Button1P);
+  map.Remap(Button2P);
+  map.Remap(PlayButton);
+}
+
+}  // namespace snail

@@ -1,0 +1,21 @@
+// The home screen's play buttons: one and two players once the tutorial has been passed, the one
+// PLAY button (which leads to the tutorial) before that.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace snail {
+
+class GameObject;
+
+class OpeningButtonsManager : public Behaviour<OpeningButtonsManager> {
+ public:
+  Ref<GameObject> Button1P;    // layout
+  Ref<GameObject> Button2P;    // layout
+  Ref<GameObject> PlayButton;  // layout
+  void Start() override;
+  void OnCloned(const CloneMap& map) override;
+};
+
+}  // namespace snail

@@ -1,0 +1,179 @@
+// The versus screens as players use them: profiles per side, arrows, swap, start, new profiles.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "layouts/VersusScreen.h"
+#include "platform/core/Time.h"
+#include "platform/storage/SettingsStore.h"
+#include "screens/ScreenFlow.h"
+#include "screens/SnailSelector.h"
+#include "screens/VSManager.h"
+
+namespace snail::test {
+namespace {
+
+class VersusScreen : public ScreenFlow {
+ protected:
+  SnailSelector& side(int i) {
+    auto* manager = FindObjectOfType<VSManager>();
+    EXPECT_NE(manager, nullptr);
+    return *manager->SnailSelectors.at(static_cast<std::size_t>(i));
+  }
+  std::string shownName(int i) { return side(i).SnailText->text(); }
+};
+
+// Two people and 0 … 3 profiles: who can race, and what each side shows.
+TEST_F(VersusScreen, TwoPlayersNeedTwoProfilesToRace) {
+  struct Case {
+    int profiles;
+    bool raceShown;
+    bool side1Shown;
+  };
+  for (const Case c : {Case{0, false, false}, Case{1, false, false}, Case{2, true, true}, Case{3, true, true}}) {
+    SCOPED_TRACE(c.profiles);
+    std::vector<std::string> names;
+    for (int i = 0; i < c.profiles; ++i) names.push_back("P" + std::to_string(i));
+    SaveProfiles(names);
+    PrefsManager::SelectedProfile = {0, 0};
+    Open(kVersus2PScreen);
+    EXPECT_EQ(side(0).isShowingSnail(), c.profiles > 0);
+    EXPECT_EQ(side(1).isShowingSnail(), c.side1Shown);
+    EXPECT_EQ(Find("RaceButton") != nullptr, c.raceShown);
+    EXPECT_EQ(Find("SwapButton") != nullptr, c.raceShown);
+    if (c.profiles >= 2) {
+      // Stored 0 and 0: the sides are kept apart.
+      EXPECT_EQ(shownName(0), "P0");
+      EXPECT_EQ(shownName(1), "P1");
+    }
+    // Refused without a profile for each side: a touch where the start button stands does nothing.
+    TapAt(VersusLayout::kRaceAt);
+    game.Step();
+    EXPECT_EQ(screen(), c.raceShown ? kRaceScreen : kVersus2PScreen);
+  }
+}
+
+TEST_F(VersusScreen, ArrowsSkipTheOtherSideAndWrapWithThreeProfiles) {
+  SaveProfiles({"ANNA", "BEN", "CARL"});
+  PrefsManager::SelectedProfile = {0, 1};
+  Open(kVersus2PScreen);
+  Tap("ArrowRight");  // side 0's: 0 → (1 is the other side's) → 2
+  EXPECT_EQ(side(0).CurrentPlayerNumber, 2);
+  EXPECT_EQ(PrefsManager::SelectedProfile[0], 2);
+  Tap("ArrowRight");  // 2 → wraps to 0
+  EXPECT_EQ(side(0).CurrentPlayerNumber, 0);
+  Tap("ArrowLeft");  // 0 → 2
+  EXPECT_EQ(side(0).CurrentPlayerNumber, 2);
+  EXPECT_EQ(shownName(0), "CARL");
+  EXPECT_EQ(shownName(1), "BEN");
+  EXPECT_EQ(audio.StartsOf("TriangleClick").size(), 3u);
+}
+
+TEST_F(VersusScreen, WithTwoProfilesTheArrowsRefuseAndSwapExchangesTheSides) {
+  SaveProfiles({"ANNA", "BEN"});
+  PrefsManager::SelectedProfile = {0, 1};
+  Open(kVersus2PScreen);
+  Tap("ArrowRight");
+  EXPECT_EQ(side(0).CurrentPlayerNumber, 0);
+  EXPECT_EQ(audio.StartsOf("FailedClick").size(), 1u);
+
+  Tap("SwapButton");
+  EXPECT_EQ(shownName(0), "BEN");
+  EXPECT_EQ(shownName(1), "ANNA");
+  Tap("RaceButton");
+  ASSERT_TRUE(ReachScreen(kRaceScreen));
+  EXPECT_EQ(PrefsManager::SelectedProfile, (std::array<std::int32_t, 2>{1, 0}));
+  EXPECT_EQ(PrefsManager::NumberOfPlayers, 2);
+  EXPECT_EQ(Settings::GetInt(PrefsManager::kSelectedKeys[0]), 1);
+}
+
+// The user file was set aside while the settings kept their selections: the screen shows, and the
+// race uses, positions of the list as it now is, and the winner's score goes to that profile.
+TEST_F(VersusScreen, StaleSelectionsAreBroughtIntoTheListAndTheScoreGoesToTheShownProfile) {
+  SaveProfiles({"ANNA", "BEN"});
+  Settings::SetInt(PrefsManager::kSelectedKeys[0], 7);
+  Settings::SetInt(PrefsManager::kSelectedKeys[1], -3);
+  Open(kVersus2PScreen);
+  EXPECT_EQ(shownName(0), "ANNA");
+  EXPECT_EQ(shownName(1), "BEN");
+  Tap("RaceButton");
+  ASSERT_TRUE(ReachScreen(kRaceScreen));
+  ASSERT_NO_FATAL_FAILURE(WinRace(1));
+  EXPECT_EQ(StoredScore(0), 0);
+  EXPECT_GT(StoredScore(1), 0);
+  EXPECT_EQ(PrefsManager::CurrentWinner, 1);
+}
+
+// A damaged user file is set aside on the way in; the two people make new profiles, race, and
+// the win lands on the side that won.
+TEST_F(VersusScreen, AfterASetAsideUserFileNewProfilesRaceAndTheScoreGoesToTheWinner) {
+  {
+    std::ofstream damaged(PrefsManager::UserFilePath(), std::ios::binary);
+    damaged << "not a list of profiles";
+  }
+  Settings::SetInt(PrefsManager::kSelectedKeys[0], 2);
+  Settings::SetInt(PrefsManager::kSelectedKeys[1], 5);
+  Open(kVersus2PScreen);
+  EXPECT_EQ(PrefsManager::playerProfileList.Count(), 0);
+  for (int sideNumber = 0; sideNumber < 2; ++sideNumber) {
+    Tap("NewButton" + std::to_string(sideNumber));
+    ASSERT_TRUE(ReachScreen(kNewProfileScreen));
+    game.Step(45);
+    Tap("SaveButton");
+    ASSERT_TRUE(ReachScreen(kVersus2PScreen));
+    game.Step(45);
+  }
+  ASSERT_EQ(PrefsManager::playerProfileList.Count(), 2);
+  EXPECT_EQ(side(0).CurrentPlayerNumber, 0);
+  EXPECT_EQ(side(1).CurrentPlayerNumber, 1);
+  Tap("RaceButton");
+  ASSERT_TRUE(ReachScreen(kRaceScreen));
+  ASSERT_NO_FATAL_FAILURE(WinRace(0));
+  EXPECT_GT(StoredScore(0), 0);
+  EXPECT_EQ(StoredScore(1), 0);
+}
+
+TEST_F(VersusScreen, OnePlayerStaleSelectionRacesTheOnlyProfile) {
+  SaveProfiles({"ANNA"});
+  Settings::SetInt(PrefsManager::kSelectedKeys[0], 4);
+  Open(kVersus1PScreen);
+  EXPECT_EQ(shownName(0), "ANNA");
+  Tap("RaceButton");
+  ASSERT_TRUE(ReachScreen(kRaceScreen));
+  ASSERT_NO_FATAL_FAILURE(WinRace(0));
+  EXPECT_GT(StoredScore(0), 0);
+  EXPECT_EQ(PrefsManager::CurrentWinner, 0);
+}
+
+// Coming back from the new profile screen: the back key leaves the creation flag set, so the new
+// side shows the list's last profile; the screen's own back button clears it.
+TEST_F(VersusScreen, TheCreationFlagByTheBackKeyAndByTheScreensBackButton) {
+  struct Case {
+    bool backKey;
+    int side1Shows;
+  };
+  for (const Case c : {Case{true, 2}, Case{false, 1}}) {
+    SCOPED_TRACE(c.backKey ? "back key" : "back button");
+    SaveProfiles({"ANNA", "BEN", "CARL"});
+    PrefsManager::SelectedProfile = {0, 1};
+    Open(kVersus2PScreen);
+    Tap("NewButton1");
+    ASSERT_TRUE(ReachScreen(kNewProfileScreen));
+    EXPECT_TRUE(SelectedProfiles::CurrentlyCreatingProfile);
+    EXPECT_EQ(SelectedProfiles::CurrentlyCreatingSlot, 1);
+    game.Step(45);
+    if (c.backKey)
+      PressKey(Key::Escape);
+    else
+      Tap("ProfileBackButton");
+    ASSERT_TRUE(ReachScreen(kVersus2PScreen));
+    game.Step(2);
+    EXPECT_FALSE(SelectedProfiles::CurrentlyCreatingProfile);
+    EXPECT_EQ(side(0).CurrentPlayerNumber, 0);
+    EXPECT_EQ(side(1).CurrentPlayerNumber, c.side1Shows);
+    EXPECT_EQ(PrefsManager::playerProfileList.Count(), 3);
+  }
+}
+
+}  // namespace
+}  // namespace snail::test

@@ -1,0 +1,28 @@
+#!/bin/sh
+# Takes a screenshot of screens 2, 3, 4 and 6 at three window sizes, with three profiles in the
+# user file (a score and rank, none, another score). Exits 77 (skipped) when no window can be drawn.
+# Usage: screenshots.sh SNAILRACE SNAIL_SAVE OUTPUT_DIR DATA_DIR
+set -u
+game=$1 save=$2 out=$3 data=$4
+mkdir -p "$out" "$data"
+rm -f "$data/savedUsers.gd" "$data"/*.json
+"$save" add "$data/savedUsers.gd" ANNA 2 12500 12 >/dev/null || exit 1
+"$save" add "$data/savedUsers.gd" BOB 4 0 >/dev/null || exit 1
+"$save" add "$data/savedUsers.gd" SLIMY77 5 3200.5 431 >/dev/null || exit 1
+status=0
+for size in 1024x768 1280x720 1600x720; do
+  w=${size%x*} h=${size#*x}
+  for screen in 2 3 4 6; do
+    png="$out/screen-$screen-$size.png"
+    rm -f "$png"
+    log=$("$game" --screenshot "$png" --frames 60 --width "$w" --height "$h" --screen "$screen" --data-dir "$data" 2>&1)
+    if [ ! -s "$png" ]; then
+      case "$log" in *"Cannot take a screenshot"*) echo "skipped: $log"; exit 77 ;; esac
+      echo "FAIL screen $screen at $size: $log"
+      status=1
+    else
+      echo "ok   $png"
+    fi
+  done
+done
+exit $status

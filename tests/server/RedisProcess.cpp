@@ -1,0 +1,92 @@
+// Starting and killing redis-server for the tests.
+#include "RedisProcess.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "RedisConnection.h"
+#include "ScoreStore.h"
+
+extern char** environ;
+
+namespace snail::test {
+
+RedisProcess::RedisProcess(std::filesystem::path dir, std::vector<std::string> extra)
+    : dir_(std::move(dir)), extra_(std::move(extra)), socket_(dir_ / "redis.sock") {
+  Start();
+}
+
+RedisProcess::~RedisProcess() { Kill(); }
+
+void RedisProcess::Start() {
+  std::vector<std::string> args = {"redis-server",
+                                   "--port",
+                                   "0",
+                                   "--unixsocket",
+                                   socket_.string(),
+                                   "--unixsocketperm",
+                                   "700",
+                                   "--dir",
+                                   dir_.string(),
+                                   "--appendonly",
+                                   "yes",
+                                   "--appendfsync",
+                                   "everysec",
+                                   "--save",
+                                   "",
+                                   "--logfile",
+                                   (dir_ / "redis.log").string()};
+  args.insert(args.end(), extra_.begin(), extra_.end());
+  std::vector<char*> argv;
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  int rc = posix_spawnp(&pid_, "redis-server", &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (rc != 0) {
+    pid_ = -1;
+    ADD_FAILURE() << "cannot start redis-server (scripts/bootstrap installs it)";
+    throw std::runtime_error("no redis-server");
+  }
+  server::StoreAddress address;
+  address.kind = server::StoreAddress::Kind::RedisUnix;
+  address.path = socket_.string();
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (std::chrono::steady_clock::now() < deadline) {
+    try {
+      server::RedisConnection connection(address, std::chrono::seconds(1));
+      if (connection.Command({"PING"}).text == "PONG") return;
+    } catch (const server::StoreError&) {
+    }
+    if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
+      pid_ = -1;
+      ADD_FAILURE() << "redis-server exited at once; see " << (dir_ / "redis.log");
+      throw std::runtime_error("redis-server did not start");
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  Kill();
+  ADD_FAILURE() << "redis-server did not answer within 30 s";
+  throw std::runtime_error("redis-server did not start");
+}
+
+void RedisProcess::Kill() {
+  if (pid_ <= 0) return;
+  kill(pid_, SIGKILL);
+  waitpid(pid_, nullptr, 0);
+  pid_ = -1;
+  std::error_code ignored;
+  std::filesystem::remove(socket_, ignored);
+}
+
+}  // namespace snail::test

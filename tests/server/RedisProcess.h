@@ -1,0 +1,38 @@
+// A real redis-server for the tests, private to one test: its socket, append-only file and log
+// in a directory of the test's, no TCP port.
+#pragma once
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace snail::test {
+
+class RedisProcess {
+ public:
+  // Starts redis-server with the configuration the score server expects (appendonly yes,
+  // appendfsync everysec, no RDB snapshots) plus `extra` ("--appendfsync", "always", ...), and
+  // waits until it answers. Fails the test (and throws) when it does not.
+  explicit RedisProcess(std::filesystem::path dir, std::vector<std::string> extra = {});
+  ~RedisProcess();  // kills it
+  RedisProcess(const RedisProcess&) = delete;
+  RedisProcess& operator=(const RedisProcess&) = delete;
+
+  // The score server's --store value for it.
+  std::string store() const { return "unix:" + socket_.string(); }
+  const std::filesystem::path& socket() const { return socket_; }
+
+  // SIGKILL, as a crash of Redis would end it; Start brings it back on the same files.
+  void Kill();
+  void Start();
+
+ private:
+  std::filesystem::path dir_;
+  std::vector<std::string> extra_;
+  std::filesystem::path socket_;
+  pid_t pid_ = -1;
+};
+
+}  // namespace snail::test

@@ -1,0 +1,245 @@
+// The score server on Redis: several processes sharing one board, the checks before it serves,
+// and a Redis that goes away and comes back while it serves.
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/net/FormEscape.h"
+#include "server/RedisProcess.h"
+#include "support/TempDir.h"
+#include "support/server/ServerProcess.h"
+
+namespace snail::test {
+namespace {
+
+constexpr const char* kSecret = "redis-tests-secret-22c";
+
+class RedisStoreTest : public ::testing::Test {
+ protected:
+  RedisStoreTest() { std::ofstream(dir.path() / "secret") << kSecret << "\n"; }
+
+  std::vector<std::string> Args(const RedisProcess& redis, std::vector<std::string> extra = {}) {
+    std::vector<std::string> args = {"--data-dir", dir.path().string(), "--threads", "2", "--store", redis.store()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return args;
+  }
+
+  TempDir dir;
+};
+
+std::string Get(const ServerProcess& server, const std::string& target, int* status = nullptr) {
+  httplib::Client client = server.Client();
+  auto result = client.Get(target);
+  if (status) *status = result ? result->status : -1;
+  return result ? result->body : "(no answer)";
+}
+
+std::string Rank(const ServerProcess& server, const std::string& key) {
+  return Get(server, "/GetRank.php?name=" + net::FormEscape(key));
+}
+
+TEST_F(RedisStoreTest, ThreeProcessesOnOneRedisHoldTheBoardOneProcessWould) {
+  RedisProcess redis(dir.path());
+  std::vector<std::unique_ptr<ServerProcess>> servers;
+  for (int i = 0; i < 3; ++i)
+    servers.push_back(
+        std::make_unique<ServerProcess>(Args(redis), dir.path() / ("server" + std::to_string(i) + ".log")));
+
+  // 12 clients upload over the three processes at once: four hot keys that every client raises,
+  // and keys of their own. The highest score per key is what every process must agree on.
+  constexpr int kClients = 12;
+  constexpr int kRounds = 40;
+  std::mutex mutex;
+  std::map<std::string, double> highestAcknowledged;
+  std::atomic<int> failures = 0;
+  std::vector<std::thread> clients;
+  for (int c = 0; c < kClients; ++c)
+    clients.emplace_back([&, c] {
+      std::vector<httplib::Client> links;
+      for (auto& server : servers) links.push_back(server->Client());
+      for (int i = 0; i < kRounds; ++i) {
+        // Hot keys get scores in a scrambled order; own keys rise and fall.
+        std::string hot = "HOT|K" + std::to_string(i % 4);
+        int hotScore = (i * kClients + c) * 37 % (kRounds * kClients) + (i % 4 + 1) * 100000;
+        std::string own = "OWN|C" + std::to_string(c) + "K" + std::to_string(i % 5);
+        int ownScore = ((i * 7) % kRounds) * 1000 + c;
+        for (auto [key, score] : {std::pair{hot, hotScore}, std::pair{own, ownScore}}) {
+          httplib::Client& link = links[static_cast<std::size_t>(i + c) % links.size()];
+          std::string text = std::to_string(score);
+          auto result = UploadScore(link, key, text, kSecret);
+          if (!result || result->status != 200) {
+            ++failures;
+            continue;
+          }
+          std::lock_guard lock(mutex);
+          double& highest = highestAcknowledged.try_emplace(key, score).first->second;
+          highest = std::max(highest, static_cast<double>(score));
+        }
+      }
+    });
+  for (std::thread& client : clients) client.join();
+  ASSERT_EQ(failures, 0);
+
+  // The board a single process would hold: the highest score per key, ranked by the shared rule.
+  std::vector<std::pair<double, std::string>> expected;
+  for (const auto& [key, score] : highestAcknowledged) expected.emplace_back(score, key);
+  std::sort(expected.begin(), expected.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  for (const auto& [score, key] : expected) {
+    auto higher = std::count_if(expected.begin(), expected.end(), [&](const auto& e) { return e.first > score; });
+    std::string want = std::to_string(higher + 1) + "|" + std::to_string(static_cast<long>(score));
+    for (auto& server : servers) ASSERT_EQ(Rank(*server, key), want) << key;
+  }
+  // Scores of hot keys are apart from each other and from every own key, so the top order is fixed.
+  std::string top;
+  for (std::size_t i = 0; i < 4; ++i)
+    top += expected[i].second + "\t" + std::to_string(static_cast<long>(expected[i].first)) + "\n";
+  for (auto& server : servers) EXPECT_EQ(Get(*server, "/TopScores.php?nrentries=4"), top);
+}
+
+// A fake Redis that answers every command with the INFO text of an old version.
+class OldRedis {
+ public:
+  explicit OldRedis(std::filesystem::path socketPath) : path_(std::move(socketPath)) {
+    listener_ = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path_.c_str());
+    EXPECT_EQ(bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    EXPECT_EQ(listen(listener_, 4), 0);
+    thread_ = std::thread([this] {
+      int peer = accept(listener_, nullptr, nullptr);
+      if (peer < 0) return;
+      const std::string info = "# Server\r\nredis_version:4.0.14\r\n";
+      const std::string reply = "$" + std::to_string(info.size()) + "\r\n" + info + "\r\n";
+      char buffer[512];
+      while (read(peer, buffer, sizeof buffer) > 0)
+        if (write(peer, reply.data(), reply.size()) < 0) break;
+      close(peer);
+    });
+  }
+  ~OldRedis() {
+    shutdown(listener_, SHUT_RDWR);
+    close(listener_);
+    thread_.join();
+  }
+
+ private:
+  std::filesystem::path path_;
+  int listener_ = -1;
+  std::thread thread_;
+};
+
+TEST_F(RedisStoreTest, RefusesToStartWithOneClearLineOnARedisItCannotTrust) {
+  auto refusal = [&](std::vector<std::string> args) {
+    FinishedRun run = RunServerToEnd(args, dir.path() / "refused.log");
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    std::size_t lines = static_cast<std::size_t>(std::count(run.output.begin(), run.output.end(), '\n'));
+    EXPECT_EQ(lines, 1u) << run.output;
+    return run.output;
+  };
+  const std::string base[] = {"--data-dir", dir.path().string()};
+  auto with = [&](std::vector<std::string> more) {
+    std::vector<std::string> args(std::begin(base), std::end(base));
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+  };
+
+  std::string missing = (dir.path() / "nobody.sock").string();
+  EXPECT_NE(refusal(with({"--store", "unix:" + missing})).find("cannot reach Redis at unix:" + missing),
+            std::string::npos);
+  {
+    std::filesystem::create_directories(dir.path() / "old");
+    OldRedis old(dir.path() / "old" / "redis.sock");
+    EXPECT_NE(refusal(with({"--store", "unix:" + (dir.path() / "old" / "redis.sock").string()}))
+                  .find("is version 4.0.14; the score server needs Redis 5.0 or later"),
+              std::string::npos);
+  }
+  {
+    std::filesystem::create_directories(dir.path() / "no-aof");
+    RedisProcess noAof(dir.path() / "no-aof", {"--appendonly", "no"});
+    EXPECT_NE(refusal(with({"--store", noAof.store()})).find("keeps no append-only file"), std::string::npos);
+  }
+  {
+    std::filesystem::create_directories(dir.path() / "everysec");
+    RedisProcess everySecond(dir.path() / "everysec");
+    EXPECT_NE(refusal(with({"--store", everySecond.store(), "--redis-fsync", "always"}))
+                  .find("has appendfsync everysec; the score server needs always"),
+              std::string::npos);
+    // The same Redis is enough for the default.
+    ServerProcess served(with({"--store", everySecond.store()}), dir.path() / "served.log");
+    EXPECT_NE(served.Log().find("(appendonly, appendfsync everysec)"), std::string::npos) << served.Log();
+  }
+}
+
+TEST_F(RedisStoreTest, ARedisThatGoesAwayGivesStoreErrorsAndIsRejoinedLosingNoAcknowledgedScore) {
+  // With appendfsync always, an acknowledged score is in Redis's file before the answer goes out.
+  RedisProcess redis(dir.path(), {"--appendfsync", "always"});
+  ServerProcess server(Args(redis, {"--redis-fsync", "always"}), dir.path() / "server.log");
+
+  std::mutex mutex;
+  std::vector<std::pair<std::string, std::string>> acknowledged;
+  std::atomic<int> refused = 0;
+  std::atomic<bool> stop = false;
+  std::vector<std::thread> clients;
+  for (int c = 0; c < 4; ++c)
+    clients.emplace_back([&, c] {
+      httplib::Client client = server.Client();
+      for (int i = 0; !stop; ++i) {
+        std::string key = "BACK|C" + std::to_string(c) + "N" + std::to_string(i);
+        std::string score = std::to_string(i) + ".5";
+        auto result = UploadScore(client, key, score, kSecret);
+        if (result && result->status == 200) {
+          std::lock_guard lock(mutex);
+          acknowledged.emplace_back(key, score);
+        } else if (result && result->status == 500) {
+          ++refused;
+        }
+      }
+    });
+  auto waitFor = [](auto condition) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!condition() && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return condition();
+  };
+  auto acknowledgedCount = [&] {
+    std::lock_guard lock(mutex);
+    return acknowledged.size();
+  };
+  ASSERT_TRUE(waitFor([&] { return acknowledgedCount() >= 100; }));
+  redis.Kill();
+  ASSERT_TRUE(waitFor([&] { return refused >= 20; }));
+  // While Redis is away every request gets the store's error answer, none hangs.
+  int status = 0;
+  Get(server, "/GetRank.php?name=BACK%7cC0N0", &status);
+  EXPECT_EQ(status, 500);
+  Get(server, "/TopScores.php?nrentries=6", &status);
+  EXPECT_EQ(status, 500);
+
+  redis.Start();
+  std::size_t before = acknowledgedCount();
+  EXPECT_TRUE(waitFor([&] { return acknowledgedCount() >= before + 100; })) << "the server did not rejoin Redis";
+  stop = true;
+  for (std::thread& client : clients) client.join();
+  EXPECT_NE(server.Log().find("connected to Redis at " + redis.store() + " again"), std::string::npos);
+
+  std::size_t missing = 0;
+  for (const auto& [key, score] : acknowledged)
+    if (Rank(server, key).find("|" + score) == std::string::npos) ++missing;
+  EXPECT_EQ(missing, 0u) << "of " << acknowledged.size() << " acknowledged uploads";
+}
+
+}  // namespace
+}  // namespace snail::test
