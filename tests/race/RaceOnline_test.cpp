@@ -18,8 +18,7 @@ class RaceOnline : public RaceFixture {
     game.engine().System<ScoreServerSettings>().Use(kBase, "S3cret-of-22-chars-xyz");
     fake.AnswerBody(std::string(kBase) + "AddScore.php?*", "");
     fake.AnswerBody(std::string(kBase) + "TopScores.php*", "");
-    // Above any local score, so the answers take over the profiles' scores.
-    fake.AnswerBody(std::string(kBase) + "GetRank.php?*", "3|20000.5");
+    fake.AnswerBody(std::string(kBase) + "GetRank.php?*", "3|14.5");
     // The client comes from an earlier screen and outlives it.
     game.LoadBuiltScreen(90, [] { CreateGameObject("Online").AddComponent<OnlineHighscoreManager>(); });
     ASSERT_NE(OnlineHighscoreManager::Instance(), nullptr);
@@ -62,19 +61,23 @@ TEST_F(RaceOnline, AfterAPersonsWinTheRequestsAndLogLinesComeInOrder) {
                                  fake.requested().end());
   for (auto& url : asked) url = url.substr(0, url.find('&'));
   // The upload; once it is in, the top list and the ranks of loser (the computer: the first
-  // profile stands in) and winner; then, before the win screen, the ranks of every local profile.
+  // profile stands in) and winner; then, asked as the win screen loads, the ranks of every local
+  // profile.
   const std::string rank = std::string(kBase) + "GetRank.php?name=ABC%7c";
   EXPECT_EQ(asked, (std::vector<std::string>{std::string(kBase) + "AddScore.php?name=ABC%7cANNA",
                                              std::string(kBase) + "TopScores.php?nrentries=6", rank + "ANNA",
                                              rank + "ANNA", rank + "ANNA", rank + "BEN"}));
-  EXPECT_EQ(game.log().texts(),
-            (std::vector<std::string>{
-                "Upload Successful for ABC|ANNA", "Updating user data for ANNA to profile list",
-                "Finished Downloading Info for profile ANNA", "Updating user data for ANNA to profile list",
-                "Finished Downloading Info for profile ANNA", "Finished Downloading Info for all profiles",
-                "screen 6 Win", "Updating user data for ANNA to profile list",
-                "Finished Downloading Info for profile ANNA", "Updating user data for BEN to profile list",
-                "Finished Downloading Info for profile BEN", "Finished Downloading Info for all profiles"}));
+  // (The fake server's rank answer is below ANNA's new score, which the client keeps, saying so.)
+  std::vector<std::string> lines;
+  for (const std::string& line : game.log().texts())
+    if (line.rfind("The score server holds ", 0) != 0) lines.push_back(line);
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "Upload Successful for ABC|ANNA", "Updating user data for ANNA to profile list",
+                       "Finished Downloading Info for profile ANNA", "Updating user data for ANNA to profile list",
+                       "Finished Downloading Info for profile ANNA", "Finished Downloading Info for all profiles",
+                       "screen 6 Win", "Updating user data for ANNA to profile list",
+                       "Finished Downloading Info for profile ANNA", "Updating user data for BEN to profile list",
+                       "Finished Downloading Info for profile BEN", "Finished Downloading Info for all profiles"}));
 }
 
 TEST_F(RaceOnline, TheComputersWinUploadsNothing) {
