@@ -156,12 +156,12 @@ void RedisBoard::ServeOn(asio::io_context& context) {
 void RedisBoard::Send(std::string command, std::string script, RedisPipe::Done done) {
   for (const auto& pipe : pipes_)
     if (pipe->context().get_executor().running_in_this_thread())
-      return pipe->Send(std::move(command), std::move(script), std::move(done));
+      return pipe->Send(command, std::move(script), std::move(done));
   if (pipes_.empty()) return done(nullptr);
   std::shared_ptr<RedisPipe> first = pipes_.front();
   asio::post(first->context(),
              [first, command = std::move(command), script = std::move(script), done = std::move(done)]() mutable {
-               first->Send(std::move(command), std::move(script), std::move(done));
+               first->Send(command, std::move(script), std::move(done));
              });
 }
 
