@@ -8,6 +8,7 @@
 #include "art/sound/SoundBank.h"
 #include "audio/AudioManagerLayout.h"
 #include "common/ScreenNumber.h"
+#include "layouts/CloudDrift.h"
 #include "online/OnlineHighscoreManager.h"
 #include "platform/anim/Clip.h"
 #include "platform/core/Engine.h"
@@ -129,19 +130,7 @@ MenuView BuildMenuFrame(MenuFrameParts parts) {
     cloud.transform().SetPosition({place.at.x, place.at.y, 0});
     cloud.transform().SetLocalScale({place.scale, place.scale, 1});
     AddSprite(cloud, MenuArt::Cloud(), "Background", -90);
-    const float speed = 2 * reach / place.crossingSeconds;
-    const float toEdge = (place.at.x + reach) / speed;
-    auto drift = std::make_shared<KeyframeClip>();
-    drift->name = "CloudDrift";
-    drift->loop = true;
-    drift->eased = false;
-    drift->length = place.crossingSeconds;
-    const auto at = [&](float x) { return Vector3{x, place.at.y, 0}; };
-    drift->localPosition = {{0, at(place.at.x)},
-                            {toEdge, at(-reach)},
-                            {toEdge + 0.001f, at(reach)},
-                            {place.crossingSeconds, at(place.at.x)}};
-    cloud.AddComponent<Animator>(drift);
+    cloud.AddComponent<Animator>(CloudDrift(place.at, reach, place.crossingSeconds));
   }
   return view;
 }
