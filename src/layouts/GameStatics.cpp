@@ -1,6 +1,7 @@
 // Resetting the state that outlives screens.
 #include "layouts/GameStatics.h"
 
+#include "ads/AdManager.h"
 #include "audio/AudioManager.h"
 #include "hazards/BonusManager.h"
 #include "lane/RaceState.h"
@@ -19,6 +20,7 @@ void ResetGameStatics() {
   SelectedProfiles::ResetStatics();
   AudioManager::ResetStatics();
   OnlineHighscoreManager::ResetStatics();
+  AdManager::ResetStatics();
 }
 
 }  // namespace snail
