@@ -149,7 +149,9 @@ void HouseAdService::BuildCard(int poster) {
   if (testMode()) {
     GameObject& tag = child("AdTestTag", root, {});
     sprite(tag, AdArt::TestTag(), 4);
-    label(child("AdTestText", tag.transform(), {0, 0}), "TEST AD", L::kTestTextSize, 5).SetColor({0.17f, 0.13f, 0.2f, 1});
+    TextLabel& text = label(child("AdTestText", tag.transform(), {0, 0}), "TEST AD", L::kTestTextSize, 5);
+    text.SetColor({0.17f, 0.13f, 0.2f, 1});
+    text.SetOutline(false);
     placer.testCorner = &tag;
   }
   placer.Place();

@@ -39,19 +39,20 @@ class AdPacing : public ::testing::Test {
   FakeAdService& ads = FakeAdService::Install(game.engine());
 };
 
-class AdPacingTable : public AdPacing, public ::testing::WithParamInterface<std::tuple<int, std::vector<bool>, std::vector<int>>> {};
+class AdPacingTable : public AdPacing,
+                      public ::testing::WithParamInterface<std::tuple<int, std::vector<bool>, std::vector<int>>> {};
 
 // ShowEvery, the service's readiness at each request, the requests (from 1) that showed an ad.
-INSTANTIATE_TEST_SUITE_P(
-    Requests, AdPacingTable,
-    ::testing::Values(
-        // Two wins after a start: one ad, at the second.
-        std::make_tuple(2, std::vector<bool>{true, true, true, true}, std::vector<int>{2, 4}),
-        // Not ready at the second: the third shows, and the count starts again from there.
-        std::make_tuple(2, std::vector<bool>{true, false, true, true, true}, std::vector<int>{3, 5}),
-        std::make_tuple(1, std::vector<bool>{true, false, true}, std::vector<int>{1, 3}),
-        std::make_tuple(0, std::vector<bool>{true, true, true, true}, std::vector<int>{}),
-        std::make_tuple(-1, std::vector<bool>{true, true}, std::vector<int>{})));
+INSTANTIATE_TEST_SUITE_P(Requests, AdPacingTable,
+                         ::testing::Values(
+                             // Two wins after a start: one ad, at the second.
+                             std::make_tuple(2, std::vector<bool>{true, true, true, true}, std::vector<int>{2, 4}),
+                             // Not ready at the second: the third shows, and the count starts again from there.
+                             std::make_tuple(2, std::vector<bool>{true, false, true, true, true},
+                                             std::vector<int>{3, 5}),
+                             std::make_tuple(1, std::vector<bool>{true, false, true}, std::vector<int>{1, 3}),
+                             std::make_tuple(0, std::vector<bool>{true, true, true, true}, std::vector<int>{}),
+                             std::make_tuple(-1, std::vector<bool>{true, true}, std::vector<int>{})));
 
 TEST_P(AdPacingTable, StartsTheServiceAndShowsAtEveryShowEveryThRequest) {
   const auto& [showEvery, ready, expected] = GetParam();

@@ -96,7 +96,7 @@ void Tutorial(Canvas& c, Vector2 s) {
   TapButton(c, {s.x - 210, 190}, 170, Hex(0x9B59D0));
   c.Ring({s.x - 210, 190}, 104, 116, WithAlpha(Color::White(), 0.7f));
   c.Ring({s.x - 210, 190}, 128, 136, WithAlpha(Color::White(), 0.4f));
-  Hand(c, {s.x - 190, 170}, 1.1f);
+  Hand(c, {s.x - 190, 200}, 0.95f);
   Sparkle(c, {s.x - 90, s.y - 70}, 24, Color::White());
   Sparkle(c, {70, s.y - 70}, 18, Color::White());
 }
@@ -112,11 +112,11 @@ void Highscores(Canvas& c, Vector2 s) {
   }
   const Color gold = Hex(0xFFD65C), deep = Hex(0xE9A23B);
   c.FillOutlined(Path::RoundedRect({at.x - 70, 60}, {at.x + 70, 96}, 10, c.Tolerance()), Hex(0x8A5A2B), 4.0f);
-  c.FillOutlined(Path::RoundedRect({at.x - 18, 92}, {at.x + 18, 150}, 6, c.Tolerance()), deep, 4.0f);
+  c.FillOutlined(Path::RoundedRect({at.x - 18, 92}, {at.x + 18, 224}, 6, c.Tolerance()), deep, 4.0f);
   c.FillOutlined(Path::RingSector(at + Vector2{-92, 250 - 210}, 20, 34, 90, 270, c.Tolerance()), gold, 4.0f);
   c.FillOutlined(Path::RingSector(at + Vector2{92, 250 - 210}, 20, 34, -90, 90, c.Tolerance()), gold, 4.0f);
-  c.FillOutlined(Path::Pie(at + Vector2{0, 100}, 96, 180, 360, c.Tolerance()), Paint::Linear({0, 310}, gold, {0, 150}, deep),
-                 4.0f);
+  c.FillOutlined(Path::Pie(at + Vector2{0, 100}, 96, 180, 360, c.Tolerance()),
+                 Paint::Linear({0, 310}, gold, {0, 150}, deep), 4.0f);
   c.FillOutlined(Path::RoundedRect({at.x - 100, 290}, {at.x + 100, 312}, 8, c.Tolerance()), gold, 4.0f);
   c.FillOutlined(Path::Star(at + Vector2{0, 220 - 210 + 40}, 34, 15, 5), Color::White(), 3.0f);
   // The list: three rows, the top one the player's, in gold.
@@ -126,7 +126,7 @@ void Highscores(Canvas& c, Vector2 s) {
     const float x0 = 430, x1 = s.x - 50;
     c.FillOutlined(Path::RoundedRect({x0, y - 34}, {x1, y + 34}, 18, c.Tolerance()), Hex(0x2E2148), 4.0f);
     c.FillOutlined(Path::Circle({x0 + 40, y}, 24, c.Tolerance()), rows[static_cast<std::size_t>(i)], 3.0f);
-    c.RoundedRect({x0 + 84, y - 9}, {x0 + 84 + (i == 0 ? 200.0f : 160.0f - 30.0f * static_cast<float>(i)), y + 9}, 9,
+    c.RoundedRect({x0 + 84, y - 9}, {x0 + 84 + (i == 0 ? 150.0f : 130.0f - 25.0f * static_cast<float>(i)), y + 9}, 9,
                   WithAlpha(Color::White(), i == 0 ? 0.9f : 0.45f));
     Snail(c, {x1 - 60, y - 26}, 70, rows[static_cast<std::size_t>(i)], 1);
   }
