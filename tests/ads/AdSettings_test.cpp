@@ -4,7 +4,11 @@
 
 #include <fstream>
 
+#include "ads/AdServices.h"
 #include "ads/AdSettings.h"
+#include "ads/HouseAdService.h"
+#include "platform/ads/NoAdService.h"
+#include "platform/core/Engine.h"
 #include "support/HeadlessGame.h"
 
 namespace snail::test {
@@ -36,6 +40,21 @@ TEST(AdSettings, ReadsTheFileAndKeepsTheDefaultsForWhatItLacksOrGetsWrong) {
     EXPECT_EQ(settings.testMode, c.testMode);
     EXPECT_EQ(game.log().HasPart("The ad settings"), c.logged);
   }
+}
+
+TEST(AdSettings, NameTheServiceTheGameInstalls) {
+  HeadlessGame house;
+  InstallAdService(house.engine());
+  EXPECT_NE(dynamic_cast<HouseAdService*>(house.engine().FindSystem<AdService>()), nullptr);
+
+  HeadlessGame none;
+  none.engine().System<AdSettings>().service = AdSettings::Service::None;
+  InstallAdService(none.engine());
+  AdService* service = none.engine().FindSystem<AdService>();
+  ASSERT_NE(dynamic_cast<NoAdService*>(service), nullptr);
+  service->Initialize("", true);
+  EXPECT_FALSE(service->IsReady());
+  EXPECT_FALSE(service->GetPlacementContent("AfterWinning").has_value());
 }
 
 }  // namespace
