@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <optional>
 
+#include "ads/AdServices.h"
+#include "ads/AdSettings.h"
 #include "app/LocalScoreServer.h"
 #include "devtools/AutoplayDemo.h"
 #include "devtools/MenuAutoplay.h"
@@ -16,6 +18,7 @@
 #include "layouts/ScreenTable.h"
 #include "layouts/WinScreen.h"
 #include "online/ScoreServerSettings.h"
+#include "platform/ads/AdService.h"
 #include "platform/backend/curl/CurlTransport.h"
 #include "platform/backend/headless/HeadlessDriver.h"
 #include "platform/backend/sdl/DesktopBackend.h"
@@ -50,6 +53,24 @@ void InstallAutoplay(Engine& engine, const CommandLine& cl) {
   if (cl.menus) engine.InstallSystem(std::make_unique<MenuAutoplay>(engine, races));
 }
 
+// The ad settings of the data directory, with the command line's over them, and their service.
+void InstallAds(Engine& engine, const CommandLine& cl) {
+  AdSettings& settings = engine.System<AdSettings>();
+  if (cl.ads) AdSettings::ParseService(*cl.ads, settings.service);
+  if (cl.adGameId) settings.gameId = *cl.adGameId;
+  if (cl.adTestMode) settings.testMode = *cl.adTestMode;
+  InstallAdService(engine);
+}
+
+// --show-ad: the service starts as the pacer would start it, and shows its ad over the first screen.
+void ShowAdNow(Engine& engine) {
+  AdService* service = engine.FindSystem<AdService>();
+  if (!service) return;
+  const AdSettings& settings = engine.System<AdSettings>();
+  service->Initialize(settings.gameId, settings.testMode);
+  service->Show();
+}
+
 // A headless replay with no --frames runs this long after its last step, so its effect shows.
 constexpr double kReplayAfterglowSeconds = 1.0;
 }  // namespace
@@ -74,6 +95,7 @@ int RunGame(const CommandLine& given) {
   Engine engine(options);
   net::InstallCurlHttpClient(engine);
   RegisterScreens(engine.screens());
+  InstallAds(engine, cl);
   if (cl.autoplay) InstallAutoplay(engine, cl);
   ReplayPlayer* replay = nullptr;
   if (!cl.replay.empty()) {
@@ -96,6 +118,7 @@ int RunGame(const CommandLine& given) {
   // The first screen, and the replay's steps for the first frame (later frames queue their own).
   auto startScreen = [&](float frameTime) {
     engine.screens().LoadNow(cl.screen);
+    if (cl.showAd) ShowAdNow(engine);
     if (replay) replay->QueueUpTo(engine.clock().time + frameTime);
   };
   // The backend's test card joins the table only when asked for: the game counts its screens

@@ -31,6 +31,8 @@ const std::vector<MenuAutoplay::Step>& MenuAutoplay::Table() {
       {kNewProfileScreen, K::Type, "Autoplay", 0.4f},
       {kNewProfileScreen, K::Tap, "BigSaveButton", 0.5f},
       {kNewProfileScreen, K::Tap, "SaveButton", 0.6f},
+      // A house ad over the versus screen: its close button, soon after it comes.
+      {kOverAnyScreen, K::Tap, "AdCloseButton", 0.5f},
   };
   return table;
 }
@@ -41,6 +43,7 @@ void MenuAutoplay::EndFrame() {
   ScreenManager& screens = engine_.screens();
   const double now = engine_.clock().time;
   InputSystem& input = engine_.System<InputSystem>();
+  realTime_ += engine_.clock().unscaledDeltaTime;
   if (fingerUpFrames_ > 0 && --fingerUpFrames_ == 0) input.QueueEvent(InputEvent::FingerUp(kFinger, fingerAt_));
 
   const int screen = screens.activeScreenNumber();
@@ -49,19 +52,24 @@ void MenuAutoplay::EndFrame() {
     seen_.push_back(screen);
     next_ = 0;
     stepTime_ = screenTime_ = now;
-    // Back on a versus screen after the last race's win screen: the loop is done.
-    if (races_.finished() && (screen == kVersus1PScreen || screen == kVersus2PScreen)) {
+  }
+  // Back on a versus screen after the last race's win screen, with nothing over it (an ad is
+  // closed first): the loop is done.
+  if (races_.finished() && (screen == kVersus1PScreen || screen == kVersus2PScreen) && !input.modalLayerUp()) {
+    if (!quit_) {
+      quit_ = true;
       std::ostringstream path;
       for (int s : seen_) path << (path.tellp() > 0 ? " " : "") << s;
       Log::Info("autoplay menus: screens " + path.str());
       screens.Quit();
-      return;
     }
+    return;
   }
+  if (fingerUpFrames_ == 0 && DoOverlaySteps()) return;
   // This screen's steps, in table order.
   std::vector<const Step*> steps;
   for (const Step& step : Table())
-    if (step.screen == screen) steps.push_back(&step);
+    if (step.screen == screen && step.screen != kOverAnyScreen) steps.push_back(&step);
   if (steps.empty() || fingerUpFrames_ > 0) return;
   if (next_ >= steps.size()) {
     // The steps did not lead away (a refused start, a tap during a move): once more, after a while.
@@ -74,6 +82,22 @@ void MenuAutoplay::EndFrame() {
   Do(step);
   ++next_;
   stepTime_ = now;
+}
+
+bool MenuAutoplay::DoOverlaySteps() {
+  for (const Step& step : Table()) {
+    if (step.screen != kOverAnyScreen) continue;
+    if (!engine_.world().Find(step.target)) {
+      overlaySince_ = -1;
+      continue;
+    }
+    if (overlaySince_ < 0) overlaySince_ = realTime_;
+    if (realTime_ - overlaySince_ < step.afterSeconds) return true;
+    overlaySince_ = -1;
+    Do(step);
+    return true;
+  }
+  return false;
 }
 
 void MenuAutoplay::Do(const Step& step) {

@@ -26,11 +26,14 @@ class MenuAutoplay final : public EngineSystem {
       Type,  // type `target` on the screen keyboard and confirm it
       Back,  // press the back key
     };
-    int screen;
+    int screen;  // or kOverAnyScreen
     Kind kind;
     std::string target;
     float afterSeconds;
   };
+  // A step for whatever is over the screen (a full-screen ad): taken once its target has been there
+  // for `afterSeconds` of real time, since the game's clock stands still under it.
+  static constexpr int kOverAnyScreen = -1;
   // The steps of each screen of the loop splash → home → one player → versus (→ new profile) →
   // race → win → versus → race …; a screen's steps start again if they did not lead away.
   static const std::vector<Step>& Table();
@@ -48,6 +51,8 @@ class MenuAutoplay final : public EngineSystem {
 
  private:
   void Do(const Step& step);
+  // The over-any-screen steps; true when one touched something this frame.
+  bool DoOverlaySteps();
   bool TapFirstActive(const std::string& names);
 
   Engine& engine_;
@@ -59,6 +64,9 @@ class MenuAutoplay final : public EngineSystem {
   double screenTime_ = 0;   // game time the screen loaded or its steps started again
   int fingerUpFrames_ = 0;  // frames until the last tap's finger lifts
   Vector2 fingerAt_{};
+  bool quit_ = false;
+  double realTime_ = 0;       // seconds of real time since the start
+  double overlaySince_ = -1;  // real time the present overlay step's target came; -1: none there
 };
 
 }  // namespace snail

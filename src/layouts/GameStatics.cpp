@@ -1,6 +1,7 @@
 // Resetting the state that outlives screens.
 #include "layouts/GameStatics.h"
 
+#include "ads/AdManager.h"
 #include "audio/AudioManager.h"
 #include "hazards/BonusManager.h"
 #include "lane/RaceState.h"
@@ -25,6 +26,7 @@ void ResetGameStatics() {
   Persistent::ResetStatics();
   GameMessages::ResetStatics();
   MessageManager::ResetStatics();
+  AdManager::ResetStatics();
 }
 
 }  // namespace snail

@@ -3,6 +3,8 @@
 
 #include <memory>
 
+#include "ads/AdManager.h"
+#include "ads/AdSettings.h"
 #include "art/race/RaceArt.h"
 #include "art/screens/MenuArt.h"
 #include "art/sound/SoundBank.h"
@@ -71,11 +73,21 @@ void AddMessageLine() {
   line.AddComponent<GameMessages>();
 }
 
+// The ad pacer, told the game's id and test mode by the ad settings; a later screen's copy removes
+// itself on its first frame.
+void AddAdManager() {
+  const AdSettings& settings = Engine::Current().System<AdSettings>();
+  auto& ads = CreateGameObject("AdManager").AddComponent<AdManager>();
+  ads.gameId = settings.gameId;
+  ads.testMode = settings.testMode;
+}
+
 }  // namespace
 
 void AddScreenOverlay() {
   AddOverlay();
   AddMessageLine();
+  AddAdManager();
 }
 
 void AddLongLivedObjects() {
