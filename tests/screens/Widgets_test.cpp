@@ -233,7 +233,9 @@ TEST(GameMessages, ShowsAMessageInCapitalsForSevenSecondsAndSwitchesTheLabelOnWh
   EXPECT_EQ(label.text(), "");
   game.screens().LoadNow(kVersus2PScreen);
   EXPECT_EQ(GameMessages::Instance(), messages) << "one line for the whole game";
-  // The copies each screen brings remove themselves whole: nothing piles up across loads.
+  // The copies each screen brings remove themselves whole (at the end of the frame): nothing piles
+  // up across loads.
+  game.Step();
   const std::size_t objects = game.world().objectCount();
   game.screens().LoadNow(kVersus2PScreen);
   game.Step();
