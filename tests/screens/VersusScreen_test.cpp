@@ -6,9 +6,9 @@
 #include "layouts/VersusScreen.h"
 #include "platform/core/Time.h"
 #include "platform/storage/SettingsStore.h"
-#include "screens/ScreenFlow.h"
 #include "screens/SnailSelector.h"
 #include "screens/VSManager.h"
+#include "support/screens/ScreenFlow.h"
 
 namespace snail::test {
 namespace {
