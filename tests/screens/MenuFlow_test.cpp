@@ -2,11 +2,13 @@
 // tutorial, and the home screen's buttons pressed by touching their places.
 #include <gtest/gtest.h>
 
+#include "art/screens/MenuArt.h"
 #include "audio/AudioManager.h"
 #include "common/ScreenNumber.h"
 #include "platform/anim/Clip.h"
 #include "platform/render/Display.h"
 #include "platform/render/Slider.h"
+#include "platform/render/Sprite.h"
 #include "profiles/PrefsManager.h"
 #include "support/screens/ScreenFlow.h"
 
@@ -123,6 +125,37 @@ TEST_F(MenuFlow, HoldingTheTrackSpeedsItUpAndLettingGoSlowsItToRest) {
   game.Step(30);
   EXPECT_FLOAT_EQ(lane->transform().position().x, rest) << "it comes to rest after it is let go";
   EXPECT_EQ(Find("HomeSnail")->GetComponent<Clip>()->currentSequence().name, "idle");
+}
+
+// The round buttons sit lower and darker while a finger is on them, as the candy buttons do; the
+// overlay's button keeps that look across the screen load its press makes, in the new screen's form.
+TEST_F(MenuFlow, TheRoundButtonsLookPressedWhileAFingerIsOnThem) {
+  PrefsManager::FirstRun();
+  game.screens().LoadNow(kHomeScreen);
+  game.Step();
+  Sprite& music = *Find("MusicButton")->GetComponent<Sprite>();
+  const Vector2 at = PlaceOf("MusicButton");
+  input().QueueEvent(InputEvent::FingerDown(3, at));
+  game.Step();
+  EXPECT_EQ(music.picture(), MenuArt::MusicButton(true));
+  game.Step(10);
+  EXPECT_EQ(music.picture(), MenuArt::MusicButton(true)) << "held";
+  input().QueueEvent(InputEvent::FingerUp(3, at));
+  game.Step();
+  EXPECT_EQ(music.picture(), MenuArt::MusicButton());
+
+  game.screens().LoadNow(kVersus2PScreen);
+  game.Step();
+  Sprite& back = *Find("BackButton")->GetComponent<Sprite>();
+  const Vector2 backAt = PlaceOf("BackButton");
+  input().QueueEvent(InputEvent::FingerDown(4, backAt));
+  game.Step(2);
+  ASSERT_EQ(screen(), kHomeScreen);
+  EXPECT_EQ(back.picture(), MenuArt::RoundQuitButton(true)) << "still held, now the quit button";
+  input().QueueEvent(InputEvent::FingerUp(4, backAt));
+  game.Step();
+  EXPECT_EQ(back.picture(), MenuArt::RoundQuitButton());
+  EXPECT_FALSE(game.screens().quitRequested()) << "a press, not a second one";
 }
 
 }  // namespace
