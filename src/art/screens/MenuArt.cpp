@@ -203,27 +203,24 @@ void Speaker(Canvas& c, Vector2 at) {
   }
 }
 
+// The round buttons, each with its name, colour and symbol, in both looks.
+enum RoundButtonKind { kBack, kQuit, kMusic, kEffects, kRoundButtonKinds };
+PicturePtr RoundButton(RoundButtonKind kind, bool pressed) {
+  static const std::array<std::array<PicturePtr, 2>, kRoundButtonKinds> looks = {
+      RoundLooks("back button", Hex(0xB0489C), BackArrow),
+      RoundLooks("quit button", Hex(0xD9534F), Door),
+      RoundLooks("music button", Hex(0x3FA7D6), Note),
+      RoundLooks("effects button", Hex(0xF2A93B), Speaker),
+  };
+  return looks[kind][pressed ? 1 : 0];
+}
+
 }  // namespace
 
-PicturePtr RoundBackButton(bool pressed) {
-  static const std::array<PicturePtr, 2> looks = RoundLooks("back button", Hex(0xB0489C), BackArrow);
-  return looks[pressed ? 1 : 0];
-}
-
-PicturePtr RoundQuitButton(bool pressed) {
-  static const std::array<PicturePtr, 2> looks = RoundLooks("quit button", Hex(0xD9534F), Door);
-  return looks[pressed ? 1 : 0];
-}
-
-PicturePtr MusicButton(bool pressed) {
-  static const std::array<PicturePtr, 2> looks = RoundLooks("music button", Hex(0x3FA7D6), Note);
-  return looks[pressed ? 1 : 0];
-}
-
-PicturePtr EffectsButton(bool pressed) {
-  static const std::array<PicturePtr, 2> looks = RoundLooks("effects button", Hex(0xF2A93B), Speaker);
-  return looks[pressed ? 1 : 0];
-}
+PicturePtr RoundBackButton(bool pressed) { return RoundButton(kBack, pressed); }
+PicturePtr RoundQuitButton(bool pressed) { return RoundButton(kQuit, pressed); }
+PicturePtr MusicButton(bool pressed) { return RoundButton(kMusic, pressed); }
+PicturePtr EffectsButton(bool pressed) { return RoundButton(kEffects, pressed); }
 
 PicturePtr Card(Vector2 size) {
   return Make("menu card", size, {0.5f, 0.5f}, [size](Canvas& c) {
