@@ -25,6 +25,7 @@
 #include "screens/FitWidth.h"
 #include "screens/MoveIn.h"
 #include "screens/OpeningButtonsManager.h"
+#include "screens/PressedLook.h"
 #include "screens/ScrollWrap.h"
 #include "screens/TrackRider.h"
 #include "screens/UIButtonTouch.h"
@@ -79,14 +80,16 @@ LaneMovement& AddScrollingStrip(const char* name, const MenuView& view, float sp
   return lane;
 }
 
-void BuildVolumeButton(const char* name, int kind, PicturePtr picture, const MenuView& view, Vector2 anchor,
+// `picture` gives the button's picture at rest (false) and pressed (true).
+void BuildVolumeButton(const char* name, int kind, PicturePtr (*picture)(bool), const MenuView& view, Vector2 anchor,
                        Vector2 offset, float sliderDirection) {
   GameObject& button = CreateGameObject(name);
   const Vector2 at = view.At(anchor, offset);
   button.transform().SetPosition({at.x, at.y, 0});
   KeepAt(button, anchor, offset);
-  AddSprite(button, std::move(picture), 60);  // over the scrolling flowers
+  AddSprite(button, picture(false), 60);  // over the scrolling flowers
   button.AddComponent<CircleCollider2D>(L::kVolumeRadius).SetTrigger(true);
+  button.AddComponent<PressedLook>().looks = {{picture(false), picture(true)}};
   // The slider beside the button, towards the middle of the view.
   GameObject& sliderObject = CreateGameObject(std::string(name) + "Slider", &button.transform());
   sliderObject.transform().SetLocalPosition({sliderDirection * L::kSliderGap, 0, 0});
@@ -188,9 +191,9 @@ void BuildHomeScreen() {
   water.myForeground = &foreground;
 
   // --- the volume buttons ---
-  BuildVolumeButton("MusicButton", UIButtonTouch::kMusicVolume, MenuArt::MusicButton(), view, L::kMusicAnchor,
+  BuildVolumeButton("MusicButton", UIButtonTouch::kMusicVolume, MenuArt::MusicButton, view, L::kMusicAnchor,
                     L::kMusicOffset, 1);
-  BuildVolumeButton("EffectsButton", UIButtonTouch::kEffectsVolume, MenuArt::EffectsButton(), view, L::kEffectsAnchor,
+  BuildVolumeButton("EffectsButton", UIButtonTouch::kEffectsVolume, MenuArt::EffectsButton, view, L::kEffectsAnchor,
                     L::kEffectsOffset, -1);
 }
 

@@ -24,6 +24,7 @@
 #include "screens/ClipButton.h"
 #include "screens/GameMessages.h"
 #include "screens/Persistent.h"
+#include "screens/PressedLook.h"
 #include "screens/ScreenCanvas.h"
 #include "screens/UIButtonTouch.h"
 
@@ -53,6 +54,8 @@ void AddOverlay() {
   Sprite& drawer = AddSprite(button, MenuArt::RoundBackButton(), "Foreground", L::kOverlayOrder);
   button.AddComponent<CircleCollider2D>(L::kBackButtonRadius).SetTrigger(true);
   button.AddComponent<UIButtonTouch>().ButtonType = UIButtonTouch::kBack;
+  button.AddComponent<PressedLook>().looks = {{MenuArt::RoundBackButton(), MenuArt::RoundBackButton(true)},
+                                              {MenuArt::RoundQuitButton(), MenuArt::RoundQuitButton(true)}};
   persistent.BackButtonDrawer = &drawer;
   persistent.BackButtonSprite = MenuArt::RoundBackButton();
   persistent.QuitButtonSprite = MenuArt::RoundQuitButton();

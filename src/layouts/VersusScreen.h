@@ -15,7 +15,7 @@ inline constexpr float kCardY = 0;
 // Within a card, from its middle.
 inline constexpr Vector2 kSnailAt{0, 120};
 inline constexpr float kSnailScale = 1.25f;
-inline constexpr Vector2 kArrowAt{140, 120};  // mirrored for the left arrow
+inline constexpr Vector2 kArrowAt{126, 120};  // mirrored for the left arrow; inside the card's edge
 inline constexpr Vector2 kNameAt{0, 12};
 inline constexpr float kNameSize = 44;
 inline constexpr float kRowCaptionX = -140;

@@ -5,9 +5,9 @@
 #include "common/SnailColor.h"
 #include "layouts/NewProfileScreen.h"
 #include "screens/AnimationManager.h"
-#include "screens/ScreenFlow.h"
 #include "screens/SnailSelector.h"
 #include "screens/VSManager.h"
+#include "support/screens/ScreenFlow.h"
 
 namespace snail::test {
 namespace {

@@ -20,7 +20,7 @@
 #include "screens/ScreenActions.h"
 #include "screens/UIButtonTouch.h"
 #include "screens/UserSceneInteractions.h"
-#include "support/screens/MenuDriver.h"
+#include "support/screens/ScreenFlow.h"
 
 namespace snail::test {
 namespace {

@@ -58,6 +58,24 @@ class DesktopWindow : public ::testing::Test {
     return {p[0], p[1], p[2], p[3]};
   }
 
+  // A camera that shows 10 units from bottom to top (24 pixels a unit), cleared to blue.
+  static void AddCamera() {
+    GameObject& camera = CreateGameObject("camera");
+    camera.transform().SetLocalPosition({0, 0, -10});
+    Camera& cam = camera.AddComponent<Camera>();
+    cam.SetOrthographicSize(5);
+    cam.SetBackgroundColor(Color(0, 0, 1));
+  }
+  // A sprite of a 2 × 2 unit square of one colour, centred on its object at `at`.
+  static void AddSquare(const char* name, Color color, Vector3 at) {
+    auto square = std::make_shared<Picture>(Picture{name, {2, 2}, {0.5f, 0.5f}, [color](Canvas& c) {
+                                                      c.Rect({0, 0}, {2, 2}, color);
+                                                    }});
+    GameObject& object = CreateGameObject(name);
+    object.transform().SetLocalPosition(at);
+    object.AddComponent<Sprite>(square);
+  }
+
   TempDir shot;
   HeadlessGame game;
   std::unique_ptr<DesktopBackend> window;
@@ -77,18 +95,9 @@ TEST_F(DesktopWindow, ClosingTheWindowEndsTheLoopAndTheEngineRunsOnWithoutIt) {
 }
 
 TEST_F(DesktopWindow, ACameraClearsToItsBackgroundAndDrawsASpriteWhereItsWorldIs) {
-  auto square = std::make_shared<Picture>(Picture{"red square", {2, 2}, {0.5f, 0.5f}, [](Canvas& c) {
-                                                    c.Rect({0, 0}, {2, 2}, Color(1, 0, 0));
-                                                  }});
-  game.LoadBuiltScreen(50, [&] {
-    GameObject& camera = CreateGameObject("camera");
-    camera.transform().SetLocalPosition({0, 0, -10});
-    Camera& cam = camera.AddComponent<Camera>();
-    cam.SetOrthographicSize(5);
-    cam.SetBackgroundColor(Color(0, 0, 1));
-    GameObject& sprite = CreateGameObject("sprite");
-    sprite.transform().SetLocalPosition({3, 0, 0});
-    sprite.AddComponent<Sprite>(square);
+  game.LoadBuiltScreen(50, [] {
+    AddCamera();
+    AddSquare("sprite", Color(1, 0, 0), {3, 0, 0});
   });
   DrawFrame();
   // 240 pixels show 10 units: 24 pixels a unit; x = 3 is 72 pixels right of the middle.
@@ -101,21 +110,12 @@ TEST_F(DesktopWindow, ACameraClearsToItsBackgroundAndDrawsASpriteWhereItsWorldIs
 }
 
 TEST_F(DesktopWindow, KeptTessellationsFollowTheirMeshAndASpriteAtTheViewsEdgeIsDrawn) {
-  auto square = std::make_shared<Picture>(Picture{"green square", {2, 2}, {0.5f, 0.5f}, [](Canvas& c) {
-                                                    c.Rect({0, 0}, {2, 2}, Color(0, 1, 0));
-                                                  }});
   MeshFilter* filter = nullptr;
   MeshRenderer* renderer = nullptr;
   game.LoadBuiltScreen(50, [&] {
-    GameObject& camera = CreateGameObject("camera");
-    camera.transform().SetLocalPosition({0, 0, -10});
-    Camera& cam = camera.AddComponent<Camera>();
-    cam.SetOrthographicSize(5);
-    cam.SetBackgroundColor(Color(0, 0, 1));
+    AddCamera();
     // The view is ±6.67 units wide: this one sticks out over its left edge by a unit.
-    GameObject& edge = CreateGameObject("edge");
-    edge.transform().SetLocalPosition({-6.67f, 0, 0});
-    edge.AddComponent<Sprite>(square);
+    AddSquare("edge", Color(0, 1, 0), {-6.67f, 0, 0});
     GameObject& mesh = CreateGameObject("mesh");
     filter = &mesh.AddComponent<MeshFilter>();
     filter->mesh().SetVertices({{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}});

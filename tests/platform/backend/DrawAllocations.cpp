@@ -5,17 +5,14 @@
 
 #include <atomic>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <new>
 #include <string>
 
-#include "layouts/ScreenTable.h"
+#include "RaceStart.h"
 #include "platform/backend/sdl/DesktopBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Renderer.h"
-#include "profiles/PrefsManager.h"
-#include "race/gameManager.h"
 
 namespace {
 std::atomic<long> allocations{0};
@@ -42,12 +39,8 @@ namespace {
 
 TEST(DrawPath, DrawingTheRaceAllocatesNothingAfterWarmUp) {
   if (!HasDisplay()) GTEST_SKIP() << "no display";
-  const auto dataDir = std::filesystem::temp_directory_path() / "snailrace-draw-allocations";
-  EngineOptions options;
-  options.dataDir = dataDir;
-  options.echoLog = false;
-  Engine engine(options);
-  RegisterScreens(engine.screens());
+  TimedGame game("snailrace-draw-allocations");
+  Engine& engine = game.engine();
   DesktopOptions desktop;
   desktop.width = 1280;
   desktop.height = 720;
@@ -56,13 +49,7 @@ TEST(DrawPath, DrawingTheRaceAllocatesNothingAfterWarmUp) {
   std::string error;
   std::unique_ptr<DesktopBackend> window = DesktopBackend::Open(engine, desktop, error);
   ASSERT_TRUE(window) << error;
-  PrefsManager::playerProfileList = ProfileList();
-  PrefsManager::playerProfileList.Add(Profile(std::string("ANNA"), 3, 0));
-  PrefsManager::playerProfileList.Add(Profile(std::string("BEN"), 4, 1));
-  PrefsManager::SelectedProfile = {0, 1};
-  PrefsManager::NumberOfPlayers = 1;
-  gameManager::SetHasEnded(false);
-  engine.screens().LoadNow(kRaceScreen);
+  StartBenchRace(engine);
   for (int i = 0; i < 120; ++i) window->Frame(DesktopBackend::kFrameTime);
   Renderer* renderer = engine.FindSystem<Renderer>();
   ASSERT_NE(renderer, nullptr);
@@ -74,8 +61,6 @@ TEST(DrawPath, DrawingTheRaceAllocatesNothingAfterWarmUp) {
     counted += allocations.load() - before;
   }
   EXPECT_EQ(counted, 0) << "allocations while drawing 100 frames of the race";
-  window.reset();
-  std::filesystem::remove_all(dataDir);
 }
 
 }  // namespace
