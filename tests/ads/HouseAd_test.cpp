@@ -13,7 +13,7 @@
 #include "platform/render/TextLabel.h"
 #include "profiles/PrefsManager.h"
 #include "screens/WinScene.h"
-#include "support/screens/MenuDriver.h"
+#include "support/screens/ScreenFlow.h"
 
 namespace snail::test {
 namespace {
@@ -29,7 +29,7 @@ class HouseAd : public ::testing::Test {
     PrefsManager::CurrentLoser = Profile::kComputerPlayerID;
     PrefsManager::PointsAdded = 1.5;
     game.screens().LoadNow(kWinScreen);
-    ASSERT_TRUE(menu.StepUntilScreen(kVersus1PScreen, 60 * 11));
+    ASSERT_TRUE(menu.ReachScreen(kVersus1PScreen, 60 * 11));
   }
   bool MusicPlays() {
     const auto& sources = audio.sources();
@@ -75,7 +75,7 @@ TEST_F(HouseAd, ShowsOverTheVersusScreenAfterTheSecondWinAndHoldsTheGameStillUnt
     ASSERT_NE(object, nullptr);
     menu.Tap(menu.PlaceOf(behind));
   }
-  menu.HoldBack();
+  menu.PressKey(Key::Escape);
   game.Step(10);
   EXPECT_EQ(menu.screen(), kVersus1PScreen);
   EXPECT_NE(menu.Find(HouseAdService::kCardName), nullptr);
@@ -93,7 +93,7 @@ TEST_F(HouseAd, ShowsOverTheVersusScreenAfterTheSecondWinAndHoldsTheGameStillUnt
   // The versus screen hears touches again.
   game.Step(90);
   menu.Tap("RaceButton");
-  EXPECT_TRUE(menu.StepUntilScreen(kRaceScreen, 60 * 2));
+  EXPECT_TRUE(menu.ReachScreen(kRaceScreen, 60 * 2));
 }
 
 TEST_F(HouseAd, ThePostersTakeTurns) {
