@@ -25,7 +25,7 @@ class MenuAutoplay final : public EngineSystem {
       Tap,           // touch the middle of the first active object of the names in `target` ("A|B")
       Type,          // type `target` on the screen keyboard and confirm it
       Back,          // press the back key
-      SkipTutorial,  // a tutorial screen without a tutorial yet: mark it passed and go back
+      PlayTutorial,  // play the tutorial through, touching as each of its loops asks
     };
     int screen;
     Kind kind;
@@ -50,6 +50,10 @@ class MenuAutoplay final : public EngineSystem {
  private:
   void Do(const Step& step);
   bool TapFirstActive(const std::string& names);
+  // One frame of the tutorial as a person plays it: taps while the picture asks for one (inside a
+  // tap-now window), holds until charged, lets go to hide, touches the bonus.
+  void PlayTutorialFrame();
+  void FingerDown(Vector2 at, int upAfterFrames);
 
   Engine& engine_;
   AutoplayDemo& races_;
@@ -60,6 +64,9 @@ class MenuAutoplay final : public EngineSystem {
   double screenTime_ = 0;   // game time the screen loaded or its steps started again
   int fingerUpFrames_ = 0;  // frames until the last tap's finger lifts
   Vector2 fingerAt_{};
+  bool playingTutorial_ = false;
+  bool holding_ = false;  // the finger stays down on the tutorial's button
+  double nextTouch_ = 0;  // game time before which the tutorial gets no new touch
 };
 
 }  // namespace snail

@@ -24,8 +24,8 @@ struct CloudPlace {
   Vector2 at;
   float scale;
 };
-inline constexpr CloudPlace kClouds[] = {{{-200, 470}, 0.9f}, {{900, 500}, 0.7f}, {{1900, 460}, 1.0f},
-                                         {{2800, 490}, 0.8f}, {{3700, 470}, 0.9f}};
+inline constexpr CloudPlace kClouds[] = {
+    {{-200, 470}, 0.9f}, {{900, 500}, 0.7f}, {{1900, 460}, 1.0f}, {{2800, 490}, 0.8f}, {{3700, 470}, 0.9f}};
 // The falcon's pictures are drawn for an orthographic size of 650.
 inline constexpr float kFalconScale = 500.0f / 650.0f;
 

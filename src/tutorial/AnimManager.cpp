@@ -132,8 +132,8 @@ void AnimManager::SpecialSequences() {
       DoLerp(camera, 3000);
     }
   }
-  const bool endingFrame = std::find(std::begin(kEndingFrames), std::end(kEndingFrames), CurrentFrameNumber) !=
-                           std::end(kEndingFrames);
+  const bool endingFrame =
+      std::find(std::begin(kEndingFrames), std::end(kEndingFrames), CurrentFrameNumber) != std::end(kEndingFrames);
   if (endingFrame && !EndSequenceStarted) EndSequence();
 }
 

@@ -31,7 +31,7 @@ class TutorialGuide : public Behaviour<TutorialGuide> {
   Ref<GameObject> CaptionBand;
   Ref<GameObject> Hand;
   Ref<GameObject> Ring;
-  Ref<GameObject> Button;  // the tap button (an interface object)
+  Ref<GameObject> Button;                  // the tap button (an interface object)
   std::array<Ref<GameObject>, 2> Bonuses;  // the touch areas of loops 22 and 23 (world objects)
   Ref<Camera> WorldCamera;
   Ref<Camera> InterfaceCamera;

@@ -38,10 +38,10 @@ float Track(std::span<const Key> keys, float frame) {
 // barrier, still while hidden, then the run through the bonuses to the finish. Each stretch keeps
 // the snail in the camera's view as the script moves it (1600 from loop 5, 2500 from 11, 3000 from 18).
 constexpr Key kSnailX[] = {
-    {0, 150},     {185, 150},   {205, 470},  {220, 470},  {230, 640},  {240, 760},  {250, 880},  {260, 1060},
-    {270, 1180},  {284, 1200},  {352, 1200}, {366, 1440}, {378, 1470}, {388, 1660}, {398, 1820}, {408, 2000},
-    {418, 2100},  {480, 2100},  {513, 2200}, {538, 2280}, {550, 2360}, {560, 2440}, {570, 2530}, {580, 2610},
-    {590, 2690},  {600, 2770},  {630, 2840}, {677, 2840}, {711, 3250}, {716, 3300},
+    {0, 150},    {185, 150},  {205, 470},  {220, 470},  {230, 640},  {240, 760},  {250, 880},  {260, 1060},
+    {270, 1180}, {284, 1200}, {352, 1200}, {366, 1440}, {378, 1470}, {388, 1660}, {398, 1820}, {408, 2000},
+    {418, 2100}, {480, 2100}, {513, 2200}, {538, 2280}, {550, 2360}, {560, 2440}, {570, 2530}, {580, 2610},
+    {590, 2690}, {600, 2770}, {630, 2840}, {677, 2840}, {711, 3250}, {716, 3300},
 };
 // The computer: ahead at first, caught up by the charge, behind at the finish.
 constexpr Key kOpponentX[] = {
@@ -101,16 +101,20 @@ Pose PoseAt(FrameNumber frameNumber) {
   pose.opponentX = Track(kOpponentX, f);
   pose.snailFrame = SnailSequenceFrame(
       {
-          {185, 212, kFart[0], kFart[1], false},   {220, 235, kFart[0], kFart[1], false},
+          {185, 212, kFart[0], kFart[1], false},
+          {220, 235, kFart[0], kFart[1], false},
           Push(230),
           Push(240),
           Push(250),
           Push(260),
-          {270, 284, kForward[0], kForward[1], false}, {284, 352, kCharging[0], kCharging[1], true},
-          {352, 367, kBreak[0], kBreak[1], false},      {378, 398, kFart[0], kFart[1], false},
+          {270, 284, kForward[0], kForward[1], false},
+          {284, 352, kCharging[0], kCharging[1], true},
+          {352, 367, kBreak[0], kBreak[1], false},
+          {378, 398, kFart[0], kFart[1], false},
           Push(398),
           Push(408),
-          {418, 480, kHide[0], kHide[1], false},        {480, 495, kUnhide[0], kUnhide[1], false},
+          {418, 480, kHide[0], kHide[1], false},
+          {480, 495, kUnhide[0], kUnhide[1], false},
           Push(513),
           Push(538),
           Push(550),
@@ -118,7 +122,8 @@ Pose PoseAt(FrameNumber frameNumber) {
           Push(570),
           Push(580),
           Push(590),
-          {600, 630, kForward[0], kForward[1], true},  {677, 716, kForward[0], kForward[1], true},
+          {600, 630, kForward[0], kForward[1], true},
+          {677, 716, kForward[0], kForward[1], true},
       },
       f);
   const bool opponentMoving = Track(kOpponentX, f + 1) > pose.opponentX + 0.5f;
@@ -140,18 +145,19 @@ Pose PoseAt(FrameNumber frameNumber) {
 
   // The barrier stands in the snail's way until the full charge breaks it.
   pose.barrierShown = f < 352 + static_cast<float>(HazardArt::kBarrierBreakEnd) + 4;
-  pose.barrierFrame = f < 352 ? 1
-                              : std::min<FrameNumber>(HazardArt::kBarrierBreakEnd,
-                                                      1 + static_cast<FrameNumber>(f - 352));
+  pose.barrierFrame =
+      f < 352 ? 1 : std::min<FrameNumber>(HazardArt::kBarrierBreakEnd, 1 + static_cast<FrameNumber>(f - 352));
   pose.chargeGlow = f >= 284 && f < 352 ? std::clamp((f - 284) / 60, 0.15f, 1.0f) : 0;
 
   // The falcon comes over while the snail hides (loop 13: 418 … 480, repeating 450 … 480).
   if (f >= 418 && f < 480)
-    pose.falconFrame = 2 + static_cast<FrameNumber>((f - 418) * static_cast<float>(HazardArt::kFalconFlyOverEnd - 3) / 62);
+    pose.falconFrame =
+        2 + static_cast<FrameNumber>((f - 418) * static_cast<float>(HazardArt::kFalconFlyOverEnd - 3) / 62);
 
   // The bonuses: the first to grab in loop 22, the second in loop 23; each plays its pickup once grabbed.
   const auto pickup = [](float since) {
-    return std::min<FrameNumber>(HazardArt::kBonusFrameCount, 1 + static_cast<FrameNumber>(std::max(0.0f, since) / 1.25f));
+    return std::min<FrameNumber>(HazardArt::kBonusFrameCount,
+                                 1 + static_cast<FrameNumber>(std::max(0.0f, since) / 1.25f));
   };
   pose.bonusShown[0] = f >= 590 && f < 692;
   pose.bonusFrame[0] = f < 677 ? 1 : pickup(f - 677);
@@ -185,8 +191,9 @@ PicturePtr Hand() {
     c.FillOutlined(Path::Polygon({finger.begin(), finger.end()}), kSkin, 4.0f);
     c.FillOutlined(Path::Circle(tip - dir * (w * 0.6f), w, c.Tolerance()), kSkin, 4.0f);
     // The fist with its folded fingers.
-    c.FillOutlined(Path::RoundedRect({s.x * 0.38f, s.y * 0.14f}, {s.x * 0.92f, s.y * 0.58f}, s.x * 0.14f, c.Tolerance()),
-                   Paint::Linear({0, s.y * 0.58f}, kSkin, {0, s.y * 0.14f}, kSkinShade), 4.0f);
+    c.FillOutlined(
+        Path::RoundedRect({s.x * 0.38f, s.y * 0.14f}, {s.x * 0.92f, s.y * 0.58f}, s.x * 0.14f, c.Tolerance()),
+        Paint::Linear({0, s.y * 0.58f}, kSkin, {0, s.y * 0.14f}, kSkinShade), 4.0f);
     for (int i = 0; i < 3; ++i) {
       const float y = s.y * (0.22f + 0.11f * static_cast<float>(i));
       c.Line({s.x * 0.56f, y}, {s.x * 0.86f, y}, StrokeStyle{3.0f}, kInk);
