@@ -138,6 +138,8 @@ void MenuAutoplay::PlayTutorialFrame() {
       FingerDown(buttonAt, 2);
       break;
     case C::click:
+      // Once the picture stands still on the loop's frame, waiting for the tap.
+      if (frame < loop.LoopStart) return;
       FingerDown(buttonAt, 2);
       break;
     case C::charged:

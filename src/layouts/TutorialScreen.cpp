@@ -180,7 +180,7 @@ void BuildTutorialScreen() {
   GameObject& barrier = Place("Barrier", {F::kBarrierX, F::kLaneY[0]});
   Clip& barrierClip = AddClip(barrier, HazardArt::Barrier(), "Foreground", o.barrier);
   barrierClip.GotoAndStop(1);
-  GameObject& falcon = Place("Falcon", {F::PoseAt(1).snailX, F::kLaneY[0]});
+  GameObject& falcon = Place("Falcon", {F::PoseAt(1).snailX, F::kFalconY});
   falcon.transform().SetLocalScale({L::kFalconScale, L::kFalconScale, 1});
   AddClip(falcon, HazardArt::Falcon(), "Foreground", o.falcon).GotoAndStop(1);
   falcon.SetActive(false);

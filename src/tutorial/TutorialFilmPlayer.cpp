@@ -41,7 +41,7 @@ void TutorialFilmPlayer::LateUpdate() {
   if (Falcon) {
     Falcon->SetActive(pose.falconFrame > 1);
     const Vector3 at = Falcon->transform().position();
-    Falcon->transform().SetPosition({pose.snailX, at.y, at.z});
+    Falcon->transform().SetPosition({pose.snailX + TutorialFilm::kFalconAhead, at.y, at.z});
     ShowFrame(Falcon.get(), pose.falconFrame);
   }
   if (Glow) {

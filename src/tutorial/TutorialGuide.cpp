@@ -48,7 +48,7 @@ void TutorialGuide::LateUpdate() {
   Vector3 target = Button ? Button->transform().position() : Vector3{};
   const float cycle = std::fmod(Time::time(), kTapPeriod);
   bool down = cycle < kTapDown;
-  float lift = kLift;
+  Vector3 up{kLift * 0.5f, kLift, 0};
   switch (loop.MyCondition) {
     case C::specificClick: {
       // Down exactly while the knob is in green: that is when a tap counts.
@@ -63,14 +63,14 @@ void TutorialGuide::LateUpdate() {
       break;
     case C::hidden:
       down = false;
-      lift = kLetGoLift;
+      up = {kLetGoOffset.x, kLetGoOffset.y, 0};
       break;
     case C::touchArea:
-      target = BonusOnInterface(number == 22 ? 0 : 1);
+      target = BonusOnInterface(number == 22 ? 0 : 1) + Vector3{kBonusTouchOffset.x, kBonusTouchOffset.y, 0};
       break;
   }
   Show(true);
-  if (Hand) Hand->transform().SetPosition(down ? target : target + Vector3{lift * 0.5f, lift, 0});
+  if (Hand) Hand->transform().SetPosition(down ? target : target + up);
   if (Ring) {
     Ring->SetActive(down);
     // The ring spreads while the finger is down; held, it grows as the charge does.

@@ -21,9 +21,12 @@ class TutorialGuide : public Behaviour<TutorialGuide> {
   // How the hand moves (seconds of game time): one tap, and how long the finger stays down in it.
   static constexpr float kTapPeriod = 0.7f;
   static constexpr float kTapDown = 0.25f;
-  // How far the hand stands off its target when the finger is up, and when it lets go (pixels).
+  // How far the hand stands off its target when the finger is up, and where it waits beside the
+  // button while letting go (pixels).
   static constexpr float kLift = 45;
-  static constexpr float kLetGoLift = 150;
+  static constexpr Vector2 kLetGoOffset{140, 100};
+  // Where the fingertip lands on a bonus, from its middle, so the token stays in sight (pixels).
+  static constexpr Vector2 kBonusTouchOffset{28, -28};
 
   // --- layout ---
   Ref<AnimManager> Script;

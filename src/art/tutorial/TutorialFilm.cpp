@@ -39,14 +39,14 @@ float Track(std::span<const Key> keys, float frame) {
 // the snail in the camera's view as the script moves it (1600 from loop 5, 2500 from 11, 3000 from 18).
 constexpr Key kSnailX[] = {
     {0, 150},    {185, 150},  {205, 470},  {220, 470},  {230, 640},  {240, 760},  {250, 880},  {260, 1060},
-    {270, 1180}, {284, 1200}, {352, 1200}, {366, 1440}, {378, 1470}, {388, 1660}, {398, 1820}, {408, 2000},
-    {418, 2100}, {480, 2100}, {513, 2200}, {538, 2280}, {550, 2360}, {560, 2440}, {570, 2530}, {580, 2610},
+    {270, 1150}, {284, 1170}, {352, 1170}, {366, 1440}, {378, 1470}, {388, 1660}, {398, 1820}, {408, 2050},
+    {418, 2250}, {480, 2250}, {513, 2330}, {538, 2400}, {550, 2450}, {560, 2500}, {570, 2560}, {580, 2620},
     {590, 2690}, {600, 2770}, {630, 2840}, {677, 2840}, {711, 3250}, {716, 3300},
 };
 // The computer: ahead at first, caught up by the charge, behind at the finish.
 constexpr Key kOpponentX[] = {
     {0, 150},    {185, 150},  {205, 400},  {230, 620},  {260, 960},  {284, 1120}, {352, 1270}, {378, 1400},
-    {398, 1800}, {418, 1950}, {480, 2010}, {600, 2600}, {677, 2740}, {711, 3060}, {716, 3100},
+    {398, 1800}, {418, 2350}, {480, 2420}, {600, 2650}, {677, 2740}, {711, 3060}, {716, 3100},
 };
 
 // The knob's swing before and in loop 0: one period of 50 frames, green (beyond 0.6) over the
@@ -147,7 +147,7 @@ Pose PoseAt(FrameNumber frameNumber) {
   pose.barrierShown = f < 352 + static_cast<float>(HazardArt::kBarrierBreakEnd) + 4;
   pose.barrierFrame =
       f < 352 ? 1 : std::min<FrameNumber>(HazardArt::kBarrierBreakEnd, 1 + static_cast<FrameNumber>(f - 352));
-  pose.chargeGlow = f >= 284 && f < 352 ? std::clamp((f - 284) / 60, 0.15f, 1.0f) : 0;
+  pose.chargeGlow = f >= 284 && f < 352 ? 0.6f + 0.6f * (f - 284) / 68 : 0;
 
   // The falcon comes over while the snail hides (loop 13: 418 … 480, repeating 450 … 480).
   if (f >= 418 && f < 480)

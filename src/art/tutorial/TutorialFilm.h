@@ -15,7 +15,10 @@ inline constexpr FrameNumber kFrameCount = 716;
 // script moves it on to 1600, 2500 and 3000.
 inline constexpr float kLaneY[2] = {150, -150};
 inline constexpr float kCameraStartX = 500;
-inline constexpr float kBarrierX = 1330;
+inline constexpr float kBarrierX = 1380;
+// The falcon flies over lane 0 this high and this far ahead of the hidden snail.
+inline constexpr float kFalconY = 400;
+inline constexpr float kFalconAhead = 220;
 inline constexpr float kFinishLineX = 3420;
 // The two bonus pickups to grab, floating above lane 0 ahead of the snail.
 inline constexpr Vector2 kBonusAt[2] = {{2980, 330}, {3240, 330}};
