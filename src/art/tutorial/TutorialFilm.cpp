@@ -161,8 +161,9 @@ Pose PoseAt(FrameNumber frameNumber) {
   };
   pose.bonusShown[0] = f >= 590 && f < 692;
   pose.bonusFrame[0] = f < 677 ? 1 : pickup(f - 677);
-  pose.bonusShown[1] = f >= 677;
-  pose.bonusFrame[1] = 1;
+  // The second is grabbed on the run-in to the finish (the ending does not wait for it).
+  pose.bonusShown[1] = f >= 677 && f < 712;
+  pose.bonusFrame[1] = f < 697 ? 1 : pickup(f - 697);
   return pose;
 }
 
