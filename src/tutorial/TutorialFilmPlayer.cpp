@@ -2,6 +2,7 @@
 #include "tutorial/TutorialFilmPlayer.h"
 
 #include "art/tutorial/TutorialFilm.h"
+#include "audio/AudioManager.h"
 #include "platform/anim/Clip.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
@@ -22,7 +23,10 @@ void ShowFrame(GameObject* object, FrameNumber frame) {
 
 void TutorialFilmPlayer::LateUpdate() {
   if (!Film) return;
-  const TutorialFilm::Pose pose = TutorialFilm::PoseAt(Film->currentFrame());
+  const FrameNumber now = Film->currentFrame();
+  PlaySounds(lastFrame_, now);
+  lastFrame_ = now;
+  const TutorialFilm::Pose pose = TutorialFilm::PoseAt(now);
   const float xs[2] = {pose.snailX, pose.opponentX};
   const FrameNumber frames[2] = {pose.snailFrame, pose.opponentFrame};
   for (std::size_t lane = 0; lane < 2; ++lane) {
@@ -55,6 +59,13 @@ void TutorialFilmPlayer::LateUpdate() {
     Bonuses[i]->SetActive(pose.bonusShown[i]);
     ShowFrame(Bonuses[i].get(), pose.bonusFrame[i]);
   }
+}
+
+void TutorialFilmPlayer::PlaySounds(std::uint32_t from, std::uint32_t to) {
+  AudioManager* audio = AudioManager::Instance();
+  if (!audio || to <= from) return;
+  for (FrameNumber fart : TutorialFilm::kFartFrames)
+    if (from < fart && fart <= to) audio->Fart();
 }
 
 void TutorialFilmPlayer::PlaceBar(float shown, float knob) {

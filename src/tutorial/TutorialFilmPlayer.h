@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -35,6 +36,9 @@ class TutorialFilmPlayer : public Behaviour<TutorialFilmPlayer> {
 
  private:
   void PlaceBar(float shown, float knob);
+  // The film's sounds of the frames passed since the last frame (none on a jump back).
+  void PlaySounds(std::uint32_t from, std::uint32_t to);
+  std::uint32_t lastFrame_ = 0;
 };
 
 }  // namespace snail

@@ -2,6 +2,7 @@
 // the flag and opens home with one and two players, and nothing goes wrong past the last loop.
 #include <gtest/gtest.h>
 
+#include "audio/AudioManager.h"
 #include "common/ScreenNumber.h"
 #include "platform/anim/Clip.h"
 #include "platform/render/Camera.h"
@@ -107,6 +108,14 @@ TEST_F(Tutorial, AScriptedPlayerPassesAll24LoopsAndLandsOnHomeWithOneAndTwoPlaye
   EXPECT_NE(menu.Find("Button1P"), nullptr);
   EXPECT_NE(menu.Find("Button2P"), nullptr);
   EXPECT_EQ(menu.Find("PlayButton"), nullptr);
+}
+
+TEST_F(Tutorial, TheTutorialRacesToTheRunningTrack) {
+  AudioManager* audio = AudioManager::Instance();
+  ASSERT_NE(audio, nullptr);
+  MusicPlayer& music = *audio->MyMusicPlayer;
+  EXPECT_EQ(music.MyAudioSource->clip(),
+            music.MusicTracksAudioClips[static_cast<std::size_t>(MusicPlayer::MusicTrack::Running)]);
 }
 
 TEST_F(Tutorial, ATapOutsideTheGreenWindowIsSpentAndTheLoopRepeats) {

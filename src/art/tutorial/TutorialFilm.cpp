@@ -110,7 +110,7 @@ Pose PoseAt(FrameNumber frameNumber) {
           {270, 284, kForward[0], kForward[1], false},
           {284, 352, kCharging[0], kCharging[1], true},
           {352, 367, kBreak[0], kBreak[1], false},
-          {378, 398, kFart[0], kFart[1], false},
+          {379, 398, kFart[0], kFart[1], false},
           Push(398),
           Push(408),
           {418, 480, kHide[0], kHide[1], false},

@@ -48,6 +48,9 @@ struct Pose {
   FrameNumber bonusFrame[2] = {1, 1};
 };
 
+// The frames on which the snail's farts start (a tap on green pays off): the film's sound plays there.
+inline constexpr FrameNumber kFartFrames[] = {185, 220, 379};
+
 // The picture of a film frame (1 … kFrameCount; others are clamped).
 Pose PoseAt(FrameNumber frame);
 
