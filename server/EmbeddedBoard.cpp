@@ -18,7 +18,8 @@ std::int64_t NowMs() {
 
 }  // namespace
 
-EmbeddedBoard::EmbeddedBoard(std::unique_ptr<ScoreStore> store, ServerLog& log) : store_(std::move(store)), log_(log) {
+EmbeddedBoard::EmbeddedBoard(std::unique_ptr<ScoreStore> store, ServerLog& log)
+    : store_(std::move(store)), log_(log), checkpointer_(store_->file(), log) {
   auto start = std::chrono::steady_clock::now();
   std::size_t skipped = 0;
   store_->ForEach([this](const StoredScore& row) { ranks_.Raise(row.key, row.score, row.updatedMs); },
@@ -149,7 +150,7 @@ void EmbeddedBoard::RankOf(std::string key, std::function<void(RankAnswer)> done
     std::shared_lock lock(rankMutex_);
     answer.ranked = ranks_.RankOf(key);
   }
-  done(std::move(answer));
+  done(answer);
 }
 
 void EmbeddedBoard::Top(std::size_t count, std::function<void(TopAnswer)> done) {

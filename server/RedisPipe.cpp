@@ -68,7 +68,7 @@ void RedisPipe::OnConnected(Error error) {
   Flush();
 }
 
-void RedisPipe::Send(std::string formatted, std::string fallback, Done done) {
+void RedisPipe::Send(const std::string& formatted, std::string fallback, Done done) {
   if (!connected_ && !connecting_) return done(nullptr);  // away: fail at once rather than pile up
   outgoing_ += formatted;
   awaiting_.push_back(Pending{std::move(fallback), std::move(done), std::chrono::steady_clock::now()});
@@ -110,7 +110,7 @@ void RedisPipe::Read() {
           // Redis has forgotten the script (restarted, or SCRIPT FLUSH): the command did nothing,
           // so its EVAL runs it now, and loads the script for the next ones.
           if (reply.error() && reply.text.rfind("NOSCRIPT", 0) == 0 && !pending.fallback.empty()) {
-            self->Send(std::move(pending.fallback), {}, std::move(pending.done));
+            self->Send(pending.fallback, {}, std::move(pending.done));
             continue;
           }
           pending.done(&reply);

@@ -42,7 +42,7 @@ class RedisPipe : public std::enable_shared_from_this<RedisPipe> {
   // Only on the pipe's own loop. `fallback`, when not empty, is sent instead if Redis answers
   // `formatted` with NOSCRIPT (a script it has forgotten since a restart), so the request still
   // runs: the EVALSHA of a script with its EVAL as the fallback.
-  void Send(std::string formatted, std::string fallback, Done done);
+  void Send(const std::string& formatted, std::string fallback, Done done);
 
   boost::asio::io_context& context() { return context_; }
 

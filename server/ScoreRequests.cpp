@@ -99,7 +99,7 @@ void ScoreRequests::TopScores(const Query& query, Answer answer) {
   std::optional<int> count = numfmt::ParseInt(*entries.value);
   if (!count || *count < 1 || *count > kMaxEntries)
     return answer(Refuse(400, "nrentries must be a whole number from 1 to " + std::to_string(kMaxEntries)));
-  board_.Top(static_cast<std::size_t>(*count), [answer = std::move(answer)](TopAnswer top) {
+  board_.Top(static_cast<std::size_t>(*count), [answer = std::move(answer)](const TopAnswer& top) {
     if (top.failed) return answer(Refuse(500, "the scores could not be read"));
     Reply reply;
     for (const ScoreEntry& entry : top.entries) {

@@ -15,6 +15,7 @@
 #include "layouts/RaceScreen.h"
 #include "layouts/ScreenTable.h"
 #include "layouts/WinScreen.h"
+#include "online/ScoreServerSettings.h"
 #include "platform/backend/curl/CurlTransport.h"
 #include "platform/backend/headless/HeadlessDriver.h"
 #include "platform/backend/sdl/DesktopBackend.h"
@@ -24,6 +25,10 @@
 namespace snail {
 
 namespace {
+// The autoplay demo's level when none is asked for: the computer taps about five times a second,
+// as a person does, and a race of a new pair of players takes half a minute or so.
+constexpr float kAutoplayDefaultLevel = 9.5f;
+
 int RunHeadless(Engine& engine, std::int64_t maxFrames) {
   HeadlessDriver driver(engine);
   std::int64_t frames = driver.Run(maxFrames);
@@ -36,7 +41,7 @@ void InstallAutoplay(Engine& engine, const CommandLine& cl) {
   AutoplayDemo::Options demo;
   demo.races = cl.races;
   demo.menus = cl.menus;
-  if (cl.difficulty > 0) demo.difficulty = static_cast<float>(cl.difficulty);
+  demo.difficulty = cl.difficulty > 0 ? static_cast<float>(cl.difficulty) : kAutoplayDefaultLevel;
   demo.print = [](const std::string& line) {
     std::fputs((line + "\n").c_str(), stdout);
     std::fflush(stdout);
@@ -100,6 +105,9 @@ int RunGame(const CommandLine& given) {
     std::fprintf(stderr, "snailrace: there is no screen %d\n%s", cl.screen, Usage().c_str());
     return 2;
   }
+  // The computer's wins never reach a shared score server: under autoplay, a configured one is
+  // forgotten, and uploads go to the game's own local server or nowhere.
+  if (cl.autoplay) engine.System<ScoreServerSettings>().Use("", "");
   // Not for a headless run or a screenshot, whose results must not depend on a live server.
   if ((!cl.headless && cl.screenshot.empty()) || cl.localScoreServer)
     localScoreServer = LocalScoreServer::StartForGame(engine);

@@ -10,7 +10,6 @@
 #include "platform/input/InputEvent.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/Camera.h"
-#include "profiles/PrefsManager.h"
 #include "tutorial/AnimManager.h"
 #include "tutorial/LoopInfoList.h"
 

@@ -8,6 +8,9 @@
 #include "profiles/PrefsManager.h"
 #include "profiles/SelectedProfiles.h"
 #include "race/gameManager.h"
+#include "screens/GameMessages.h"
+#include "screens/MessageManager.h"
+#include "screens/Persistent.h"
 
 namespace snail {
 
@@ -19,6 +22,9 @@ void ResetGameStatics() {
   SelectedProfiles::ResetStatics();
   AudioManager::ResetStatics();
   OnlineHighscoreManager::ResetStatics();
+  Persistent::ResetStatics();
+  GameMessages::ResetStatics();
+  MessageManager::ResetStatics();
 }
 
 }  // namespace snail

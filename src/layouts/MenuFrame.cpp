@@ -57,17 +57,17 @@ void AddOverlay() {
 }
 
 void AddMessageLine() {
-  GameObject& line = CreateGameObject("GameMessagesCanvas");
-  line.AddComponent<ScreenCanvas>();
-  GameObject& text = CreateGameObject("GameMessages", &line.transform());
-  auto& anchor = text.AddComponent<CanvasAnchor>();
+  // One object, so a later copy that removes itself leaves nothing behind.
+  GameObject& line = CreateGameObject("GameMessages");
+  auto& anchor = line.AddComponent<CanvasAnchor>();
   anchor.anchor = {0.5f, 1};
   anchor.offset = L::kMessageOffset;
-  auto& label = text.AddComponent<TextLabel>();
+  line.AddComponent<ScreenCanvas>();
+  auto& label = line.AddComponent<TextLabel>();
   label.SetFontSize(L::kMessageFontSize);
   label.SetSortingLayer("Foreground");
   label.SetSortingOrder(L::kOverlayOrder);
-  text.AddComponent<GameMessages>();
+  line.AddComponent<GameMessages>();
 }
 
 }  // namespace

@@ -315,6 +315,9 @@ void BuildRaceScreen() {
   scenery("Meadow", RaceArt::Meadow(), {L::kMeadowX, 0, 0}, {L::kMeadowScale.x, L::kMeadowScale.y, 1},
           L::kSceneryOrders.meadow);
   scenery("Hills", RaceArt::Hills(), {L::kMeadowX, L::kHillsY, 0}, {L::kHillsScaleX, 1, 1}, L::kSceneryOrders.hills);
+  constexpr float kPathBehindWidth = L::kPathBehindTo - L::kPathBehindFrom;
+  scenery("PathBehindStart", RaceArt::Field(), {(L::kPathBehindFrom + L::kPathBehindTo) / 2, 0, 0},
+          {kPathBehindWidth / RaceArt::kFieldUnitWidth, L::kFieldScaleY, 1}, L::kSceneryOrders.pathBehind);
   GameObject& field = scenery("Field", RaceArt::Field(), {L::kFieldX, 0, 0}, {L::kFieldScaleX, L::kFieldScaleY, 1},
                               L::kSceneryOrders.field);
   scenery("Sky", RaceArt::Sky(), {L::kMeadowX, L::kHillsY, 0}, {L::kHillsScaleX, 1, 1}, L::kSceneryOrders.sky);

@@ -4,6 +4,8 @@
 
 #include "audio/AudioManager.h"
 #include "common/ScreenNumber.h"
+#include "platform/anim/Clip.h"
+#include "platform/render/Display.h"
 #include "platform/render/Slider.h"
 #include "profiles/PrefsManager.h"
 #include "support/screens/MenuDriver.h"
@@ -40,6 +42,11 @@ TEST(MenuFlow, AFreshInstallPlaysTheIntroThenOpensHomeAtFullVolumeWithOnlyPlaySh
   EXPECT_EQ(menu.Find("Button2P"), nullptr);
   menu.Tap("PlayButton");
   EXPECT_EQ(menu.screen(), kTutorialScreen);
+
+  // The tutorial opens on its tap button; playing it through is the tutorial's own test.
+  game.Step();
+  EXPECT_NE(menu.Find("TutorialButton"), nullptr);
+  EXPECT_FALSE(PrefsManager::GetTutorialPassed());
 }
 
 TEST(MenuFlow, OnceTheTutorialIsPassedHomeOffersOneAndTwoPlayersAndSetsThePath) {
@@ -86,6 +93,20 @@ TEST(MenuFlow, TheVolumeButtonsStepTheVolumesAndStoreThem) {
   }
 }
 
+TEST(MenuFlow, HomesCornerPiecesFollowTheWindowWhenItChangesShape) {
+  HeadlessGame game(MenuGameOptions());
+  MenuDriver menu(game);
+  game.screens().LoadNow(kHomeScreen);
+  game.Step(60);
+  Display::Current().SetSize(1024, 768);  // 16:9 → 4:3: the view is 960 units wide
+  game.Step();
+  EXPECT_FLOAT_EQ(menu.Find("EffectsButton")->transform().position().x, 480 - 70);
+  EXPECT_FLOAT_EQ(menu.Find("MusicButton")->transform().position().x, -480 + 70);
+  const Vector2 effects = menu.PlaceOf("EffectsButton");
+  EXPECT_GT(effects.x, 900);
+  EXPECT_LT(effects.x, 1024) << "still on the screen";
+}
+
 TEST(MenuFlow, HoldingTheTrackSpeedsItUpAndLettingGoSlowsItToRest) {
   HeadlessGame game(MenuGameOptions());
   MenuDriver menu(game);
@@ -99,11 +120,13 @@ TEST(MenuFlow, HoldingTheTrackSpeedsItUpAndLettingGoSlowsItToRest) {
   game.Step(60);
   const float held = lane->transform().position().x;
   EXPECT_LT(held, start - 20) << "the track scrolls to the left while held";
+  EXPECT_EQ(menu.Find("HomeSnail")->GetComponent<Clip>()->currentSequence().name, "forward ") << "the snail slides";
   menu.input().QueueEvent(InputEvent::FingerUp(1, track));
   game.Step(60 * 5);
   const float rest = lane->transform().position().x;
   game.Step(30);
   EXPECT_FLOAT_EQ(lane->transform().position().x, rest) << "it comes to rest after it is let go";
+  EXPECT_EQ(menu.Find("HomeSnail")->GetComponent<Clip>()->currentSequence().name, "idle");
 }
 
 }  // namespace

@@ -162,12 +162,17 @@ TEST_F(VersusScreen, TheCreationFlagByTheBackKeyAndByTheScreensBackButton) {
     EXPECT_TRUE(SelectedProfiles::CurrentlyCreatingProfile);
     EXPECT_EQ(SelectedProfiles::CurrentlyCreatingSlot, 1);
     game.Step(45);
+    // Leaving while typing: the keyboard goes with the screen.
+    Tap("NameScreen");
+    Tap("BigNameScreen");
+    ASSERT_TRUE(input().keyboard().active());
     if (c.backKey)
       PressKey(Key::Escape);
     else
       Tap("ProfileBackButton");
     ASSERT_TRUE(ReachScreen(kVersus2PScreen));
     game.Step(2);
+    EXPECT_FALSE(input().keyboard().active());
     EXPECT_FALSE(SelectedProfiles::CurrentlyCreatingProfile);
     EXPECT_EQ(side(0).CurrentPlayerNumber, 0);
     EXPECT_EQ(side(1).CurrentPlayerNumber, c.side1Shows);

@@ -287,11 +287,16 @@ PicturePtr DustPuff() {
 }
 
 PicturePtr FalconShadow() {
-  static const PicturePtr picture = Make("falcon shadow", {260, 90}, {0.5f, 0.5f}, [](Canvas& c) {
+  static const PicturePtr picture = Make("falcon shadow", {120, 260}, {0.5f, 0.5f}, [](Canvas& c) {
     const Color shade = Hex(0x1A1226, 0.35f);
-    c.Fill(
-        Path::Polygon({{0, 60}, {110, 40}, {130, 90}, {150, 40}, {260, 60}, {150, 30}, {140, 0}, {120, 0}, {110, 30}}),
-        shade);
+    // Seen from below, flying to the left: the wings swept back from the body, a fanned tail.
+    for (float side : {1.0f, -1.0f}) {
+      const auto at = [side](float x, float y) { return Vector2{x, 130 + side * y}; };
+      c.Fill(Path::Polygon({at(40, 8), at(44, 60), at(86, 124), at(78, 58), at(80, 8)}), shade);
+    }
+    c.Ellipse({60, 130}, {40, 13}, shade);
+    c.Circle({20, 130}, 11, shade);
+    c.Fill(Path::Polygon({{92, 123}, {92, 137}, {116, 148}, {116, 112}}), shade);
   });
   return picture;
 }

@@ -29,7 +29,7 @@ void Triangle(Canvas& c, Vector2 size, int direction, Color face) {
 }
 
 ClipAssetPtr PhaseClip(const std::string& name, Vector2 size, int count, float framesPerSecond,
-                       std::function<void(Canvas&, float)> draw, std::vector<ClipSequence> sequences) {
+                       const std::function<void(Canvas&, float)>& draw, std::vector<ClipSequence> sequences) {
   std::vector<PicturePtr> frames;
   frames.reserve(static_cast<std::size_t>(count));
   for (int f = 0; f < count; ++f) {

@@ -31,7 +31,7 @@ void Triangle(Canvas& c, Vector2 size, int direction, Color face);
 
 // A clip of `count` frames, each drawn at its phase 0 … 1 (frame f at (f − 1) / count).
 ClipAssetPtr PhaseClip(const std::string& name, Vector2 size, int count, float framesPerSecond,
-                       std::function<void(Canvas&, float)> draw, std::vector<ClipSequence> sequences = {});
+                       const std::function<void(Canvas&, float)>& draw, std::vector<ClipSequence> sequences = {});
 
 // 0 … 1 eased out with a small overshoot past 1.
 float Overshoot(float t);
