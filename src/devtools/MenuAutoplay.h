@@ -22,9 +22,10 @@ class MenuAutoplay final : public EngineSystem {
   // (the first: after the screen loaded, so its opening move has played).
   struct Step {
     enum class Kind {
-      Tap,   // touch the middle of the first active object of the names in `target` ("A|B")
-      Type,  // type `target` on the screen keyboard and confirm it
-      Back,  // press the back key
+      Tap,           // touch the middle of the first active object of the names in `target` ("A|B")
+      Type,          // type `target` on the screen keyboard and confirm it
+      Back,          // press the back key
+      PlayTutorial,  // play the tutorial through, touching as each of its loops asks
     };
     int screen;  // or kOverAnyScreen
     Kind kind;
@@ -54,6 +55,10 @@ class MenuAutoplay final : public EngineSystem {
   // The over-any-screen steps; true when one touched something this frame.
   bool DoOverlaySteps();
   bool TapFirstActive(const std::string& names);
+  // One frame of the tutorial as a person plays it: taps while the picture asks for one (inside a
+  // tap-now window), holds until charged, lets go to hide, touches the bonus.
+  void PlayTutorialFrame();
+  void FingerDown(Vector2 at, int upAfterFrames);
 
   Engine& engine_;
   AutoplayDemo& races_;
@@ -67,6 +72,9 @@ class MenuAutoplay final : public EngineSystem {
   bool quit_ = false;
   double realTime_ = 0;       // seconds of real time since the start
   double overlaySince_ = -1;  // real time the present overlay step's target came; -1: none there
+  bool playingTutorial_ = false;
+  bool holding_ = false;  // the finger stays down on the tutorial's button
+  double nextTouch_ = 0;  // game time before which the tutorial gets no new touch
 };
 
 }  // namespace snail

@@ -8,7 +8,7 @@
 #include "layouts/NewProfileScreen.h"
 #include "layouts/RaceScreen.h"
 #include "layouts/SplashScreenLayout.h"
-#include "layouts/TutorialStandInLayout.h"
+#include "layouts/TutorialScreen.h"
 #include "layouts/VersusScreen.h"
 #include "layouts/WinScreen.h"
 #include "platform/core/Log.h"
@@ -38,8 +38,7 @@ void RegisterScreens(ScreenManager& screens) {
   Add(screens, kNewProfileScreen, "NewProfile", BuildNewProfileScreen);
   Add(screens, kRaceScreen, "Race", BuildRaceScreen);
   Add(screens, kWinScreen, "Win", BuildWinScreen);
-  // Until the tutorial itself is built, a card that says what to do and counts it as passed.
-  Add(screens, kTutorialScreen, "Tutorial", BuildTutorialStandIn);
+  Add(screens, kTutorialScreen, "Tutorial", BuildTutorialScreen);
 }
 
 }  // namespace snail

@@ -45,14 +45,10 @@ TEST_F(MenuFlow, AFreshInstallPlaysTheIntroThenOpensHomeAtFullVolumeWithOnlyPlay
   Tap("PlayButton");
   EXPECT_EQ(screen(), kTutorialScreen);
 
-  // The tutorial's card counts as passed: home then offers one and two players.
-  game.Step(60);
-  Tap("GotItButton");
-  EXPECT_EQ(screen(), kHomeScreen);
-  EXPECT_TRUE(PrefsManager::GetTutorialPassed());
+  // The tutorial opens on its tap button; playing it through is the tutorial's own test.
   game.Step();
-  EXPECT_NE(Find("Button1P"), nullptr);
-  EXPECT_EQ(Find("PlayButton"), nullptr);
+  EXPECT_NE(Find("TutorialButton"), nullptr);
+  EXPECT_FALSE(PrefsManager::GetTutorialPassed());
 }
 
 TEST_F(MenuFlow, OnceTheTutorialIsPassedHomeOffersOneAndTwoPlayersAndSetsThePath) {
