@@ -7,7 +7,7 @@
 #include "platform/anim/Clip.h"
 #include "platform/render/Camera.h"
 #include "profiles/PrefsManager.h"
-#include "support/screens/MenuDriver.h"
+#include "support/screens/ScreenFlow.h"
 #include "tutorial/AnimManager.h"
 #include "tutorial/LoopInfoList.h"
 
@@ -101,7 +101,7 @@ TEST_F(Tutorial, AScriptedPlayerPassesAll24LoopsAndLandsOnHomeWithOneAndTwoPlaye
   EXPECT_TRUE(game.log().Has("got charged"));
   EXPECT_TRUE(game.log().Has("isHiding is True"));
 
-  ASSERT_TRUE(menu.StepUntilScreen(kHomeScreen, 60 * 5));
+  ASSERT_TRUE(menu.ReachScreen(kHomeScreen, 60 * 5));
   EXPECT_EQ(game.log().Count("commencing ending sequence"), 1);
   EXPECT_TRUE(PrefsManager::GetTutorialPassed());
   game.Step();
@@ -197,7 +197,7 @@ TEST_F(Tutorial, TheBonusesAreGrabbedByTouchingThemAndOnlyThem) {
 
 TEST_F(Tutorial, BackBeforeTheEndingGoesHomeWithTheFlagUnset) {
   PlayUntilLoop(5);
-  menu.HoldBack();
+  menu.PressKey(Key::Escape);
   EXPECT_EQ(menu.screen(), kHomeScreen);
   EXPECT_FALSE(PrefsManager::GetTutorialPassed());
   game.Step();
@@ -222,7 +222,7 @@ TEST_F(Tutorial, TouchesAfterTheLastLoopDoNothingWrong) {
   EXPECT_EQ(frame(), script().MyAnim->frameCount()) << "the clip stands on its last frame";
   EXPECT_FALSE(game.log().HasPart("starting again from frame"));
   EXPECT_FALSE(game.log().HasPart("passed condition"));
-  ASSERT_TRUE(menu.StepUntilScreen(kHomeScreen, 60 * 3));
+  ASSERT_TRUE(menu.ReachScreen(kHomeScreen, 60 * 3));
   EXPECT_EQ(game.log().Count("commencing ending sequence"), 1);
 }
 
