@@ -2,6 +2,7 @@
 #include "controls/ButtonController.h"
 
 #include "common/LerpPosition.h"
+#include "controls/ButtonTouches.h"
 #include "common/RaceColors.h"
 #include "common/SnailColor.h"
 #include "controls/BarBehaviour.h"
@@ -10,7 +11,6 @@
 #include "lane/SnailController.h"
 #include "platform/anim/Clip.h"
 #include "platform/core/Engine.h"
-#include "platform/input/Input.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/render/Camera.h"
 
@@ -53,15 +53,9 @@ void ButtonController::Update() {
 }
 
 void ButtonController::CheckTouch() {
-  const int count = Input::touchCount();
-  for (int i = 0; i < count; ++i) {
-    const Touch touch = Input::GetTouch(i);
-    if (touch.phase == TouchPhase::Began && MyCamera && MyCollider) {
-      const Vector3 world = MyCamera->ScreenToWorldPoint({touch.position.x, touch.position.y, 0});
-      if (MyCollider->OverlapPoint(world.xy())) ButtonPress(touch.fingerId);
-    }
-    if (touch.phase == TouchPhase::Ended) ButtonRelease(touch.fingerId);
-  }
+  ReadButtonTouches(
+      MyCamera.get(), MyCollider.get(), [this](std::int32_t finger) { ButtonPress(finger); },
+      [this](std::int32_t finger) { ButtonRelease(finger); });
 }
 
 void ButtonController::OnMouseDown() {

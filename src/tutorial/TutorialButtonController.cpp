@@ -2,9 +2,9 @@
 #include "tutorial/TutorialButtonController.h"
 
 #include "common/LerpPosition.h"
+#include "controls/ButtonTouches.h"
 #include "platform/anim/Clip.h"
 #include "platform/core/Engine.h"
-#include "platform/input/Input.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/render/Camera.h"
 #include "tutorial/TutorialButtonPulseReceiver.h"
@@ -26,16 +26,9 @@ void TutorialButtonController::RaiseButton() {
 }
 
 void TutorialButtonController::CheckTouch() {
-  const int count = Input::touchCount();
-  for (int i = 0; i < count; ++i) {
-    const Touch touch = Input::GetTouch(i);
-    if (touch.phase == TouchPhase::Began && MyCamera && MyCollider) {
-      const Vector3 world = MyCamera->ScreenToWorldPoint({touch.position.x, touch.position.y, 0});
-      if (MyCollider->OverlapPoint(world.xy())) ButtonPress(touch.fingerId);
-    }
-    // A cancelled touch is not an ended one: it releases nothing.
-    if (touch.phase == TouchPhase::Ended) ButtonRelease(touch.fingerId);
-  }
+  ReadButtonTouches(
+      MyCamera.get(), MyCollider.get(), [this](std::int32_t finger) { ButtonPress(finger); },
+      [this](std::int32_t finger) { ButtonRelease(finger); });
 }
 
 void TutorialButtonController::OnMouseDown() {
