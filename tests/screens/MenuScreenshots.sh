@@ -7,9 +7,9 @@ set -eu
 game=$1 out=$2 data=$3
 mkdir -p "$out"
 # screen:frames:name — the splash mid-intro (letters falling, the snail running), home settled as
-# a new player sees it (PLAY) and as one who passed the tutorial does (1 PLAYER, 2 PLAYERS), and
-# the tutorial's stand-in card.
-shots="0:45:splash-title 0:80:splash-racer 1:60:home 1:60:home-players 7:60:tutorial-card"
+# a new player sees it (PLAY) and as one who passed the tutorial does (1 PLAYER, 2 PLAYERS). The
+# tutorial takes its own (tests/tutorial).
+shots="0:45:splash-title 0:80:splash-racer 1:60:home 1:60:home-players"
 status=0
 for size in 1024x768 1280x720 1600x720; do
   width=${size%x*} height=${size#*x}

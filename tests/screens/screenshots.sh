@@ -3,6 +3,7 @@
 # user file (a score and rank, none, another score). Exits 77 (skipped) when no window can be drawn.
 # Usage: screenshots.sh SNAILRACE SNAIL_SAVE OUTPUT_DIR DATA_DIR
 set -u
+. "$(dirname "$0")/../support/shoot.sh"
 game=$1 save=$2 out=$3 data=$4
 mkdir -p "$out" "$data"
 rm -f "$data/savedUsers.gd" "$data"/*.json
@@ -13,16 +14,8 @@ status=0
 for size in 1024x768 1280x720 1600x720; do
   w=${size%x*} h=${size#*x}
   for screen in 2 3 4 6; do
-    png="$out/screen-$screen-$size.png"
-    rm -f "$png"
-    log=$("$game" --screenshot "$png" --frames 60 --width "$w" --height "$h" --screen "$screen" --data-dir "$data" 2>&1)
-    if [ ! -s "$png" ]; then
-      case "$log" in *"Cannot take a screenshot"*) echo "skipped: $log"; exit 77 ;; esac
-      echo "FAIL screen $screen at $size: $log"
-      status=1
-    else
-      echo "ok   $png"
-    fi
+    shoot "screen $screen at $size" "$out/screen-$screen-$size.png" 30000 "$game" --frames 60 \
+      --width "$w" --height "$h" --screen "$screen" --data-dir "$data" || status=1
   done
 done
 exit $status
