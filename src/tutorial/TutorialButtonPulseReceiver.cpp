@@ -29,7 +29,8 @@ void TutorialButtonPulseReceiver::SendPulseToAnimation() {
 
 void TutorialButtonPulseReceiver::StartCharging() {
   if (isLocked) return;
-  Log::Info("charging");
+  // Logged on every pass of a long hold: detail, not an event.
+  Log::Debug("charging");
 }
 
 void TutorialButtonPulseReceiver::FullCharge() {
