@@ -5,6 +5,7 @@
 
 #include "ai/AIController.h"
 #include "devtools/AutoplayDemo.h"
+#include "devtools/AutoplayLane.h"
 #include "layouts/RaceScreen.h"
 #include "layouts/ScreenTable.h"
 #include "profiles/PrefsManager.h"
@@ -36,13 +37,17 @@ TEST(AutoplayDemo, PlaysWholeRacesWithTheComputerOnBothLanesAndPrintsALineForEac
   PlayerSlot& lane0 = *controller->myPlayerSlots[0];
   EXPECT_FALSE(lane0.isAI);
   EXPECT_EQ(lane0.MyProfile->PlayerID, 0);
+  std::vector<float> levels;
   for (const auto& slot : controller->myPlayerSlots) {
     auto* ai = slot->GetComponent<AIController>();
     ASSERT_NE(ai, nullptr);
     EXPECT_TRUE(ai->enabled());
-    EXPECT_FLOAT_EQ(ai->DifficultyLevel, 10);
-    EXPECT_FLOAT_EQ(ai->TapInterval, AIController::TapIntervalFor(10));
+    EXPECT_GE(ai->DifficultyLevel, 10 - AutoplayLane::kLevelSpread);
+    EXPECT_LE(ai->DifficultyLevel, 10);
+    EXPECT_FLOAT_EQ(ai->TapInterval, AIController::TapIntervalFor(ai->DifficultyLevel));
+    levels.push_back(ai->DifficultyLevel);
   }
+  EXPECT_NE(levels[0], levels[1]) << "two players of one level tie on every pickup";
 
   // The first race's end is scored and saved as in a real race (a computer win changes nothing).
   auto savedScore = [] {
@@ -75,6 +80,28 @@ TEST(AutoplayDemo, PlaysWholeRacesWithTheComputerOnBothLanesAndPrintsALineForEac
   }
   // Every race started from the person's own score, and the demo leaves it as it found it.
   EXPECT_EQ(savedScore(), 0);
+}
+
+// Identical players reach for each pickup in the same frame and the first lane took them all: it
+// won 18 of 20 races. Now both lanes win their share.
+TEST(AutoplayDemo, NeitherLaneWinsByItsPlaceAlone) {
+  HeadlessGame game({.seed = 11, .registerScreens = RegisterScreens});
+  AutoplayDemo::Options options;
+  options.races = 16;
+  options.difficulty = 9.5f;
+  options.print = [](const std::string&) {};
+  auto& demo = game.engine().InstallSystem(std::make_unique<AutoplayDemo>(game.engine(), options));
+  PrefsManager::playerProfileList = ProfileList();
+  PrefsManager::SelectedProfile = {0, 1};
+  gameManager::SetHasStarted(false);
+  gameManager::SetHasEnded(false);
+  PrepareRaceFromCommandLine(1);
+  game.screens().LoadNow(kRaceScreen);
+  ASSERT_TRUE(game.StepUntil([&] { return demo.finished(); }, 60 * 60 * 30));
+  int laneZeroWins = 0;
+  for (const auto& r : demo.records()) laneZeroWins += r.winner == 0 ? 1 : 0;
+  EXPECT_GE(laneZeroWins, 4);
+  EXPECT_LE(laneZeroWins, 12);
 }
 
 }  // namespace
