@@ -106,9 +106,10 @@ bool GlBatchRenderer::Init(SdfFont* font, std::string& error) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   if (font_) {
+    // Filled row by row as glyphs arrive: the rows no glyph has reached stay untouched.
     glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, SdfFont::kAtlasSize, SdfFont::kAtlasSize, 0, GL_ALPHA, GL_UNSIGNED_BYTE,
-                 font_->atlas().data());
-    font_->ClearDirty();
+                 nullptr);
+    UploadAtlas();
   } else {
     const std::uint8_t solid[4] = {255, 255, 255, 255};
     glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, 2, 2, 0, GL_ALPHA, GL_UNSIGNED_BYTE, solid);
