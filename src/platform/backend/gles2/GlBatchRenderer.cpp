@@ -72,6 +72,14 @@ void main() {
 
 std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 constexpr std::size_t kMaxVertices = 65535;
+// Opaque triangles in a row covering at least this many pixels (one tile of Mesa's software
+// renderer) make a run of their own with blending off; smaller ones are not worth a draw call and
+// stay in the blended run, where an alpha of 1 gives the same pixels.
+constexpr float kOpaqueRunPixels = 64 * 64;
+
+float TwiceArea(const float* a, const float* b, const float* c) {
+  return std::abs((b[0] - a[0]) * (c[1] - a[1]) - (c[0] - a[0]) * (b[1] - a[1]));
+}
 }  // namespace
 
 GlBatchRenderer::~GlBatchRenderer() {
@@ -98,9 +106,10 @@ bool GlBatchRenderer::Init(SdfFont* font, std::string& error) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   if (font_) {
+    // Filled row by row as glyphs arrive: the rows no glyph has reached stay untouched.
     glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, SdfFont::kAtlasSize, SdfFont::kAtlasSize, 0, GL_ALPHA, GL_UNSIGNED_BYTE,
-                 font_->atlas().data());
-    font_->ClearDirty();
+                 nullptr);
+    UploadAtlas();
   } else {
     const std::uint8_t solid[4] = {255, 255, 255, 255};
     glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, 2, 2, 0, GL_ALPHA, GL_UNSIGNED_BYTE, solid);
@@ -181,12 +190,42 @@ void GlBatchRenderer::Add(const DrawList& list, const Affine2& m, Color mul, Col
       g.pad0 = g.pad1 = g.pad2 = 0;
       vertices_.push_back(g);
     }
-    if (runs_.empty() || runs_.back().textured != textured)
-      runs_.push_back({textured, static_cast<std::uint32_t>(indices_.size()), 0});
+    auto first = static_cast<std::uint32_t>(indices_.size());
     for (std::uint32_t i = batch.firstIndex; i < batch.firstIndex + batch.indexCount; ++i)
       indices_.push_back(static_cast<std::uint16_t>(base + list.indices[i] - lo));
-    runs_.back().count += batch.indexCount;
+    if (textured) {
+      AddToRun(true, false, first, batch.indexCount);
+      continue;
+    }
+    // Split into runs of opaque triangles big enough to draw without blending, and the rest.
+    std::uint32_t end = first + batch.indexCount, spanStart = first;
+    float spanArea = 0;
+    for (std::uint32_t i = first; i < end; i += 3) {
+      const GpuVertex& a = vertices_[indices_[i]];
+      const GpuVertex& b = vertices_[indices_[i + 1]];
+      const GpuVertex& c = vertices_[indices_[i + 2]];
+      if (a.a == 255 && b.a == 255 && c.a == 255) {
+        spanArea += 0.5f * TwiceArea(&a.x, &b.x, &c.x);
+        continue;
+      }
+      if (spanArea >= kOpaqueRunPixels) {
+        AddToRun(false, true, spanStart, i - spanStart);
+        spanStart = i;
+      }
+      spanArea = 0;
+      // This triangle, and the small opaque ones before it, blend.
+      AddToRun(false, false, spanStart, i + 3 - spanStart);
+      spanStart = i + 3;
+    }
+    if (spanStart < end) AddToRun(false, spanArea >= kOpaqueRunPixels, spanStart, end - spanStart);
   }
+}
+
+void GlBatchRenderer::AddToRun(bool textured, bool opaque, std::uint32_t first, std::uint32_t count) {
+  if (count == 0) return;
+  if (runs_.empty() || runs_.back().textured != textured || runs_.back().opaque != opaque)
+    runs_.push_back({textured, opaque, first, 0});
+  runs_.back().count += count;
 }
 
 void GlBatchRenderer::Flush() {
@@ -209,11 +248,19 @@ void GlBatchRenderer::Flush() {
   glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<const void*>(offsetof(GpuVertex, r)));
   glVertexAttribPointer(3, 1, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                         reinterpret_cast<const void*>(offsetof(GpuVertex, edge)));
-  glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  bool blending = false;
+  glDisable(GL_BLEND);
   float sx = 2.0f / static_cast<float>(width_), sy = 2.0f / static_cast<float>(height_);
   // One draw call per run of plain or glyph triangles, in the order they were added.
   for (const Run& run : runs_) {
+    if (blending == run.opaque) {
+      blending = !run.opaque;
+      if (blending)
+        glEnable(GL_BLEND);
+      else
+        glDisable(GL_BLEND);
+    }
     GlShader& shader = run.textured ? glyphs_ : solid_;
     shader.Use();
     glUniform2f(shader.Uniform("u_scale"), sx, sy);
@@ -226,6 +273,7 @@ void GlBatchRenderer::Flush() {
                    reinterpret_cast<const void*>(static_cast<std::uintptr_t>(run.first) * sizeof(std::uint16_t)));
     ++drawCalls_;
   }
+  glEnable(GL_BLEND);
   glBindTexture(GL_TEXTURE_2D, 0);
   for (GLuint a = 0; a < 4; ++a) glDisableVertexAttribArray(a);
   vertices_.clear();

@@ -1,6 +1,7 @@
 // Draws draw lists with OpenGL ES 2.0 in as few calls as possible: every list of a camera is
 // transformed on the CPU into one vertex stream, drawn in one call per run of plain-colour or glyph
-// triangles (the font atlas is the only texture).
+// triangles (the font atlas is the only texture). Large stretches of opaque triangles draw with
+// blending off: the same pixels, but a software renderer then skips whatever they cover whole.
 #pragma once
 
 #include <GLES2/gl2.h>
@@ -50,8 +51,11 @@ class GlBatchRenderer {
   SdfFont* font_ = nullptr;
   struct Run {
     bool textured;
+    bool opaque;                 // drawn with blending off
     std::uint32_t first, count;  // in indices_
   };
+  // Appends the triangles indices_[first, first + count) to the last run if it is of the same kind.
+  void AddToRun(bool textured, bool opaque, std::uint32_t first, std::uint32_t count);
   GlShader solid_, glyphs_;
   GLuint vbo_ = 0, ibo_ = 0, atlas_ = 0;
   std::vector<GpuVertex> vertices_;

@@ -26,6 +26,9 @@ bool GlGraphics::Init(std::function<void()> present, std::string& error) {
   }
   if (!batch_.Init(font_.get(), error)) return false;
   if (!post_.Init(error)) return false;
+  // Mesa keeps its compiler's built-in functions (megabytes) until told it may let them go; the
+  // filters' shaders, built on first use, bring them back for a moment.
+  glReleaseShaderCompiler();
   return true;
 }
 

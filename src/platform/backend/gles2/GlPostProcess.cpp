@@ -179,6 +179,7 @@ bool GlPostProcess::Ready() {
   if (shaders_ == Shaders::NotBuilt) {
     std::string error;
     shaders_ = BuildShaders(error) ? Shaders::Built : Shaders::Failed;
+    glReleaseShaderCompiler();
     if (shaders_ == Shaders::Failed) Log::Error("Camera filter shaders failed, drawing without filters: " + error);
   }
   return shaders_ == Shaders::Built;
@@ -202,7 +203,9 @@ GlShader* GlPostProcess::ComposeVariant(int variant, std::string& error) {
   if (shader.program()) return &shader;
   std::string source = std::string(variant & kAberration ? "#define ABERRATION\n" : "") +
                        (variant & kGlow ? "#define GLOW\n" : "") + (variant & kGrey ? "#define GREY\n" : "") + kCompose;
-  return shader.Build(kComposeVertex, source.c_str(), {"a_position"}, error) ? &shader : nullptr;
+  bool built = shader.Build(kComposeVertex, source.c_str(), {"a_position"}, error);
+  glReleaseShaderCompiler();
+  return built ? &shader : nullptr;
 }
 
 void GlPostProcess::Ensure(Target& t, int width, int height, GLint filter) {

@@ -30,7 +30,7 @@ namespace snail {
 
 namespace {
 // Pictures unused for this many frames lose their cached tessellation.
-constexpr std::uint64_t kEvictAfterFrames = 300;
+constexpr std::uint64_t kEvictAfterFrames = 120;
 // Text outlines: this fraction of the line height.
 constexpr float kLabelOutline = 0.08f;
 // Line spacing of multi-line labels, in line heights.

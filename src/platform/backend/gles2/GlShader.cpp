@@ -51,6 +51,9 @@ bool GlShader::Build(const char* vertexSource, const char* fragmentSource,
   GLuint location = 0;
   for (const char* name : attributes) glBindAttribLocation(program, location++, name);
   glLinkProgram(program);
+  // Detached, the shader objects (and the compiler's tree of each) go now, not with the program.
+  glDetachShader(program, vs);
+  glDetachShader(program, fs);
   glDeleteShader(vs);
   glDeleteShader(fs);
   GLint ok = 0;

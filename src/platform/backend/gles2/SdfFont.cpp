@@ -17,11 +17,16 @@ struct SdfFont::FontData {
   stbtt_fontinfo info{};
 };
 
-SdfFont::SdfFont() : font_(std::make_unique<FontData>()), atlas_(static_cast<std::size_t>(kAtlasSize) * kAtlasSize, 0) {
+namespace {
+constexpr int kSolidRows = 4;
+}
+
+SdfFont::SdfFont() : font_(std::make_unique<FontData>()), atlas_(static_cast<std::size_t>(kAtlasSize) * (kSolidRows + 1), 0) {
   // A small solid block in the corner, sampled by every plain-coloured triangle.
-  for (int y = 0; y < 4; ++y)
+  for (int y = 0; y < kSolidRows; ++y)
     for (int x = 0; x < 4; ++x) atlas_[static_cast<std::size_t>(y) * kAtlasSize + static_cast<std::size_t>(x)] = 255;
   shelfX_ = 6;
+  dirtyLast_ = rowsHeld() - 1;
 }
 
 SdfFont::~SdfFont() = default;
@@ -64,6 +69,13 @@ bool SdfFont::Place(int w, int h, int& x, int& y) {
   y = shelfY_;
   shelfX_ += w + 1;
   shelfHeight_ = std::max(shelfHeight_, h);
+  // The glyph's rows and the empty one under them, which filtering at its lower edge reads.
+  auto rows = static_cast<std::size_t>(std::min(y + h + 1, kAtlasSize));
+  if (atlas_.size() < rows * kAtlasSize) {
+    dirtyFirst_ = std::min(dirtyFirst_, rowsHeld());
+    dirtyLast_ = std::max(dirtyLast_, static_cast<int>(rows) - 1);
+    atlas_.resize(rows * kAtlasSize, 0);
+  }
   return true;
 }
 

@@ -31,8 +31,11 @@ class SdfFont : public GlyphSource {
   float Layout(std::string_view utf8, float size, std::vector<GlyphQuad>& quads) override;
   int OutlineEdge(float outlineWidth, float size) const override;
 
-  // The atlas: one byte per texel, rows from the top; the texels of `SolidTexel` are 255.
+  // The atlas: one byte per texel, rows from the top, kAtlasSize to a row; the texels of the solid
+  // corner (kSolidU, kSolidV) are 255. Only the rows glyphs have reached so far are held (rowsHeld),
+  // each followed by an empty row: the rest of the texture is never sampled.
   const std::vector<std::uint8_t>& atlas() const { return atlas_; }
+  int rowsHeld() const { return static_cast<int>(atlas_.size() / kAtlasSize); }
   // The uv of a texel that is fully inside (for plain-coloured triangles).
   static constexpr float kSolidU = 1.5f / kAtlasSize, kSolidV = 1.5f / kAtlasSize;
   // Rows changed since the last call to ClearDirty (first, count); count 0 when nothing changed.
@@ -62,7 +65,7 @@ class SdfFont : public GlyphSource {
   FontMetrics metrics_;
   float scale_ = 1;  // font units → pixels at kGlyphPixels
   int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
-  int dirtyFirst_ = 0, dirtyLast_ = kAtlasSize - 1;
+  int dirtyFirst_ = 0, dirtyLast_ = 0;  // the rows held at first
   bool fullLogged_ = false;
 };
 
