@@ -27,8 +27,20 @@ void AudioOutput::EndFrame() {
   frameStarts_.clear();
 }
 
+void AudioOutput::Present() {
+  const double now = engine_.clock().time;
+  std::erase_if(unheardOneShots_, [now](const PlaybackEvent& e) { return now - e.time > kLateOneShotSeconds; });
+  for (const PlaybackEvent& e : frameStarts_)
+    if (e.oneShot) unheardOneShots_.push_back(e);
+}
+
 void AudioOutput::TakeOver(AudioOutput& previous) {
   if (&previous == this) return;
+  // What the silent output let pass just before the device opened is heard late rather than lost.
+  const double now = engine_.clock().time;
+  for (PlaybackEvent& e : previous.unheardOneShots_)
+    if (now - e.time <= kLateOneShotSeconds) frameStarts_.push_back(std::move(e));
+  previous.unheardOneShots_.clear();
   for (AudioSource* source : previous.sources_) {
     source->output_ = this;
     sources_.push_back(source);

@@ -61,8 +61,10 @@ class AudioOutput : public EngineSystem {
   const std::vector<PlaybackEvent>& frameStarts() const { return frameStarts_; }
 
   // Takes over the live sources of the output it replaces (a device opened after the game has
-  // begun): they play on this one from where their clocks stand. Call before installing it.
+  // begun): they play on this one from where their clocks stand, and the one-shots the silent
+  // output let pass in the last kLateOneShotSeconds start now. Call before installing it.
   void TakeOver(AudioOutput& previous);
+  static constexpr double kLateOneShotSeconds = 0.5;
 
   // Sources run on in the frame's AdvanceAudio phase; the frame's starts go out in PresentAudio,
   // after the screen load.
@@ -75,7 +77,8 @@ class AudioOutput : public EngineSystem {
 
  protected:
   Engine& engine() const { return engine_; }
-  virtual void Present() {}
+  // The silent output hears nothing; it keeps the recent one-shots for a device that opens late.
+  virtual void Present();
   virtual void Started(const PlaybackEvent& /*event*/) {}
   virtual void SourceRemoved(AudioSource& /*source*/) {}
 
@@ -88,6 +91,7 @@ class AudioOutput : public EngineSystem {
   Engine& engine_;
   std::vector<AudioSource*> sources_;
   std::vector<PlaybackEvent> frameStarts_;
+  std::vector<PlaybackEvent> unheardOneShots_;  // of the last kLateOneShotSeconds, silent output only
 };
 
 }  // namespace snail

@@ -105,6 +105,25 @@ TEST(OpenAlOutput, ADeviceOpenedLateTakesOverThePlayingSourcesAndTheirClocks) {
   EXPECT_NEAR(output->VoiceOffset(*music), 0.5f, 0.1f) << "heard from where its clock stands";
 }
 
+// The desktop shows its first frame before it opens the device: a sound of that frame is heard
+// late, one from long before is not.
+TEST(OpenAlOutput, ADeviceOpenedLatePlaysTheOneShotsOfTheLastMomentsBeforeIt) {
+  NullSoundDevice device;
+  HeadlessGame game;
+  AudioSource* effects = nullptr;
+  game.LoadBuiltScreen(50, [&] { effects = &CreateGameObject("effects").AddComponent<AudioSource>(); });
+  effects->PlayOneShot(Tone("long ago", 0.4f));
+  game.Step(60);
+  effects->PlayOneShot(Tone("just now", 0.4f));
+  game.Step();
+  OpenAlOutput* output = OpenAlOutput::Install(game.engine());
+  ASSERT_NE(output, nullptr);
+  game.Step();
+  EXPECT_EQ(output->oneShotsPlaying(), 1);
+  game.Step();
+  EXPECT_EQ(output->oneShotsPlaying(), 1) << "heard once";
+}
+
 TEST(OpenAlOutput, SynthesisesOneTrackAFrameAndFreesItsSamplesOnceTheDeviceHasThem) {
   NullSoundDevice device;
   HeadlessGame game;
