@@ -1,8 +1,8 @@
 // One player's lasting record on this device.
 #include "profiles/Profile.h"
 
-#include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace snail {
 
@@ -21,10 +21,11 @@ std::string Profile::ToString() const {
 }
 
 bool Profile::SameRecord(const Profile& other) const {
-  // Scores compare by their bits, so a NaN read from a file still equals itself.
+  // Scores compare by their bits, so a NaN read from a file still equals itself. (memcmp, not
+  // std::bit_cast: the browser build's standard library has none.)
+  static_assert(sizeof PlayerScore == sizeof(std::uint32_t));
   return PlayerProfileName == other.PlayerProfileName && SnailColorIndexNumber == other.SnailColorIndexNumber &&
-         PlayerID == other.PlayerID &&
-         std::bit_cast<std::uint32_t>(PlayerScore) == std::bit_cast<std::uint32_t>(other.PlayerScore) &&
+         PlayerID == other.PlayerID && std::memcmp(&PlayerScore, &other.PlayerScore, sizeof PlayerScore) == 0 &&
          GlobalRank == other.GlobalRank;
 }
 

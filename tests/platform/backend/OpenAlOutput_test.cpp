@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/audio/AudioSource.h"
-#include "platform/backend/sdl/OpenAlOutput.h"
+#include "platform/backend/openal/OpenAlOutput.h"
 #include "support/HeadlessGame.h"
 
 namespace snail::test {

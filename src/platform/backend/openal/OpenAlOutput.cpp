@@ -1,5 +1,5 @@
-// The desktop's sound: OpenAL Soft voices that follow the engine's audio sources.
-#include "platform/backend/sdl/OpenAlOutput.h"
+// The game's sound through OpenAL: voices that follow the engine's audio sources.
+#include "platform/backend/openal/OpenAlOutput.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>

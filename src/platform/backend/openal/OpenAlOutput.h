@@ -1,5 +1,6 @@
-// The desktop's sound: OpenAL Soft voices that follow the engine's audio sources, whole-clip
-// buffers, and a pool of voices for one-shots.
+// The game's sound through OpenAL (OpenAL Soft on the desktop, the browser's built-in one on the
+// web): voices that follow the engine's audio sources, whole-clip buffers, and a pool of voices for
+// one-shots.
 #pragma once
 
 #include <map>

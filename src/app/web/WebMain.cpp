@@ -1,0 +1,93 @@
+// snailrace in a browser page: the data directory is read in from the browser's storage, then the
+// game runs on the page's animation frames.
+#include <emscripten.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "common/ScreenNumber.h"
+#include "layouts/GameStatics.h"
+#include "layouts/ScreenTable.h"
+#include "online/ScoreServerSettings.h"
+#include "platform/backend/web/BrowserStorage.h"
+#include "platform/backend/web/FetchTransport.h"
+#include "platform/backend/web/WebBackend.h"
+#include "platform/core/Engine.h"
+
+namespace snail {
+namespace {
+
+// Where the browser keeps the player's files (user file, settings).
+constexpr const char* kDataDir = "/data";
+
+// The page's address up to its folder ("https://host/game/"): the score server answers on the
+// page's own origin, beside the page.
+// clang-format off
+EM_JS(char*, snail_page_folder, (), {
+  var href = location.href.split("#")[0].split("?")[0];
+  return stringToNewUTF8(href.substring(0, href.lastIndexOf("/") + 1));
+});
+// clang-format on
+
+struct WebGame {
+  std::unique_ptr<Engine> engine;
+  std::unique_ptr<WebBackend> backend;
+  double lastFrame = 0;
+  bool failed = false;
+
+  void Start() {
+    if (std::string error = BrowserStorage::errorText(); !error.empty())
+      std::fprintf(stderr, "snailrace: %s; playing without saved files\n", error.c_str());
+    ResetGameStatics();
+    EngineOptions options;
+    options.seed = static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    options.dataDir = kDataDir;
+    engine = std::make_unique<Engine>(options);
+    net::InstallFetchHttpClient(*engine);
+    RegisterScreens(engine->screens());
+    ScoreServerSettings& settings = engine->System<ScoreServerSettings>();
+    if (!settings.hasAddress()) {
+      char* folder = snail_page_folder();
+      // No upload secret is shipped in the page, where anyone could read it: the scores are shown,
+      // and uploads wait for a page that is given one.
+      settings.Use(folder, settings.privateKey());
+      std::free(folder);
+    }
+    std::string error;
+    backend = WebBackend::Open(*engine, WebOptions{}, error);
+    if (!backend) {
+      Log::Error("Cannot draw in this browser: " + error);
+      failed = true;
+      return;
+    }
+    engine->screens().LoadNow(kSplashScreen);
+  }
+
+  void Frame() {
+    if (failed) return;
+    if (!engine) {
+      if (!BrowserStorage::ready()) return;  // the saved files are still being read in
+      Start();
+      lastFrame = emscripten_get_now();
+      if (failed) return;
+    }
+    double now = emscripten_get_now();
+    float dt = static_cast<float>((now - lastFrame) / 1000.0);
+    lastFrame = now;
+    backend->Frame(dt);
+  }
+};
+
+}  // namespace
+}  // namespace snail
+
+int main() {
+  snail::BrowserStorage::Mount(snail::kDataDir);
+  // The game lives as long as the page.
+  auto* game = new snail::WebGame();
+  emscripten_set_main_loop_arg([](void* g) { static_cast<snail::WebGame*>(g)->Frame(); }, game, 0, false);
+  return 0;
+}
