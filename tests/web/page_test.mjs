@@ -1,0 +1,152 @@
+// The browser build in Chromium (SwiftShader's WebGL, a phone's touch screen): the page loads, the
+// splash and then the home screen are drawn at 4:3, 16:9 and 20:9, the canvas follows the pixel
+// ratio, a tap reaches the game, saved files survive a reload, and nothing is logged as an error.
+// Screenshots of every screen it passes go to the artifacts folder.
+import { spawn } from "node:child_process";
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import { pathToFileURL } from "node:url";
+import zlib from "node:zlib";
+
+const options = {};
+for (let i = 2; i + 1 < process.argv.length; i += 2) options[process.argv[i].replace(/^--/, "")] = process.argv[i + 1];
+const { chromium } = await import(pathToFileURL(path.resolve(options.modules, "playwright-core", "index.mjs")).href);
+fs.mkdirSync(options.artifacts, { recursive: true });
+
+const failures = [];
+function check(ok, what) {
+  console.log(`${ok ? "ok  " : "FAIL"} ${what}`);
+  if (!ok) failures.push(what);
+}
+
+// The score server with the page, on a free port, with a data folder of its own.
+async function startServer() {
+  const data = fs.mkdtempSync(path.join(os.tmpdir(), "snail-web-"));
+  const child = spawn(options.server, ["--bind", "127.0.0.1", "--port", "0", "--data-dir", data, "--create-secret",
+                                        "--threads", "2", "--web", options.page], { stdio: ["ignore", "pipe", "pipe"] });
+  let log = "";
+  const port = await new Promise((resolve, reject) => {
+    const timer = setTimeout(() => reject(new Error("the score server did not listen: " + log)), 20000);
+    const read = (chunk) => {
+      log += chunk;
+      const m = /listening on 127\.0\.0\.1:(\d+)/.exec(log);
+      if (m) { clearTimeout(timer); resolve(Number(m[1])); }
+    };
+    child.stdout.on("data", read);
+    child.stderr.on("data", read);
+    child.on("exit", (code) => reject(new Error(`the score server ended (${code}): ${log}`)));
+  });
+  return { child, port, data };
+}
+
+// Where the home screen's PLAY button is, as fractions of the window (its layout follows the aspect).
+const kPlay = { x: 0.27, y: 0.35 };
+const kAspects = [
+  { name: "4x3", width: 1024, height: 768 },
+  { name: "16x9", width: 1280, height: 720 },
+  { name: "20x9", width: 1600, height: 720 },
+];
+
+async function until(test, ms, what) {
+  const end = Date.now() + ms;
+  while (!test()) {
+    if (Date.now() > end) throw new Error("timed out waiting for " + what);
+    await new Promise((r) => setTimeout(r, 50));
+  }
+}
+
+// A page of the game with its console watched: error lines, and the screens it logs ("screen 1 Home").
+async function open(browser, base, viewport, deviceScaleFactor = 1) {
+  const context = await browser.newContext({ viewport, deviceScaleFactor, hasTouch: true, isMobile: true });
+  const page = await context.newPage();
+  const watch = { errors: [], screens: [] };
+  page.on("console", (m) => {
+    if (m.type() === "error") watch.errors.push(m.text());
+    const screen = /^screen (\d+) /.exec(m.text());
+    if (screen) watch.screens.push(Number(screen[1]));
+  });
+  page.on("pageerror", (e) => watch.errors.push("page error: " + e.message));
+  page.on("requestfailed", (r) => watch.errors.push("request failed: " + r.url()));
+  await page.goto(base + "/");
+  await page.waitForFunction(() => window.snailFirstFrameMs !== undefined, null, { timeout: 30000 });
+  return { context, page, watch };
+}
+
+const server = await startServer();
+const base = `http://127.0.0.1:${server.port}`;
+let browser;
+try {
+  browser = await chromium.launch({
+    executablePath: options.chromium,
+    headless: true,
+    args: ["--use-gl=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist", "--no-sandbox",
+           "--autoplay-policy=user-gesture-required"],
+  });
+} catch (e) {
+  server.child.kill();
+  console.log("web test skipped: Chromium cannot start: " + String(e.message).split("\n")[0]);
+  process.exit(77);
+}
+
+const firstFrames = [];
+try {
+  for (const aspect of kAspects) {
+    const { context, page, watch } = await open(browser, base, { width: aspect.width, height: aspect.height });
+    firstFrames.push(await page.evaluate(() => window.snailFirstFrameMs));
+    const shot = (screen) => page.screenshot({ path: path.join(options.artifacts, `${screen}-${aspect.name}.png`) });
+    await until(() => watch.screens.includes(0), 10000, "the splash screen");
+    await page.waitForTimeout(1200);
+    await shot("splash");
+    await until(() => watch.screens.includes(1), 20000, "the home screen");
+    await page.waitForTimeout(1500);  // the move-in
+    await shot("home");
+    const canvas = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+    check(canvas[0] === aspect.width && canvas[1] === aspect.height, `${aspect.name}: the canvas fills the window (${canvas})`);
+    await page.touchscreen.tap(kPlay.x * aspect.width, kPlay.y * aspect.height);
+    try {
+      await until(() => watch.screens.some((n) => n > 1), 5000, "a screen after the tap");
+      await page.waitForTimeout(1500);
+      await shot(`screen${watch.screens[watch.screens.length - 1]}`);
+      check(true, `${aspect.name}: a tap on PLAY leads to screen ${watch.screens[watch.screens.length - 1]}`);
+    } catch (e) {
+      await shot("after-tap");
+      check(false, `${aspect.name}: a tap on PLAY leads on from the home screen (screens seen: ${watch.screens})`);
+    }
+    check(watch.errors.length === 0, `${aspect.name}: no console errors${watch.errors.length ? ": " + watch.errors.join(" | ") : ""}`);
+    await context.close();
+  }
+
+  // A phone's high-density screen: the drawing buffer is the window times the pixel ratio.
+  {
+    const { context, page, watch } = await open(browser, base, { width: 800, height: 360 }, 2);
+    const canvas = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+    check(canvas[0] === 1600 && canvas[1] === 720, `pixel ratio 2: the canvas is 1600,720 (${canvas})`);
+    // The files the game wrote are kept in the browser's storage and read back after a reload.
+    await page.waitForFunction(() => Module.snailStorage && Module.snailStorage.syncs > 0, null, { timeout: 15000 });
+    const before = await page.evaluate(() => Module.FS.readdir("/data").filter((n) => n[0] !== ".").sort());
+    await page.reload();
+    await page.waitForFunction(() => Module.snailStorage && Module.snailStorage.ready, null, { timeout: 30000 });
+    const after = await page.evaluate(() => Module.FS.readdir("/data").filter((n) => n[0] !== ".").sort());
+    check(before.length > 0 && JSON.stringify(before) === JSON.stringify(after),
+          `saved files survive a reload (${before} / ${after})`);
+    check(watch.errors.length === 0, `reload: no console errors${watch.errors.length ? ": " + watch.errors.join(" | ") : ""}`);
+    await context.close();
+  }
+} catch (e) {
+  check(false, "the page test ran to its end: " + e.message);
+} finally {
+  await browser.close();
+  server.child.kill();
+  fs.rmSync(server.data, { recursive: true, force: true });
+}
+
+// Figures for the record: what a first visit downloads, and how soon the first frame was drawn.
+const gzipped = ["snailrace.wasm", "snailrace.js", "snailrace.data"].map((f) => [
+  f, zlib.gzipSync(fs.readFileSync(path.join(options.page, f)), { level: 9 }).length]);
+const total = gzipped.reduce((sum, [, n]) => sum + n, 0);
+console.log(`figures: gzipped ${gzipped.map(([f, n]) => `${f} ${(n / 1024).toFixed(0)} KB`).join(", ")}; ` +
+            `total ${(total / 1024 / 1024).toFixed(2)} MB`);
+console.log(`figures: first frame drawn ${firstFrames.map((t) => t.toFixed(0) + " ms").join(", ")} after navigation`);
+console.log(`screenshots in ${options.artifacts}`);
+process.exit(failures.length ? 1 : 0);
