@@ -1,6 +1,7 @@
 // The browser build in Chromium (SwiftShader's WebGL, a phone's touch screen): the page loads, the
 // splash and then the home screen are drawn at 4:3, 16:9 and 20:9, the canvas follows the pixel
-// ratio, a tap reaches the game, saved files survive a reload, and nothing is logged as an error.
+// ratio, a tap reaches the game, the browser's back button is the game's, saved files survive a
+// reload, and nothing is logged as an error.
 // Screenshots of every screen it passes go to the artifacts folder.
 import { spawn } from "node:child_process";
 import fs from "node:fs";
@@ -109,6 +110,11 @@ try {
       await page.waitForTimeout(1500);
       await shot(`screen${watch.screens[watch.screens.length - 1]}`);
       check(true, `${aspect.name}: a tap on PLAY leads to screen ${watch.screens[watch.screens.length - 1]}`);
+      // The browser's back button is the game's back action.
+      const seen = watch.screens.length;
+      await page.evaluate(() => history.back());
+      await until(() => watch.screens.length > seen, 5000, "a screen after the back button");
+      check(watch.screens[watch.screens.length - 1] === 1, `${aspect.name}: the browser's back button goes back home`);
     } catch (e) {
       await shot("after-tap");
       check(false, `${aspect.name}: a tap on PLAY leads on from the home screen (screens seen: ${watch.screens})`);

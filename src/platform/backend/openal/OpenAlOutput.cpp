@@ -20,6 +20,17 @@ struct OpenAlOutput::Device {
   }
 };
 
+bool OpenAlOutput::PauseDevice(bool paused) {
+  using PauseFunction = void (*)(ALCdevice*);
+  const char* name = paused ? "alcDevicePauseSOFT" : "alcDeviceResumeSOFT";
+  if (!alcIsExtensionPresent(device_->device, "ALC_SOFT_pause_device") && !alcGetProcAddress(device_->device, name))
+    return false;
+  auto function = reinterpret_cast<PauseFunction>(alcGetProcAddress(device_->device, name));
+  if (!function) return false;
+  function(device_->device);
+  return true;
+}
+
 OpenAlOutput* OpenAlOutput::Install(Engine& engine, const char* deviceName) {
   auto device = std::make_unique<Device>();
   device->device = alcOpenDevice(deviceName);

@@ -21,6 +21,10 @@ class OpenAlOutput final : public AudioOutput {
   static OpenAlOutput* Install(Engine& engine, const char* deviceName = nullptr);
   ~OpenAlOutput() override;
 
+  // Holds every voice where it is (a page gone to the background) and lets them go on. False where
+  // the device cannot pause (no ALC_SOFT_pause_device).
+  bool PauseDevice(bool paused);
+
   // For tests: the device's state of a source's voice.
   bool VoicePlaying(const AudioSource& source) const;
   float VoiceGain(const AudioSource& source) const;

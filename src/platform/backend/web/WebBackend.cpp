@@ -24,9 +24,32 @@
 EM_JS(void, snail_page_frame_drawn, (int frames), {
   if (typeof Module.onFrameDrawn === "function") Module.onFrameDrawn(frames);
 });
+// The browser's back button is the game's back key: the page keeps one history entry of its own
+// above the one it was opened with, and each back press is counted and the entry put back.
+EM_JS(void, snail_page_watch_back, (), {
+  Module.snailBackPresses = 0;
+  history.pushState({snailrace: true}, "");
+  window.addEventListener("popstate", function() {
+    Module.snailBackPresses++;
+    history.pushState({snailrace: true}, "");
+  });
+});
+
+EM_JS(int, snail_page_take_back_presses, (), {
+  var n = Module.snailBackPresses | 0;
+  Module.snailBackPresses = 0;
+  return n;
+});
 // clang-format on
 
 namespace snail {
+
+namespace {
+EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* user) {
+  static_cast<WebBackend*>(user)->SetHidden(e->hidden != 0);
+  return EM_FALSE;
+}
+}  // namespace
 
 struct WebBackend::Parts {
   explicit Parts(Engine& e) : engine(e) {}
@@ -38,11 +61,14 @@ struct WebBackend::Parts {
   bool soundTried = false;
   std::unique_ptr<WebInput> input;
   std::int64_t frames = 0;
+  bool hidden = false;
+  bool resumed = false;  // the first frame after the page came back
 };
 
 WebBackend::WebBackend(Engine& engine) : parts_(std::make_unique<Parts>(engine)) {}
 
 WebBackend::~WebBackend() {
+  emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);
   if (parts_->renderer) parts_->engine.InstallSystem<Renderer>(std::make_unique<NullRenderer>());
   if (parts_->sound) {
     auto silent = std::make_unique<AudioOutput>(parts_->engine);
@@ -81,10 +107,22 @@ std::unique_ptr<WebBackend> WebBackend::Open(Engine& engine, const WebOptions& o
   int w = 0, h = 0;
   p.canvas->DrawableSize(w, h);
   engine.System<Display>().SetSize(w, h);
+  emscripten_set_visibilitychange_callback(backend.get(), EM_FALSE, OnVisibility);
+  snail_page_watch_back();
   return backend;
 }
 
 std::int64_t WebBackend::framesRun() const { return parts_->frames; }
+
+void WebBackend::SetHidden(bool hidden) {
+  Parts& p = *parts_;
+  if (hidden == p.hidden) return;
+  p.hidden = hidden;
+  // The browser stops the frames of a hidden page but not its sound: the music waits too.
+  if (p.sound) p.sound->PauseDevice(hidden);
+  if (!hidden) p.resumed = true;
+  Log::Debug(hidden ? "The page is hidden: the game waits" : "The page is shown again");
+}
 
 void WebBackend::Frame(float deltaTime) {
   Parts& p = *parts_;
@@ -96,6 +134,15 @@ void WebBackend::Frame(float deltaTime) {
   }
   InputSystem& input = p.engine.System<InputSystem>();
   for (InputEvent& e : p.input->TakeEvents()) input.QueueEvent(std::move(e));
+  for (int presses = snail_page_take_back_presses(); presses > 0; --presses) {
+    input.QueueEvent(InputEvent::KeyDown(Key::Escape));
+    input.QueueEvent(InputEvent::KeyUp(Key::Escape));
+  }
+  // Time away from the page is no game time: the clock goes on from where it stopped.
+  if (p.resumed) {
+    p.resumed = false;
+    deltaTime = 1.0f / 60.0f;
+  }
   // A rotated phone or a resized window: the cameras see the new size from this frame on.
   p.canvas->FollowPageSize();
   int w = 1, h = 1;

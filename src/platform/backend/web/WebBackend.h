@@ -26,6 +26,8 @@ class WebBackend {
   // One frame of `deltaTime` seconds (clamped to kLongestFrame).
   void Frame(float deltaTime);
   std::int64_t framesRun() const;
+  // The page went to the background (true) or came back: the clock and the sound wait meanwhile.
+  void SetHidden(bool hidden);
 
  private:
   struct Parts;

@@ -113,8 +113,12 @@ void WebInput::Touch(int type, long identifier, double x, double y) {
       events_.push_back(InputEvent::FingerMove(finger, at));
       break;
     default:
-      // A lifted finger is the gesture after which the browser allows sound.
-      if (type == kTouchEnd) activated_ = true;
+      // A lifted finger is the gesture after which the browser allows sound, and full screen (a
+      // phone's browser bars take a good part of a landscape screen).
+      if (type == kTouchEnd && !activated_) {
+        activated_ = true;
+        emscripten_request_fullscreen(canvas_.selector().c_str(), EM_TRUE);
+      }
       events_.push_back(type == kTouchEnd ? InputEvent::FingerUp(finger, at) : InputEvent::FingerCancel(finger));
       std::erase_if(fingers_, [&](const auto& f) { return f.first == identifier; });
       break;
