@@ -2,6 +2,7 @@
 // game runs on the page's animation frames.
 #include <emscripten.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -10,12 +11,15 @@
 
 #include "common/ScreenNumber.h"
 #include "layouts/GameStatics.h"
+#include "layouts/RaceScreen.h"
 #include "layouts/ScreenTable.h"
+#include "layouts/WinScreen.h"
 #include "online/ScoreServerSettings.h"
 #include "platform/backend/web/BrowserStorage.h"
 #include "platform/backend/web/FetchTransport.h"
 #include "platform/backend/web/WebBackend.h"
 #include "platform/core/Engine.h"
+#include "profiles/PrefsManager.h"
 
 namespace snail {
 namespace {
@@ -29,6 +33,13 @@ constexpr const char* kDataDir = "/data";
 EM_JS(char*, snail_page_folder, (), {
   var href = location.href.split("#")[0].split("?")[0];
   return stringToNewUTF8(href.substring(0, href.lastIndexOf("/") + 1));
+});
+
+// A number from the page's query ("?screen=5&players=2"), or `otherwise`: the first screen for
+// developers and tests, as the desktop's --screen and --players.
+EM_JS(int, snail_page_query_number, (const char* name, int otherwise), {
+  var value = new URLSearchParams(location.search).get(UTF8ToString(name));
+  return value !== null && /^[0-9]+$/.test(value) ? parseInt(value, 10) : otherwise;
 });
 // clang-format on
 
@@ -63,7 +74,17 @@ struct WebGame {
       failed = true;
       return;
     }
-    engine->screens().LoadNow(kSplashScreen);
+    int screen = snail_page_query_number("screen", kSplashScreen);
+    if (!engine->screens().HasScreen(screen)) {
+      Log::Error("There is no screen " + std::to_string(screen) + ": starting on the splash screen");
+      screen = kSplashScreen;
+    }
+    // As on the desktop: the splash screen writes the first-run volumes, another first screen here;
+    // a race or win screen takes its profiles from the user file.
+    if (screen != kSplashScreen) PrefsManager::FirstRun();
+    if (screen == kRaceScreen) PrepareRaceFromCommandLine(std::clamp(snail_page_query_number("players", 1), 1, 2));
+    if (screen == kWinScreen) PrepareWinFromCommandLine();
+    engine->screens().LoadNow(screen);
   }
 
   void Frame() {
