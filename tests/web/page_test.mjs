@@ -49,6 +49,53 @@ const kAspects = [
   { name: "20x9", width: 1600, height: 720 },
 ];
 
+// The RGBA pixels of a PNG screenshot (8-bit, not interlaced, as Chromium writes them).
+function decodePng(png) {
+  let at = 8, width = 0, height = 0, channels = 4;
+  const data = [];
+  while (at < png.length) {
+    const length = png.readUInt32BE(at);
+    const type = png.toString("latin1", at + 4, at + 8);
+    const body = png.subarray(at + 8, at + 8 + length);
+    if (type === "IHDR") {
+      width = body.readUInt32BE(0);
+      height = body.readUInt32BE(4);
+      channels = body[9] === 6 ? 4 : 3;
+    } else if (type === "IDAT") {
+      data.push(body);
+    }
+    at += 12 + length;
+  }
+  const raw = zlib.inflateSync(Buffer.concat(data));
+  const stride = width * channels, out = Buffer.alloc(width * height * 4);
+  let previous = Buffer.alloc(stride);
+  for (let y = 0; y < height; y++) {
+    const filter = raw[y * (stride + 1)];
+    const row = Buffer.from(raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1)));
+    for (let i = 0; i < stride; i++) {
+      const a = i >= channels ? row[i - channels] : 0, b = previous[i], c = i >= channels ? previous[i - channels] : 0;
+      const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+      const predictor = [0, a, b, (a + b) >> 1, pa <= pb && pa <= pc ? a : pb <= pc ? b : c][filter];
+      row[i] = (row[i] + predictor) & 255;
+    }
+    for (let x = 0; x < width; x++) row.copy(out, (y * width + x) * 4, x * channels, x * channels + 3), out[(y * width + x) * 4 + 3] = 255;
+    previous = row;
+  }
+  return { width, height, pixels: out };
+}
+
+// Pixels of the colour bar's red zone in a band of the window (fractions of its height), between
+// the tap buttons: the bar shows until the lane's first press.
+function redIn(image, top, bottom) {
+  let count = 0;
+  for (let y = Math.floor(top * image.height); y < bottom * image.height; y++)
+    for (let x = Math.floor(0.3 * image.width); x < 0.7 * image.width; x++) {
+      const i = (y * image.width + x) * 4;
+      if (image.pixels[i] > 190 && image.pixels[i + 1] < 90 && image.pixels[i + 2] < 90) count++;
+    }
+  return count;
+}
+
 async function until(test, ms, what) {
   const end = Date.now() + ms;
   while (!test()) {
@@ -69,7 +116,7 @@ async function open(browser, base, viewport, deviceScaleFactor = 1) {
   });
   page.on("pageerror", (e) => watch.errors.push("page error: " + e.message));
   page.on("requestfailed", (r) => watch.errors.push("request failed: " + r.url()));
-  await page.goto(base + "/");
+  await page.goto(base.includes("?") ? base : base + "/");
   await page.waitForFunction(() => window.snailFirstFrameMs !== undefined, null, { timeout: 30000 });
   return { context, page, watch };
 }
@@ -120,6 +167,29 @@ try {
       check(false, `${aspect.name}: a tap on PLAY leads on from the home screen (screens seen: ${watch.screens})`);
     }
     check(watch.errors.length === 0, `${aspect.name}: no console errors${watch.errors.length ? ": " + watch.errors.join(" | ") : ""}`);
+    await context.close();
+  }
+
+  // A race of two on one screen: a finger on each tap button at the same moment reaches both lanes
+  // (each lane's colour bar stops at its first press).
+  for (const aspect of kAspects) {
+    const { context, page, watch } = await open(browser, base + "/?screen=5&players=2",
+                                                { width: aspect.width, height: aspect.height });
+    await until(() => watch.screens.includes(5), 10000, "the race screen");
+    await page.waitForTimeout(2500);  // the countdown
+    const before = decodePng(await page.screenshot({ path: path.join(options.artifacts, `race-${aspect.name}.png`) }));
+    const cdp = await context.newCDPSession(page);
+    const fingers = [{ x: 0.11 * aspect.width, y: 0.79 * aspect.height, id: 1 },
+                     { x: 0.89 * aspect.width, y: 0.79 * aspect.height, id: 2 }];
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: fingers });
+    await page.waitForTimeout(100);
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+    await page.waitForTimeout(700);
+    const after = decodePng(await page.screenshot({ path: path.join(options.artifacts, `race-tapped-${aspect.name}.png`) }));
+    const bars = [[0.25, 0.5], [0.5, 0.8]].map(([top, bottom]) => [redIn(before, top, bottom), redIn(after, top, bottom)]);
+    check(bars.every(([b, a]) => b > 50 && a < b / 10),
+          `${aspect.name}: two fingers at once stop both lanes' colour bars (red pixels before/after: ${JSON.stringify(bars)})`);
+    check(watch.errors.length === 0, `${aspect.name} race: no console errors${watch.errors.length ? ": " + watch.errors.join(" | ") : ""}`);
     await context.close();
   }
 
