@@ -1,7 +1,8 @@
 // The browser build in Chromium (SwiftShader's WebGL, a phone's touch screen): the page loads, the
 // splash and then the home screen are drawn at 4:3, 16:9 and 20:9, the canvas follows the pixel
-// ratio, a tap reaches the game, the browser's back button is the game's, saved files survive a
-// reload, and nothing is logged as an error.
+// ratio, a tap reaches the game, two fingers reach both lanes of a race, the browser's back button
+// is the game's, saved files survive a reload, the page starts offline after the first visit, and
+// nothing is logged as an error.
 // Screenshots of every screen it passes go to the artifacts folder.
 import { spawn } from "node:child_process";
 import fs from "node:fs";
@@ -207,6 +208,19 @@ try {
     check(before.length > 0 && JSON.stringify(before) === JSON.stringify(after),
           `saved files survive a reload (${before} / ${after})`);
     check(watch.errors.length === 0, `reload: no console errors${watch.errors.length ? ": " + watch.errors.join(" | ") : ""}`);
+    // After the first visit the page starts and plays without a network; only the scores wait.
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 15000 });
+    await context.setOffline(true);
+    watch.screens.length = 0;
+    watch.errors.length = 0;
+    await page.reload();
+    await page.waitForFunction(() => window.snailFirstFrameMs !== undefined, null, { timeout: 30000 });
+    await until(() => watch.screens.includes(1), 20000, "the home screen offline");
+    await page.waitForTimeout(1500);
+    await page.screenshot({ path: path.join(options.artifacts, "home-offline.png") });
+    // The browser logs each request that the missing network refuses; the game's own lines count.
+    const unexpected = watch.errors.filter((e) => !/\.php|Could not reach|ERR_INTERNET_DISCONNECTED/.test(e));
+    check(unexpected.length === 0, `offline: the game starts from the kept copy${unexpected.length ? ": " + unexpected.join(" | ") : ""}`);
     await context.close();
   }
 } catch (e) {
