@@ -6,7 +6,6 @@
 // Without a display it reports an error and measures nothing.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -93,18 +92,11 @@ BENCHMARK_CAPTURE(DemoFrame, LensFlares, DemoPhase::LensFlares)
 
 // The race screen as a player against the computer sees it, for comparison with the test card.
 void RaceFrame(benchmark::State& state) {
-  const auto dataDir = std::filesystem::temp_directory_path() / "snailrace-desktop-frame-bench";
-  EngineOptions options;
-  options.dataDir = dataDir;
-  options.echoLog = false;
-  Engine engine(options);
-  RegisterScreens(engine.screens());
-  std::unique_ptr<DesktopBackend> window = OpenWindow(engine, state);
+  TimedGame game("snailrace-desktop-frame-bench");
+  std::unique_ptr<DesktopBackend> window = OpenWindow(game.engine(), state);
   if (!window) return;
-  StartBenchRace(engine);
+  StartBenchRace(game.engine());
   MeasureFrames(state, *window);
-  window.reset();
-  std::filesystem::remove_all(dataDir);
 }
 BENCHMARK(RaceFrame)->Unit(benchmark::kMillisecond)->Iterations(300)->UseRealTime();
 

@@ -4,8 +4,6 @@
 // started again outside the timing.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-
 #include "RaceStart.h"
 #include "layouts/RaceScreen.h"
 #include "layouts/ScreenTable.h"
@@ -18,12 +16,8 @@ namespace {
 using namespace snail;
 
 void BM_RaceFrame(benchmark::State& state) {
-  const auto dataDir = std::filesystem::temp_directory_path() / "snailrace-race-frame-bench";
-  EngineOptions options;
-  options.dataDir = dataDir;
-  options.echoLog = false;
-  Engine engine(options);
-  RegisterScreens(engine.screens());
+  TimedGame game("snailrace-race-frame-bench");
+  Engine& engine = game.engine();
   HeadlessDriver driver(engine);
   StartBenchRace(engine);
   driver.Step(15);
@@ -40,7 +34,6 @@ void BM_RaceFrame(benchmark::State& state) {
       state.ResumeTiming();
     }
   }
-  std::filesystem::remove_all(dataDir);
 }
 BENCHMARK(BM_RaceFrame)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 

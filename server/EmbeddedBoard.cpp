@@ -18,7 +18,8 @@ std::int64_t NowMs() {
 
 }  // namespace
 
-EmbeddedBoard::EmbeddedBoard(std::unique_ptr<ScoreStore> store, ServerLog& log) : store_(std::move(store)), log_(log) {
+EmbeddedBoard::EmbeddedBoard(std::unique_ptr<ScoreStore> store, ServerLog& log)
+    : store_(std::move(store)), log_(log), checkpointer_(store_->file(), log) {
   auto start = std::chrono::steady_clock::now();
   std::size_t skipped = 0;
   store_->ForEach([this](const StoredScore& row) { ranks_.Raise(row.key, row.score, row.updatedMs); },

@@ -16,6 +16,7 @@
 #include "Board.h"
 #include "RankIndex.h"
 #include "ScoreStore.h"
+#include "WalCheckpointer.h"
 
 namespace snail::server {
 
@@ -57,6 +58,7 @@ class EmbeddedBoard final : public Board {
 
   std::unique_ptr<ScoreStore> store_;
   ServerLog& log_;
+  WalCheckpointer checkpointer_;
 
   // Changed by the writer thread only (under the unique lock), so the writer reads it unlocked.
   mutable std::shared_mutex rankMutex_;

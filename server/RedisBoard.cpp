@@ -156,19 +156,19 @@ void RedisBoard::ServeOn(asio::io_context& context) {
 void RedisBoard::Send(std::string command, std::string script, RedisPipe::Done done) {
   for (const auto& pipe : pipes_)
     if (pipe->context().get_executor().running_in_this_thread())
-      return pipe->Send(std::move(command), std::move(script), std::move(done));
+      return pipe->Send(command, std::move(script), std::move(done));
   if (pipes_.empty()) return done(nullptr);
   std::shared_ptr<RedisPipe> first = pipes_.front();
   asio::post(first->context(),
              [first, command = std::move(command), script = std::move(script), done = std::move(done)]() mutable {
-               first->Send(std::move(command), std::move(script), std::move(done));
+               first->Send(command, std::move(script), std::move(done));
              });
 }
 
 RedisBoard::~RedisBoard() = default;
 
 void RedisBoard::Complain(const std::string& what, const RedisReply* reply) {
-  if (!reply) return;  // the link has logged the lost connection
+  if (!reply) return;  // the pipe has logged the lost connection
   std::int64_t now = NowMs();
   std::int64_t last = lastComplaintMs_;
   if (now - last < 1000 || !lastComplaintMs_.compare_exchange_strong(last, now)) return;

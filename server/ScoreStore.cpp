@@ -9,15 +9,19 @@ namespace snail::server {
 
 namespace {
 
-// WITHOUT ROWID keeps each row in the primary key's tree; the second index serves the rank order
-// (the server reads it once at start and an operator may query it).
+// WITHOUT ROWID keeps each row in the primary key's tree. The rank order lives in memory only: an
+// index of it on disk doubled the pages every upload writes, and earlier databases lose theirs.
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS scores ("
     "  key TEXT PRIMARY KEY NOT NULL,"
     "  score REAL NOT NULL,"
     "  updated INTEGER NOT NULL"
     ") WITHOUT ROWID;"
-    "CREATE INDEX IF NOT EXISTS scores_by_rank ON scores(score DESC, updated ASC, key ASC);";
+    "DROP INDEX IF EXISTS scores_by_rank;";
+
+// Pages of write-ahead log after which a commit checkpoints it itself. The WalCheckpointer does it
+// far sooner from its own thread; this bounds the log should it not run.
+constexpr int kCommitCheckpointPages = 20'000;
 
 // The board decides which uploads raise a score; those it writes here as they are.
 constexpr const char* kUpsert =
@@ -47,6 +51,11 @@ ScoreStore::ScoreStore(const std::filesystem::path& file, std::chrono::milliseco
   // FULL syncs the log on every commit, so an acknowledged score survives a power cut as well as a
   // killed process; the embedded board groups concurrent uploads into one commit to pay for it.
   Execute("PRAGMA synchronous=FULL");
+  sqlite3_wal_autocheckpoint(db, kCommitCheckpointPages);
+  // Uploads of random players touch pages all over the table; kept in SQLite's own cache rather
+  // than read back through the file system, the p99 of uploads at a million players fell about
+  // fourfold. 64 MB holds the table of a few million players.
+  Execute("PRAGMA cache_size=-65536");
   Execute(kSchema);
   upsert_ = Prepare(kUpsert);
   deleteAll_ = Prepare("DELETE FROM scores");
@@ -84,7 +93,7 @@ void ScoreStore::Run(sqlite3_stmt* statement) {
 
 void ScoreStore::ForEach(const std::function<void(const StoredScore&)>& visit,
                          const std::function<void(const std::string& key)>& skipped) const {
-  Statement select = Prepare("SELECT key, score, updated FROM scores ORDER BY score DESC, updated ASC, key ASC");
+  Statement select = Prepare("SELECT key, score, updated FROM scores");
   int rc;
   StoredScore row;
   while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {

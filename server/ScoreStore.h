@@ -44,7 +44,7 @@ class ScoreStore {
   ScoreStore(const ScoreStore&) = delete;
   ScoreStore& operator=(const ScoreStore&) = delete;
 
-  // Visits every row. A row whose score is not a finite number is reported to `skipped` by key
+  // Visits every row, in no particular order. A row whose score is not a finite number is reported to `skipped` by key
   // and left in the table untouched.
   void ForEach(const std::function<void(const StoredScore&)>& visit,
                const std::function<void(const std::string& key)>& skipped) const;
@@ -52,6 +52,8 @@ class ScoreStore {
   // Applies the changes in one transaction that is on disk when this returns: all of them or,
   // when it throws StoreError, none.
   void Write(std::span<const ScoreChange> changes);
+
+  const std::filesystem::path& file() const { return file_; }
 
  private:
   struct StatementDeleter {

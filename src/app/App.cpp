@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <optional>
 
+#include "ads/AdServices.h"
+#include "ads/AdSettings.h"
 #include "app/LocalScoreServer.h"
 #include "devtools/AutoplayDemo.h"
 #include "devtools/MenuAutoplay.h"
@@ -15,6 +17,8 @@
 #include "layouts/RaceScreen.h"
 #include "layouts/ScreenTable.h"
 #include "layouts/WinScreen.h"
+#include "online/ScoreServerSettings.h"
+#include "platform/ads/AdService.h"
 #include "platform/backend/curl/CurlTransport.h"
 #include "platform/backend/headless/HeadlessDriver.h"
 #include "platform/backend/sdl/DesktopBackend.h"
@@ -24,6 +28,10 @@
 namespace snail {
 
 namespace {
+// The autoplay demo's level when none is asked for: the computer taps about five times a second,
+// as a person does, and a race of a new pair of players takes half a minute or so.
+constexpr float kAutoplayDefaultLevel = 9.5f;
+
 int RunHeadless(Engine& engine, std::int64_t maxFrames) {
   HeadlessDriver driver(engine);
   std::int64_t frames = driver.Run(maxFrames);
@@ -36,13 +44,31 @@ void InstallAutoplay(Engine& engine, const CommandLine& cl) {
   AutoplayDemo::Options demo;
   demo.races = cl.races;
   demo.menus = cl.menus;
-  if (cl.difficulty > 0) demo.difficulty = static_cast<float>(cl.difficulty);
+  demo.difficulty = cl.difficulty > 0 ? static_cast<float>(cl.difficulty) : kAutoplayDefaultLevel;
   demo.print = [](const std::string& line) {
     std::fputs((line + "\n").c_str(), stdout);
     std::fflush(stdout);
   };
   AutoplayDemo& races = engine.InstallSystem(std::make_unique<AutoplayDemo>(engine, std::move(demo)));
   if (cl.menus) engine.InstallSystem(std::make_unique<MenuAutoplay>(engine, races));
+}
+
+// The ad settings of the data directory, with the command line's over them, and their service.
+void InstallAds(Engine& engine, const CommandLine& cl) {
+  AdSettings& settings = engine.System<AdSettings>();
+  if (cl.ads) AdSettings::ParseService(*cl.ads, settings.service);
+  if (cl.adGameId) settings.gameId = *cl.adGameId;
+  if (cl.adTestMode) settings.testMode = *cl.adTestMode;
+  InstallAdService(engine);
+}
+
+// --show-ad: the service starts as the pacer would start it, and shows its ad over the first screen.
+void ShowAdNow(Engine& engine) {
+  AdService* service = engine.FindSystem<AdService>();
+  if (!service) return;
+  const AdSettings& settings = engine.System<AdSettings>();
+  service->Initialize(settings.gameId, settings.testMode);
+  service->Show();
 }
 
 // A headless replay with no --frames runs this long after its last step, so its effect shows.
@@ -69,6 +95,7 @@ int RunGame(const CommandLine& given) {
   Engine engine(options);
   net::InstallCurlHttpClient(engine);
   RegisterScreens(engine.screens());
+  InstallAds(engine, cl);
   if (cl.autoplay) InstallAutoplay(engine, cl);
   ReplayPlayer* replay = nullptr;
   if (!cl.replay.empty()) {
@@ -91,6 +118,7 @@ int RunGame(const CommandLine& given) {
   // The first screen, and the replay's steps for the first frame (later frames queue their own).
   auto startScreen = [&](float frameTime) {
     engine.screens().LoadNow(cl.screen);
+    if (cl.showAd) ShowAdNow(engine);
     if (replay) replay->QueueUpTo(engine.clock().time + frameTime);
   };
   // The backend's test card joins the table only when asked for: the game counts its screens
@@ -100,6 +128,9 @@ int RunGame(const CommandLine& given) {
     std::fprintf(stderr, "snailrace: there is no screen %d\n%s", cl.screen, Usage().c_str());
     return 2;
   }
+  // The computer's wins never reach a shared score server: under autoplay, a configured one is
+  // forgotten, and uploads go to the game's own local server or nowhere.
+  if (cl.autoplay) engine.System<ScoreServerSettings>().Use("", "");
   // Not for a headless run or a screenshot, whose results must not depend on a live server.
   if ((!cl.headless && cl.screenshot.empty()) || cl.localScoreServer)
     localScoreServer = LocalScoreServer::StartForGame(engine);

@@ -30,14 +30,19 @@ std::string Usage() {
          "  --menus           with --autoplay: the computer also works the menus, touching their\n"
          "                    buttons (splash, home, one player, versus, race, win, versus ...)\n"
          "  --races N         races of --autoplay (default 1)\n"
-         "  --difficulty N    both computer players' level in --autoplay, 1 to 10 (default: the\n"
-         "                    level the race works out from the scores)\n"
+         "  --difficulty N    both computer players' level in --autoplay, 1 to 10 (default 9.5: a\n"
+         "                    person's pace, races of about half a minute)\n"
          "  --local-score-server\n"
          "                    start the local score server under --headless or --screenshot too (a\n"
          "                    window always does, unless a score server is configured)\n"
          "  --replay FILE     play the touches, taps and keys of a replay file on the game's clock\n"
          "                    (headless: until a second after its last step, unless --frames)\n"
          "  --record FILE     write this session's touches, keys and text as a replay file\n"
+         "  --ads house|none  the game's own house ads (default) or no ads at all\n"
+         "  --ad-game-id ID   the game's id at the ad service (default: ads.json's, else none)\n"
+         "  --ad-test-mode on|off\n"
+         "                    ask the ad service for test ads (default on)\n"
+         "  --show-ad         show an ad over the first screen straight away\n"
          "  --verbose         also log the per-frame detail (debug lines)\n"
          "  --help            print this text\n";
 }
@@ -128,6 +133,28 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         return std::nullopt;
       }
       (arg == "--replay" ? cl.replay : cl.record) = *text;
+    } else if (arg == "--ads") {
+      const std::string* text = value();
+      if (!text) return std::nullopt;
+      if (*text != "house" && *text != "none") {
+        error = "option --ads needs house or none, not \"" + *text + "\"";
+        return std::nullopt;
+      }
+      cl.ads = *text;
+    } else if (arg == "--ad-game-id") {
+      const std::string* text = value();
+      if (!text) return std::nullopt;
+      cl.adGameId = *text;
+    } else if (arg == "--ad-test-mode") {
+      const std::string* text = value();
+      if (!text) return std::nullopt;
+      if (*text != "on" && *text != "off") {
+        error = "option --ad-test-mode needs on or off, not \"" + *text + "\"";
+        return std::nullopt;
+      }
+      cl.adTestMode = *text == "on";
+    } else if (arg == "--show-ad") {
+      cl.showAd = true;
     } else if (arg == "--data-dir") {
       const std::string* text = value();
       if (!text) return std::nullopt;

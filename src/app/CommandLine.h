@@ -37,6 +37,12 @@ struct CommandLine {
   std::filesystem::path replay;
   std::filesystem::path record;
   bool verbose = false;  // --verbose: the per-frame debug lines of the log too
+  // Ads: --ads house|none, --ad-game-id ID, --ad-test-mode on|off override the data directory's
+  // ads.json; --show-ad puts a house ad over the first screen at once (to look at it).
+  std::optional<std::string> ads;
+  std::optional<std::string> adGameId;
+  std::optional<bool> adTestMode;
+  bool showAd = false;
 };
 
 // The usage text printed by --help and after a bad option.

@@ -11,39 +11,30 @@
 
 namespace snail {
 
-void ButtonPulseReceiver::Awake() {
-  MySnailAnimController = GetComponent<SnailAnimController>();
-  MySnail = GetComponent<SnailController>();
-}
+// --- the shared timing ---
 
-void ButtonPulseReceiver::Animate(SnailAnimState state) {
+void PulseReceiverCore::Animate(SnailAnimState state) {
   if (SnailAnimController* anim = MySnailAnimController.get()) anim->AdjustAnimation(state, false, 0);
 }
 
-void ButtonPulseReceiver::Press() {
+void PulseReceiverCore::Press() {
   if (isLocked) return;
   FirstPressHappened = true;
   isPressed = true;
-  if (MySnail && MySnail->isHidden) MySnail->Hide(false);
-  SendPulseToSnail();
+  OnPress();
   StartCoroutine(ChargeSuperPower());
 }
 
-void ButtonPulseReceiver::SendPulseToSnail() {
-  if (isLocked || !MySnail) return;
-  if (MySnail->isThreatened && !MySnail->isInvisible) Vibration::Vibrate();
-  MySnail->AddSpeed(18);
-  Animate(SnailAnimState::Forward);
-}
-
-void ButtonPulseReceiver::Release() {
+void PulseReceiverCore::Release() {
   if (isLocked) return;
   isPressed = false;
-  if (MySnail && MySnail->isFacingBarrier) Vibration::Vibrate();
+  OnRelease();
   StartCoroutine(ChargeHiding());
 }
 
-Routine ButtonPulseReceiver::ChargeSuperPower() {
+// One frame a pass below the start interval, two between the intervals, three when the full
+// charge fires; held on, it charges again from 0.
+Routine PulseReceiverCore::ChargeSuperPower() {
   while (isPressed && !isLocked) {
     CurrentChargeTime += Time::fixedDeltaTime();
     if (CurrentChargeTime >= StartChargeInterval) {
@@ -61,19 +52,7 @@ Routine ButtonPulseReceiver::ChargeSuperPower() {
   co_await wait::frame();
 }
 
-void ButtonPulseReceiver::StartCharging() {
-  if (isLocked) return;
-  Animate(SnailAnimState::Charging);
-}
-
-void ButtonPulseReceiver::FullCharge() {
-  if (isLocked || !MySnail) return;
-  Animate(SnailAnimState::Breaking);
-  MySnail->AddSpeed(50);
-  MySnail->BreakBarrier();
-}
-
-Routine ButtonPulseReceiver::ChargeHiding() {
+Routine PulseReceiverCore::ChargeHiding() {
   while (!isPressed && !isLocked && FirstPressHappened) {
     currentHideTime += Time::fixedDeltaTime();
     if (currentHideTime >= HideInterval) {
@@ -87,13 +66,7 @@ Routine ButtonPulseReceiver::ChargeHiding() {
   co_await wait::frame();
 }
 
-void ButtonPulseReceiver::Hide() {
-  if (isLocked || !MySnail) return;
-  MySnail->Hide(true);
-  Animate(SnailAnimState::Hide);
-}
-
-void ButtonPulseReceiver::ForceSnail(ExternalSnailAction myAction, float AdjustAmount) {
+void PulseReceiverCore::ForceSnail(ExternalSnailAction myAction, float AdjustAmount) {
   if (isLocked) return;
   const ForcedAction* action = nullptr;
   switch (myAction) {
@@ -111,24 +84,72 @@ void ButtonPulseReceiver::ForceSnail(ExternalSnailAction myAction, float AdjustA
   StartCoroutine(StopEverythingAndDo(action->animation, AdjustAmount * action->multiplier, action->frame));
 }
 
-Routine ButtonPulseReceiver::StopEverythingAndDo(SnailAnimState myAnimState, float SpeedToAdd,
-                                                 std::uint32_t FrameForAddSpeed) {
+Routine PulseReceiverCore::StopEverythingAndDo(SnailAnimState myAnimState, float SpeedToAdd,
+                                               std::uint32_t FrameForAddSpeed) {
   isLocked = true;
   Animate(myAnimState);
   co_await wait::until([this, FrameForAddSpeed] {
     return !MySnailAnimController || MySnailAnimController->CurrentFrameNumber == FrameForAddSpeed;
   });
   InvokeSound(myAnimState);
-  if (MySnail) MySnail->AddSpeed(SpeedToAdd);
+  ForcedPush(SpeedToAdd);
   co_await wait::until(
       [this] { return !MySnailAnimController || MySnailAnimController->currentAnimState == SnailAnimState::Idle; });
   isLocked = false;
   co_await wait::frame();
 }
 
-void ButtonPulseReceiver::InvokeSound(SnailAnimState myAnimState) {
+void PulseReceiverCore::InvokeSound(SnailAnimState myAnimState) {
   if (myAnimState == SnailAnimState::Sneeze) RaceAudio::Sneeze();
   if (myAnimState == SnailAnimState::Fart) RaceAudio::Fart();
+}
+
+void PulseReceiverCore::OnCloned(const CloneMap& map) { map.Remap(MySnailAnimController); }
+
+// --- the race's receiver: acts on its snail ---
+
+void ButtonPulseReceiver::Awake() {
+  MySnailAnimController = GetComponent<SnailAnimController>();
+  MySnail = GetComponent<SnailController>();
+}
+
+void ButtonPulseReceiver::OnPress() {
+  // A hidden snail comes out; the pulse's animation shows it.
+  if (MySnail && MySnail->isHidden) MySnail->Hide(false);
+  SendPulseToSnail();
+}
+
+void ButtonPulseReceiver::SendPulseToSnail() {
+  if (isLocked || !MySnail) return;
+  if (MySnail->isThreatened && !MySnail->isInvisible) Vibration::Vibrate();
+  MySnail->AddSpeed(18);
+  Animate(SnailAnimState::Forward);
+}
+
+void ButtonPulseReceiver::OnRelease() {
+  if (MySnail && MySnail->isFacingBarrier) Vibration::Vibrate();
+}
+
+void ButtonPulseReceiver::StartCharging() {
+  if (isLocked) return;
+  Animate(SnailAnimState::Charging);
+}
+
+void ButtonPulseReceiver::FullCharge() {
+  if (isLocked || !MySnail) return;
+  Animate(SnailAnimState::Breaking);
+  MySnail->AddSpeed(50);
+  MySnail->BreakBarrier();
+}
+
+void ButtonPulseReceiver::Hide() {
+  if (isLocked || !MySnail) return;
+  MySnail->Hide(true);
+  Animate(SnailAnimState::Hide);
+}
+
+void ButtonPulseReceiver::ForcedPush(float amount) {
+  if (MySnail) MySnail->AddSpeed(amount);
 }
 
 void ButtonPulseReceiver::Pause() {
@@ -141,7 +162,7 @@ void ButtonPulseReceiver::Pause() {
 }
 
 void ButtonPulseReceiver::OnCloned(const CloneMap& map) {
-  map.Remap(MySnailAnimController);
+  PulseReceiverCore::OnCloned(map);
   map.Remap(MySnail);
 }
 

@@ -12,7 +12,11 @@ namespace snail {
 class SnailAnimController;
 class SnailController;
 
-class ButtonPulseReceiver : public Behaviour<ButtonPulseReceiver> {
+// The timing every tap button's receiver shares: a press pulses and starts a charge count, a
+// release starts a hide count, a forced action plays out while the receiver is locked. What a
+// pulse, a charge, a full charge, a hide and a forced push do is the receiver's own (the race's
+// acts on its snail, the tutorial's reports to its script).
+class PulseReceiverCore : public Component {
  public:
   enum class ExternalSnailAction : std::int32_t { Fart = 0, Sneeze = 1, Panic = 2 };
 
@@ -31,29 +35,23 @@ class ButtonPulseReceiver : public Behaviour<ButtonPulseReceiver> {
   bool FirstPressHappened = false;
   bool isPressed = false;
   Ref<SnailAnimController> MySnailAnimController;
-  Ref<SnailController> MySnail;
   // Seconds of hold or release, counted in fixed simulation steps (one per frame a routine advances).
   float StartChargeInterval = 0.4f;
   float FullChargeInterval = 0.65f;
   float HideInterval = 0.7f;
   float CurrentChargeTime = 0;
   float currentHideTime = 0;
-  // While set every entry point but Pause does nothing: during a forced action, and for good once
-  // the race has ended.
+  // While set, press, release, charging and forced actions do nothing.
   bool isLocked = false;
-
-  void Awake() override;
 
   void Press();
   void Release();
   void ForceSnail(ExternalSnailAction myAction, float AdjustAmount);
-  void Pause();
-
-  void SendPulseToSnail();
-  void StartCharging();
-  void FullCharge();
-  void Hide();
   void InvokeSound(SnailAnimState myAnimState);
+
+  virtual void StartCharging() = 0;
+  virtual void FullCharge() = 0;
+  virtual void Hide() = 0;
 
   Routine ChargeSuperPower();
   Routine ChargeHiding();
@@ -61,8 +59,35 @@ class ButtonPulseReceiver : public Behaviour<ButtonPulseReceiver> {
 
   void OnCloned(const CloneMap& map) override;
 
- private:
+ protected:
+  // The receiver's own part of an accepted press (after the flags are set, before charging).
+  virtual void OnPress() = 0;
+  // The receiver's own part of an accepted release (before the hide count starts).
+  virtual void OnRelease() {}
+  // A forced action's push, at its frame: `amount` is the caller's amount × the action's multiplier.
+  virtual void ForcedPush(float /*amount*/) {}
   void Animate(SnailAnimState state);
+};
+
+class ButtonPulseReceiver : public Behaviour<ButtonPulseReceiver, PulseReceiverCore> {
+ public:
+  Ref<SnailController> MySnail;
+
+  void Awake() override;
+  // The race is over: locked for good, the snail's clips paused and its position along the lane frozen.
+  void Pause();
+
+  void SendPulseToSnail();
+  void StartCharging() override;
+  void FullCharge() override;
+  void Hide() override;
+
+  void OnCloned(const CloneMap& map) override;
+
+ protected:
+  void OnPress() override;
+  void OnRelease() override;
+  void ForcedPush(float amount) override;
 };
 
 }  // namespace snail

@@ -13,6 +13,8 @@
 #include "hazards/FalController.h"
 #include "lane/SnailController.h"
 #include "platform/core/Engine.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/CircleCollider2D.h"
 #include "platform/text/NumberFormat.h"
 #include "profiles/PrefsManager.h"
 #include "race/PlayerSlot.h"
@@ -55,6 +57,7 @@ void AutoplayDemo::EndFrame() {
     if (!controller) return;
     if (!laneZeroStartScore_ && !controller->myPlayerSlots.empty() && controller->myPlayerSlots[0])
       laneZeroStartScore_ = controller->myPlayerSlots[0]->MyProfile->PlayerScore;
+    WatchTheLine(*controller);
     if (!started_ && gameManager::HasStarted()) {
       started_ = true;
       startTime_ = now;
@@ -78,6 +81,8 @@ void AutoplayDemo::EndFrame() {
   started_ = false;
   recorded_ = false;
   controller_.reset();
+  lastFront_ = {};
+  firstAcross_ = -1;
   if (options_.menus) return;  // the win and versus screens lead to the next race
   // At once, with the flags: cleared a frame early, they would let the old screen's lanes play on.
   gameManager::SetHasEnded(false);
@@ -86,8 +91,31 @@ void AutoplayDemo::EndFrame() {
   screens.LoadNow(kRaceScreen);
 }
 
+void AutoplayDemo::WatchTheLine(gameManager& controller) {
+  if (firstAcross_ >= 0 || !controller.FinishLineObject) return;
+  auto* line = controller.FinishLineObject->GetComponent<BoxCollider2D>();
+  if (!line) return;
+  const float lineEdge = line->worldShape().bounds().min.x;
+  // The fraction of the frame at which each lane's front reached the line (2: not this frame).
+  std::array<float, 2> when{2, 2};
+  for (std::size_t lane = 0; lane < 2 && lane < controller.myPlayerSlots.size(); ++lane) {
+    const PlayerSlot* slot = controller.myPlayerSlots[lane].get();
+    auto* body = slot && slot->mySnail ? slot->mySnail->GetComponent<CircleCollider2D>() : nullptr;
+    if (!body) continue;
+    const WorldShape shape = body->worldShape();
+    const float front = shape.center.x + shape.radius;
+    const std::optional<float> last = lastFront_[lane];
+    lastFront_[lane] = front;
+    if (front < lineEdge) continue;
+    // A snail placed on the line without moving there (or seen first there) counts from the frame's start.
+    when[lane] = last && *last < lineEdge && front > *last ? (lineEdge - *last) / (front - *last) : 0;
+  }
+  if (when[0] <= 1 || when[1] <= 1) firstAcross_ = when[0] <= when[1] ? 0 : 1;
+}
+
 void AutoplayDemo::Record(gameManager& controller) {
   RaceRecord r;
+  r.firstAcross = firstAcross_;
   r.race = static_cast<int>(records_.size()) + 1;
   r.winner = controller.WinningPlayerSlotNumber;
   r.seconds = static_cast<float>(endTime_ - (started_ ? startTime_ : endTime_));
@@ -136,11 +164,14 @@ std::string AutoplayDemo::RaceLine(const RaceRecord& r) {
 std::string AutoplayDemo::SummaryLine() const {
   const auto n = static_cast<double>(records_.size());
   if (records_.empty()) return "summary races=0";
-  int wins0 = 0, inRange = 0, withFalcon = 0, withBonus = 0, bothMet = 0;
+  int wins0 = 0, inRange = 0, withFalcon = 0, withBonus = 0, bothMet = 0, notFirstAcross = 0;
+  std::vector<float> times;
   double seconds = 0, attacks = 0, broken = 0, bonuses = 0, distance = 0;
   float shortest = records_.front().seconds, longest = shortest;
   for (const RaceRecord& r : records_) {
     wins0 += r.winner == 0 ? 1 : 0;
+    notFirstAcross += r.firstAcross != r.winner ? 1 : 0;
+    times.push_back(r.seconds);
     inRange += r.seconds >= 25 && r.seconds <= 45 ? 1 : 0;
     withFalcon += r.falconAttacks > 0 ? 1 : 0;
     withBonus += r.bonuses > 0 ? 1 : 0;
@@ -153,15 +184,19 @@ std::string AutoplayDemo::SummaryLine() const {
     shortest = std::min(shortest, r.seconds);
     longest = std::max(longest, r.seconds);
   }
+  std::sort(times.begin(), times.end());
+  const std::size_t mid = times.size() / 2;
+  const double median = times.size() % 2 ? times[mid] : (static_cast<double>(times[mid - 1]) + times[mid]) / 2;
   auto percent = [&](int count) { return std::to_string(static_cast<int>(std::lround(100.0 * count / n))) + "%"; };
   return "summary races=" + std::to_string(records_.size()) + " wins_lane0=" + std::to_string(wins0) +
          " wins_lane1=" + std::to_string(static_cast<int>(records_.size()) - wins0) +
-         " seconds_min=" + OneDecimal(shortest) + " seconds_mean=" + OneDecimal(seconds / n) +
-         " seconds_max=" + OneDecimal(longest) + " seconds_25_to_45=" + percent(inRange) +
-         " distance_mean=" + std::to_string(std::lround(distance / n)) +
+         " seconds_min=" + OneDecimal(shortest) + " seconds_median=" + OneDecimal(median) +
+         " seconds_mean=" + OneDecimal(seconds / n) + " seconds_max=" + OneDecimal(longest) +
+         " seconds_25_to_45=" + percent(inRange) + " distance_mean=" + std::to_string(std::lround(distance / n)) +
          " falcon_attacks_mean=" + OneDecimal(attacks / n) + " with_falcon=" + percent(withFalcon) +
          " barriers_broken_mean=" + OneDecimal(broken / n) + " both_lanes_met_barrier=" + percent(bothMet) +
-         " bonuses_mean=" + OneDecimal(bonuses / n) + " with_bonus=" + percent(withBonus);
+         " bonuses_mean=" + OneDecimal(bonuses / n) + " with_bonus=" + percent(withBonus) +
+         " not_first_across=" + std::to_string(notFirstAcross);
 }
 
 void AutoplayDemo::Print(const std::string& line) const {

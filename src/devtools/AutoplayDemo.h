@@ -45,6 +45,9 @@ class AutoplayDemo final : public EngineSystem {
     // Each lane's snail has met a barrier: broken one, or stands at one at the crossing.
     std::array<bool, 2> metBarrier{};
     int bonuses = 0;  // pickups put in play
+    // The lane whose snail the demo itself saw reach the finish line first (from the snails'
+    // positions each frame, not from the race's own report), or −1 when it saw none reach it.
+    int firstAcross = -1;
   };
 
   // Game time (seconds) between a crossing and the next race, so the end sequence (score, save,
@@ -66,10 +69,15 @@ class AutoplayDemo final : public EngineSystem {
   bool finished() const { return finished_; }
   // "race=K winner=LANE seconds=T distance=D falcon_attacks=A barriers_broken=B bonuses=C"
   static std::string RaceLine(const RaceRecord& record);
+  // "summary races=N wins_lane0=… seconds_median=… … not_first_across=M": M counts the races whose
+  // declared winner is not the lane the demo saw reach the line first.
   std::string SummaryLine() const;
 
  private:
   void Record(gameManager& controller);
+  // Compares each snail's front with the finish line's near edge since the last frame and keeps
+  // the lane that reached it first (by the moment within the frame, as the snails moved).
+  void WatchTheLine(gameManager& controller);
   // Puts lane 0's profile back to the score it had when the demo began, in the list and the user
   // file: every race then starts alike, and the computer's wins do not run up the person's score.
   void RestoreLaneZeroScore();
@@ -85,6 +93,9 @@ class AutoplayDemo final : public EngineSystem {
   double endTime_ = 0;
   bool finished_ = false;
   std::optional<float> laneZeroStartScore_;
+  // Where each snail's front stood at the end of the last frame of this race.
+  std::array<std::optional<float>, 2> lastFront_{};
+  int firstAcross_ = -1;
 };
 
 }  // namespace snail

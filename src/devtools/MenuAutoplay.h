@@ -25,13 +25,16 @@ class MenuAutoplay final : public EngineSystem {
       Tap,           // touch the middle of the first active object of the names in `target` ("A|B")
       Type,          // type `target` on the screen keyboard and confirm it
       Back,          // press the back key
-      SkipTutorial,  // a tutorial screen without a tutorial yet: mark it passed and go back
+      PlayTutorial,  // play the tutorial through, touching as each of its loops asks
     };
-    int screen;
+    int screen;  // or kOverAnyScreen
     Kind kind;
     std::string target;
     float afterSeconds;
   };
+  // A step for whatever is over the screen (a full-screen ad): taken once its target has been there
+  // for `afterSeconds` of real time, since the game's clock stands still under it.
+  static constexpr int kOverAnyScreen = -1;
   // The steps of each screen of the loop splash → home → one player → versus (→ new profile) →
   // race → win → versus → race …; a screen's steps start again if they did not lead away.
   static const std::vector<Step>& Table();
@@ -49,7 +52,13 @@ class MenuAutoplay final : public EngineSystem {
 
  private:
   void Do(const Step& step);
+  // The over-any-screen steps; true when one touched something this frame.
+  bool DoOverlaySteps();
   bool TapFirstActive(const std::string& names);
+  // One frame of the tutorial as a person plays it: taps while the picture asks for one (inside a
+  // tap-now window), holds until charged, lets go to hide, touches the bonus.
+  void PlayTutorialFrame();
+  void FingerDown(Vector2 at, int upAfterFrames);
 
   Engine& engine_;
   AutoplayDemo& races_;
@@ -60,6 +69,12 @@ class MenuAutoplay final : public EngineSystem {
   double screenTime_ = 0;   // game time the screen loaded or its steps started again
   int fingerUpFrames_ = 0;  // frames until the last tap's finger lifts
   Vector2 fingerAt_{};
+  bool quit_ = false;
+  double realTime_ = 0;       // seconds of real time since the start
+  double overlaySince_ = -1;  // real time the present overlay step's target came; -1: none there
+  bool playingTutorial_ = false;
+  bool holding_ = false;  // the finger stays down on the tutorial's button
+  double nextTouch_ = 0;  // game time before which the tutorial gets no new touch
 };
 
 }  // namespace snail

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/text/NumberFormat.h"
+#include "platform/text/TextLines.h"
 
 namespace snail {
 
@@ -62,13 +63,6 @@ bool Tokens(std::string_view line, std::vector<Token>& out) {
     out.push_back(std::move(token));
   }
   return true;
-}
-
-std::optional<Key> KeyNamed(std::string_view name) {
-  const std::string wanted = Lower(name);
-  for (std::size_t k = 1; k < kKeyCount; ++k)
-    if (Lower(KeyName(static_cast<Key>(k))) == wanted) return static_cast<Key>(k);
-  return std::nullopt;
 }
 
 std::string Quoted(std::string_view text) {
@@ -154,7 +148,7 @@ std::string ReadLine(std::string_view line, ReplayStep& step, bool& skip) {
   }
   if (verb == "key") {
     step.kind = ReplayStep::Kind::Key;
-    std::optional<Key> key = t.size() == 5 ? KeyNamed(t[3].text) : std::nullopt;
+    std::optional<Key> key = t.size() == 5 ? KeyFromName(t[3].text) : std::nullopt;
     std::optional<ReplayStep::Phase> phase = t.size() == 5 ? PhaseNamed(t[4].text, false) : std::nullopt;
     if (!key || !phase) return "key needs a key name (such as escape, a, alpha1 or space) and down or up";
     step.key = *key;
@@ -179,24 +173,20 @@ std::string ReadLine(std::string_view line, ReplayStep& step, bool& skip) {
 
 std::optional<ReplayScript> ReplayScript::Parse(std::string_view text, std::string& error) {
   ReplayScript script;
-  int lineNumber = 0;
-  while (!text.empty()) {
-    std::size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-    ++lineNumber;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  const bool read = ForEachLine(text, [&](std::size_t lineNumber, std::string_view line) {
     ReplayStep step;
     bool skip = false;
     std::string problem = ReadLine(line, step, skip);
     if (!problem.empty()) {
       error = "line " + std::to_string(lineNumber) + ": " + problem;
-      return std::nullopt;
+      return false;
     }
-    if (skip) continue;
-    step.line = lineNumber;
+    if (skip) return true;
+    step.line = static_cast<int>(lineNumber);
     script.steps.push_back(std::move(step));
-  }
+    return true;
+  });
+  if (!read) return std::nullopt;
   std::stable_sort(script.steps.begin(), script.steps.end(),
                    [](const ReplayStep& a, const ReplayStep& b) { return a.time < b.time; });
   return script;

@@ -1,6 +1,7 @@
 // Resetting the state that outlives screens.
 #include "layouts/GameStatics.h"
 
+#include "ads/AdManager.h"
 #include "audio/AudioManager.h"
 #include "hazards/BonusManager.h"
 #include "lane/RaceState.h"
@@ -8,6 +9,9 @@
 #include "profiles/PrefsManager.h"
 #include "profiles/SelectedProfiles.h"
 #include "race/gameManager.h"
+#include "screens/GameMessages.h"
+#include "screens/MessageManager.h"
+#include "screens/Persistent.h"
 
 namespace snail {
 
@@ -19,6 +23,10 @@ void ResetGameStatics() {
   SelectedProfiles::ResetStatics();
   AudioManager::ResetStatics();
   OnlineHighscoreManager::ResetStatics();
+  Persistent::ResetStatics();
+  GameMessages::ResetStatics();
+  MessageManager::ResetStatics();
+  AdManager::ResetStatics();
 }
 
 }  // namespace snail

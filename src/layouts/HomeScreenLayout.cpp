@@ -1,6 +1,7 @@
 // The home screen's layout.
 #include "layouts/HomeScreenLayout.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -21,10 +22,14 @@
 #include "race/LaneMovement.h"
 #include "screens/Bob.h"
 #include "screens/ClipButton.h"
+#include "screens/FitWidth.h"
 #include "screens/MoveIn.h"
 #include "screens/OpeningButtonsManager.h"
+#include "screens/PressedLook.h"
 #include "screens/ScrollWrap.h"
+#include "screens/TrackRider.h"
 #include "screens/UIButtonTouch.h"
+#include "screens/ViewAnchor.h"
 #include "screens/buttonClickWater.h"
 
 namespace snail {
@@ -38,6 +43,13 @@ Sprite& AddSprite(GameObject& object, PicturePtr picture, int order, const char*
   sprite.SetSortingLayer(layer);
   sprite.SetSortingOrder(order);
   return sprite;
+}
+
+ViewAnchor& KeepAt(GameObject& object, Vector2 anchor, Vector2 offset) {
+  auto& keep = object.AddComponent<ViewAnchor>();
+  keep.anchor = anchor;
+  keep.offset = offset;
+  return keep;
 }
 
 void Slide(GameObject& object, Vector3 from, float delay) {
@@ -57,26 +69,33 @@ LaneMovement& AddScrollingStrip(const char* name, const MenuView& view, float sp
   auto& lane = strip.AddComponent<LaneMovement>();
   lane.speedFactor = speedFactor;
   strip.AddComponent<ScrollWrap>().period = spacing;
-  const int count = static_cast<int>(std::ceil((view.width + 2 * spacing) / spacing)) + 1;
+  // Wide enough for the widest view (21:9), should the window widen later.
+  const float reach = std::max(view.width, MenuFrameLayout::kViewHeight * 21 / 9);
+  const int count = static_cast<int>(std::ceil((reach + 2 * spacing) / spacing)) + 1;
   for (int i = 0; i < count; ++i) {
     GameObject& object = CreateGameObject(std::string(name) + "Piece" + std::to_string(i), &strip.transform());
-    object.transform().SetPosition({-view.width / 2 + spacing * static_cast<float>(i), y, 0});
+    object.transform().SetPosition({-reach / 2 + spacing * static_cast<float>(i), y, 0});
     piece(object, i);
   }
   return lane;
 }
 
-void BuildVolumeButton(const char* name, int kind, PicturePtr picture, Vector2 at, float sliderDirection) {
+// `picture` gives the button's picture at rest (false) and pressed (true).
+void BuildVolumeButton(const char* name, int kind, PicturePtr (*picture)(bool), const MenuView& view, Vector2 anchor,
+                       Vector2 offset, float sliderDirection) {
   GameObject& button = CreateGameObject(name);
+  const Vector2 at = view.At(anchor, offset);
   button.transform().SetPosition({at.x, at.y, 0});
-  AddSprite(button, std::move(picture), 40);
+  KeepAt(button, anchor, offset);
+  AddSprite(button, picture(false), 60);  // over the scrolling flowers
   button.AddComponent<CircleCollider2D>(L::kVolumeRadius).SetTrigger(true);
+  button.AddComponent<PressedLook>().looks = {{picture(false), picture(true)}};
   // The slider beside the button, towards the middle of the view.
   GameObject& sliderObject = CreateGameObject(std::string(name) + "Slider", &button.transform());
   sliderObject.transform().SetLocalPosition({sliderDirection * L::kSliderGap, 0, 0});
   auto& slider = sliderObject.AddComponent<Slider>();
   slider.SetSortingLayer("Default");
-  slider.SetSortingOrder(40);
+  slider.SetSortingOrder(60);
   slider.SetSize(L::kSliderSize);
   button.AddComponent<UIButtonTouch>().ButtonType = kind;
 }
@@ -87,12 +106,14 @@ void BuildHomeScreen() {
   const MenuView view = BuildMenuFrame();
 
   TextLabel& title = AddLabel("Title", "SNAILRACE", view.At(L::kTitleAnchor, L::kTitleOffset), L::kTitleSize);
+  KeepAt(title.gameObject(), L::kTitleAnchor, L::kTitleOffset);
   title.gameObject().AddComponent<Bob>();
   Slide(title.gameObject(), {0, 260, 0}, 0);
 
   // --- the play buttons, gated on the tutorial ---
   GameObject& column = CreateGameObject("Buttons");
   column.transform().SetPosition({view.At({L::kColumnAnchorX, 0.5f}).x, 0, 0});
+  KeepAt(column, {L::kColumnAnchorX, 0.5f}, {0, 0});
   Slide(column, {-view.width * 0.6f, 0, 0}, 0.05f);
   auto button = [&](const char* name, int number, const char* text, SnailColorType color, Vector2 size, float y) {
     return &AddCandyButton(
@@ -114,6 +135,7 @@ void BuildHomeScreen() {
   GameObject& card = CreateGameObject("HighscoreCard");
   const float cardX = view.At({L::kCardAnchorX, 0.5f}).x;
   card.transform().SetPosition({cardX, L::kCardY, 0});
+  KeepAt(card, {L::kCardAnchorX, 0.5f}, {0, L::kCardY});
   AddSprite(card, MenuArt::Card(L::kCardSize), 5);
   Slide(card, {view.width * 0.6f, 0, 0}, 0.1f);
   AddLabel("HighscoreHeading", "TOP SNAILS", {cardX, L::kCardY + L::kCardSize.y / 2 - 34}, L::kHeadingSize,
@@ -126,6 +148,7 @@ void BuildHomeScreen() {
         {cardX - L::kCardSize.x / 2 + L::kRowsLeft, L::kCardY + L::kRowsTop - L::kRowGap * static_cast<float>(i)},
         L::kRowSize, &card.transform());
     row.SetAlignment(TextLabel::Alignment::Left);
+    row.gameObject().AddComponent<FitWidth>().maxWidth = L::kCardSize.x - 2 * L::kRowsLeft;
     display.highscoreTexts.emplace_back(&row);
   }
 
@@ -134,6 +157,9 @@ void BuildHomeScreen() {
   track.transform().SetPosition({0, L::kTrackY, 0});
   track.transform().SetLocalScale({(view.width + 40) / MenuArt::kTrackSize.x, 1, 1});
   AddSprite(track, MenuArt::Track(), 0);
+  auto& stretch = KeepAt(track, {0.5f, 0.5f}, {0, L::kTrackY});
+  stretch.stretchWidth = MenuArt::kTrackSize.x;
+  stretch.stretchMargin = 40;
   LaneMovement& lane = AddScrollingStrip("TrackLane", view, L::kTuftSpacing, L::kTuftY, 1,
                                          [](GameObject& o, int) { AddSprite(o, MenuArt::TrackTuft(), 2); });
   LaneMovement& foreground = AddScrollingStrip("TrackForeground", view, L::kFlowerSpacing, L::kFlowerY,
@@ -141,17 +167,23 @@ void BuildHomeScreen() {
                                                  o.transform().SetLocalScale({L::kFlowerScale, L::kFlowerScale, 1});
                                                  AddSprite(o, RaceArt::Flower(i % RaceArt::kFlowerKinds), 50);
                                                });
-  AddMenuSnail("HomeSnail", L::kSnailAt, L::kSnailScale, SnailColor::GetColor(SnailColorType::Orange), "idle");
+  GameObject& snail =
+      AddMenuSnail("HomeSnail", L::kSnailAt, L::kSnailScale, SnailColor::GetColor(SnailColorType::Orange), "idle");
+  auto& rider = snail.AddComponent<TrackRider>();
+  rider.track = &lane;
+  for (Clip* clip : snail.GetComponentsInChildren<Clip>(true)) rider.clips.emplace_back(clip);
 
   GameObject& hold = CreateGameObject("TrackButton");
   const Vector2 holdAt = view.At(L::kHoldButtonAnchor, L::kHoldButtonOffset);
   hold.transform().SetPosition({holdAt.x, L::kTrackY, 0});
+  KeepAt(hold, L::kHoldButtonAnchor, {L::kHoldButtonOffset.x, L::kTrackY + MenuFrameLayout::kViewHeight / 2});
   Clip& holdClip = hold.AddComponent<Clip>(MenuArt::HoldBadge());
   holdClip.SetSortingOrder(45);
   holdClip.SetWrapMode(Clip::WrapMode::Once);
   holdClip.GotoAndStop(6);
   // The whole track is the button: held anywhere, the track speeds up.
-  hold.AddComponent<BoxCollider2D>(Vector2{view.width * 2, MenuArt::kTrackSize.y}, Vector2{-view.width, 0})
+  const float trackReach = 2 * std::max(view.width, MenuFrameLayout::kViewHeight * 21 / 9);
+  hold.AddComponent<BoxCollider2D>(Vector2{trackReach, MenuArt::kTrackSize.y}, Vector2{-trackReach / 2, 0})
       .SetTrigger(true);
   auto& water = hold.AddComponent<buttonClickWater>();
   water.myClip = &holdClip;
@@ -159,10 +191,10 @@ void BuildHomeScreen() {
   water.myForeground = &foreground;
 
   // --- the volume buttons ---
-  BuildVolumeButton("MusicButton", UIButtonTouch::kMusicVolume, MenuArt::MusicButton(),
-                    view.At(L::kMusicAnchor, L::kMusicOffset), 1);
-  BuildVolumeButton("EffectsButton", UIButtonTouch::kEffectsVolume, MenuArt::EffectsButton(),
-                    view.At(L::kEffectsAnchor, L::kEffectsOffset), -1);
+  BuildVolumeButton("MusicButton", UIButtonTouch::kMusicVolume, MenuArt::MusicButton, view, L::kMusicAnchor,
+                    L::kMusicOffset, 1);
+  BuildVolumeButton("EffectsButton", UIButtonTouch::kEffectsVolume, MenuArt::EffectsButton, view, L::kEffectsAnchor,
+                    L::kEffectsOffset, -1);
 }
 
 }  // namespace snail

@@ -3,11 +3,14 @@
 
 #include <memory>
 
+#include "ads/AdManager.h"
+#include "ads/AdSettings.h"
 #include "art/race/RaceArt.h"
 #include "art/screens/MenuArt.h"
 #include "art/sound/SoundBank.h"
 #include "audio/AudioManagerLayout.h"
 #include "common/ScreenNumber.h"
+#include "layouts/CloudDrift.h"
 #include "online/OnlineHighscoreManager.h"
 #include "platform/anim/Clip.h"
 #include "platform/core/Engine.h"
@@ -21,6 +24,7 @@
 #include "screens/ClipButton.h"
 #include "screens/GameMessages.h"
 #include "screens/Persistent.h"
+#include "screens/PressedLook.h"
 #include "screens/ScreenCanvas.h"
 #include "screens/UIButtonTouch.h"
 
@@ -50,6 +54,8 @@ void AddOverlay() {
   Sprite& drawer = AddSprite(button, MenuArt::RoundBackButton(), "Foreground", L::kOverlayOrder);
   button.AddComponent<CircleCollider2D>(L::kBackButtonRadius).SetTrigger(true);
   button.AddComponent<UIButtonTouch>().ButtonType = UIButtonTouch::kBack;
+  button.AddComponent<PressedLook>().looks = {{MenuArt::RoundBackButton(), MenuArt::RoundBackButton(true)},
+                                              {MenuArt::RoundQuitButton(), MenuArt::RoundQuitButton(true)}};
   persistent.BackButtonDrawer = &drawer;
   persistent.BackButtonSprite = MenuArt::RoundBackButton();
   persistent.QuitButtonSprite = MenuArt::RoundQuitButton();
@@ -57,17 +63,26 @@ void AddOverlay() {
 }
 
 void AddMessageLine() {
-  GameObject& line = CreateGameObject("GameMessagesCanvas");
-  line.AddComponent<ScreenCanvas>();
-  GameObject& text = CreateGameObject("GameMessages", &line.transform());
-  auto& anchor = text.AddComponent<CanvasAnchor>();
+  // One object, so a later copy that removes itself leaves nothing behind.
+  GameObject& line = CreateGameObject("GameMessages");
+  auto& anchor = line.AddComponent<CanvasAnchor>();
   anchor.anchor = {0.5f, 1};
   anchor.offset = L::kMessageOffset;
-  auto& label = text.AddComponent<TextLabel>();
+  line.AddComponent<ScreenCanvas>();
+  auto& label = line.AddComponent<TextLabel>();
   label.SetFontSize(L::kMessageFontSize);
   label.SetSortingLayer("Foreground");
   label.SetSortingOrder(L::kOverlayOrder);
-  text.AddComponent<GameMessages>();
+  line.AddComponent<GameMessages>();
+}
+
+// The ad pacer, told the game's id and test mode by the ad settings; a later screen's copy removes
+// itself on its first frame.
+void AddAdManager() {
+  const AdSettings& settings = Engine::Current().System<AdSettings>();
+  auto& ads = CreateGameObject("AdManager").AddComponent<AdManager>();
+  ads.gameId = settings.gameId;
+  ads.testMode = settings.testMode;
 }
 
 }  // namespace
@@ -75,6 +90,7 @@ void AddMessageLine() {
 void AddScreenOverlay() {
   AddOverlay();
   AddMessageLine();
+  AddAdManager();
 }
 
 void AddLongLivedObjects() {
@@ -129,19 +145,7 @@ MenuView BuildMenuFrame(MenuFrameParts parts) {
     cloud.transform().SetPosition({place.at.x, place.at.y, 0});
     cloud.transform().SetLocalScale({place.scale, place.scale, 1});
     AddSprite(cloud, MenuArt::Cloud(), "Background", -90);
-    const float speed = 2 * reach / place.crossingSeconds;
-    const float toEdge = (place.at.x + reach) / speed;
-    auto drift = std::make_shared<KeyframeClip>();
-    drift->name = "CloudDrift";
-    drift->loop = true;
-    drift->eased = false;
-    drift->length = place.crossingSeconds;
-    const auto at = [&](float x) { return Vector3{x, place.at.y, 0}; };
-    drift->localPosition = {{0, at(place.at.x)},
-                            {toEdge, at(-reach)},
-                            {toEdge + 0.001f, at(reach)},
-                            {place.crossingSeconds, at(place.at.x)}};
-    cloud.AddComponent<Animator>(drift);
+    cloud.AddComponent<Animator>(CloudDrift(place.at, reach, place.crossingSeconds));
   }
   return view;
 }

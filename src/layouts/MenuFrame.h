@@ -59,8 +59,8 @@ struct MenuView {
   }
 };
 
-// The overlay with the back button and the message line; each keeps the instance that came
-// along from an earlier screen, if any. Every screen of the table gets them.
+// The overlay with the back button and the message line, and the ad pacer; each keeps the instance
+// that came along from an earlier screen, if any. Every screen of the table gets them.
 void AddScreenOverlay();
 // The audio manager and the score server client, then the overlay.
 void AddLongLivedObjects();

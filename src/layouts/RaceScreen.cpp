@@ -15,6 +15,7 @@
 #include "controls/WheelController.h"
 #include "lane/SnailAnimController.h"
 #include "lane/SnailController.h"
+#include "layouts/CloudDrift.h"
 #include "layouts/RaceHazards.h"
 #include "online/OnlineHighscoreManager.h"
 #include "platform/anim/Clip.h"
@@ -263,20 +264,7 @@ void BuildClouds(Transform& rig) {
     Sprite& sprite = cloud.AddComponent<Sprite>(RaceArt::Cloud());
     sprite.SetSortingLayer("Background");
     sprite.SetSortingOrder(L::kSceneryOrders.clouds);
-    const float reach = L::kCloudDriftReach;
-    const float speed = 2 * reach / place.crossingSeconds;
-    const float toEdge = (place.at.x + reach) / speed;
-    auto drift = std::make_shared<KeyframeClip>();
-    drift->name = "CloudDrift";
-    drift->loop = true;
-    drift->eased = false;
-    drift->length = place.crossingSeconds;
-    const auto at = [&](float x) { return Vector3{x, place.at.y, 0}; };
-    drift->localPosition = {{0, at(place.at.x)},
-                            {toEdge, at(-reach)},
-                            {toEdge + 0.001f, at(reach)},
-                            {place.crossingSeconds, at(place.at.x)}};
-    cloud.AddComponent<Animator>(drift);
+    cloud.AddComponent<Animator>(CloudDrift(place.at, L::kCloudDriftReach, place.crossingSeconds));
   }
 }
 
@@ -315,6 +303,9 @@ void BuildRaceScreen() {
   scenery("Meadow", RaceArt::Meadow(), {L::kMeadowX, 0, 0}, {L::kMeadowScale.x, L::kMeadowScale.y, 1},
           L::kSceneryOrders.meadow);
   scenery("Hills", RaceArt::Hills(), {L::kMeadowX, L::kHillsY, 0}, {L::kHillsScaleX, 1, 1}, L::kSceneryOrders.hills);
+  constexpr float kPathBehindWidth = L::kPathBehindTo - L::kPathBehindFrom;
+  scenery("PathBehindStart", RaceArt::Field(), {(L::kPathBehindFrom + L::kPathBehindTo) / 2, 0, 0},
+          {kPathBehindWidth / RaceArt::kFieldUnitWidth, L::kFieldScaleY, 1}, L::kSceneryOrders.pathBehind);
   GameObject& field = scenery("Field", RaceArt::Field(), {L::kFieldX, 0, 0}, {L::kFieldScaleX, L::kFieldScaleY, 1},
                               L::kSceneryOrders.field);
   scenery("Sky", RaceArt::Sky(), {L::kMeadowX, L::kHillsY, 0}, {L::kHillsScaleX, 1, 1}, L::kSceneryOrders.sky);

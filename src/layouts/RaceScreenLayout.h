@@ -41,6 +41,11 @@ inline constexpr SnailOrders kSnailOrders{9, 10, 11, 12, 14};
 inline constexpr float kFieldScaleX = 200;
 inline constexpr float kFieldScaleY = 235;  // the strip is 2 units tall: 470 units, both lanes
 inline constexpr float kFieldX = 2000;
+// The path behind the start: the same sand from the grass's far left end up to the field's middle,
+// so however far the camera zooms out, no grass shows behind the start line. The controller
+// stretches only the field, which covers everything to the right of this.
+inline constexpr float kPathBehindFrom = -30000;  // the meadow's left end (kMeadowX − 100 × kMeadowScale.x)
+inline constexpr float kPathBehindTo = kFieldX;
 inline constexpr float kFinishLineY = 0;
 inline constexpr Vector2 kFinishLineSize{60, 640};
 
@@ -88,8 +93,10 @@ inline constexpr int kButtonOrder = 20;
 // corner (labels: from its top-left); lane 1 mirrors them from the right edge.
 inline constexpr Vector2 kButtonUp{170, 150};
 inline constexpr Vector2 kButtonDown{170, -200};
-inline constexpr Vector2 kWheelIn{170, 170};
-inline constexpr Vector2 kWheelOut{-260, 170};
+// The wheel shows above the (lowered) button's raised place, clear of it: a finger still holding
+// the button when the wheel slides in rests outside the wheel, which takes touches in any phase.
+inline constexpr Vector2 kWheelIn{170, 430};
+inline constexpr Vector2 kWheelOut{-260, 430};
 inline constexpr float kButtonTouchRadius = 120;
 inline constexpr float kWheelTouchRadius = 130;
 // Name, score and points labels at the top corners, measured down from the top edge.
@@ -149,9 +156,9 @@ inline constexpr float kHillsY = 240;
 inline constexpr float kHillsScaleX = 30;
 // Back to front in the "Background" layer; the finish line is drawn in "Default".
 struct SceneryOrders {
-  int meadow, hills, field, sky, clouds;
+  int meadow, hills, pathBehind, field, sky, clouds;
 };
-inline constexpr SceneryOrders kSceneryOrders{-40, -30, -10, 5, 6};
+inline constexpr SceneryOrders kSceneryOrders{-40, -30, -11, -10, 5, 6};
 inline constexpr int kFinishLineOrder = 5;
 // Clouds drift slowly across the sky, carried along with the camera rig: where each starts (rig
 // units), its size, and the seconds it takes to cross from one side of the view to the other.

@@ -8,6 +8,7 @@
 #include "layouts/NewProfileScreen.h"
 #include "layouts/RaceScreen.h"
 #include "layouts/SplashScreenLayout.h"
+#include "layouts/TutorialScreen.h"
 #include "layouts/VersusScreen.h"
 #include "layouts/WinScreen.h"
 #include "platform/core/Log.h"
@@ -37,7 +38,7 @@ void RegisterScreens(ScreenManager& screens) {
   Add(screens, kNewProfileScreen, "NewProfile", BuildNewProfileScreen);
   Add(screens, kRaceScreen, "Race", BuildRaceScreen);
   Add(screens, kWinScreen, "Win", BuildWinScreen);
-  Add(screens, kTutorialScreen, "Tutorial", nullptr);
+  Add(screens, kTutorialScreen, "Tutorial", BuildTutorialScreen);
 }
 
 }  // namespace snail

@@ -12,6 +12,7 @@
 #include "platform/render/TextLabel.h"
 #include "screens/SplashIntro.h"
 #include "screens/SplashScreen.h"
+#include "screens/ViewAnchor.h"
 
 namespace snail {
 
@@ -54,6 +55,10 @@ void BuildSplashScreen() {
   track.transform().SetPosition({0, L::kTrackY, 0});
   track.transform().SetLocalScale({(view.width + 40) / MenuArt::kTrackSize.x, 1, 1});
   track.AddComponent<Sprite>(MenuArt::Track()).SetSortingOrder(0);
+  auto& stretch = track.AddComponent<ViewAnchor>();
+  stretch.offset = {0, L::kTrackY};
+  stretch.stretchWidth = MenuArt::kTrackSize.x;
+  stretch.stretchMargin = 40;
   for (int i = 0; i < L::kDustPuffs; ++i) {
     GameObject& puff = CreateGameObject("Dust" + std::to_string(i));
     const float x = -view.width / 2 + view.width * (static_cast<float>(i) + 0.5f) / L::kDustPuffs;

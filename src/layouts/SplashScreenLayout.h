@@ -37,7 +37,7 @@ inline constexpr float kDustY = -200;
 // The sandy track the racer runs on.
 inline constexpr float kTrackY = -205;
 // The falcon's shadow across the top.
-inline constexpr float kFalconY = 250;
+inline constexpr float kFalconY = 210;
 }  // namespace SplashLayout
 
 // Builds screen 0: the menu frame, the intro clip with the splash hand-over and the intro's pieces.

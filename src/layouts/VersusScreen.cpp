@@ -50,8 +50,8 @@ TextLabel& CardLabel(const std::string& name, GameObject& card, Vector2 local, f
   return label;
 }
 
-void Arrow(const std::string& name, GameObject& card, int interval) {
-  GameObject& arrow = CreateGameObject(name, &card.transform());
+void Arrow(const std::string& name, Transform& parent, int interval) {
+  GameObject& arrow = CreateGameObject(name, &parent);
   arrow.transform().SetLocalPosition({L::kArrowAt.x * static_cast<float>(interval), L::kArrowAt.y, 0});
   Clip& clip = arrow.AddComponent<Clip>(VersusArt::Arrow(interval));
   clip.SetSortingLayer("Default");
@@ -62,7 +62,8 @@ void Arrow(const std::string& name, GameObject& card, int interval) {
   arrow.AddComponent<SnailChangeButton>().Interval = interval;
 }
 
-// One side's card: the snail, its labels, the two arrows and the NEW button.
+// One side's card: the snail, its labels, the two arrows and the NEW button. "Details" stands at the
+// card's middle, so what it holds is placed as on the card.
 SnailSelector& Selector(Transform& manager, int side, float x) {
   GameObject& card = Card("Selector" + std::to_string(side), manager, x, VersusArt::PlayerCard());
   auto& selector = card.AddComponent<SnailSelector>();
@@ -81,17 +82,23 @@ SnailSelector& Selector(Transform& manager, int side, float x) {
   selector.Details = &details;
   GameObject& hint = CreateGameObject("EmptyHint", &card.transform());
   AddLabel("EmptyHintTop", "NO SNAIL YET", WorldOf(card, L::kHintAt), L::kNameSize * 0.8f, &hint.transform());
+  AddLabel("EmptyHintMark", "?", WorldOf(card, L::kSnailAt), L::kNameSize * 2.2f, &hint.transform())
+      .SetColor({1, 1, 1, 0.6f});
   AddLabel("EmptyHintBottom", "TAP NEW", WorldOf(card, L::kHintAt + Vector2{0, -50}), L::kRowSize, &hint.transform());
   hint.SetActive(false);
   selector.EmptyHint = &hint;
   selector.ScoreText =
       &CardLabel("ScoreText", card, {L::kRowValueX, L::kScoreRowY}, L::kRowSize, TextLabel::Alignment::Left);
+  selector.UnscoredText =
+      &AddLabel("UnscoredText", "", WorldOf(card, {L::kRowValueX, L::kScoreRowY}), L::kRowSize, &details.transform());
+  selector.UnscoredText->SetAlignment(TextLabel::Alignment::Left);
   selector.RankBadgeText =
       &CardLabel("RankBadge", card, {L::kRowValueX, L::kRankRowY}, L::kRowSize, TextLabel::Alignment::Left);
   selector.GlobalRankText = &CardLabel("GlobalRankText", card, {L::kRowValueX + L::kRankNumberOffset, L::kRankRowY},
                                        L::kRowSize, TextLabel::Alignment::Left);
-  Arrow("ArrowLeft", card, -1);
-  Arrow("ArrowRight", card, 1);
+  // Only a card with a profile has anything to step through.
+  Arrow("ArrowLeft", details.transform(), -1);
+  Arrow("ArrowRight", details.transform(), 1);
   AddCandyButton({"NewButton" + std::to_string(side), side == 0 ? ClipButton::kNewProfile0 : ClipButton::kNewProfile1,
                   "NEW", SnailColor::GetColor(L::kNewColor), L::kNewButtonSize, WorldOf(card, L::kNewButtonAt)},
                  &card.transform());

@@ -15,7 +15,7 @@ inline constexpr float kCardY = 0;
 // Within a card, from its middle.
 inline constexpr Vector2 kSnailAt{0, 120};
 inline constexpr float kSnailScale = 1.25f;
-inline constexpr Vector2 kArrowAt{140, 120};  // mirrored for the left arrow
+inline constexpr Vector2 kArrowAt{126, 120};  // mirrored for the left arrow; inside the card's edge
 inline constexpr Vector2 kNameAt{0, 12};
 inline constexpr float kNameSize = 44;
 inline constexpr float kRowCaptionX = -140;
@@ -24,8 +24,8 @@ inline constexpr float kScoreRowY = -48;
 inline constexpr float kRankRowY = -92;
 inline constexpr float kRowSize = 30;
 inline constexpr Color kCaptionColor{0.85f, 0.8f, 1.0f, 1};
-// The hint on a card without a profile, where the snail would stand.
-inline constexpr Vector2 kHintAt{0, 110};
+// The hint on a card without a profile, where its name would stand.
+inline constexpr Vector2 kHintAt{0, 10};
 inline constexpr float kRankNumberOffset = 22;  // the number after its "#"
 inline constexpr Vector2 kNewButtonAt{0, -170};
 inline constexpr Vector2 kNewButtonSize{200, 76};

@@ -156,7 +156,11 @@ void PrefsManager::SaveHoldingLock() {
   const auto file = UserFilePath();
   auto disk = UserFile::Read(file);
   if (disk.status == UserFile::ReadResult::Status::Bad) UserFile::SetAside(file, disk.error);
-  if (disk.status == UserFile::ReadResult::Status::Read) MergeFromDisk(disk.list);
+  if (disk.status == UserFile::ReadResult::Status::Read) {
+    // Damaged since this game last read it: the original is kept beside before it is replaced.
+    if (!disk.findings.repairs.empty()) UserFile::ReportFindings(file, disk);
+    MergeFromDisk(disk.list);
+  }
   if (UserFile::Save(file, playerProfileList)) playerProfileList.MarkStored();
   // Saves killed between writing and renaming leave their temporary files; an hour-old one is
   // no one's save in progress.

@@ -45,10 +45,15 @@ void UserFile::ReportFindings(const std::filesystem::path& file, const ReadResul
     Log::Error("The user file " + file.string() + ": " + repair);
   std::string error;
   auto copy = Files::KeepCopyAside(file, result.bytes, &error);
-  Log::Error("The user file " + file.string() + " had damaged fields; " +
-             (copy ? "kept it as it was in " + copy->string() : "could not keep a copy of it (" + error + ")") +
+  if (!copy) {
+    // Without a copy the damaged original stays where it is, until a copy can be kept.
+    Log::Error("The user file " + file.string() + " had damaged fields; could not keep a copy of it (" + error +
+               "), so it is left as it is");
+    return;
+  }
+  Log::Error("The user file " + file.string() + " had damaged fields; kept it as it was in " + copy->string() +
              " and stored the repaired profiles");
-  if (copy) Save(file, result.list);
+  Save(file, result.list);
 }
 
 bool UserFile::Save(const std::filesystem::path& file, const ProfileList& list) {

@@ -15,8 +15,9 @@ class FinishLine : public Behaviour<FinishLine> {
   std::shared_ptr<Profile> winner;
   GameEventHandler OnFinishLineCrossing;
 
-  // Only a body tagged "Player" while the race has not ended counts; a second snail in the same
-  // physics step finds the race already ended.
+  // Only a body tagged "Player" that is a lane's snail, while the race has not ended, counts; a
+  // second snail in the same physics step (reported after the first, in the order they reached
+  // the line) finds the race already ended.
   void OnTriggerEnter2D(Collider2D& other) override;
 };
 

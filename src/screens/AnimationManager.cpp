@@ -88,7 +88,17 @@ void AnimationManager::OpenNameScreen() {
   if (Clip* name = NameClip.get()) name->SetSequence("open");
 }
 
+void AnimationManager::OnDestroy() {
+  if (MyKeyboard && MyKeyboard->active()) MyKeyboard->Finish(true);
+}
+
 void AnimationManager::CloseNameScreen() {
+  // The panel's field goes, and the keyboard with it; the name typed so far stays.
+  if (MyKeyboard && MyKeyboard->active()) {
+    CleanName();
+    SetNames(MyName);
+    MyKeyboard->Finish(false);
+  }
   if (Clip* name = NameClip.get()) name->SetSequence("closed");
   StartCoroutine(CheckAndDisableAnimation(Name, {}));
   if (GameObject* create = CreateButton.get()) create->SetActive(true);

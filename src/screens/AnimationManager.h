@@ -64,6 +64,8 @@ class AnimationManager : public Behaviour<AnimationManager>, public ProfileScree
   void Awake() override;
   // The panel slides in; the controls appear when it has.
   void Start() override;
+  // A keyboard still open when the screen goes is closed with it: it has no name field to type into.
+  void OnDestroy() override;
 
   void InitClips();
   // Waits while the object's clip plays, then hides the object and shows the others.

@@ -14,6 +14,7 @@ class TextLabel;
 class GameMessages : public Behaviour<GameMessages> {
  public:
   static GameMessages* Instance() { return instance.get(); }
+  static void ResetStatics() { instance = {}; }
 
   Ref<TextLabel> MessageText;
   float MessageTime = 7;   // seconds a message stays

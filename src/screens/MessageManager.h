@@ -6,10 +6,9 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/render/TextLabel.h"
 
 namespace snail {
-
-class TextLabel;
 
 class MessageManager : public Behaviour<MessageManager> {
  public:
@@ -23,6 +22,13 @@ class MessageManager : public Behaviour<MessageManager> {
   static inline int blinkTimes = 6;
 
   static void newMessage(const std::string& messageText);
+  // Back to how a new game finds it.
+  static void ResetStatics() {
+    deliveringMessage = false;
+    MyText = {};
+    CurrentBlinkTime = 0;
+    currentBlinkCycles = 0;
+  }
   void Start() override;
   void Update() override;
 };

@@ -24,6 +24,11 @@ class Persistent : public Behaviour<Persistent> {
   Ref<GameObject> BackButton;
   // True while the player's path runs through the one-player versus screen (3).
   static inline bool is1p = false;
+  // Back to how a new game finds it.
+  static void ResetStatics() {
+    is1p = false;
+    live_ = {};
+  }
 
   // One step back through the screens; out of the program on the home screen; nothing on the win
   // screen or the splash screen.

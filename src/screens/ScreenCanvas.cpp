@@ -18,10 +18,16 @@ void ScreenCanvas::Place() {
   const Vector2 view = cam->viewSize();
   const float unit = view.y / kCanvasHeight;
   const Vector3 corner = cam->ViewportToWorldPoint({0, 0, -cam->transform().position().z});
-  transform().SetPosition({corner.x, corner.y, 0});
-  transform().SetLocalScale({unit, unit, 1});
   const float width = kCanvasHeight * (view.y > 0 ? view.x / view.y : 1);
   const int screen = Screens::ActiveNumber();
+  // An anchor on the canvas itself moves the whole canvas (a one-piece overlay such as a label).
+  Vector2 own{};
+  if (auto* at = GetComponent<CanvasAnchor>()) {
+    const CanvasAnchor::Place place = at->PlaceOn(screen);
+    own = {(place.anchor.x * width + place.offset.x) * unit, (place.anchor.y * kCanvasHeight + place.offset.y) * unit};
+  }
+  transform().SetPosition({corner.x + own.x, corner.y + own.y, 0});
+  transform().SetLocalScale({unit, unit, 1});
   for (Transform* child : transform().children()) {
     if (auto* at = child->gameObject().GetComponent<CanvasAnchor>()) {
       const CanvasAnchor::Place place = at->PlaceOn(screen);

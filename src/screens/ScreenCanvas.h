@@ -13,8 +13,9 @@ namespace snail {
 
 class Camera;
 
-// Where a child of a ScreenCanvas stands: a point of the view (0, 0 bottom-left … 1, 1 top-right)
-// and an offset from it in canvas units (a view is 720 canvas units tall).
+// Where a child of a ScreenCanvas stands (or, on the canvas's own object, the canvas itself): a
+// point of the view (0, 0 bottom-left … 1, 1 top-right) and an offset from it in canvas units (a
+// view is 720 canvas units tall).
 class CanvasAnchor : public Behaviour<CanvasAnchor> {
  public:
   struct Place {

@@ -36,6 +36,7 @@ void SnailSelector::UpdateSnail() {
     score->SetText(scored ? numfmt::GroupedTwoDecimals(static_cast<double>(profile->PlayerScore) / 1000.0) : "");
   if (TextLabel* rank = GlobalRankText.get()) rank->SetText(scored ? std::to_string(profile->GlobalRank) : "");
   if (TextLabel* badge = RankBadgeText.get()) badge->SetText(scored ? "#" : "-");
+  if (TextLabel* unscored = UnscoredText.get()) unscored->SetText(scored ? "" : numfmt::GroupedTwoDecimals(0));
 }
 
 void SnailSelector::HideSnail() {
@@ -61,6 +62,7 @@ void SnailSelector::OnCloned(const CloneMap& map) {
   map.Remap(ScoreText);
   map.Remap(GlobalRankText);
   map.Remap(RankBadgeText);
+  map.Remap(UnscoredText);
   map.Remap(Details);
   map.Remap(EmptyHint);
 }

@@ -28,7 +28,11 @@ class SnailSelector : public Behaviour<SnailSelector> {
   Ref<TextLabel> GlobalRankText;
   // The card's "#12" or "-" beside the rank: what a player reads at a glance.
   Ref<TextLabel> RankBadgeText;
-  // What the card shows only with a profile (captions), and only without one (a hint to make one).
+  // "0.00" where the score stands while the profile shown has none yet (the score label is empty
+  // then), so the card never shows a caption without a value.
+  Ref<TextLabel> UnscoredText;
+  // What the card shows only with a profile (captions, arrows), and only without one (a hint to make
+  // one).
   Ref<GameObject> Details;
   Ref<GameObject> EmptyHint;
   // Its side, given by the versus screen's manager.

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "ads/AdManager.h"
 #include "audio/AudioManager.h"
 #include "common/Activator.h"
 #include "common/ScreenNumber.h"
@@ -79,7 +80,8 @@ void WinScene::SetText(const Ref<TextLabel>& label, std::string text) {
 
 Routine WinScene::BackToVS() {
   co_await wait::seconds(kSecondsShown);
-  // The advertisement's pacer takes its turn here once the game has one.
+  // The ad pacer decides itself whether an ad is due; a game without one still moves on.
+  if (AdManager* ads = AdManager::Instance()) ads->ShowAd();
   Screens::Load(isAIInScene ? kVersus1PScreen : kVersus2PScreen);
 }
 

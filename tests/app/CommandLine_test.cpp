@@ -22,6 +22,19 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_TRUE(cl->verbose);
 }
 
+TEST(CommandLine, ReadsTheAdOptionsAndLeavesTheRestToTheSettings) {
+  std::string error;
+  auto cl = ParseCommandLine({"--ads", "none", "--ad-game-id", "12345", "--ad-test-mode", "off", "--show-ad"}, error);
+  ASSERT_TRUE(cl) << error;
+  EXPECT_EQ(cl->ads, "none");
+  EXPECT_EQ(cl->adGameId, "12345");
+  EXPECT_EQ(cl->adTestMode, false);
+  EXPECT_TRUE(cl->showAd);
+  auto plain = ParseCommandLine({}, error);
+  ASSERT_TRUE(plain);
+  EXPECT_FALSE(plain->ads || plain->adGameId || plain->adTestMode || plain->showAd);
+}
+
 TEST(CommandLine, ReadsTheWindowOptions) {
   std::string error;
   auto cl = ParseCommandLine(
@@ -57,6 +70,8 @@ TEST(CommandLine, RejectsBadOptionsAndValuesInOneLine) {
       {{"--replay", ""}, "option --replay needs a file name"},
       {{"--record", "s.replay", "--headless"},
        "option --record records the window's input: it cannot go with --headless"},
+      {{"--ads", "unity"}, "option --ads needs house or none, not \"unity\""},
+      {{"--ad-test-mode", "yes"}, "option --ad-test-mode needs on or off, not \"yes\""},
   };
   for (const auto& [args, message] : cases) {
     std::string error;

@@ -6,7 +6,11 @@
 #include "art/sound/SoundBank.h"
 #include "audio/SoundPlayer.h"
 #include "common/SnailAnimState.h"
+#include "controls/PieChartMeshController.h"
 #include "platform/anim/Clip.h"
+#include "platform/render/Image.h"
+#include "platform/util/Vibration.h"
+#include "support/race/HazardRace.h"
 #include "support/race/RaceFixture.h"
 
 namespace snail::test {
@@ -205,6 +209,126 @@ TEST_F(LaneControls, AWheelBonusTurnsTheLaneToTheWheelAndAStopTurnsItBack) {
   // Tapping works again.
   Tap(0);
   EXPECT_EQ(anim(0).currentAnimState, SnailAnimState::Forward);
+}
+
+TEST_F(LaneControls, AFingerStillHoldingTheButtonWhenTheWheelComesInLeavesItSpinning) {
+  StartRace();
+  PassBarWithWhite(0);
+  PressButton(0);  // held from before the bonus to well after the wheel is in
+  game.Step(2);
+  slot(0).WheelBonus();
+  game.Step(90);
+  EXPECT_EQ(slot(0).CurrentControllerType, Mode::Wheel);
+  EXPECT_TRUE(wheel(0).isSpinning);
+  ReleaseButton(0);
+  game.Step(2);
+  EXPECT_TRUE(wheel(0).isSpinning);
+  Down(1, Places(0).wheelIn);
+  game.Step();
+  EXPECT_FALSE(wheel(0).isSpinning) << "a touch on the wheel still stops it";
+}
+
+TEST(LanePlaces, TheShownWheelsClearTheRaisedButtonsAndEachOtherOnEveryDisplay) {
+  for (Vector2 display : {Vector2{1024, 768}, Vector2{1280, 720}, Vector2{1600, 720}, Vector2{2560, 1080}}) {
+    SCOPED_TRACE(std::to_string(display.x) + " x " + std::to_string(display.y));
+    const auto lane0 = RaceLayout::PlacesFor(0, display), lane1 = RaceLayout::PlacesFor(1, display);
+    const float apart = RaceLayout::kWheelTouchRadius + RaceLayout::kButtonTouchRadius;
+    for (const auto* wheelLane : {&lane0, &lane1})
+      for (const auto* buttonLane : {&lane0, &lane1})
+        EXPECT_GT(Vector2::Distance(wheelLane->wheelIn, buttonLane->buttonUp), apart);
+    EXPECT_GT(Vector2::Distance(lane0.wheelIn, lane1.wheelIn), 2 * RaceLayout::kWheelTouchRadius);
+    EXPECT_LT(lane0.wheelIn.y + RaceLayout::kWheelTouchRadius, lane0.added.y) << "below the labels";
+  }
+}
+
+TEST_F(LaneControls, MovingFillBetweenGreenAndRedStopsWhereTheGrowingZoneWouldPassTheGauge) {
+  StartRace();
+  struct Case {
+    bool green;  // IncreaseGreen, else IncreaseRed
+    float from, by;
+    float green_after, red_after;
+  };
+  for (Case c : {Case{true, 0.2f, 0.1f, 0.3f, 0.1f}, Case{true, 0.3f, 0.1f, 0.3f, 0.2f},
+                 Case{false, 0.2f, 0.1f, 0.1f, 0.3f}, Case{false, 0.3f, 0.1f, 0.2f, 0.3f}}) {
+    SCOPED_TRACE(std::string(c.green ? "green " : "red ") + std::to_string(c.from));
+    BarBehaviour& b = bar(0);
+    // The growing zone starts at `from`, the other at 0.2.
+    b.GreenAmount = c.green ? c.from : 0.2f;
+    b.RedAmount = c.green ? 0.2f : c.from;
+    if (c.green)
+      b.IncreaseGreen(c.by);
+    else
+      b.IncreaseRed(c.by);
+    EXPECT_NEAR(b.GreenAmount, c.green_after, 1e-6);
+    EXPECT_NEAR(b.RedAmount, c.red_after, 1e-6);
+    if (c.green_after != (c.green ? c.from : 0.2f)) {
+      EXPECT_NEAR(b.Green->fillAmount(), c.green_after, 1e-6) << "the drawn zones follow";
+      EXPECT_NEAR(b.Red->fillAmount(), c.red_after, 1e-6);
+    }
+  }
+}
+
+TEST_F(LaneControls, ThePhoneBuzzesForAThreatenedVisibleSnailsPulseAndALetGoAtABarrier) {
+  StartRace();
+  PassBarWithWhite(0);
+  StepUntilUnlocked(0);
+  auto& buzz = game.engine().System<Vibration>();
+  struct Case {
+    const char* what;
+    bool threatened, invisible, facingBarrier;
+    int buzzes;  // per tap: one for the press's pulse, one for the release
+  };
+  // Invisibility last: the bonus's timer holds it for the rest of the test.
+  for (Case c :
+       {Case{"a plain tap", false, false, false, 0}, Case{"under the falcon", true, false, false, 1},
+        Case{"at a barrier", false, false, true, 1}, Case{"at a barrier under the falcon", true, false, true, 2},
+        Case{"invisible under the falcon", true, true, false, 0}}) {
+    SCOPED_TRACE(c.what);
+    snail(0).isThreatened = c.threatened;
+    snail(0).isFacingBarrier = c.facingBarrier;
+    if (c.invisible) snail(0).InvisibilityBonus();
+    const int before = buzz.requests();
+    Tap(0);
+    EXPECT_EQ(buzz.requests() - before, c.buzzes);
+    game.Step(10);
+  }
+}
+
+TEST_F(LaneControls, StartingTheWheelRaisesTheChosenColourOnThePieAndOnTheDial) {
+  StartRace();
+  PassBarWithWhite(0);
+  slot(0).StartWheel(1, 40);  // green 20 → 60 of 160
+  game.Step(15);
+  EXPECT_TRUE(wheel(0).isSpinning);
+  EXPECT_FLOAT_EQ(wheel(0).transform().position().x, Places(0).wheelIn.x);
+  ASSERT_TRUE(wheel(0).myPieChartController);
+  EXPECT_EQ(wheel(0).myPieChartController->mData, (std::vector<float>{20, 60, 20, 0, 60}));
+  // Red to 45°, green to 180°, red to 225°, white to 360°.
+  const PieColorSet& set = wheel(0).MyPieColorSet;
+  EXPECT_EQ(set.GetColorByAngles(45), eColors::Red);
+  EXPECT_EQ(set.GetColorByAngles(46), eColors::Green);
+  EXPECT_EQ(set.GetColorByAngles(180), eColors::Green);
+  EXPECT_EQ(set.GetColorByAngles(200), eColors::Red);
+  EXPECT_EQ(set.GetColorByAngles(226), eColors::White);
+  slot(0).StartWheel(7, 40);  // no such colour: only the pie is built again
+  EXPECT_EQ(wheel(0).myPieChartController->mData, (std::vector<float>{20, 60, 20, 0, 60}));
+}
+
+TEST(MouseOnTheButton, PressesAndReleasesOnlyOnTheDevelopmentHost) {
+  for (bool devHost : {false, true}) {
+    SCOPED_TRACE(devHost ? "development host" : "phone");
+    HazardRace race(HeadlessGameOptions{.devHost = devHost});
+    race.Start();
+    race.PassBarWithWhite(0);
+    race.game.Step(60);
+    const Vector2 at = RaceDriver::Places(0).buttonUp;
+    race.input().QueueEvent(InputEvent::MouseDown(at));
+    race.game.Step(2);
+    EXPECT_EQ(race.receiver(0).isPressed, devHost);
+    race.input().QueueEvent(InputEvent::MouseUp(at));
+    race.game.Step(2);
+    EXPECT_FALSE(race.receiver(0).isPressed);
+  }
 }
 
 TEST_F(LaneControls, TheWheelReportsTheColourOfItsClockwiseTurn) {

@@ -66,7 +66,10 @@ TEST(AutoplayDemo, PlaysWholeRacesWithTheComputerOnBothLanesAndPrintsALineForEac
     EXPECT_EQ(m[1], std::to_string(i + 1));
   }
   EXPECT_EQ(printed[2].rfind("summary races=2 ", 0), 0u) << printed[2];
+  EXPECT_NE(printed[2].find(" seconds_median="), std::string::npos) << printed[2];
+  EXPECT_EQ(printed[2].substr(printed[2].rfind(' ')), " not_first_across=0") << printed[2];
   for (const auto& r : demo.records()) {
+    EXPECT_EQ(r.firstAcross, r.winner) << "the demo's own watch of the line agrees with the race";
     EXPECT_GT(r.seconds, 10);
     EXPECT_GE(r.barriersBroken, 1);  // the winner cannot cross without breaking its barrier
   }

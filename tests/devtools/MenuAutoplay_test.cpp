@@ -35,6 +35,9 @@ TEST(MenuAutoplay, AFreshInstallGoesThroughEveryScreenOfTheLoopToTheRacesAndEnds
   ASSERT_EQ(PrefsManager::playerProfileList.Count(), 1);
   EXPECT_EQ(PrefsManager::playerProfileList.At(0)->Name(), "AUTOPLAY") << "typed on the new profile screen";
   EXPECT_TRUE(PrefsManager::GetTutorialPassed());
+  // The tutorial was played through, every loop passed by a touch, not skipped.
+  EXPECT_TRUE(game.log().Has("passed condition 23"));
+  EXPECT_EQ(game.log().Count("commencing ending sequence"), 1);
   ASSERT_FALSE(printed.empty());
   EXPECT_EQ(printed.back().rfind("summary races=2", 0), 0u) << printed.back();
 }

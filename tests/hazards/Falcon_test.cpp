@@ -64,7 +64,7 @@ TEST_F(Falcon, ItsTimerRunsOnlyWhileTheRaceRuns) {
 
 TEST_F(Falcon, AttacksComeFifteenAndAHalfToEighteenAndAHalfSecondsApart) {
   Start();
-  falcon->initialCounterTime = 15;
+  EXPECT_FLOAT_EQ(falcon->initialCounterTime, 15) << "the race's falcon, as laid out";
   falcon->InitCounter();
   std::vector<double> starts;
   for (int frame = 0; frame < 60 * 80; ++frame) {

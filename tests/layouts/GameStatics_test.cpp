@@ -8,6 +8,8 @@
 #include "profiles/PrefsManager.h"
 #include "profiles/SelectedProfiles.h"
 #include "race/gameManager.h"
+#include "screens/MessageManager.h"
+#include "screens/Persistent.h"
 #include "support/HeadlessGame.h"
 #include "support/race/RaceDriver.h"
 #include "support/race/RaceFixture.h"
@@ -24,6 +26,8 @@ TEST(GameStatics, ASecondGameStartsCleanAfterARaceEndedInTheFirst) {
     ASSERT_TRUE(first.StepUntil([] { return BonusManager::DoesBonusExist; }));
     SelectedProfiles::CurrentlyCreatingProfile = true;
     SelectedProfiles::CurrentlyCreatingSlot = 1;
+    Persistent::is1p = true;
+    MessageManager::deliveringMessage = true;
     // The first lane wins; the game ends inside the race's end window, before the win screen.
     Vector3 p = race.snail(0).transform().position();
     race.snail(0).transform().SetPosition({race.controller->FinishLineObject->transform().position().x, p.y, p.z});
@@ -33,6 +37,7 @@ TEST(GameStatics, ASecondGameStartsCleanAfterARaceEndedInTheFirst) {
     ASSERT_GT(PrefsManager::PointsAdded, 0);
     ASSERT_NE(AudioManager::Instance(), nullptr);
     ASSERT_NE(OnlineHighscoreManager::Instance(), nullptr);
+    ASSERT_NE(Persistent::Live(), nullptr);  // the back button overlay over the race
     ASSERT_FALSE(OnlineHighscoreManager::DeviceID.empty());
   }
 
@@ -53,6 +58,9 @@ TEST(GameStatics, ASecondGameStartsCleanAfterARaceEndedInTheFirst) {
   EXPECT_EQ(AudioManager::Instance(), nullptr);
   EXPECT_EQ(OnlineHighscoreManager::Instance(), nullptr);
   EXPECT_TRUE(OnlineHighscoreManager::DeviceID.empty());
+  EXPECT_FALSE(Persistent::is1p);
+  EXPECT_EQ(Persistent::Live(), nullptr);
+  EXPECT_FALSE(MessageManager::deliveringMessage);
 }
 
 }  // namespace

@@ -48,6 +48,38 @@ TEST_F(RaceOnline, APersonsWinUploadsTheNewScoreAndAsksForTheRanksBeforeTheWinSc
   EXPECT_FALSE(OnlineHighscoreManager::Instance()->FinishedUploading);
 }
 
+TEST_F(RaceOnline, AfterAPersonsWinTheRequestsAndLogLinesComeInOrder) {
+  StartRace({}, true);
+  const std::size_t before = fake.requested().size();
+  Teleport(0, controller->FinishLineObject->transform().position().x);
+  game.Step();
+  ASSERT_TRUE(gameManager::HasEnded());
+  game.log().Clear();
+  ASSERT_TRUE(game.StepUntil([&] { return game.screens().activeScreenNumber() == kWinScreen; }, 200));
+  game.Step(10);
+  std::vector<std::string> asked(fake.requested().begin() + static_cast<std::ptrdiff_t>(before),
+                                 fake.requested().end());
+  for (auto& url : asked) url = url.substr(0, url.find('&'));
+  // The upload; once it is in, the top list and the ranks of loser (the computer: the first
+  // profile stands in) and winner; then, asked as the win screen loads, the ranks of every local
+  // profile.
+  const std::string rank = std::string(kBase) + "GetRank.php?name=ABC%7c";
+  EXPECT_EQ(asked, (std::vector<std::string>{std::string(kBase) + "AddScore.php?name=ABC%7cANNA",
+                                             std::string(kBase) + "TopScores.php?nrentries=6", rank + "ANNA",
+                                             rank + "ANNA", rank + "ANNA", rank + "BEN"}));
+  // (The fake server's rank answer is below ANNA's new score, which the client keeps, saying so.)
+  std::vector<std::string> lines;
+  for (const std::string& line : game.log().texts())
+    if (line.rfind("The score server holds ", 0) != 0) lines.push_back(line);
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "Upload Successful for ABC|ANNA", "Updating user data for ANNA to profile list",
+                       "Finished Downloading Info for profile ANNA", "Updating user data for ANNA to profile list",
+                       "Finished Downloading Info for profile ANNA", "Finished Downloading Info for all profiles",
+                       "screen 6 Win", "Updating user data for ANNA to profile list",
+                       "Finished Downloading Info for profile ANNA", "Updating user data for BEN to profile list",
+                       "Finished Downloading Info for profile BEN", "Finished Downloading Info for all profiles"}));
+}
+
 TEST_F(RaceOnline, TheComputersWinUploadsNothing) {
   StartRace({}, true);
   Teleport(1, controller->FinishLineObject->transform().position().x);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "art/race/RaceArt.h"
 #include "art/sound/SoundBank.h"
 #include "audio/AudioManager.h"
 #include "common/Activator.h"
@@ -14,6 +15,7 @@
 #include "platform/anim/Clip.h"
 #include "platform/input/LaneKeys.h"
 #include "platform/physics/CircleCollider2D.h"
+#include "platform/render/BloomAndLensFlares.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/TextLabel.h"
@@ -67,6 +69,30 @@ TEST_F(RaceScreen, ANewPairRacesOnAHalfLengthFieldAgainstTheComputer) {
   ASSERT_NE(AudioManager::Instance(), nullptr);
   EXPECT_EQ(
       audio.StartsOf(SoundBank::Sounds().music[static_cast<int>(MusicPlayer::MusicTrack::Running)]->name()).size(), 1u);
+}
+
+TEST_F(RaceScreen, SandRunsUnbrokenFromTheGrasssLeftEndPastTheFinish) {
+  for (float score : {0.0f, 500000.0f}) {  // the shortest field and the longest
+    SCOPED_TRACE(score);
+    RaceSetup setup;
+    setup.first.PlayerScore = score;
+    StartRace(setup);
+    // Each strip is the field's picture, kFieldUnitWidth wide per unit of horizontal scale.
+    auto span = [](const char* name) {
+      GameObject* object = Engine::Current().world().Find(name);
+      EXPECT_NE(object, nullptr) << name;
+      const float half = object ? object->transform().localScale().x * RaceArt::kFieldUnitWidth / 2 : 0;
+      const float middle = object ? object->transform().position().x : 0;
+      return std::pair<float, float>{middle - half, middle + half};
+    };
+    const auto [meadowLeft, meadowRight] = span("Meadow");
+    const auto [behindLeft, behindRight] = span("PathBehindStart");
+    const auto [fieldLeft, fieldRight] = span("Field");
+    EXPECT_LE(behindLeft, meadowLeft);
+    EXPECT_GE(behindRight, fieldLeft) << "no gap between the two strips";
+    EXPECT_GT(fieldRight, controller->FinishLineObject->transform().position().x);
+    EXPECT_LT(behindLeft, x(0) - 5000) << "far behind the start";
+  }
 }
 
 TEST_F(RaceScreen, AScoredPlayerGetsALongerFieldAFasterBarAndAHarderWheel) {
@@ -196,6 +222,66 @@ TEST_F(RaceScreen, ThePersonsWinAddsTheDistanceSavesItAndCountsUpInDots) {
   // Two seconds after the crossing, the win screen.
   ASSERT_TRUE(game.StepUntil([&] { return game.screens().activeScreenNumber() == kWinScreen; }, 120));
   EXPECT_FALSE(gameManager::HasEnded());
+}
+
+TEST_F(RaceScreen, TheWinnersScoreCountsUpDotByDotOrJumpsAtOnceWhenTheSnailsAreClose) {
+  for (float behind : {10000.0f, 100.0f}) {
+    SCOPED_TRACE(behind);
+    StartRace();
+    for (BarrierBehaviour* b : FindObjectsOfType<BarrierBehaviour>()) Destroy(b->gameObject());
+    const float line = controller->FinishLineObject->transform().position().x;
+    Teleport(1, line - behind);
+    game.Step();
+    const float distance = Vector3::Distance({line, 150, 0}, snail(1).transform().position());
+    const int n = gameManager::DotCountFor(distance);
+    // (The second case starts from the score the first one saved.)
+    const std::string finalText = "SCORE: " + Activator::ScoreToCM(slot(0).MyProfile->PlayerScore + distance);
+    Teleport(0, line);
+    game.Step();
+    ASSERT_TRUE(gameManager::HasEnded());
+    if (n == 0) {
+      // Under 340 apart: the only dot is the last, and the score shows its final value at once.
+      EXPECT_LT(distance, 340);
+      EXPECT_EQ(slot(0).MyScoreText->text(), finalText);
+      game.Step(5);
+    } else {
+      std::vector<double> shown{PlayerSlot::ReadScoreLabel(slot(0).MyScoreText->text())};
+      // A dot every 1/n s, at most one a frame.
+      for (int frame = 0; frame < 2 * n + 4 && slot(0).MyScoreText->text() != finalText; ++frame) {
+        game.Step();
+        shown.push_back(PlayerSlot::ReadScoreLabel(slot(0).MyScoreText->text()));
+      }
+      EXPECT_EQ(slot(0).MyScoreText->text(), finalText);
+      EXPECT_GT(shown.size(), 30u) << "counted up over many frames";
+      // Up dot by dot; the label is read back at two decimals for each dot, so the running sum can
+      // end a little off the final value, which the last dot then shows.
+      for (std::size_t i = 1; i + 1 < shown.size(); ++i) EXPECT_GE(shown[i], shown[i - 1]) << i;
+      EXPECT_NEAR(shown[shown.size() - 2], shown.back(), 0.005 * n + 0.01);
+      EXPECT_LT(shown[1] - shown.front(), (shown.back() - shown.front()) / 4) << "from the old score, not the new one";
+    }
+    int dots = 0;
+    for (Transform* child : snail(1).transform().children()) dots += child->gameObject().name() == "Point" ? 1 : 0;
+    EXPECT_EQ(dots, n + 1);
+  }
+}
+
+TEST_F(RaceScreen, TheVictoryShotSwitchesTheFiltersOnAndFlaresForAMoment) {
+  StartRace();
+  Camera& camera = *Camera::main();
+  for (ImageFilter* filter : camera.gameObject().GetComponents<ImageFilter>()) EXPECT_FALSE(filter->enabled());
+  Teleport(0, controller->FinishLineObject->transform().position().x);
+  game.Step();
+  ASSERT_TRUE(gameManager::HasEnded());
+  for (ImageFilter* filter : camera.gameObject().GetComponents<ImageFilter>()) EXPECT_TRUE(filter->enabled());
+  auto* flares = camera.GetComponent<BloomAndLensFlares>();
+  ASSERT_NE(flares, nullptr);
+  EXPECT_LT(flares->bloomThreshold, 0.11f) << "the flash";
+  EXPECT_LT(flares->lensFlareThreshold, 0.11f);
+  game.Step(15);
+  EXPECT_LT(flares->bloomThreshold, 0.11f) << "held for 0.3 s";
+  game.Step(5);
+  EXPECT_GT(flares->bloomThreshold, 3.8f) << "and back";
+  EXPECT_GT(flares->lensFlareThreshold, 3.8f);
 }
 
 TEST_F(RaceScreen, TheComputersWinStoresNothingAndLeavesAfterExactlyTwoSeconds) {

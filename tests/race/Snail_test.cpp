@@ -56,6 +56,23 @@ TEST_F(Snail, InvisibilityFadesBodyAndAntennaButNotTheHelmet) {
   EXPECT_NEAR(s.myClip->colorMultiplier().a, 1, 0.011f);
 }
 
+TEST_F(Snail, InvisibilityTakenAgainWhileInvisibleAddsTimeWithoutAnotherFade) {
+  StartRace();
+  SnailController& s = snail(0);
+  s.InvisibilityBonus();
+  game.Step(60 * 6);
+  ASSERT_NEAR(s.myClip->colorMultiplier().a, 0.15f, 0.011f);
+  s.InvisibilityBonus();  // 6 left + 12
+  game.Step();
+  EXPECT_NEAR(s.myClip->colorMultiplier().a, 0.15f, 0.011f) << "no new fade from full sight";
+  game.Step(60 * 17);
+  EXPECT_TRUE(s.isInvisible);
+  EXPECT_NEAR(s.myClip->colorMultiplier().a, 0.15f, 0.011f);
+  game.Step(62 + 90);
+  EXPECT_FALSE(s.isInvisible);
+  EXPECT_NEAR(s.myClip->colorMultiplier().a, 1, 0.011f);
+}
+
 TEST_F(Snail, BreakingWithoutABarrierDoesNothing) {
   StartRace();
   snail(0).BreakBarrier();

@@ -12,10 +12,12 @@
 #include "race/PlayerSlot.h"
 #include "race/gameManager.h"
 #include "screens/Persistent.h"
-#include "support/screens/MenuDriver.h"
+#include "support/screens/ScreenFlow.h"
 
 namespace snail::test {
 namespace {
+
+class BackNavigation : public ScreenFlow {};
 
 struct BackCase {
   int from;
@@ -23,23 +25,21 @@ struct BackCase {
   int to;  // -1: the program quits
 };
 
-class BackFromEveryScreen : public ::testing::TestWithParam<BackCase> {};
+class BackFromEveryScreen : public ScreenFlow, public ::testing::WithParamInterface<BackCase> {};
 
 TEST_P(BackFromEveryScreen, GoesOneStepBack) {
   const BackCase c = GetParam();
-  HeadlessGame game(MenuGameOptions());
-  MenuDriver menu(game);
   PrefsManager::FirstRun();
   if (c.from == kRaceScreen) PrepareRaceFromCommandLine(1);
   Persistent::is1p = c.is1p;
   game.screens().LoadNow(c.from);
   game.Step();
-  menu.HoldBack();
+  PressKey(Key::Escape);
   if (c.to < 0) {
     EXPECT_TRUE(game.screens().quitRequested());
   } else {
     EXPECT_FALSE(game.screens().quitRequested());
-    EXPECT_EQ(menu.screen(), c.to);
+    EXPECT_EQ(screen(), c.to);
   }
   EXPECT_TRUE(game.log().Has(std::string("is1p? ") + (c.is1p ? "True" : "False")));
 }
@@ -53,24 +53,20 @@ INSTANTIATE_TEST_SUITE_P(
                       BackCase{kHomeScreen, false, -1}, BackCase{kSplashScreen, false, kSplashScreen},
                       BackCase{kWinScreen, false, kWinScreen}));
 
-TEST(BackNavigation, TheBackKeyHeldForThirtyFramesStepsBackOnce) {
-  HeadlessGame game(MenuGameOptions());
-  MenuDriver menu(game);
+TEST_F(BackNavigation, TheBackKeyHeldForThirtyFramesStepsBackOnce) {
   game.screens().LoadNow(kNewProfileScreen);
   game.Step();
-  menu.HoldBack(30);
-  EXPECT_EQ(menu.screen(), kVersus2PScreen) << "not on to home, nor out of the program";
+  PressKey(Key::Escape, 30);
+  EXPECT_EQ(screen(), kVersus2PScreen) << "not on to home, nor out of the program";
   EXPECT_FALSE(game.screens().quitRequested());
   EXPECT_EQ(game.log().Count("is1p? False"), 1);
 }
 
-TEST(BackNavigation, TheOverlaysButtonShowsQuitOnHomeBackElsewhereAndNothingOnTheWinScreen) {
-  HeadlessGame game(MenuGameOptions());
-  MenuDriver menu(game);
+TEST_F(BackNavigation, TheOverlaysButtonShowsQuitOnHomeBackElsewhereAndNothingOnTheWinScreen) {
   PrefsManager::FirstRun();
   game.screens().LoadNow(kHomeScreen);
   game.Step();
-  Sprite* drawer = menu.Find("BackButton")->GetComponent<Sprite>();
+  Sprite* drawer = Find("BackButton")->GetComponent<Sprite>();
   ASSERT_NE(drawer, nullptr);
   const PicturePtr quit = drawer->picture();
   ASSERT_NE(quit, nullptr);
@@ -87,32 +83,22 @@ TEST(BackNavigation, TheOverlaysButtonShowsQuitOnHomeBackElsewhereAndNothingOnTh
   game.screens().LoadNow(kHomeScreen);
   game.Step();
   EXPECT_EQ(drawer->picture(), quit);
-  menu.Tap("BackButton");
+  Tap("BackButton");
   EXPECT_TRUE(game.screens().quitRequested()) << "the quit button on the home screen";
   EXPECT_EQ(game.log().Count("is1p? False"), 1) << "one press, one step";
 }
 
-TEST(BackNavigation, TheBackButtonOverTheRaceLeadsToTheVersusScreenOfThePath) {
-  HeadlessGame game(MenuGameOptions());
-  MenuDriver menu(game);
-  PrefsManager::FirstRun();
-  PrepareRaceFromCommandLine(1);
-  Persistent::is1p = true;
-  game.screens().LoadNow(kRaceScreen);
+TEST_F(BackNavigation, TheBackButtonOverTheRaceLeadsToTheVersusScreenOfThePath) {
+  OpenOnePlayerRace();
   game.Step(200);  // the camera's opening move is over
-  menu.Tap("BackButton");
-  EXPECT_EQ(menu.screen(), kVersus1PScreen);
+  Tap("BackButton");
+  EXPECT_EQ(screen(), kVersus1PScreen);
 }
 
 // The race has saved the winner's score at the finish, so leaving during the two seconds before
 // the win screen keeps it.
-TEST(BackNavigation, TheBackKeyInTheRacesEndWindowKeepsTheScore) {
-  HeadlessGame game(MenuGameOptions());
-  MenuDriver menu(game);
-  PrefsManager::FirstRun();
-  PrepareRaceFromCommandLine(1);
-  Persistent::is1p = true;
-  game.screens().LoadNow(kRaceScreen);
+TEST_F(BackNavigation, TheBackKeyInTheRacesEndWindowKeepsTheScore) {
+  OpenOnePlayerRace();
   auto* race = FindObjectOfType<gameManager>();
   ASSERT_NE(race, nullptr);
   ASSERT_TRUE(game.StepUntil([] { return RaceState::HasStarted(); }, 60 * 6));
@@ -127,8 +113,8 @@ TEST(BackNavigation, TheBackKeyInTheRacesEndWindowKeepsTheScore) {
       },
       120));
   game.Step(30);
-  menu.HoldBack();
-  EXPECT_EQ(menu.screen(), kVersus1PScreen);
+  PressKey(Key::Escape);
+  EXPECT_EQ(screen(), kVersus1PScreen);
   PrefsManager::LoadUserData();
   const Profile* winner = PrefsManager::playerProfileList.At(PrefsManager::CurrentWinner);
   ASSERT_NE(winner, nullptr);

@@ -6,8 +6,10 @@
 set -eu
 game=$1 out=$2 data=$3
 mkdir -p "$out"
-# screen:frames:name — the splash mid-intro (letters falling, the snail running), home settled.
-shots="0:45:splash-title 0:80:splash-racer 1:60:home"
+# screen:frames:name — the splash mid-intro (letters falling, the snail running), home settled as
+# a new player sees it (PLAY) and as one who passed the tutorial does (1 PLAYER, 2 PLAYERS), and
+# the tutorial's stand-in card.
+shots="0:45:splash-title 0:80:splash-racer 1:60:home 1:60:home-players 7:60:tutorial-card"
 status=0
 for size in 1024x768 1280x720 1600x720; do
   width=${size%x*} height=${size#*x}
@@ -17,6 +19,10 @@ for size in 1024x768 1280x720 1600x720; do
     frames=${rest%%:*} name=${rest#*:}
     file="$out/menu-$screen-$name-$size.png"
     rm -rf "$data/$name-$size"
+    if [ "$name" = home-players ]; then
+      mkdir -p "$data/$name-$size"
+      printf '{"music_volume": 1.0, "sfx_volume": 0.0, "tutorial_passed": 1}\n' >"$data/$name-$size/settings.json"
+    fi
     "$game" --screen "$screen" --frames "$frames" --width "$width" --height "$height" --screenshot "$file" \
       --data-dir "$data/$name-$size" >/dev/null 2>&1 &
     pids="$pids $!"

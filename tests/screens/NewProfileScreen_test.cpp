@@ -2,11 +2,12 @@
 // cleaning, and leaving once.
 #include <gtest/gtest.h>
 
+#include "common/SnailColor.h"
 #include "layouts/NewProfileScreen.h"
 #include "screens/AnimationManager.h"
-#include "screens/ScreenFlow.h"
 #include "screens/SnailSelector.h"
 #include "screens/VSManager.h"
+#include "support/screens/ScreenFlow.h"
 
 namespace snail::test {
 namespace {
@@ -97,29 +98,35 @@ TEST_F(NewProfileScreen, AnEmptyNameIsGeneratedAndTheDiscardButtonStartsOver) {
   // During the panel's opening the discard button does nothing.
   game.screens().LoadNow(kNewProfileScreen);
   game.Step();
-  manager().SwitchColor(-1);
-  EXPECT_EQ(manager().SnailColorNumber, 7);
-  EXPECT_EQ(manager().ColorsClip->currentFrame(), 8u);
   TapAt(NewProfileLayout::kDeleteAt);
-  EXPECT_EQ(manager().SnailColorNumber, 7);
+  EXPECT_FALSE(manager().DeleteClip->isPlaying());
+  EXPECT_EQ(manager().LightLoopClip->currentSequence().name, "Default");
 
   game.Step(45);
+  Tap("ColorLeft");  // from colour 0 to 7, the strip's last frame
+  EXPECT_EQ(manager().SnailColorNumber, 7);
+  EXPECT_EQ(manager().ColorsClip->currentFrame(), 8u);
+  EXPECT_EQ(manager().HelmetClip->colorMultiplier(), SnailColor::GetColor(7));
   Tap("DeleteButton");
+  EXPECT_EQ(manager().LightLoopClip->currentSequence().name, "laser");
   ASSERT_TRUE(game.StepUntil([&] { return manager().SnailColorNumber == 0; }, 120));
   EXPECT_TRUE(manager().isOpeningActive());
   game.Step(45);
   EXPECT_FALSE(manager().isOpeningActive());
+  EXPECT_EQ(manager().ColorsClip->currentFrame(), 1u);
 
   Tap("NameScreen");
   Tap("BigNameScreen");
   Type("!!! ???");
   EXPECT_EQ(manager().MyName, "");
-  PressKey(Key::Return);
+  // OK with the keyboard still open closes it too.
   Tap("BigSaveButton");
+  EXPECT_FALSE(input().keyboard().active());
   game.Step(30);
   Tap("SaveButton");
   game.Step();
   EXPECT_TRUE(game.log().Has("Empty Profile Name, Generating"));
+  EXPECT_FALSE(input().keyboard().active());
   ASSERT_EQ(PrefsManager::playerProfileList.Count(), 1);
   EXPECT_FALSE(PrefsManager::playerProfileList.At(0)->Name().empty());
 }

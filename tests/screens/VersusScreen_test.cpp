@@ -1,14 +1,15 @@
 // The versus screens as players use them: profiles per side, arrows, swap, start, new profiles.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "layouts/VersusScreen.h"
 #include "platform/core/Time.h"
 #include "platform/storage/SettingsStore.h"
-#include "screens/ScreenFlow.h"
 #include "screens/SnailSelector.h"
 #include "screens/VSManager.h"
+#include "support/screens/ScreenFlow.h"
 
 namespace snail::test {
 namespace {
@@ -87,6 +88,40 @@ TEST_F(VersusScreen, WithTwoProfilesTheArrowsRefuseAndSwapExchangesTheSides) {
   EXPECT_EQ(Settings::GetInt(PrefsManager::kSelectedKeys[0]), 1);
 }
 
+// A card shows a value in each row it captions: a profile without a score yet reads 0.00 and "-"
+// (its score and rank labels stay empty, whatever rank it holds). A card without a profile shows
+// its hint, with no arrows to step through nothing.
+TEST_F(VersusScreen, EveryCaptionedRowShowsAValueAndAnEmptyCardHasNoArrows) {
+  std::filesystem::remove(PrefsManager::UserFilePath());
+  PrefsManager::playerProfileList = ProfileList();
+  PrefsManager::playerProfileList.Add(Profile(std::string("ANNA"), 2, 0, 2500, 12));
+  PrefsManager::playerProfileList.Add(Profile(std::string("BOB"), 4, 1, 0, 7));
+  PrefsManager::SaveUserData();
+  PrefsManager::SelectedProfile = {0, 1};
+  Open(kVersus2PScreen);
+  struct Row {
+    std::string score, unscored, rank, badge;
+  };
+  auto row = [&](int i) {
+    return Row{side(i).ScoreText->text(), side(i).UnscoredText->text(), side(i).GlobalRankText->text(),
+               side(i).RankBadgeText->text()};
+  };
+  EXPECT_EQ(row(0).score, "2.50");
+  EXPECT_EQ(row(0).unscored, "");
+  EXPECT_EQ(row(0).rank, "12");
+  EXPECT_EQ(row(0).badge, "#");
+  EXPECT_EQ(row(1).score, "");
+  EXPECT_EQ(row(1).unscored, "0.00");
+  EXPECT_EQ(row(1).rank, "");
+  EXPECT_EQ(row(1).badge, "-");
+
+  SaveProfiles({});
+  Open(kVersus1PScreen);
+  EXPECT_NE(Find("EmptyHint"), nullptr);
+  EXPECT_EQ(Find("ArrowLeft"), nullptr);
+  EXPECT_EQ(Find("ArrowRight"), nullptr);
+}
+
 // The user file was set aside while the settings kept their selections: the screen shows, and the
 // race uses, positions of the list as it now is, and the winner's score goes to that profile.
 TEST_F(VersusScreen, StaleSelectionsAreBroughtIntoTheListAndTheScoreGoesToTheShownProfile) {
@@ -162,12 +197,17 @@ TEST_F(VersusScreen, TheCreationFlagByTheBackKeyAndByTheScreensBackButton) {
     EXPECT_TRUE(SelectedProfiles::CurrentlyCreatingProfile);
     EXPECT_EQ(SelectedProfiles::CurrentlyCreatingSlot, 1);
     game.Step(45);
+    // Leaving while typing: the keyboard goes with the screen.
+    Tap("NameScreen");
+    Tap("BigNameScreen");
+    ASSERT_TRUE(input().keyboard().active());
     if (c.backKey)
       PressKey(Key::Escape);
     else
       Tap("ProfileBackButton");
     ASSERT_TRUE(ReachScreen(kVersus2PScreen));
     game.Step(2);
+    EXPECT_FALSE(input().keyboard().active());
     EXPECT_FALSE(SelectedProfiles::CurrentlyCreatingProfile);
     EXPECT_EQ(side(0).CurrentPlayerNumber, 0);
     EXPECT_EQ(side(1).CurrentPlayerNumber, c.side1Shows);

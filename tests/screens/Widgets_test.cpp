@@ -5,15 +5,22 @@
 #include "common/ScreenNumber.h"
 #include "layouts/MenuFrame.h"
 #include "platform/anim/Clip.h"
+#include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
+#include "platform/render/Camera.h"
 #include "platform/render/TextLabel.h"
 #include "profiles/PrefsManager.h"
+#include "screens/BottomRight.h"
+#include "screens/CanvasController.h"
 #include "screens/ClipButton.h"
+#include "screens/FitWidth.h"
 #include "screens/GameMessages.h"
 #include "screens/MessageManager.h"
+#include "screens/RestartButton.h"
 #include "screens/ScreenActions.h"
 #include "screens/UIButtonTouch.h"
-#include "support/screens/MenuDriver.h"
+#include "screens/UserSceneInteractions.h"
+#include "support/screens/ScreenFlow.h"
 
 namespace snail::test {
 namespace {
@@ -79,6 +86,65 @@ TEST(ClipButton, TheStartButtonMakesAProfileFirstWhenThereIsNone) {
   EXPECT_EQ(versus->calls, (std::vector<std::string>{"CreateNew0", "StartVS"}));
 }
 
+// A new profile screen's editor that notes what its named buttons asked of it.
+class FakeEditor : public Behaviour<FakeEditor>, public ProfileScreenActions {
+ public:
+  void Save() override { calls.push_back("Save"); }
+  void Back() override { calls.push_back("Back"); }
+  void SwitchColor(int skips) override { calls.push_back("SwitchColor" + std::to_string(skips)); }
+  void SetToNameScreen(bool on) override { calls.push_back(on ? "NameScreenOn" : "NameScreenOff"); }
+  void TypeInput() override { calls.push_back("TypeInput"); }
+  void StartDeleteButton() override { calls.push_back("DeleteButton"); }
+  ScreenState myScreenState() const override { return state; }
+  bool isOpeningActive() const override { return opening; }
+  ScreenState state = ScreenState::Home;
+  bool opening = false;
+  std::vector<std::string> calls;
+};
+
+TEST(UserSceneInteractions, EachNamedButtonActsOnlyInTheEditorsStateThatAllowsIt) {
+  using State = ProfileScreenActions::ScreenState;
+  struct Case {
+    const char* name;
+    State state;
+    bool opening;
+    std::vector<std::string> calls;
+  };
+  const Case cases[] = {
+      {"SaveButton", State::Home, false, {}},
+      {"DeleteButton", State::Home, false, {"DeleteButton"}},
+      {"DeleteButton", State::Home, true, {}},
+      {"DeleteButton", State::NameScreen, false, {}},
+      {"ColorLeft", State::Home, false, {"SwitchColor-1"}},
+      {"ColorRight", State::Home, false, {"SwitchColor1"}},
+      {"ColorRight", State::NameScreen, false, {}},
+      {"BigSaveButton", State::NameScreen, false, {"NameScreenOff"}},
+      {"BigSaveButton", State::Home, false, {}},
+      {"ExitNameScreen", State::NameScreen, false, {"NameScreenOff"}},
+      {"NameScreen", State::Home, false, {"NameScreenOn"}},
+      {"NameScreen", State::NameScreen, false, {}},
+      {"BigNameScreen", State::NameScreen, false, {"TypeInput"}},
+      {"Elsewhere", State::Home, false, {}},
+  };
+  for (const Case& c : cases) {
+    HeadlessGame game(MenuGameOptions());
+    MenuDriver menu(game);
+    FakeEditor* editor = nullptr;
+    game.LoadBuiltScreen(kTestScreen, [&] {
+      BuildMenuFrame();
+      editor = &CreateGameObject("AnimationManager").AddComponent<FakeEditor>();
+      GameObject& button = CreateGameObject(c.name);
+      button.AddComponent<BoxCollider2D>(Vector2{100, 100}).SetTrigger(true);
+      button.AddComponent<UserSceneInteractions>();
+    });
+    editor->state = c.state;
+    editor->opening = c.opening;
+    game.Step();
+    menu.Tap(c.name);
+    EXPECT_EQ(editor->calls, c.calls) << c.name << " in state " << static_cast<int>(c.state);
+  }
+}
+
 // Kind 4 of the touch button leads to the one-player versus screen as it is; the clip button 9
 // sets the one-player path first.
 TEST(OnePlayerButtons, OnlyTheClipButtonSetsTheOnePlayerPath) {
@@ -102,6 +168,52 @@ TEST(OnePlayerButtons, OnlyTheClipButtonSetsTheOnePlayerPath) {
   }
 }
 
+TEST(SmallWidgets, AfterFinishButtonsBottomRightCornerAndRestart) {
+  HeadlessGame game(MenuGameOptions());
+  MenuDriver menu(game);
+  GameObject* corner = nullptr;
+  GameObject* afterFinish = nullptr;
+  game.LoadBuiltScreen(kTestScreen, [&] {
+    BuildMenuFrame();
+    corner = &CreateGameObject("Corner");
+    corner->AddComponent<BottomRight>();
+    GameObject& canvas = CreateGameObject("AfterFinish");
+    canvas.AddComponent<CanvasController>();
+    afterFinish = &CreateGameObject("Again", &canvas.transform());
+    afterFinish->AddComponent<BoxCollider2D>(Vector2{120, 120}).SetTrigger(true);
+    afterFinish->AddComponent<RestartButton>();
+  });
+  game.Step();
+  const Vector3 bottomRight = Camera::main()->ViewportToWorldPoint({1, 0, 10});
+  EXPECT_FLOAT_EQ(corner->transform().position().x, bottomRight.x);
+  EXPECT_FLOAT_EQ(corner->transform().position().y, bottomRight.y);
+  EXPECT_FALSE(afterFinish->activeSelf()) << "hidden while the race runs";
+  RaceState::SetHasEnded(true);
+  game.Step();
+  EXPECT_TRUE(afterFinish->activeSelf());
+  const Ref<GameObject> before(afterFinish);
+  menu.Tap("Again");
+  EXPECT_FALSE(before.valid()) << "the screen was built anew";
+  EXPECT_EQ(menu.screen(), kTestScreen);
+}
+
+TEST(FitWidth, ShrinksOnlyALineThatWouldRunPastItsWidth) {
+  HeadlessGame game(MenuGameOptions());
+  TextLabel* label = nullptr;
+  game.LoadBuiltScreen(kTestScreen, [&] {
+    GameObject& row = CreateGameObject("Row");
+    label = &row.AddComponent<TextLabel>("1- ANN - 2.00");
+    label->SetFontSize(25);
+    row.AddComponent<FitWidth>().maxWidth = 300;
+  });
+  game.Step();
+  EXPECT_FLOAT_EQ(label->transform().localScale().x, 1);
+  label->SetText("1- ÅSAWITHAVERYLONGNAME - 12,345.67");  // 35 characters: 525 units at 0.6 em
+  game.Step();
+  EXPECT_NEAR(label->transform().localScale().x, 300.0f / 525.0f, 1e-4f);
+  EXPECT_NEAR(label->transform().localScale().y, 300.0f / 525.0f, 1e-4f);
+}
+
 TEST(GameMessages, ShowsAMessageInCapitalsForSevenSecondsAndSwitchesTheLabelOnWhenPosted) {
   HeadlessGame game(MenuGameOptions());
   game.screens().LoadNow(kHomeScreen);
@@ -121,6 +233,13 @@ TEST(GameMessages, ShowsAMessageInCapitalsForSevenSecondsAndSwitchesTheLabelOnWh
   EXPECT_EQ(label.text(), "");
   game.screens().LoadNow(kVersus2PScreen);
   EXPECT_EQ(GameMessages::Instance(), messages) << "one line for the whole game";
+  // The copies each screen brings remove themselves whole (at the end of the frame): nothing piles
+  // up across loads.
+  game.Step();
+  const std::size_t objects = game.world().objectCount();
+  game.screens().LoadNow(kVersus2PScreen);
+  game.Step();
+  EXPECT_EQ(game.world().objectCount(), objects);
 }
 
 TEST(MessageManager, FlashesThreeTimesThenHidesAndLetsGoOfALabelWhoseScreenWentAway) {

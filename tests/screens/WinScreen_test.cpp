@@ -1,8 +1,8 @@
 // The win screen: both sides' names, scores and ranks from the last race, and the way back.
 #include <gtest/gtest.h>
 
-#include "screens/ScreenFlow.h"
 #include "screens/WinScene.h"
+#include "support/screens/ScreenFlow.h"
 
 namespace snail::test {
 namespace {

@@ -80,9 +80,18 @@ void RedisProcess::Start() {
   throw std::runtime_error("redis-server did not start");
 }
 
+void RedisProcess::Pause() {
+  if (pid_ > 0) kill(pid_, SIGSTOP);
+}
+
+void RedisProcess::Resume() {
+  if (pid_ > 0) kill(pid_, SIGCONT);
+}
+
 void RedisProcess::Kill() {
   if (pid_ <= 0) return;
   kill(pid_, SIGKILL);
+  kill(pid_, SIGCONT);  // a stopped process ends only once it runs again
   waitpid(pid_, nullptr, 0);
   pid_ = -1;
   std::error_code ignored;

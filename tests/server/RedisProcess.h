@@ -27,6 +27,9 @@ class RedisProcess {
   // SIGKILL, as a crash of Redis would end it; Start brings it back on the same files.
   void Kill();
   void Start();
+  // SIGSTOP and SIGCONT: a Redis that hangs without closing its connections, and its recovery.
+  void Pause();
+  void Resume();
 
  private:
   std::filesystem::path dir_;

@@ -46,6 +46,14 @@ std::string Get(const ServerProcess& server, const std::string& target, int* sta
   return result ? result->body : "(no answer)";
 }
 
+// Whether the server's log shows `text` within a few seconds (it is written every 100 ms).
+bool LogShows(const ServerProcess& server, const std::string& text) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (server.Log().find(text) == std::string::npos && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  return server.Log().find(text) != std::string::npos;
+}
+
 std::string Rank(const ServerProcess& server, const std::string& key) {
   return Get(server, "/GetRank.php?name=" + net::FormEscape(key));
 }
@@ -233,12 +241,34 @@ TEST_F(RedisStoreTest, ARedisThatGoesAwayGivesStoreErrorsAndIsRejoinedLosingNoAc
   EXPECT_TRUE(waitFor([&] { return acknowledgedCount() >= before + 100; })) << "the server did not rejoin Redis";
   stop = true;
   for (std::thread& client : clients) client.join();
-  EXPECT_NE(server.Log().find("connected to Redis at " + redis.store() + " again"), std::string::npos);
+  EXPECT_TRUE(LogShows(server, "connected to Redis at " + redis.store() + " again")) << server.Log();
 
   std::size_t missing = 0;
   for (const auto& [key, score] : acknowledged)
     if (Rank(server, key).find("|" + score) == std::string::npos) ++missing;
   EXPECT_EQ(missing, 0u) << "of " << acknowledged.size() << " acknowledged uploads";
+}
+
+TEST_F(RedisStoreTest, AHungRedisIsGivenUpOnWithinSecondsAndRejoinedWhenItRunsAgain) {
+  RedisProcess redis(dir.path());
+  ServerProcess server(Args(redis), dir.path() / "server.log");
+  httplib::Client client = server.Client();
+  ASSERT_EQ(UploadScore(client, "HUNG|BEFORE", "5", kSecret)->status, 200);
+
+  redis.Pause();
+  auto start = std::chrono::steady_clock::now();
+  int status = 0;
+  Get(server, "/GetRank.php?name=HUNG%7cBEFORE", &status);
+  EXPECT_EQ(status, 500);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+
+  redis.Resume();
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  std::string rank;
+  while ((rank = Rank(server, "HUNG|BEFORE")) != "1|5" && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(rank, "1|5");
+  EXPECT_TRUE(LogShows(server, "no reply within 2000 ms")) << server.Log();
 }
 
 }  // namespace

@@ -172,13 +172,14 @@ int Temporaries(const fs::path& dir) {
 
 }  // namespace
 
-TrialRow KillDuringSaves(const fs::path& work, int rounds) {
+std::vector<TrialRow> KillDuringSaves(const fs::path& work, int rounds) {
   const fs::path dir = work / "kills";
-  TrialRow row;
+  TrialRow row, settingsRow;
   row.trial = "kill -9 during saves";
+  settingsRow.trial = "settings changed, then a kill";
   std::mt19937 random(99);
   std::set<std::string> saved;
-  int lastSetting = -1, midWrite = 0;
+  int lastSetting = -1, midWrite = 0, settingsTried = 0;
   for (int round = 0; round < rounds; ++round) {
     // A long file makes every save slower; start afresh now and then.
     if (round % 50 == 0) {
@@ -190,7 +191,7 @@ TrialRow KillDuringSaves(const fs::path& work, int rounds) {
     int fds[2];
     if (::pipe(fds) != 0) {
       row.problem = "no pipe";
-      return row;
+      return {row};
     }
     const pid_t child = ::fork();
     if (child == 0) {
@@ -217,13 +218,17 @@ TrialRow KillDuringSaves(const fs::path& work, int rounds) {
     if (read.status == UserFile::ReadResult::Status::Bad) ++row.failures;
     for (const std::string& name : saved)
       if (!onDisk.contains(name)) ++row.lost;
-    if (lastSetting >= 0 && SettingsStore(dir / SettingsStore::kFileName).GetInt("trial_counter") < lastSetting)
-      ++row.lost;
+    if (lastSetting >= 0) {
+      ++settingsTried;
+      if (SettingsStore(dir / SettingsStore::kFileName).GetInt("trial_counter") < lastSetting) ++settingsRow.lost;
+    }
   }
   row.tried = std::to_string(rounds) + " kills";
   row.note = std::to_string(midWrite) + " landed during a write";
   if (row.failures > 0 || row.lost > 0) row.problem = "damaged files or lost saves";
-  return row;
+  settingsRow.tried = std::to_string(settingsTried) + " kills after a setting's frame ended";
+  if (settingsRow.lost > 0) settingsRow.problem = "a setting set before the kill was lost";
+  return {row, settingsRow};
 }
 
 TrialRow TwoWriters(const fs::path& work, int rounds) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <vector>
 
 #include "trial/TrialRow.h"
 
@@ -16,7 +17,8 @@ TrialRow SweepDamagedFiles(const std::filesystem::path& work, int stride);
 
 // A copy of the game adding profiles and changing a setting in a loop, killed at a random moment,
 // `rounds` times: a profile or setting the copy had finished saving must be there afterwards.
-TrialRow KillDuringSaves(const std::filesystem::path& work, int rounds);
+// One row for the profiles, one for the settings.
+std::vector<TrialRow> KillDuringSaves(const std::filesystem::path& work, int rounds);
 
 // Two copies of the game adding profiles and settings at once, `rounds` times: every save
 // succeeds and every profile and setting of both is there afterwards, each profile numbered by

@@ -10,8 +10,11 @@
 namespace snail::trial {
 
 struct NetworkTargets {
-  // The longest frame allowed while requests are in flight.
+  // The longest frame allowed while requests are in flight, in the frame thread's CPU time (what
+  // the game spends; the wall time of a frame on a loaded machine includes other processes) and,
+  // far looser, in wall time (a call that blocks shows there and not in CPU time).
   double maxFrameMilliseconds = 5;
+  double maxFrameWallMilliseconds = 50;
   // Whether a slow frame counts as a failure (the sanitizer build's frames say nothing of speed).
   bool holdFrameTarget = true;
   // The transport's limits; a silent or dripping server ends after totalSeconds.

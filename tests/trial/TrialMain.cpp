@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
   };
   if (only.empty() || only == "files") {
     print(snail::trial::SweepDamagedFiles(memoryWork, isShort ? 17 : 1));
-    print(snail::trial::KillDuringSaves(work, isShort ? 20 : 400));
+    for (const auto& row : snail::trial::KillDuringSaves(work, isShort ? 20 : 400)) print(row);
     print(snail::trial::TwoWriters(work, isShort ? 5 : 100));
   }
   if (only.empty() || only == "network") {

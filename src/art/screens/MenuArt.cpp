@@ -39,14 +39,20 @@ PicturePtr Make(const char* name, Vector2 size, Vector2 pivot, std::function<voi
 }
 
 // A round overlay button: a purple-pink disc with a highlight, the icon drawn on top.
-void RoundBase(Canvas& c, Vector2 size, Color color) {
-  const Vector2 at = size * 0.5f;
+// A round button's disc; returns the middle of its face. Pressed, the face is darker and sunk onto
+// where its shadow was, and the shadow is gone.
+Vector2 RoundBase(Canvas& c, Vector2 size, Color color, bool pressed) {
   const float r = size.x * 0.42f;
-  c.Circle(at + Vector2{0, -5}, r, kShadow);
+  const Vector2 rest = size * 0.5f;
+  const Vector2 at = pressed ? rest + Vector2{0, -kPressedSink} : rest;
+  if (!pressed) c.Circle(rest + Vector2{0, -5}, r, kShadow);
+  const Color face = pressed ? Scaled(color, 0.78f) : color;
   c.FillOutlined(Path::Circle(at, r, c.Tolerance()),
-                 Paint::Linear(at + Vector2{0, r}, Mixed(color, Color::White(), 0.25f), at - Vector2{0, r}, color),
+                 Paint::Linear(at + Vector2{0, r}, Mixed(face, Color::White(), 0.25f), at - Vector2{0, r}, face),
                  size.x * 0.035f);
-  c.Arc(at, r * 0.78f, 105, 165, StrokeStyle{size.x * 0.045f, LineJoin::Round, LineCap::Round}, kHighlight);
+  c.Arc(at, r * 0.78f, 105, 165, StrokeStyle{size.x * 0.045f, LineJoin::Round, LineCap::Round},
+        pressed ? WithAlpha(kHighlight, 0.6f) : kHighlight);
+  return at;
 }
 
 // A white stroke with the dark outline under it.
@@ -147,70 +153,74 @@ ClipAssetPtr CandyButton(Color color, Vector2 size) {
   return asset;
 }
 
-PicturePtr RoundBackButton() {
-  static const PicturePtr picture =
-      Make("back button", {kRoundButtonSize, kRoundButtonSize}, {0.5f, 0.5f}, [](Canvas& c) {
-        const Vector2 s{kRoundButtonSize, kRoundButtonSize};
-        RoundBase(c, s, Hex(0xB0489C));
-        const Vector2 at = s * 0.5f;
-        const std::array<Vector2, 3> head = {at + Vector2{-2, 17}, at + Vector2{-19, 0}, at + Vector2{-2, -17}};
-        const std::array<Vector2, 2> shaft = {at + Vector2{-17, 0}, at + Vector2{18, 0}};
-        InkedStroke(c, head, 9);
-        InkedStroke(c, shaft, 9);
-      });
-  return picture;
+namespace {
+
+// Both looks of a round button: its disc in `color` with `symbol` drawn around the face's middle.
+std::array<PicturePtr, 2> RoundLooks(const char* name, Color color, void (*symbol)(Canvas&, Vector2)) {
+  std::array<PicturePtr, 2> looks;
+  for (bool pressed : {false, true}) {
+    looks[pressed ? 1 : 0] =
+        Make(name, {kRoundButtonSize, kRoundButtonSize}, {0.5f, 0.5f}, [color, symbol, pressed](Canvas& c) {
+          symbol(c, RoundBase(c, {kRoundButtonSize, kRoundButtonSize}, color, pressed));
+        });
+  }
+  return looks;
 }
 
-PicturePtr RoundQuitButton() {
-  static const PicturePtr picture =
-      Make("quit button", {kRoundButtonSize, kRoundButtonSize}, {0.5f, 0.5f}, [](Canvas& c) {
-        const Vector2 s{kRoundButtonSize, kRoundButtonSize};
-        RoundBase(c, s, Hex(0xD9534F));
-        const Vector2 at = s * 0.5f;
-        // A door standing ajar.
-        c.FillOutlined(Path::RoundedRect(at + Vector2{-15, -21}, at + Vector2{13, 21}, 3, c.Tolerance()),
-                       Color::White(), 3);
-        c.FillOutlined(
-            Path::Polygon({at + Vector2{-15, -21}, at + Vector2{2, -26}, at + Vector2{2, 26}, at + Vector2{-15, 21}}),
-            Hex(0xF4D9E8), 3);
-        c.Circle(at + Vector2{-3, 0}, 3, kInk);
-      });
-  return picture;
+void BackArrow(Canvas& c, Vector2 at) {
+  const std::array<Vector2, 3> head = {at + Vector2{-2, 17}, at + Vector2{-19, 0}, at + Vector2{-2, -17}};
+  const std::array<Vector2, 2> shaft = {at + Vector2{-17, 0}, at + Vector2{18, 0}};
+  InkedStroke(c, head, 9);
+  InkedStroke(c, shaft, 9);
 }
 
-PicturePtr MusicButton() {
-  static const PicturePtr picture =
-      Make("music button", {kRoundButtonSize, kRoundButtonSize}, {0.5f, 0.5f}, [](Canvas& c) {
-        const Vector2 s{kRoundButtonSize, kRoundButtonSize};
-        RoundBase(c, s, Hex(0x3FA7D6));
-        const Vector2 at = s * 0.5f;
-        const std::array<Vector2, 4> stems = {at + Vector2{-9, -14}, at + Vector2{-9, 18}, at + Vector2{15, 22},
-                                              at + Vector2{15, -10}};
-        InkedStroke(c, stems, 6);
-        for (Vector2 head : {at + Vector2{-15, -15}, at + Vector2{9, -11}}) {
-          c.Ellipse(head, {10, 8}, kInk);
-          c.Ellipse(head, {7.5f, 5.5f}, Color::White());
-        }
-      });
-  return picture;
+// A door standing ajar.
+void Door(Canvas& c, Vector2 at) {
+  c.FillOutlined(Path::RoundedRect(at + Vector2{-15, -21}, at + Vector2{13, 21}, 3, c.Tolerance()), Color::White(), 3);
+  c.FillOutlined(
+      Path::Polygon({at + Vector2{-15, -21}, at + Vector2{2, -26}, at + Vector2{2, 26}, at + Vector2{-15, 21}}),
+      Hex(0xF4D9E8), 3);
+  c.Circle(at + Vector2{-3, 0}, 3, kInk);
 }
 
-PicturePtr EffectsButton() {
-  static const PicturePtr picture =
-      Make("effects button", {kRoundButtonSize, kRoundButtonSize}, {0.5f, 0.5f}, [](Canvas& c) {
-        const Vector2 s{kRoundButtonSize, kRoundButtonSize};
-        RoundBase(c, s, Hex(0xF2A93B));
-        const Vector2 at = s * 0.5f;
-        c.FillOutlined(Path::Polygon({at + Vector2{-20, -8}, at + Vector2{-10, -8}, at + Vector2{4, -19},
-                                      at + Vector2{4, 19}, at + Vector2{-10, 8}, at + Vector2{-20, 8}}),
-                       Color::White(), 3);
-        for (float r : {12.0f, 21.0f}) {
-          c.Arc(at + Vector2{6, 0}, r, -45, 45, StrokeStyle{8, LineJoin::Round, LineCap::Round}, kInk);
-          c.Arc(at + Vector2{6, 0}, r, -45, 45, StrokeStyle{4.5f, LineJoin::Round, LineCap::Round}, Color::White());
-        }
-      });
-  return picture;
+void Note(Canvas& c, Vector2 at) {
+  const std::array<Vector2, 4> stems = {at + Vector2{-9, -14}, at + Vector2{-9, 18}, at + Vector2{15, 22},
+                                        at + Vector2{15, -10}};
+  InkedStroke(c, stems, 6);
+  for (Vector2 head : {at + Vector2{-15, -15}, at + Vector2{9, -11}}) {
+    c.Ellipse(head, {10, 8}, kInk);
+    c.Ellipse(head, {7.5f, 5.5f}, Color::White());
+  }
 }
+
+void Speaker(Canvas& c, Vector2 at) {
+  c.FillOutlined(Path::Polygon({at + Vector2{-20, -8}, at + Vector2{-10, -8}, at + Vector2{4, -19}, at + Vector2{4, 19},
+                                at + Vector2{-10, 8}, at + Vector2{-20, 8}}),
+                 Color::White(), 3);
+  for (float r : {12.0f, 21.0f}) {
+    c.Arc(at + Vector2{6, 0}, r, -45, 45, StrokeStyle{8, LineJoin::Round, LineCap::Round}, kInk);
+    c.Arc(at + Vector2{6, 0}, r, -45, 45, StrokeStyle{4.5f, LineJoin::Round, LineCap::Round}, Color::White());
+  }
+}
+
+// The round buttons, each with its name, colour and symbol, in both looks.
+enum RoundButtonKind { kBack, kQuit, kMusic, kEffects, kRoundButtonKinds };
+PicturePtr RoundButton(RoundButtonKind kind, bool pressed) {
+  static const std::array<std::array<PicturePtr, 2>, kRoundButtonKinds> looks = {
+      RoundLooks("back button", Hex(0xB0489C), BackArrow),
+      RoundLooks("quit button", Hex(0xD9534F), Door),
+      RoundLooks("music button", Hex(0x3FA7D6), Note),
+      RoundLooks("effects button", Hex(0xF2A93B), Speaker),
+  };
+  return looks[kind][pressed ? 1 : 0];
+}
+
+}  // namespace
+
+PicturePtr RoundBackButton(bool pressed) { return RoundButton(kBack, pressed); }
+PicturePtr RoundQuitButton(bool pressed) { return RoundButton(kQuit, pressed); }
+PicturePtr MusicButton(bool pressed) { return RoundButton(kMusic, pressed); }
+PicturePtr EffectsButton(bool pressed) { return RoundButton(kEffects, pressed); }
 
 PicturePtr Card(Vector2 size) {
   return Make("menu card", size, {0.5f, 0.5f}, [size](Canvas& c) {
@@ -287,11 +297,16 @@ PicturePtr DustPuff() {
 }
 
 PicturePtr FalconShadow() {
-  static const PicturePtr picture = Make("falcon shadow", {260, 90}, {0.5f, 0.5f}, [](Canvas& c) {
+  static const PicturePtr picture = Make("falcon shadow", {120, 260}, {0.5f, 0.5f}, [](Canvas& c) {
     const Color shade = Hex(0x1A1226, 0.35f);
-    c.Fill(
-        Path::Polygon({{0, 60}, {110, 40}, {130, 90}, {150, 40}, {260, 60}, {150, 30}, {140, 0}, {120, 0}, {110, 30}}),
-        shade);
+    // Seen from below, flying to the left: the wings swept back from the body, a fanned tail.
+    for (float side : {1.0f, -1.0f}) {
+      const auto at = [side](float x, float y) { return Vector2{x, 130 + side * y}; };
+      c.Fill(Path::Polygon({at(40, 8), at(44, 60), at(86, 124), at(78, 58), at(80, 8)}), shade);
+    }
+    c.Ellipse({60, 130}, {40, 13}, shade);
+    c.Circle({20, 130}, 11, shade);
+    c.Fill(Path::Polygon({{92, 123}, {92, 137}, {116, 148}, {116, 112}}), shade);
   });
   return picture;
 }

@@ -28,12 +28,12 @@ inline constexpr FrameNumber kPressedFrame = 2;
 inline constexpr float kPressedSink = 6;
 ClipAssetPtr CandyButton(Color color, Vector2 size);
 // Round buttons of the overlay (white arrow; white door for quit), and the two volume buttons
-// (a note, a speaker), each 96 × 96.
+// (a note, a speaker), each 96 × 96. Pressed: darker and lower, the shadow gone, as the candy slab.
 inline constexpr float kRoundButtonSize = 96;
-PicturePtr RoundBackButton();
-PicturePtr RoundQuitButton();
-PicturePtr MusicButton();
-PicturePtr EffectsButton();
+PicturePtr RoundBackButton(bool pressed = false);
+PicturePtr RoundQuitButton(bool pressed = false);
+PicturePtr MusicButton(bool pressed = false);
+PicturePtr EffectsButton(bool pressed = false);
 // A darker rounded card for panels (the highscore table), `size` units.
 PicturePtr Card(Vector2 size);
 // The home screen's short sandy track, and one tuft of grass that scrolls along it.

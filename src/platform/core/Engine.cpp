@@ -100,6 +100,8 @@ void Engine::RunPhase(FramePhase phase) {
 }
 
 void Engine::Tick(float deltaTime) {
+  clock_.unscaledDeltaTime = deltaTime;
+  if (clock_.paused) deltaTime = 0;
   clock_.deltaTime = deltaTime;
   clock_.time += deltaTime;
   ++clock_.frameCount;

@@ -8,7 +8,11 @@ namespace snail {
 float Time::deltaTime() { return Engine::Current().clock().deltaTime; }
 float Time::time() { return static_cast<float>(Engine::Current().clock().time); }
 double Time::timeAsDouble() { return Engine::Current().clock().time; }
-float Time::fixedDeltaTime() { return Engine::Current().clock().fixedDeltaTime; }
+float Time::fixedDeltaTime() {
+  const Clock& clock = Engine::Current().clock();
+  return clock.paused ? 0.0f : clock.fixedDeltaTime;
+}
+float Time::unscaledDeltaTime() { return Engine::Current().clock().unscaledDeltaTime; }
 std::int64_t Time::frameCount() { return Engine::Current().clock().frameCount; }
 
 }  // namespace snail

@@ -224,7 +224,10 @@ void InputSystem::CallObjects() {
   if (!touchChanged && !mouseDown_[0] && !mouseUp_[0]) return;
   engine_.world().RunPendingStarts();
 
-  auto callAll = [](const std::vector<Ref<GameObject>>& objects, void (Component::*call)()) {
+  // Which objects may hear a call is settled before the first one does: a call that takes the
+  // modal layer away must not let the screen behind hear the rest.
+  auto callAll = [this](std::vector<Ref<GameObject>> objects, void (Component::*call)()) {
+    std::erase_if(objects, [this](const Ref<GameObject>& o) { return !o || !InModalLayer(*o); });
     for (const Ref<GameObject>& o : objects)
       if (o) CallComponents(*o, [&](Component& c) { (c.*call)(); });
   };
@@ -247,6 +250,18 @@ void InputSystem::CallObjects() {
   }
 }
 
+bool InputSystem::modalLayerUp() const {
+  const GameObject* root = modal_.get();
+  return root && root->activeInHierarchy();
+}
+
+bool InputSystem::InModalLayer(const GameObject& object) const {
+  if (!modalLayerUp()) return true;
+  for (const Transform* t = &object.transform(); t; t = t->parent())
+    if (&t->gameObject() == modal_.get()) return true;
+  return false;
+}
+
 std::vector<Ref<GameObject>> InputSystem::TakeTouchTargets(int finger) {
   auto it = std::find_if(touchTargets_.begin(), touchTargets_.end(), [&](const auto& t) { return t.first == finger; });
   if (it == touchTargets_.end()) return {};
@@ -261,7 +276,8 @@ std::vector<Ref<GameObject>> InputSystem::ObjectsAt(Vector2 screenPixels) {
   std::vector<Collider2D*> hits = physics->OverlapPointAll(ScreenToWorld(screenPixels));
   std::vector<GameObject*> hitObjects;
   for (Collider2D* c : hits)
-    if (std::find(hitObjects.begin(), hitObjects.end(), &c->gameObject()) == hitObjects.end())
+    if (InModalLayer(c->gameObject()) &&
+        std::find(hitObjects.begin(), hitObjects.end(), &c->gameObject()) == hitObjects.end())
       hitObjects.push_back(&c->gameObject());
   if (hitObjects.size() <= 1) return {hitObjects.begin(), hitObjects.end()};
   // Several objects: put them in tree order, which the world's component list follows.

@@ -62,19 +62,26 @@ class InputSystem final : public EngineSystem {
     phases.On(FramePhase::ReadInput, [this] { BeginFrame(); });
   }
 
+  // A layer over the whole game (a full-screen advertisement). While its object is alive and
+  // active, touches and clicks call only it and the objects under it, and the game's snapshot below
+  // shows no touches, mouse buttons, keys, typed text or back key: nothing reaches the screen
+  // behind. Fingers lifted meanwhile end there too. An empty handle takes it away.
+  void SetModalLayer(Ref<GameObject> root) { modal_ = std::move(root); }
+  bool modalLayerUp() const;
+
   // --- this frame's snapshot ---
-  const std::vector<Touch>& touches() const { return touches_; }
+  const std::vector<Touch>& touches() const { return modalLayerUp() ? none_ : touches_; }
   // Buttons 0 (primary), 1 (secondary), 2 (middle); others read as up.
-  bool mouseButton(int button) const { return Button(mouseHeld_, button); }
-  bool mouseButtonDown(int button) const { return Button(mouseDown_, button); }
-  bool mouseButtonUp(int button) const { return Button(mouseUp_, button); }
+  bool mouseButton(int button) const { return !modalLayerUp() && Button(mouseHeld_, button); }
+  bool mouseButtonDown(int button) const { return !modalLayerUp() && Button(mouseDown_, button); }
+  bool mouseButtonUp(int button) const { return !modalLayerUp() && Button(mouseUp_, button); }
   // Screen pixels.
   Vector2 mousePosition() const { return mousePosition_; }
-  bool key(Key k) const { return Has(keysHeld_, k); }
-  bool keyDown(Key k) const { return Has(keysDown_, k); }
-  bool keyUp(Key k) const { return Has(keysUp_, k); }
+  bool key(Key k) const { return !modalLayerUp() && Has(keysHeld_, k); }
+  bool keyDown(Key k) const { return !modalLayerUp() && Has(keysDown_, k); }
+  bool keyUp(Key k) const { return !modalLayerUp() && Has(keysUp_, k); }
   // The text typed in this frame, UTF-8.
-  const std::string& typedText() const { return typed_; }
+  const std::string& typedText() const { return modalLayerUp() ? noText_ : typed_; }
   // The back key is held in this frame.
   bool backPressed() const { return key(Key::Escape); }
   ScreenKeyboard& keyboard() { return keyboard_; }
@@ -105,6 +112,8 @@ class InputSystem final : public EngineSystem {
   void CallObjects();
   std::vector<Ref<GameObject>> ObjectsAt(Vector2 screenPixels);
   std::vector<Ref<GameObject>> TakeTouchTargets(int finger);
+  // The object is the modal layer or under it, or there is none.
+  bool InModalLayer(const GameObject& object) const;
 
   Engine& engine_;
   std::vector<InputEvent> queue_;
@@ -120,6 +129,9 @@ class InputSystem final : public EngineSystem {
 
   std::vector<std::pair<int, std::vector<Ref<GameObject>>>> touchTargets_;  // finger → objects it went down on
   std::vector<Ref<GameObject>> mouseTargets_;
+  Ref<GameObject> modal_;
+  const std::vector<Touch> none_;
+  const std::string noText_;
 };
 
 }  // namespace snail

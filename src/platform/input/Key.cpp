@@ -1,7 +1,9 @@
 // The names of the keys.
 #include "platform/input/Key.h"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 
 namespace snail {
 
@@ -29,8 +31,12 @@ std::string_view KeyName(Key key) {
 }
 
 std::optional<Key> KeyFromName(std::string_view name) {
-  for (std::size_t i = 0; i < kNames.size(); ++i)
-    if (kNames[i] == name) return static_cast<Key>(i);
+  auto sameLetter = [](char a, char b) {
+    return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+  };
+  for (std::size_t i = 1; i < kNames.size(); ++i)
+    if (std::equal(kNames[i].begin(), kNames[i].end(), name.begin(), name.end(), sameLetter))
+      return static_cast<Key>(i);
   return std::nullopt;
 }
 

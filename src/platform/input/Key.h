@@ -82,7 +82,7 @@ inline constexpr std::size_t kKeyCount = static_cast<std::size_t>(Key::Count);
 
 // The key's name as above ("A", "Alpha7", "Escape", "F11").
 std::string_view KeyName(Key key);
-// The key of that name; empty for an unknown name.
+// The key of that name in any case ("Escape", "escape"); empty for an unknown name.
 std::optional<Key> KeyFromName(std::string_view name);
 
 }  // namespace snail

@@ -39,40 +39,47 @@ void DrawableRegistry::Add(ImageFilter& filter) { AddOnce(filters_, &filter); }
 void DrawableRegistry::Remove(ImageFilter& filter) { std::erase(filters_, &filter); }
 
 std::vector<Camera*> DrawableRegistry::CamerasInDrawOrder() const {
-  std::vector<Camera*> ordered = cameras_;
-  std::stable_sort(ordered.begin(), ordered.end(),
-                   [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
+  std::vector<Camera*> ordered;
+  CamerasInDrawOrder(ordered);
   return ordered;
 }
 
+void DrawableRegistry::CamerasInDrawOrder(std::vector<Camera*>& out) const {
+  out.assign(cameras_.begin(), cameras_.end());
+  // An insertion sort: stable without a temporary buffer, and there are only a few cameras.
+  for (std::size_t i = 1; i < out.size(); ++i)
+    for (std::size_t j = i; j > 0 && out[j]->depth() < out[j - 1]->depth(); --j) std::swap(out[j], out[j - 1]);
+}
+
 void DrawableRegistry::CollectDrawnBy(const Camera& camera, std::vector<Drawable*>& out) const {
-  struct Keyed {
-    Drawable* drawable;
-    int layer;
-    int order;
-    float z;
-  };
-  std::vector<Keyed> keyed;
-  keyed.reserve(drawables_.size());
-  for (Drawable* d : drawables_)
+  keyed_.clear();
+  for (std::size_t i = 0; i < drawables_.size(); ++i) {
+    Drawable* d = drawables_[i];
     if (camera.DrawsLayer(d->sortingLayer()))
-      keyed.push_back({d, d->sortingLayer(), d->sortingOrder(), d->transform().position().z});
-  // Stable, so equal keys keep the enable order.
-  std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+      keyed_.push_back({d, d->sortingLayer(), d->sortingOrder(), d->transform().position().z, i});
+  }
+  // Equal keys keep the enable order: it is the last key, so a plain sort (which, unlike a stable
+  // one, needs no temporary buffer) gives the same order.
+  std::sort(keyed_.begin(), keyed_.end(), [](const Keyed& a, const Keyed& b) {
     if (a.layer != b.layer) return a.layer < b.layer;
     if (a.order != b.order) return a.order < b.order;
-    return a.z > b.z;
+    if (a.z != b.z) return a.z > b.z;
+    return a.enabled < b.enabled;
   });
   out.clear();
-  out.reserve(keyed.size());
-  for (const Keyed& k : keyed) out.push_back(k.drawable);
+  for (const Keyed& k : keyed_) out.push_back(k.drawable);
 }
 
 std::vector<ImageFilter*> DrawableRegistry::FiltersOn(const Camera& camera) const {
   std::vector<ImageFilter*> found;
-  for (ImageFilter* f : filters_)
-    if (&f->gameObject() == &camera.gameObject()) found.push_back(f);
+  FiltersOn(camera, found);
   return found;
+}
+
+void DrawableRegistry::FiltersOn(const Camera& camera, std::vector<ImageFilter*>& out) const {
+  out.clear();
+  for (ImageFilter* f : filters_)
+    if (&f->gameObject() == &camera.gameObject()) out.push_back(f);
 }
 
 }  // namespace snail

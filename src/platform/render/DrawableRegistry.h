@@ -39,18 +39,30 @@ class DrawableRegistry final : public EngineSystem {
   const std::vector<Camera*>& cameras() const { return cameras_; }
   // The cameras in the order they are drawn: lower depth first; equal depths in enable order.
   std::vector<Camera*> CamerasInDrawOrder() const;
+  // The same into `out`, reusing its storage (the renderer's every frame, without allocating).
+  void CamerasInDrawOrder(std::vector<Camera*>& out) const;
   // Fills `out` with the drawables that `camera` draws (its layer mask), back to front: by sorting
-  // layer, then sorting order, then farther first (greater world z), then enable order.
+  // layer, then sorting order, then farther first (greater world z), then enable order. Reuses
+  // the storage of `out` and of its own scratch, so a frame like the last allocates nothing.
   void CollectDrawnBy(const Camera& camera, std::vector<Drawable*>& out) const;
   // The enabled image filters on the camera's object, in the order they were enabled (for a
   // screen's layout: the order the components were added), which is the order they apply in.
   std::vector<ImageFilter*> FiltersOn(const Camera& camera) const;
+  void FiltersOn(const Camera& camera, std::vector<ImageFilter*>& out) const;
 
  private:
   std::vector<Drawable*> drawables_;
   std::array<std::vector<Drawable*>, 6> byKind_;
   std::vector<Camera*> cameras_;
   std::vector<ImageFilter*> filters_;
+  struct Keyed {
+    Drawable* drawable;
+    int layer;
+    int order;
+    float z;
+    std::size_t enabled;  // position in drawables_: the enable order
+  };
+  mutable std::vector<Keyed> keyed_;  // CollectDrawnBy's scratch
 };
 
 }  // namespace snail

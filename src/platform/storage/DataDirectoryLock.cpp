@@ -18,7 +18,8 @@ DataDirectoryLock::DataDirectoryLock(const std::filesystem::path& dir, double wa
   const std::filesystem::path file = dir / kFileName;
   int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   if (fd < 0) {
-    Log::Error("Cannot open the data directory's lock " + file.string() + ": " + std::strerror(errno) +
+    // The save that follows meets the same unwritable directory and says so itself.
+    Log::Debug("Cannot open the data directory's lock " + file.string() + ": " + std::strerror(errno) +
                "; saving without it");
     return;
   }

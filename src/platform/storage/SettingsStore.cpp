@@ -94,9 +94,13 @@ bool SettingsStore::Save() {
   // the other settings from being stored.
   std::string text = root.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
   if (!Files::WriteAtomically(file_, text, &error)) {
-    Log::Error("Cannot save the settings file " + file_.string() + ": " + error);
+    // Tried again at the end of every frame that follows: one line until a save succeeds.
+    if (!failing_) Log::Error("Cannot save the settings file " + file_.string() + ": " + error);
+    failing_ = true;
     return false;
   }
+  if (failing_) Log::Info("Saved the settings file " + file_.string() + " again");
+  failing_ = false;
   dirty_ = false;
   clearedAll_ = false;
   changed_.clear();

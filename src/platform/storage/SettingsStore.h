@@ -43,7 +43,7 @@ class SettingsStore : public EngineSystem {
   void DeleteAll();
 
   // Writes the file now when something changed since the last write; false when the write failed
-  // (logged; the values stay in memory and the next save tries again).
+  // (logged once until a write succeeds; the values stay in memory and the next save tries again).
   bool Save();
   const std::filesystem::path& file() const { return file_; }
 
@@ -66,6 +66,7 @@ class SettingsStore : public EngineSystem {
   std::set<std::string, std::less<>> changed_;
   bool clearedAll_ = false;
   bool dirty_ = false;
+  bool failing_ = false;  // the last write failed (and was logged)
 };
 
 // Static access to the running engine's store, for game code: `Settings::GetFloat("sfx_volume")`.

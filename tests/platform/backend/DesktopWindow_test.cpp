@@ -17,6 +17,8 @@
 #include "platform/backend/sdl/SdlWindow.h"
 #include "platform/input/ScreenKeyboard.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/draw/Canvas.h"
 #include "support/HeadlessGame.h"
@@ -56,6 +58,24 @@ class DesktopWindow : public ::testing::Test {
     return {p[0], p[1], p[2], p[3]};
   }
 
+  // A camera that shows 10 units from bottom to top (24 pixels a unit), cleared to blue.
+  static void AddCamera() {
+    GameObject& camera = CreateGameObject("camera");
+    camera.transform().SetLocalPosition({0, 0, -10});
+    Camera& cam = camera.AddComponent<Camera>();
+    cam.SetOrthographicSize(5);
+    cam.SetBackgroundColor(Color(0, 0, 1));
+  }
+  // A sprite of a 2 × 2 unit square of one colour, centred on its object at `at`.
+  static void AddSquare(const char* name, Color color, Vector3 at) {
+    auto square = std::make_shared<Picture>(Picture{name, {2, 2}, {0.5f, 0.5f}, [color](Canvas& c) {
+                                                      c.Rect({0, 0}, {2, 2}, color);
+                                                    }});
+    GameObject& object = CreateGameObject(name);
+    object.transform().SetLocalPosition(at);
+    object.AddComponent<Sprite>(square);
+  }
+
   TempDir shot;
   HeadlessGame game;
   std::unique_ptr<DesktopBackend> window;
@@ -75,18 +95,9 @@ TEST_F(DesktopWindow, ClosingTheWindowEndsTheLoopAndTheEngineRunsOnWithoutIt) {
 }
 
 TEST_F(DesktopWindow, ACameraClearsToItsBackgroundAndDrawsASpriteWhereItsWorldIs) {
-  auto square = std::make_shared<Picture>(Picture{"red square", {2, 2}, {0.5f, 0.5f}, [](Canvas& c) {
-                                                    c.Rect({0, 0}, {2, 2}, Color(1, 0, 0));
-                                                  }});
-  game.LoadBuiltScreen(50, [&] {
-    GameObject& camera = CreateGameObject("camera");
-    camera.transform().SetLocalPosition({0, 0, -10});
-    Camera& cam = camera.AddComponent<Camera>();
-    cam.SetOrthographicSize(5);
-    cam.SetBackgroundColor(Color(0, 0, 1));
-    GameObject& sprite = CreateGameObject("sprite");
-    sprite.transform().SetLocalPosition({3, 0, 0});
-    sprite.AddComponent<Sprite>(square);
+  game.LoadBuiltScreen(50, [] {
+    AddCamera();
+    AddSquare("sprite", Color(1, 0, 0), {3, 0, 0});
   });
   DrawFrame();
   // 240 pixels show 10 units: 24 pixels a unit; x = 3 is 72 pixels right of the middle.
@@ -96,6 +107,43 @@ TEST_F(DesktopWindow, ACameraClearsToItsBackgroundAndDrawsASpriteWhereItsWorldIs
   auto outside = Pixel(160 + 72 + 40, 120);
   EXPECT_LT(outside[0], 15);
   EXPECT_GT(outside[2], 240);
+}
+
+TEST_F(DesktopWindow, KeptTessellationsFollowTheirMeshAndASpriteAtTheViewsEdgeIsDrawn) {
+  MeshFilter* filter = nullptr;
+  MeshRenderer* renderer = nullptr;
+  game.LoadBuiltScreen(50, [&] {
+    AddCamera();
+    // The view is ±6.67 units wide: this one sticks out over its left edge by a unit.
+    AddSquare("edge", Color(0, 1, 0), {-6.67f, 0, 0});
+    GameObject& mesh = CreateGameObject("mesh");
+    filter = &mesh.AddComponent<MeshFilter>();
+    filter->mesh().SetVertices({{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}});
+    filter->mesh().SetTriangles({0, 1, 2, 0, 2, 3}, 0);
+    renderer = &mesh.AddComponent<MeshRenderer>(std::vector<Material>{Material{"red", Color(1, 0, 0)}});
+  });
+  DrawFrame();
+  EXPECT_GT(Pixel(5, 120)[1], 240) << "the part of the sprite inside the view";
+  EXPECT_GT(Pixel(160 + 24, 120 - 24)[0], 240) << "the mesh, red";
+  renderer->SetMaterials({Material{"yellow", Color(1, 1, 0)}});
+  DrawFrame();
+  EXPECT_GT(Pixel(160 + 24, 120 - 24)[1], 240) << "its new colour";
+  filter->mesh().SetVertices({{0, 0, 0}, {2, 0, 0}, {2, -2, 0}, {0, -2, 0}});
+  DrawFrame();
+  EXPECT_LT(Pixel(160 + 24, 120 - 24)[0], 15) << "moved away from where it was";
+  EXPECT_GT(Pixel(160 + 24, 120 + 24)[0], 240) << "to where it is now";
+}
+
+TEST_F(DesktopWindow, ASecondAfterAScreenLoadTheDebugLogSaysWhatTheDrawingHolds) {
+  game.LoadBuiltScreen(50, [] { CreateGameObject("camera").AddComponent<Camera>(); });
+  for (int i = 0; i < 59; ++i) window->Frame(1.0f / 60);
+  EXPECT_FALSE(game.log().HasPart("Memory on screen"));
+  for (int i = 0; i < 5; ++i) window->Frame(1.0f / 60);
+  int reports = 0;  // one line, not one a frame
+  for (const std::string& text : game.log().texts())
+    if (text.starts_with("Memory on screen 50: heap in use ")) ++reports;
+  EXPECT_EQ(reports, 1);
+  EXPECT_TRUE(game.log().HasPart("renderer's kept tessellations"));
 }
 
 TEST_F(DesktopWindow, TheScreenKeyboardShowsItsPlaceholderOverTheGame) {
@@ -163,6 +211,35 @@ TEST(DesktopWindowPresent, AFramesPictureIsShownOnceBeforeTheNextFrameDrawsIntoT
   EXPECT_EQ(frame(Color(0, 1, 0), {}), 2u);
   graphics.EndFrame();
   EXPECT_EQ(frame(Color(0, 1, 0), {}), 3u) << "an unfiltered camera shows the waiting picture first";
+}
+
+// What a session recording is made of: every event the window queues, with the time of the frame
+// that reads it.
+TEST(DesktopWindowInput, TheObserverSeesEachEventWithTheTimeOfTheFrameThatReadsIt) {
+  if (!HasDisplay()) GTEST_SKIP() << "no display";
+  HeadlessGame game;
+  std::vector<std::pair<InputEvent, double>> seen;
+  DesktopOptions options;
+  options.width = 320;
+  options.height = 240;
+  options.vsync = false;
+  options.hidden = true;
+  options.inputObserver = [&](const InputEvent& event, double time) { seen.emplace_back(event, time); };
+  std::string error;
+  std::unique_ptr<DesktopBackend> window = DesktopBackend::Open(game.engine(), options, error);
+  ASSERT_TRUE(window) << error;
+  game.Step(2);
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.sym = SDLK_ESCAPE;
+  key.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+  SDL_PushEvent(&key);
+  ASSERT_TRUE(window->Frame(1.0f / 60));
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].first.type, InputEvent::Type::KeyDown);
+  EXPECT_EQ(seen[0].first.key, Key::Escape);
+  EXPECT_NEAR(seen[0].second, 3.0 / 60, 1e-6);
+  EXPECT_NEAR(game.engine().clock().time, 3.0 / 60, 1e-6);
 }
 
 }  // namespace

@@ -50,3 +50,10 @@ add_test(NAME screenshots_match_their_thumbnails
                  ${SNAIL_THUMBNAIL_SHOTS})
 set_tests_properties(screenshots_match_their_thumbnails PROPERTIES
                      FIXTURES_REQUIRED "demo_screenshots;race_screenshots" LABELS platform)
+
+# Drawing allocates nothing after warm-up: a program of its own, as it replaces operator new.
+add_executable(draw_allocations_test ${CMAKE_CURRENT_LIST_DIR}/DrawAllocations.cpp)
+target_link_libraries(draw_allocations_test PRIVATE snail_bench_race snail_backend_sdl GTest::gtest_main)
+add_test(NAME draw_path_allocates_nothing_after_warm_up COMMAND ${SNAIL_XVFB} $<TARGET_FILE:draw_allocations_test>)
+set_tests_properties(draw_path_allocates_nothing_after_warm_up PROPERTIES ENVIRONMENT "${SNAIL_WINDOW_ENV}"
+                     RESOURCE_LOCK xvfb LABELS platform TIMEOUT 300)

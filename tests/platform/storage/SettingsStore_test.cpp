@@ -80,6 +80,22 @@ TEST(SettingsStore, WritesReachTheFileAtTheEndOfTheFrame) {
   EXPECT_EQ(SettingsStore(file).GetInt("lives"), 3);
 }
 
+TEST(SettingsStore, AFailingDiskIsReportedOnceAndTheValueReachesItWhenItWorksAgain) {
+  TempDir dir;
+  auto engine = EngineOn(dir);
+  LogCapture log(engine->log());
+  const auto file = dir.path() / SettingsStore::kFileName;
+  // A directory in the file's place makes every write fail until it goes.
+  std::filesystem::create_directories(file / "in-the-way");
+  Settings::SetFloat("sfx_volume", 0.5f);
+  for (int frame = 0; frame < 10; ++frame) engine->Tick(1.0f / 60);
+  EXPECT_EQ(log.errors().size(), 1u);
+  std::filesystem::remove_all(file);
+  engine->Tick(1.0f / 60);
+  EXPECT_EQ(SettingsStore(file).GetFloat("sfx_volume"), 0.5f);
+  EXPECT_TRUE(log.HasPart("Saved the settings file"));
+}
+
 TEST(SettingsStore, TwoCopiesOfTheGameKeepEachOthersSettings) {
   TempDir dir;
   const auto file = dir.path() / SettingsStore::kFileName;

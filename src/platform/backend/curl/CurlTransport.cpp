@@ -2,6 +2,7 @@
 #include "platform/backend/curl/CurlTransport.h"
 
 #include <curl/curl.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <cstring>
@@ -55,6 +56,17 @@ std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user
   return size * count;
 }
 
+// The kernel's receive buffer of a connection stays near the answer cap: a flooding server then
+// queues at most that much, and dropping its connection frees little (a buffer of megabytes costs
+// milliseconds of the frame that closes it).
+int LimitReceiveBuffer(void* user, curl_socket_t socket, curlsocktype purpose) {
+  if (purpose == CURLSOCKTYPE_IPCXN) {
+    const int bytes = static_cast<int>(*static_cast<std::size_t*>(user));
+    ::setsockopt(socket, SOL_SOCKET, SO_RCVBUF, &bytes, sizeof bytes);
+  }
+  return CURL_SOCKOPT_OK;
+}
+
 long Milliseconds(double seconds) { return std::max(1L, static_cast<long>(seconds * 1000.0)); }
 
 class CurlTransport : public HttpTransport {
@@ -97,6 +109,8 @@ class CurlTransport : public HttpTransport {
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_USERAGENT, "snailrace");
     // A declared length beyond the cap fails before a byte of the body is taken.
+    curl_easy_setopt(easy, CURLOPT_SOCKOPTFUNCTION, LimitReceiveBuffer);
+    curl_easy_setopt(easy, CURLOPT_SOCKOPTDATA, &transfer->maxBodyBytes);
     curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(timeouts_.maxBodyBytes));
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());

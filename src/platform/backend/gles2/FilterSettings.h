@@ -25,6 +25,19 @@ struct FilterSettings {
   float lensFlareIntensity = 0.8f;
 
   bool any() const { return greyscale || vignette || bloom || lensFlares; }
+
+  // The same filters with those switched off whose strength shows nothing (a greyscale amount of 0,
+  // a bloom whose threshold passes nothing …), so they cost no pass, and a camera whose filters all
+  // show nothing draws straight into the window.
+  FilterSettings WithoutIdlePasses() const {
+    FilterSettings f = *this;
+    f.greyscale = greyscale && greyscaleAmount > 0;
+    f.vignette = vignette && (vignetteIntensity > 0 || chromaticAberration > 0);
+    f.bloom = bloom && bloomIntensity > 0 && bloomThreshold < 1;
+    f.lensFlares = lensFlares && ((lensBloomIntensity > 0 && lensBloomThreshold < 1) ||
+                                  (lensFlareIntensity > 0 && lensFlareThreshold < 1));
+    return f;
+  }
 };
 
 }  // namespace snail

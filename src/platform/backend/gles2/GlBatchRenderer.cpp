@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <string>
 
 #include "platform/backend/gles2/SdfFont.h"
 
@@ -42,9 +43,11 @@ void main() {
 }
 )";
 
-// Glyphs read the distance field and cut it at their edge, softened over about one screen pixel.
-const char* kFragmentGlyphDerivatives = R"(
-#extension GL_OES_standard_derivatives : enable
+// Glyphs read the distance field and cut it at their edge. With screen-space derivatives the cut is
+// softened over about one screen pixel; without them, over a fixed band of the field.
+std::string GlyphFragmentShader(bool derivatives) {
+  std::string source = derivatives ? "#extension GL_OES_standard_derivatives : enable\n" : "";
+  source += R"(
 precision mediump float;
 uniform sampler2D u_atlas;
 varying vec2 v_uv;
@@ -52,24 +55,20 @@ varying vec4 v_color;
 varying float v_edge;
 void main() {
   float d = texture2D(u_atlas, v_uv).a;
+)";
+  source += derivatives ? R"(
   float w = max(fwidth(d) * 0.7, 1.0 / 255.0);
   float a = clamp((d - v_edge) / (2.0 * w) + 0.5, 0.0, 1.0);
-  gl_FragColor = vec4(v_color.rgb, v_color.a * a);
-}
-)";
-
-const char* kFragmentGlyphPlain = R"(
-precision mediump float;
-uniform sampler2D u_atlas;
-varying vec2 v_uv;
-varying vec4 v_color;
-varying float v_edge;
-void main() {
-  float d = texture2D(u_atlas, v_uv).a;
+)"
+                        : R"(
   float a = smoothstep(v_edge - 0.04, v_edge + 0.04, d);
+)";
+  source += R"(
   gl_FragColor = vec4(v_color.rgb, v_color.a * a);
 }
 )";
+  return source;
+}
 
 std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 constexpr std::size_t kMaxVertices = 65535;
@@ -86,8 +85,8 @@ bool GlBatchRenderer::Init(SdfFont* font, std::string& error) {
   const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
   bool derivatives = extensions && std::strstr(extensions, "GL_OES_standard_derivatives");
   if (!solid_.Build(kVertex, kFragmentSolid, {"a_position", "a_uv", "a_color", "a_edge"}, error)) return false;
-  if (!glyphs_.Build(kVertex, derivatives ? kFragmentGlyphDerivatives : kFragmentGlyphPlain,
-                     {"a_position", "a_uv", "a_color", "a_edge"}, error))
+  if (!glyphs_.Build(kVertex, GlyphFragmentShader(derivatives).c_str(), {"a_position", "a_uv", "a_color", "a_edge"},
+                     error))
     return false;
   glGenBuffers(1, &vbo_);
   glGenBuffers(1, &ibo_);

@@ -43,7 +43,7 @@ void GlGraphics::BeginCamera(std::optional<Color> clear, const FilterSettings& f
   rect_[1] = y;
   rect_[2] = w;
   rect_[3] = h;
-  offscreen_ = filters.any();
+  offscreen_ = filters.any() && post_.Ready();
   if (offscreen_) {
     post_.BeginScene(width_, height_);
     if (!clear) clear = Color::Black();

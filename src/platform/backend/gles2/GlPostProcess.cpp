@@ -165,9 +165,26 @@ GlPostProcess::~GlPostProcess() {
   if (quad_) glDeleteBuffers(1, &quad_);
 }
 
-bool GlPostProcess::Init(std::string& error) {
+bool GlPostProcess::Init(std::string& /*error*/) {
   const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
   bgra_ = extensions && std::strstr(extensions, "GL_EXT_texture_format_BGRA8888");
+  const float quad[] = {-1, -1, 1, -1, -1, 1, 1, 1};
+  glGenBuffers(1, &quad_);
+  glBindBuffer(GL_ARRAY_BUFFER, quad_);
+  glBufferData(GL_ARRAY_BUFFER, sizeof(quad), quad, GL_STATIC_DRAW);
+  return true;
+}
+
+bool GlPostProcess::Ready() {
+  if (shaders_ == Shaders::NotBuilt) {
+    std::string error;
+    shaders_ = BuildShaders(error) ? Shaders::Built : Shaders::Failed;
+    if (shaders_ == Shaders::Failed) Log::Error("Camera filter shaders failed, drawing without filters: " + error);
+  }
+  return shaders_ == Shaders::Built;
+}
+
+bool GlPostProcess::BuildShaders(std::string& error) {
   if (!bright_.Build(kQuadVertex, kBright, {"a_position"}, error)) return false;
   for (int flares = 0; flares < 2; ++flares) {
     std::string source = std::string(flares ? "#define FLARES\n" : "") + kVignetteFactor + kBlurFlares;
@@ -177,12 +194,7 @@ bool GlPostProcess::Init(std::string& error) {
   if (!vignette_.Build(kQuadVertex, vignette.c_str(), {"a_position"}, error)) return false;
   // The composition without filters proves the compiler; the other variants are built on first use
   // (each costs the software renderer memory).
-  if (!ComposeVariant(0, error)) return false;
-  const float quad[] = {-1, -1, 1, -1, -1, 1, 1, 1};
-  glGenBuffers(1, &quad_);
-  glBindBuffer(GL_ARRAY_BUFFER, quad_);
-  glBufferData(GL_ARRAY_BUFFER, sizeof(quad), quad, GL_STATIC_DRAW);
-  return true;
+  return ComposeVariant(0, error) != nullptr;
 }
 
 GlShader* GlPostProcess::ComposeVariant(int variant, std::string& error) {

@@ -21,6 +21,9 @@ class GlPostProcess {
   ~GlPostProcess();
 
   bool Init(std::string& error);
+  // Builds the filter shaders on first use, so a screen without filters never pays for them (at
+  // start, or in memory); false, after one error line, where the driver cannot build them.
+  bool Ready();
   // Binds the offscreen scene target of `width` × `height` pixels (made or resized as needed).
   void BeginScene(int width, int height);
   // Runs the passes the settings switch on and writes the result into the rectangle (x, y, w, h)
@@ -52,6 +55,9 @@ class GlPostProcess {
   // flares' source in alpha) and the glow (blooms and flares in rgb, the vignette in alpha).
   Target scene_, glow_, scratch_;
   int width_ = 0, height_ = 0;
+  bool BuildShaders(std::string& error);
+  enum class Shaders { NotBuilt, Built, Failed };
+  Shaders shaders_ = Shaders::NotBuilt;
   bool composeFailureLogged_ = false;
   bool bgra_ = false;  // render targets in BGRA (GL_EXT_texture_format_BGRA8888)
 };

@@ -76,7 +76,7 @@ FilterSettings SettingsOf(const std::vector<ImageFilter*>& filters) {
       }
     }
   }
-  return s;
+  return s.WithoutIdlePasses();
 }
 
 TextAlign AlignOf(TextLabel::Alignment a) {
@@ -109,13 +109,13 @@ void GlRenderer::Draw() {
   surface_.DrawableSize(w, h);
   graphics_.BeginFrame(w, h);
   DrawableRegistry& registry = DrawableRegistry::Of(engine_);
-  std::vector<Camera*> cameras = registry.CamerasInDrawOrder();
-  if (cameras.empty()) {
+  registry.CamerasInDrawOrder(cameras_);
+  if (cameras_.empty()) {
     // Nothing looks at the world: show the menu colour rather than last frame's leftovers.
     graphics_.BeginCamera(Color(0x3B / 255.0f, 0x2A / 255.0f, 0x5A / 255.0f), {});
     graphics_.EndCamera();
   }
-  for (Camera* camera : cameras) DrawCamera(*camera);
+  for (Camera* camera : cameras_) DrawCamera(*camera);
   DrawScreenKeyboard();
   if (frame_ % 64 == 0) EvictUnused();
 }
@@ -127,7 +127,8 @@ void GlRenderer::DrawCamera(Camera& camera) {
   auto pw = static_cast<int>(std::lround(r.width)), ph = static_cast<int>(std::lround(r.height));
   std::optional<Color> clear;
   if (camera.clearFlags() == Camera::ClearFlags::SolidColor) clear = camera.backgroundColor();
-  graphics_.BeginCamera(clear, SettingsOf(registry.FiltersOn(camera)), px, py, pw, ph);
+  registry.FiltersOn(camera, filters_);
+  graphics_.BeginCamera(clear, SettingsOf(filters_), px, py, pw, ph);
   viewLo_ = {r.x - kCullMargin, r.y - kCullMargin};
   viewHi_ = {r.x + r.width + kCullMargin, r.y + r.height + kCullMargin};
   // Clip space (−1 … 1) → the camera's pixels.
@@ -173,6 +174,10 @@ const GlRenderer::CachedPicture& GlRenderer::PictureList(const Picture& picture,
     canvas.SetPixelsPerUnit(std::ldexp(1.0f, level));
     canvas.SetGlyphSource(graphics_.font());
     if (picture.draw) picture.draw(canvas);
+    // Kept for as long as the picture is drawn: without the slack of its growth.
+    entry.list.vertices.shrink_to_fit();
+    entry.list.indices.shrink_to_fit();
+    entry.list.batches.shrink_to_fit();
     if (!entry.list.vertices.empty()) {
       entry.lo = entry.hi = entry.list.vertices.front().position;
       for (const DrawVertex& v : entry.list.vertices) {
@@ -185,8 +190,25 @@ const GlRenderer::CachedPicture& GlRenderer::PictureList(const Picture& picture,
   return entry;
 }
 
+std::size_t GlRenderer::cacheBytes() const {
+  auto bytes = [](const DrawList& list) {
+    return list.vertices.capacity() * sizeof(DrawVertex) + list.indices.capacity() * sizeof(std::uint32_t) +
+           list.batches.capacity() * sizeof(DrawBatch);
+  };
+  std::size_t total = 0;
+  for (const auto& [key, entry] : pictures_) total += bytes(entry.list);
+  for (const auto& [key, entry] : labels_) total += bytes(entry.list);
+  for (const auto& [key, entry] : fills_) total += bytes(entry.list);
+  for (const auto& [key, entry] : meshes_) total += bytes(entry.list) + entry.vertices.capacity() * sizeof(Vector3);
+  return total;
+}
+
 void GlRenderer::EvictUnused() {
-  std::erase_if(pictures_, [&](const auto& item) { return item.second.lastUsed + kEvictAfterFrames < frame_; });
+  auto unused = [&](const auto& item) { return item.second.lastUsed + kEvictAfterFrames < frame_; };
+  std::erase_if(pictures_, unused);
+  std::erase_if(labels_, unused);
+  std::erase_if(fills_, unused);
+  std::erase_if(meshes_, unused);
 }
 
 void GlRenderer::DrawPicture(const Picture& picture, const std::shared_ptr<const void>& keepAlive,
@@ -227,28 +249,41 @@ void GlRenderer::DrawClip(const Clip& clip, const Affine2& toPixels) {
 
 void GlRenderer::DrawLabel(const TextLabel& label, const Affine2& toPixels) {
   if (label.text().empty() || !graphics_.font()) return;
-  scratch_.Clear();
-  Canvas canvas(scratch_);
-  canvas.SetGlyphSource(graphics_.font());
-  TextStyle style;
-  style.size = label.fontSize();
-  style.color = label.color();
-  style.align = AlignOf(label.alignment());
-  style.baseline = TextBaseline::Middle;
-  style.outlineWidth = label.outline() ? kLabelOutline * label.fontSize() : 0;
-  style.outlineColor = label.outlineColor();
-  // The anchor is the vertical middle of the whole block of lines.
-  std::string_view text = label.text();
-  int lines = 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
-  float step = label.fontSize() * kLineSpacing;
-  float y = step * static_cast<float>(lines - 1) / 2;
-  for (std::size_t start = 0; start <= text.size(); y -= step) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    canvas.Text(text.substr(start, end - start), {0, y}, style);
-    start = end + 1;
+  CachedLabel& cached = labels_[&label];
+  cached.lastUsed = frame_;
+  const int align = static_cast<int>(label.alignment());
+  if (cached.list.empty() || cached.text != label.text() || cached.size != label.fontSize() ||
+      cached.color != label.color() || cached.outline != label.outline() ||
+      cached.outlineColor != label.outlineColor() || cached.align != align) {
+    cached.text = label.text();
+    cached.size = label.fontSize();
+    cached.color = label.color();
+    cached.outline = label.outline();
+    cached.outlineColor = label.outlineColor();
+    cached.align = align;
+    cached.list.Clear();
+    Canvas canvas(cached.list);
+    canvas.SetGlyphSource(graphics_.font());
+    TextStyle style;
+    style.size = label.fontSize();
+    style.color = label.color();
+    style.align = AlignOf(label.alignment());
+    style.baseline = TextBaseline::Middle;
+    style.outlineWidth = label.outline() ? kLabelOutline * label.fontSize() : 0;
+    style.outlineColor = label.outlineColor();
+    // The anchor is the vertical middle of the whole block of lines.
+    std::string_view text = label.text();
+    int lines = 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+    float step = label.fontSize() * kLineSpacing;
+    float y = step * static_cast<float>(lines - 1) / 2;
+    for (std::size_t start = 0; start <= text.size(); y -= step) {
+      std::size_t end = text.find('\n', start);
+      if (end == std::string_view::npos) end = text.size();
+      canvas.Text(text.substr(start, end - start), {0, y}, style);
+      start = end + 1;
+    }
   }
-  graphics_.Draw(scratch_, toPixels);
+  graphics_.Draw(cached.list, toPixels);
 }
 
 void GlRenderer::DrawImage(const Image& image, const Affine2& toPixels) {
@@ -286,8 +321,20 @@ void GlRenderer::DrawImage(const Image& image, const Affine2& toPixels) {
     float s0 = stretched(a0), s1 = stretched(a1);
     while (s1 <= s0) s1 += 360;
     if (sweep >= 359.999f) s1 = s0 + 360;
-    ClipToSector(*list, center, s0, s1, clipped_);
-    list = &clipped_;
+    CachedFill& fill = fills_[&image];
+    fill.lastUsed = frame_;
+    if (fill.source != list || fill.picture != picture || fill.units != units || fill.center != center ||
+        fill.from != s0 || fill.to != s1) {
+      fill.source = list;
+      fill.picture = picture;
+      fill.units = units;
+      fill.center = center;
+      fill.from = s0;
+      fill.to = s1;
+      fill.list.Clear();
+      ClipToSector(*list, center, s0, s1, fill.list);
+    }
+    list = &fill.list;
   }
   graphics_.Draw(*list, m, image.color());
 }
@@ -311,34 +358,54 @@ void GlRenderer::DrawMesh(const MeshRenderer& renderer, const Affine2& toPixels)
   const MeshFilter* filter = renderer.meshFilter();
   if (!filter || renderer.materials().empty()) return;
   const Mesh& mesh = filter->mesh();
-  scratch_.Clear();
   float pixel = 1.0f / std::max(toPixels.MeanScale(), 1e-6f);
-  for (int sub = 0; sub < mesh.subMeshCount(); ++sub) {
-    const std::vector<int>& tris = mesh.triangles(sub);
-    if (tris.empty()) continue;
+  CachedMesh& cached = meshes_[&renderer];
+  cached.lastUsed = frame_;
+  // Tessellated again only when what it is made of changed: a pie that is not being redrawn costs
+  // a comparison, not a triangulation.
+  bool same = cached.pixel == pixel && cached.vertices == mesh.vertices() &&
+              cached.triangles.size() == static_cast<std::size_t>(mesh.subMeshCount()) &&
+              cached.colors.size() == cached.triangles.size();
+  for (int sub = 0; same && sub < mesh.subMeshCount(); ++sub) {
     const Material* material = renderer.MaterialFor(sub);
-    if (!material) continue;
-    // Each sub-mesh gets its own soft outline, so neighbouring slices blend rather than step.
-    Tessellation tess(pixel);
-    for (const Vector3& v : mesh.vertices()) tess.Add({v.x, v.y});
-    for (std::size_t i = 0; i + 2 < tris.size(); i += 3)
-      tess.Triangle(static_cast<std::uint32_t>(tris[i]), static_cast<std::uint32_t>(tris[i + 1]),
-                    static_cast<std::uint32_t>(tris[i + 2]));
-    tess.AddBoundaryFringe();
-    Rgba8 color = ToRgba8(material->color);
-    auto base = static_cast<std::uint32_t>(scratch_.vertices.size());
-    for (const TessVertex& v : tess.vertices) {
-      DrawVertex dv;
-      dv.position = v.position;
-      dv.extrude = v.extrude;
-      dv.color = color;
-      if (v.fringe) dv.color.a = 0;
-      scratch_.vertices.push_back(dv);
-    }
-    for (std::size_t i = 0; i + 2 < tess.indices.size(); i += 3)
-      scratch_.AddTriangle(base + tess.indices[i], base + tess.indices[i + 1], base + tess.indices[i + 2]);
+    same = cached.triangles[static_cast<std::size_t>(sub)] == mesh.triangles(sub) &&
+           cached.colors[static_cast<std::size_t>(sub)] == (material ? material->color : Color::Clear());
   }
-  graphics_.Draw(scratch_, toPixels);
+  if (!same) {
+    cached.pixel = pixel;
+    cached.vertices = mesh.vertices();
+    cached.triangles.clear();
+    cached.colors.clear();
+    DrawList& list = cached.list;
+    list.Clear();
+    for (int sub = 0; sub < mesh.subMeshCount(); ++sub) {
+      const std::vector<int>& tris = mesh.triangles(sub);
+      const Material* material = renderer.MaterialFor(sub);
+      cached.triangles.push_back(tris);
+      cached.colors.push_back(material ? material->color : Color::Clear());
+      if (tris.empty() || !material) continue;
+      // Each sub-mesh gets its own soft outline, so neighbouring slices blend rather than step.
+      Tessellation tess(pixel);
+      for (const Vector3& v : mesh.vertices()) tess.Add({v.x, v.y});
+      for (std::size_t i = 0; i + 2 < tris.size(); i += 3)
+        tess.Triangle(static_cast<std::uint32_t>(tris[i]), static_cast<std::uint32_t>(tris[i + 1]),
+                      static_cast<std::uint32_t>(tris[i + 2]));
+      tess.AddBoundaryFringe();
+      Rgba8 color = ToRgba8(material->color);
+      auto base = static_cast<std::uint32_t>(list.vertices.size());
+      for (const TessVertex& v : tess.vertices) {
+        DrawVertex dv;
+        dv.position = v.position;
+        dv.extrude = v.extrude;
+        dv.color = color;
+        if (v.fringe) dv.color.a = 0;
+        list.vertices.push_back(dv);
+      }
+      for (std::size_t i = 0; i + 2 < tess.indices.size(); i += 3)
+        list.AddTriangle(base + tess.indices[i], base + tess.indices[i + 1], base + tess.indices[i + 2]);
+    }
+  }
+  graphics_.Draw(cached.list, toPixels);
 }
 
 void GlRenderer::DrawScreenKeyboard() {

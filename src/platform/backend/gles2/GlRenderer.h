@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -20,6 +22,7 @@ class Drawable;
 class Engine;
 class GlGraphics;
 class Image;
+class ImageFilter;
 class MeshRenderer;
 class GlSurface;
 class Slider;
@@ -39,6 +42,9 @@ class GlRenderer final : public Renderer {
   std::size_t cachedPictures() const { return pictures_.size(); }
   // Pictures (sprites and clip frames) drawn and skipped as outside their camera's view last frame.
   int picturesDrawn() const { return picturesDrawn_; }
+  // Bytes held by the kept tessellations (pictures, labels, fills, meshes), for the memory report.
+  std::size_t cacheBytes() const;
+  std::size_t cachedEntries() const { return pictures_.size() + labels_.size() + fills_.size() + meshes_.size(); }
   int picturesCulled() const { return picturesCulled_; }
 
  private:
@@ -46,6 +52,32 @@ class GlRenderer final : public Renderer {
     std::shared_ptr<const void> keepAlive;  // the picture (or its clip asset), so the key stays unique
     DrawList list;
     Vector2 lo, hi;  // the list's bounds, canvas units
+    std::uint64_t lastUsed = 0;
+  };
+  // Labels, radial fills and meshes keep their last tessellation while their input stays the same.
+  struct CachedLabel {
+    std::string text;
+    float size = 0;
+    Color color, outlineColor;
+    bool outline = false;
+    int align = 0;
+    DrawList list;
+    std::uint64_t lastUsed = 0;
+  };
+  struct CachedFill {
+    const DrawList* source = nullptr;
+    const Picture* picture = nullptr;
+    Vector2 units, center;
+    float from = 0, to = 0;
+    DrawList list;
+    std::uint64_t lastUsed = 0;
+  };
+  struct CachedMesh {
+    std::vector<Vector3> vertices;
+    std::vector<std::vector<int>> triangles;
+    std::vector<Color> colors;
+    float pixel = 0;
+    DrawList list;
     std::uint64_t lastUsed = 0;
   };
   // The picture's drawing, tessellated for about `pixelsPerUnit` screen pixels per picture unit.
@@ -67,7 +99,13 @@ class GlRenderer final : public Renderer {
   GlGraphics& graphics_;
   GlSurface& surface_;
   std::map<std::pair<const Picture*, int>, CachedPicture> pictures_;
-  std::vector<Drawable*> drawn_;  // scratch
+  std::unordered_map<const TextLabel*, CachedLabel> labels_;
+  std::unordered_map<const Image*, CachedFill> fills_;
+  std::unordered_map<const MeshRenderer*, CachedMesh> meshes_;
+  // Scratch lists, kept from frame to frame so drawing allocates nothing once warmed up.
+  std::vector<Camera*> cameras_;
+  std::vector<ImageFilter*> filters_;
+  std::vector<Drawable*> drawn_;
   DrawList scratch_, clipped_;
   Vector2 viewLo_, viewHi_;  // the current camera's pixels, with a margin for soft borders
   int picturesDrawn_ = 0, picturesCulled_ = 0;

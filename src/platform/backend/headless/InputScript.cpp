@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/input/InputSystem.h"
 #include "platform/text/NumberFormat.h"
+#include "platform/text/TextLines.h"
 
 namespace snail {
 
@@ -134,16 +135,11 @@ std::string ReadLine(std::string_view line, InputScript& script) {
 
 InputScript InputScript::Parse(std::string_view text) {
   InputScript script;
-  std::size_t lineNumber = 0;
-  while (!text.empty()) {
-    std::size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-    ++lineNumber;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  ForEachLine(text, [&](std::size_t lineNumber, std::string_view line) {
     std::string problem = ReadLine(line, script);
     if (!problem.empty()) Log::Error("Input script line " + std::to_string(lineNumber) + " skipped: " + problem);
-  }
+    return true;
+  });
   return script;
 }
 

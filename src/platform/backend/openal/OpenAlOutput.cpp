@@ -69,6 +69,7 @@ unsigned OpenAlOutput::BufferFor(const AudioClipPtr& clip) {
   const std::vector<std::int16_t>& samples = clip->samples();
   alBufferData(buffer, clip->channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, samples.data(),
                static_cast<ALsizei>(samples.size() * sizeof(std::int16_t)), clip->frequency());
+  bufferBytes_ += samples.size() * sizeof(std::int16_t);
   // The device holds its own copy now: a synthesised clip need not keep one too.
   clip->ReleaseSamples();
   buffers_[clip.get()] = {clip, buffer};

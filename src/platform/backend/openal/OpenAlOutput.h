@@ -30,6 +30,9 @@ class OpenAlOutput final : public AudioOutput {
   float VoiceGain(const AudioSource& source) const;
   float VoiceOffset(const AudioSource& source) const;
   int oneShotsPlaying() const;
+  // The PCM the device holds: clips uploaded and their bytes (for the memory report).
+  std::size_t buffers() const { return buffers_.size(); }
+  std::size_t bufferBytes() const { return bufferBytes_; }
 
  protected:
   void Present() override;
@@ -51,6 +54,7 @@ class OpenAlOutput final : public AudioOutput {
   std::map<const AudioSource*, Voice> voices_;
   std::vector<unsigned> oneShots_;
   std::size_t nextOneShot_ = 0;
+  std::size_t bufferBytes_ = 0;
 };
 
 }  // namespace snail

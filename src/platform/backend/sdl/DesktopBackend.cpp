@@ -6,11 +6,17 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "platform/backend/gles2/GlGraphics.h"
 #include "platform/backend/gles2/GlRenderer.h"
 #include "platform/backend/gles2/PngFile.h"
+#include "platform/backend/gles2/SdfFont.h"
 #include "platform/backend/openal/OpenAlOutput.h"
 #include "platform/backend/sdl/SdlInput.h"
 #include "platform/backend/sdl/SdlWindow.h"
@@ -36,9 +42,22 @@ struct DesktopBackend::Parts {
   std::unique_ptr<SdlInput> input;
   std::vector<InputEvent> events;
   std::int64_t frames = 0;
+  int reportedScreen = -1;       // the screen the last memory report was of
+  std::int64_t screenSince = 0;  // the frame its load was seen
   bool closed = false;
   bool screenshotFailed = false;
 };
+
+namespace {
+// The memory report comes this many frames after a screen's load, once its pictures are drawn.
+constexpr std::int64_t kReportAfterFrames = 60;
+
+std::string Megabytes(double bytes) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f MB", bytes / (1024.0 * 1024.0));
+  return text;
+}
+}  // namespace
 
 bool HasDisplay() {
   const char* x11 = std::getenv("DISPLAY");
@@ -159,7 +178,32 @@ bool DesktopBackend::Frame(float deltaTime) {
     }
   }
   p.graphics->EndFrame();
+  ReportMemoryAfterScreenLoads();
   return !last && !p.engine.screens().quitRequested();
+}
+
+void DesktopBackend::ReportMemoryAfterScreenLoads() {
+  Parts& p = *parts_;
+  const int screen = p.engine.screens().activeScreenNumber();
+  if (screen != p.reportedScreen && p.screenSince == 0) p.screenSince = p.frames;
+  if (p.screenSince == 0 || p.frames - p.screenSince < kReportAfterFrames) return;
+  p.reportedScreen = screen;
+  p.screenSince = 0;
+  // The debug log (--verbose): what each part of the game holds, beside the heap as a whole.
+  std::string line = "Memory on screen " + std::to_string(screen) + ":";
+#if defined(__GLIBC__)
+  struct mallinfo2 heap = mallinfo2();
+  line += " heap in use " + Megabytes(static_cast<double>(heap.uordblks + heap.hblkhd)) + ";";
+#endif
+  line += " renderer's kept tessellations " + Megabytes(static_cast<double>(p.renderer->cacheBytes())) + " (" +
+          std::to_string(p.renderer->cachedEntries()) + ")";
+  if (p.graphics->font())
+    line += "; font atlas " +
+            Megabytes(static_cast<double>(SdfFont::kAtlasSize) * static_cast<double>(SdfFont::kAtlasSize));
+  if (p.sound)
+    line += "; sound on the device " + Megabytes(static_cast<double>(p.sound->bufferBytes())) + " (" +
+            std::to_string(p.sound->buffers()) + " clips)";
+  Log::Debug(line);
 }
 
 int DesktopBackend::Run() {

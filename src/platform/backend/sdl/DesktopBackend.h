@@ -50,6 +50,9 @@ class DesktopBackend {
  private:
   struct Parts;
   explicit DesktopBackend(Engine& engine);
+  // A debug line a second after each screen load: the heap and what the renderer, the font and
+  // the sound device hold.
+  void ReportMemoryAfterScreenLoads();
   std::unique_ptr<Parts> parts_;
 };
 

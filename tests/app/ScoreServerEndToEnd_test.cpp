@@ -1,5 +1,6 @@
-// The client against the real snail-score-server on a free loopback port, and against networks
-// that fail: a refused port, a server that never answers, a server that answers garbage.
+// The client against the real snail-score-server on a free loopback port, after a real race, and
+// against networks that fail: a refused port, a server that never answers, a server that answers
+// garbage.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -9,12 +10,14 @@
 
 #include <thread>
 
+#include "layouts/ScreenTable.h"
 #include "online/ScoreServerSettings.h"
 #include "platform/backend/curl/CurlTransport.h"
 #include "platform/core/Wait.h"
 #include "platform/net/FormEscape.h"
 #include "profiles/UserFile.h"
 #include "support/online/OnlineFixture.h"
+#include "support/race/RaceDriver.h"
 #include "support/server/ServerProcess.h"
 
 namespace snail::test {
@@ -24,34 +27,6 @@ using ::testing::Each;
 using ::testing::ElementsAre;
 using ::testing::StartsWith;
 
-// Plays the race controller's part after a human win: the calls and waits of the race screen.
-struct RaceStandIn : Behaviour<RaceStandIn> {
-  bool wentToWinScreen = false;
-
-  void HumanWins(const std::string& name, double newScore) {
-    OnlineHighscoreManager::Instance()->RestartDownloadFlags();
-    OnlineHighscoreManager::AddNewHighscore(name, newScore);
-    StartCoroutine(CheckFinishedUploadingAndUpdateLocalRanks());
-    StartCoroutine(goToWinScreen());
-  }
-  Routine CheckFinishedUploadingAndUpdateLocalRanks() {
-    co_await wait::until([] { return OnlineHighscoreManager::Instance()->FinishedUploading; });
-    OnlineHighscoreManager::Instance()->UpdateLocalStatsForWinnerAndLoser();
-    OnlineHighscoreManager::Instance()->FinishedUploading = false;
-    co_await wait::frame();
-  }
-  Routine goToWinScreen() {
-    co_await wait::seconds(2);
-    StartCoroutine(OnlineHighscoreManager::WaitForUpdatingWinnerAndLoser());
-    co_await wait::until([] { return OnlineHighscoreManager::Instance()->FinishFlag; });
-    OnlineHighscoreManager* online = OnlineHighscoreManager::Instance();
-    online->FinishedUpdatingWinnerAndLoser = false;
-    online->FinishFlag = false;
-    online->UpdateLocalStats();
-    wentToWinScreen = true;
-  }
-};
-
 class RealScoreServer : public OnlineTest {
  protected:
   TempDir serverDir;
@@ -59,11 +34,18 @@ class RealScoreServer : public OnlineTest {
 
   void SetUp() override {
     ResetProfileState();
+    RegisterScreens(game.screens());
     std::string error;
     auto secret = ScoreServerSettings::ReadSecretFile(serverDir.path() / "secret", error);
     ASSERT_TRUE(secret) << error;
     secret_ = *secret;
-    StartClient("http://127.0.0.1:" + std::to_string(server.port()) + "/", secret_);
+    // The game's own screens, and the client on a screen outside their table (as if from the
+    // menus), which it outlives.
+    game.engine().System<ScoreServerSettings>().Use("http://127.0.0.1:" + std::to_string(server.port()) + "/", secret_);
+    game.LoadBuiltScreen(90, [] { CreateGameObject("Online").AddComponent<OnlineHighscoreManager>(); });
+    client = OnlineHighscoreManager::Instance();
+    ASSERT_NE(client, nullptr);
+    OnlineHighscoreManager::DeviceID = "ABC";
   }
   std::string RankOnServer(const std::string& key) {
     httplib::Client http = server.Client();
@@ -76,35 +58,41 @@ class RealScoreServer : public OnlineTest {
 
 TEST_F(RealScoreServer, AHumanWinUploadsFetchesTheTopListAndUpdatesWinnerAndLoser) {
   httplib::Client http = server.Client();
-  ASSERT_EQ(UploadScore(http, "XYZ|ZED", "5000", secret_)->status, 200);
+  ASSERT_EQ(UploadScore(http, "XYZ|ZED", "50000", secret_)->status, 200);
   ASSERT_EQ(UploadScore(http, "ABC|BEN", "300", secret_)->status, 200);
-  MakeProfiles({"ANNA", "BEN"});
-  PrefsManager::CurrentWinner = 0;
-  PrefsManager::CurrentLoser = 1;
-  ProfileAt(0).PlayerScore = 1500.25f;
-  PrefsManager::SaveUserData();
 
-  RaceStandIn& race = CreateGameObject("Race").AddComponent<RaceStandIn>();
-  race.HumanWins("ANNA", 1500.25f);
+  // ANNA against BEN on the race screen; ANNA's snail crosses the line.
+  RaceDriver race;
+  ASSERT_NO_FATAL_FAILURE(
+      race.LoadRace(game, Profile(std::string("ANNA"), 3, 0, 0), Profile(std::string("BEN"), 4, 1, 300), 2, true));
+  race.controller->GameStart();
+  game.Step(15);
+  const float line = race.controller->FinishLineObject->transform().position().x;
+  race.snail(0).transform().SetPosition({line, race.snail(0).transform().position().y, 0});
+  game.Step();
+  ASSERT_TRUE(gameManager::HasEnded());
+  const float won = race.slot(0).MyProfile->PlayerScore;
+  EXPECT_GT(won, 10000);
+  ASSERT_TRUE(StepUntilAnswered(game, [&] { return game.screens().activeScreenNumber() == kWinScreen; }));
   ASSERT_TRUE(StepUntilAnswered(game, [&] {
-    return race.wentToWinScreen && game.log().Count("Finished Downloading Info for all profiles") == 2;
+    return game.log().Count("Finished Downloading Info for all profiles") == 2;
   })) << ::testing::PrintToString(game.log().texts());
 
   EXPECT_TRUE(game.log().errors().empty()) << ::testing::PrintToString(game.log().errors());
   EXPECT_TRUE(game.log().Has("Upload Successful for ABC|ANNA"));
-  EXPECT_EQ(RankOnServer("ABC|ANNA"), "2|1500.25");
+  EXPECT_EQ(RankOnServer("ABC|ANNA"), "2|" + OnlineHighscoreManager::ScoreText(won));
   ASSERT_TRUE(client->HighscoresList);
   ASSERT_EQ(client->HighscoresList->size(), 3u);
   EXPECT_EQ((*client->HighscoresList)[0].username, "ZED");
   EXPECT_EQ((*client->HighscoresList)[1].username, "ANNA");
-  EXPECT_EQ((*client->HighscoresList)[1].score, 1500.25f);
+  EXPECT_NEAR((*client->HighscoresList)[1].score, won, 0.01);
   EXPECT_EQ((*client->HighscoresList)[2].username, "BEN");
 
   ProfileList stored = UserFile::Read(PrefsManager::UserFilePath()).list;
   for (const ProfileList* list : {&PrefsManager::playerProfileList, &stored}) {
     ASSERT_EQ(list->Count(), 2);
     EXPECT_EQ(list->At(0)->GlobalRank, 2);
-    EXPECT_EQ(list->At(0)->PlayerScore, 1500.25f);
+    EXPECT_NEAR(list->At(0)->PlayerScore, won, 0.01);
     EXPECT_EQ(list->At(1)->GlobalRank, 3);
     EXPECT_EQ(list->At(1)->PlayerScore, 300.0f);
   }
