@@ -21,12 +21,16 @@ std::string Profile::ToString() const {
 }
 
 bool Profile::SameRecord(const Profile& other) const {
-  // Scores compare by their bits, so a NaN read from a file still equals itself. (memcmp, not
+  // Scores compare by their bits, so a NaN read from a file still equals itself. (memcpy, not
   // std::bit_cast: the browser build's standard library has none.)
   static_assert(sizeof PlayerScore == sizeof(std::uint32_t));
+  auto bits = [](float score) {
+    std::uint32_t out = 0;
+    std::memcpy(&out, &score, sizeof out);
+    return out;
+  };
   return PlayerProfileName == other.PlayerProfileName && SnailColorIndexNumber == other.SnailColorIndexNumber &&
-         PlayerID == other.PlayerID && std::memcmp(&PlayerScore, &other.PlayerScore, sizeof PlayerScore) == 0 &&
-         GlobalRank == other.GlobalRank;
+         PlayerID == other.PlayerID && bits(PlayerScore) == bits(other.PlayerScore) && GlobalRank == other.GlobalRank;
 }
 
 }  // namespace snail

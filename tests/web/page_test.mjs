@@ -152,12 +152,14 @@ try {
     await shot("home");
     const canvas = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
     check(canvas[0] === aspect.width && canvas[1] === aspect.height, `${aspect.name}: the canvas fills the window (${canvas})`);
+    // A first visit: PLAY opens the tutorial, which plays with sound from the first touch on.
     await page.touchscreen.tap(kPlay.x * aspect.width, kPlay.y * aspect.height);
     try {
       await until(() => watch.screens.some((n) => n > 1), 5000, "a screen after the tap");
-      await page.waitForTimeout(1500);
-      await shot(`screen${watch.screens[watch.screens.length - 1]}`);
-      check(true, `${aspect.name}: a tap on PLAY leads to screen ${watch.screens[watch.screens.length - 1]}`);
+      await page.waitForTimeout(2500);
+      await shot(`tutorial`);
+      const last = watch.screens[watch.screens.length - 1];
+      check(last === 7, `${aspect.name}: a tap on PLAY on a first visit leads to the tutorial (screen ${last})`);
       // The browser's back button is the game's back action.
       const seen = watch.screens.length;
       await page.evaluate(() => history.back());

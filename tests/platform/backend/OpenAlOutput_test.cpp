@@ -49,6 +49,15 @@ TEST(OpenAlOutput, VoicesFollowTheSourcesPlayStateVolumeAndPosition) {
   music->Play();
   game.Step();
   EXPECT_TRUE(output->VoicePlaying(*music));
+  // A stopped voice plays again from the point the game sets.
+  music->Stop();
+  game.Step();
+  EXPECT_FALSE(output->VoicePlaying(*music));
+  music->SetTime(1.5f);
+  music->Play();
+  game.Step();
+  EXPECT_TRUE(output->VoicePlaying(*music));
+  EXPECT_NEAR(output->VoiceOffset(*music), 1.5f, 0.1f);
   // A source that goes away silences its voice at once.
   music->gameObject().SetActive(false);
   EXPECT_FALSE(output->VoicePlaying(*music));

@@ -99,7 +99,9 @@ void OpenAlOutput::Present() {
     // The game's clock is the truth: re-seek only when playback jumped rather than ran on.
     if (source->revision() != voice.revision) {
       voice.revision = source->revision();
-      alSourceStop(voice.id);
+      // Rewound rather than stopped: a voice that has played to its end is stopped already, and
+      // the browser's OpenAL cannot seek a stopped voice (it reads past the end of its queue).
+      alSourceRewind(voice.id);
       if (clip && source->isPlaying()) {
         alSourcef(voice.id, AL_SEC_OFFSET, source->time());
         alSourcePlay(voice.id);
