@@ -14,6 +14,8 @@ import zlib from "node:zlib";
 const options = {};
 for (let i = 2; i + 1 < process.argv.length; i += 2) options[process.argv[i].replace(/^--/, "")] = process.argv[i + 1];
 const { chromium } = await import(pathToFileURL(path.resolve(options.modules, "playwright-core", "index.mjs")).href);
+// Only this run's pictures: a screen that is no longer reached leaves none behind.
+fs.rmSync(options.artifacts, { recursive: true, force: true });
 fs.mkdirSync(options.artifacts, { recursive: true });
 
 const failures = [];
@@ -122,8 +124,39 @@ async function open(browser, base, viewport, deviceScaleFactor = 1) {
   return { context, page, watch };
 }
 
+// A finger on the middle of a named object of the game, as a person touches a button (null: it is
+// not on the screen now).
+async function touchObject(page, name) {
+  const at = await page.evaluate((n) => Module.snailWhere(n), name);
+  if (!at) return false;
+  await page.touchscreen.tap(at[0], at[1]);
+  return true;
+}
+
+// Waits for a screen to load (the house ad that may come over a screen is closed as a person does).
+async function reach(page, watch, screen, ms) {
+  const end = Date.now() + ms;
+  while (watch.screens[watch.screens.length - 1] !== screen) {
+    if (Date.now() > end) throw new Error(`timed out waiting for screen ${screen} (screens seen: ${watch.screens})`);
+    await page.waitForTimeout(250);
+    await touchObject(page, "AdCloseButton");
+  }
+}
+
+// One screenshot of the screen at each ratio: the window is resized as a phone is turned between
+// tablets and long phones, and put back.
+async function shootEveryRatio(page, name, base) {
+  for (const aspect of kAspects) {
+    await page.setViewportSize({ width: aspect.width, height: aspect.height });
+    await page.waitForTimeout(300);
+    await page.screenshot({ path: path.join(options.artifacts, `${name}-${aspect.name}.png`) });
+  }
+  await page.setViewportSize(base);
+  await page.waitForTimeout(200);
+}
+
 const server = await startServer();
-const base = `http://127.0.0.1:${server.port}`;
+const baseUrl = `http://127.0.0.1:${server.port}`;
 let browser;
 try {
   browser = await chromium.launch({
@@ -141,7 +174,7 @@ try {
 const firstFrames = [];
 try {
   for (const aspect of kAspects) {
-    const { context, page, watch } = await open(browser, base, { width: aspect.width, height: aspect.height });
+    const { context, page, watch } = await open(browser, baseUrl, { width: aspect.width, height: aspect.height });
     firstFrames.push(await page.evaluate(() => window.snailFirstFrameMs));
     const shot = (screen) => page.screenshot({ path: path.join(options.artifacts, `${screen}-${aspect.name}.png`) });
     await until(() => watch.screens.includes(0), 10000, "the splash screen");
@@ -176,7 +209,7 @@ try {
   // A race of two on one screen: a finger on each tap button at the same moment reaches both lanes
   // (each lane's colour bar stops at its first press).
   for (const aspect of kAspects) {
-    const { context, page, watch } = await open(browser, base + "/?screen=5&players=2",
+    const { context, page, watch } = await open(browser, baseUrl + "/?screen=5&players=2",
                                                 { width: aspect.width, height: aspect.height });
     await until(() => watch.screens.includes(5), 10000, "the race screen");
     await page.waitForTimeout(2500);  // the countdown
@@ -196,9 +229,85 @@ try {
     await context.close();
   }
 
+  // A player who has passed the tutorial: home → one player → versus → a new profile → race →
+  // win → versus, then the profile is still there after a reload.
+  {
+    const base = kAspects[1];
+    const viewport = { width: base.width, height: base.height };
+    const { context, page, watch } = await open(browser, baseUrl, viewport);
+    try {
+      await page.evaluate(() => {
+        Module.FS.writeFile("/data/settings.json", JSON.stringify({ tutorial_passed: 1 }));
+        return new Promise((done) => Module.FS.syncfs(false, done));
+      });
+      await page.reload();
+      watch.screens.length = 0;
+      await reach(page, watch, 1, 20000);
+      await page.waitForTimeout(1500);
+      check(await touchObject(page, "Button1P"), "journey: the home screen shows 1 PLAYER once the tutorial is passed");
+      await reach(page, watch, 3, 5000);
+      await page.waitForTimeout(1500);
+      await shootEveryRatio(page, "versus", viewport);
+      check(await page.evaluate(() => Module.snailWhere("RaceButton")) === null, "journey: no RACE! without a profile");
+      check(await touchObject(page, "NewButton0"), "journey: NEW on the versus screen");
+      await reach(page, watch, 4, 5000);
+      await page.waitForTimeout(1500);
+      await shootEveryRatio(page, "newprofile", viewport);
+      await touchObject(page, "NameScreen");
+      await page.waitForTimeout(700);
+      await touchObject(page, "BigNameScreen");
+      await page.waitForTimeout(500);
+      await page.keyboard.type("Webby");
+      await page.waitForTimeout(300);
+      await page.screenshot({ path: path.join(options.artifacts, `newprofile-name-${base.name}.png`) });
+      await touchObject(page, "BigSaveButton");
+      await page.waitForTimeout(700);
+      await touchObject(page, "SaveButton");
+      await reach(page, watch, 3, 5000);
+      await page.waitForTimeout(1500);
+      await page.screenshot({ path: path.join(options.artifacts, `versus-profile-${base.name}.png`) });
+      check(await touchObject(page, "RaceButton"), "journey: RACE! shows once a profile is made");
+      await reach(page, watch, 5, 5000);
+      await page.waitForTimeout(2500);
+      await shootEveryRatio(page, "race1p", viewport);
+      // A whole race takes a minute or more; the win screen is opened as --screen 6 does, with the
+      // profiles of the user file, and leads back to the versus screen by itself.
+      await page.goto(baseUrl + "/?screen=6");
+      await page.waitForFunction(() => window.snailFirstFrameMs !== undefined, null, { timeout: 30000 });
+      await reach(page, watch, 6, 5000);
+      await page.waitForTimeout(1500);
+      await shootEveryRatio(page, "win", viewport);
+      await reach(page, watch, 3, 20000);
+      check(true, "journey: the race's win screen leads back to the versus screen");
+      await page.waitForFunction(() => Module.snailStorage.syncs > 0 && !Module.snailStorage.dirty &&
+                                       !Module.snailStorage.syncing, null, { timeout: 10000 });
+      const saved = await page.evaluate(() => Array.from(Module.FS.readFile("/data/savedUsers.gd")));
+      watch.screens.length = 0;
+      await page.goto(baseUrl + "/");
+      await page.waitForFunction(() => Module.snailStorage && Module.snailStorage.ready, null, { timeout: 30000 });
+      const kept = await page.evaluate(() => Array.from(Module.FS.readFile("/data/savedUsers.gd")));
+      const named = /webby/i.test(Buffer.from(saved).toString("latin1"));
+      check(named && Buffer.from(saved).equals(Buffer.from(kept)),
+            `journey: the user file with the new profile survives a reload (${saved.length} / ${kept.length} bytes, ` +
+            `named: ${named})`);
+      await reach(page, watch, 1, 20000);
+      await page.waitForTimeout(1500);
+      await touchObject(page, "Button1P");
+      await reach(page, watch, 3, 5000);
+      await page.waitForTimeout(1500);
+      check(await page.evaluate(() => Module.snailWhere("RaceButton")) !== null,
+            "journey: after the reload the versus screen has the profile (RACE! shows)");
+    } catch (e) {
+      await page.screenshot({ path: path.join(options.artifacts, "journey-failed.png") });
+      check(false, "journey: " + e.message);
+    }
+    check(watch.errors.length === 0, `journey: no console errors${watch.errors.length ? ": " + watch.errors.join(" | ") : ""}`);
+    await context.close();
+  }
+
   // A phone's high-density screen: the drawing buffer is the window times the pixel ratio.
   {
-    const { context, page, watch } = await open(browser, base, { width: 800, height: 360 }, 2);
+    const { context, page, watch } = await open(browser, baseUrl, { width: 800, height: 360 }, 2);
     const canvas = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
     check(canvas[0] === 1600 && canvas[1] === 720, `pixel ratio 2: the canvas is 1600,720 (${canvas})`);
     // The files the game wrote are kept in the browser's storage and read back after a reload.

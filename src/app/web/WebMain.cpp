@@ -1,6 +1,7 @@
 // snailrace in a browser page: the data directory is read in from the browser's storage, then the
 // game runs on the page's animation frames.
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <algorithm>
 #include <chrono>
@@ -19,6 +20,9 @@
 #include "platform/backend/web/FetchTransport.h"
 #include "platform/backend/web/WebBackend.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Display.h"
 #include "profiles/PrefsManager.h"
 
 namespace snail {
@@ -41,6 +45,18 @@ EM_JS(int, snail_page_query_number, (const char* name, int otherwise), {
   var value = new URLSearchParams(location.search).get(UTF8ToString(name));
   return value !== null && /^[0-9]+$/.test(value) ? parseInt(value, 10) : otherwise;
 });
+
+// Module.snailWhere(name): the page's way to ask where an object is drawn (see Where below).
+EM_JS(void, snail_page_offer_where, (void* game), {
+  Module.snailWhere = function(name) {
+    var text = stringToNewUTF8(name);
+    Module.snailPoint = null;
+    Module["_snail_where"](game, text);
+    _free(text);
+    return Module.snailPoint;
+  };
+});
+EM_JS(void, snail_page_point, (double x, double y), { Module.snailPoint = [x, y]; });
 // clang-format on
 
 struct WebGame {
@@ -102,13 +118,32 @@ struct WebGame {
   }
 };
 
+// Where the middle of the named active object is drawn, in the page's pixels from the canvas's top
+// left (Module.snailPoint; null when there is no such object): tests touch a button where a person
+// would, on any window size.
+void Where(const WebGame& game, const char* name) {
+  if (!game.engine || !game.backend) return;
+  GameObject* object = game.engine->world().Find(name);
+  Camera* camera = Camera::main();
+  if (!object || !object->activeInHierarchy() || !camera) return;
+  const Vector3 at = camera->WorldToScreenPoint(object->transform().position());
+  const Display& display = game.engine->System<Display>();
+  const double ratio = emscripten_get_device_pixel_ratio();
+  snail_page_point(at.x / ratio, (static_cast<double>(display.height()) - at.y) / ratio);
+}
+
 }  // namespace
 }  // namespace snail
+
+extern "C" EMSCRIPTEN_KEEPALIVE void snail_where(void* game, const char* name) {
+  snail::Where(*static_cast<const snail::WebGame*>(game), name);
+}
 
 int main() {
   snail::BrowserStorage::Mount(snail::kDataDir);
   // The game lives as long as the page.
   auto* game = new snail::WebGame();
+  snail::snail_page_offer_where(game);
   emscripten_set_main_loop_arg([](void* g) { static_cast<snail::WebGame*>(g)->Frame(); }, game, 0, false);
   return 0;
 }
