@@ -111,8 +111,9 @@ async function until(test, ms, what) {
 async function open(browser, base, viewport, deviceScaleFactor = 1) {
   const context = await browser.newContext({ viewport, deviceScaleFactor, hasTouch: true, isMobile: true });
   const page = await context.newPage();
-  const watch = { errors: [], screens: [] };
+  const watch = { errors: [], screens: [], lines: [] };
   page.on("console", (m) => {
+    watch.lines.push(m.text());
     if (m.type() === "error") watch.errors.push(m.text());
     const screen = /^screen (\d+) /.exec(m.text());
     if (screen) watch.screens.push(Number(screen[1]));
@@ -172,6 +173,7 @@ try {
 }
 
 const firstFrames = [];
+const raceFrames = [];
 try {
   for (const aspect of kAspects) {
     const { context, page, watch } = await open(browser, baseUrl, { width: aspect.width, height: aspect.height });
@@ -225,6 +227,15 @@ try {
     const bars = [[0.25, 0.5], [0.5, 0.8]].map(([top, bottom]) => [redIn(before, top, bottom), redIn(after, top, bottom)]);
     check(bars.every(([b, a]) => b > 50 && a < b / 10),
           `${aspect.name}: two fingers at once stop both lanes' colour bars (red pixels before/after: ${JSON.stringify(bars)})`);
+    // Figures for the record: the game's own work in a race frame, and the frames' pace.
+    const interval = await page.evaluate(() => new Promise((done) => {
+      let frames = 0;
+      const start = performance.now();
+      const step = () => (++frames === 120 ? done((performance.now() - start) / frames) : requestAnimationFrame(step));
+      requestAnimationFrame(step);
+    }));
+    raceFrames.push(`${aspect.name} ${(await page.evaluate(() => Module.snailFrameWorkMs)).toFixed(2)} ms of work, ` +
+                    `a frame every ${interval.toFixed(1)} ms`);
     check(watch.errors.length === 0, `${aspect.name} race: no console errors${watch.errors.length ? ": " + watch.errors.join(" | ") : ""}`);
     await context.close();
   }
@@ -249,6 +260,14 @@ try {
       await page.waitForTimeout(1500);
       await shootEveryRatio(page, "versus", viewport);
       check(await page.evaluate(() => Module.snailWhere("RaceButton")) === null, "journey: no RACE! without a profile");
+      // A phone held upright: the game asks to be turned, and goes on when it is.
+      await page.setViewportSize({ width: 390, height: 844 });
+      await page.waitForTimeout(500);
+      await page.screenshot({ path: path.join(options.artifacts, "portrait.png") });
+      check(watch.lines.some((l) => l.includes("The window is portrait: turn your phone")),
+            "journey: a portrait window shows the turn-your-phone card");
+      await page.setViewportSize(viewport);
+      await page.waitForTimeout(500);
       check(await touchObject(page, "NewButton0"), "journey: NEW on the versus screen");
       await reach(page, watch, 4, 5000);
       await page.waitForTimeout(1500);
@@ -310,6 +329,17 @@ try {
     const { context, page, watch } = await open(browser, baseUrl, { width: 800, height: 360 }, 2);
     const canvas = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
     check(canvas[0] === 1600 && canvas[1] === 720, `pixel ratio 2: the canvas is 1600,720 (${canvas})`);
+    // The manifest's icons: pictures of the sizes it names.
+    const icons = await page.evaluate(async () => {
+      const manifest = await (await fetch("manifest.webmanifest")).json();
+      return Promise.all(manifest.icons.map(async (icon) => {
+        const response = await fetch(icon.src);
+        const picture = await createImageBitmap(await response.blob());
+        return [icon.sizes, response.headers.get("content-type"), `${picture.width}x${picture.height}`];
+      }));
+    });
+    check(icons.length >= 2 && icons.every(([sizes, type, got]) => type === "image/png" && sizes === got),
+          `the manifest's icons are PNG pictures of their sizes (${JSON.stringify(icons)})`);
     // The files the game wrote are kept in the browser's storage and read back after a reload.
     await page.waitForFunction(() => Module.snailStorage && Module.snailStorage.syncs > 0, null, { timeout: 15000 });
     const before = await page.evaluate(() => Module.FS.readdir("/data").filter((n) => n[0] !== ".").sort());
@@ -349,5 +379,6 @@ const total = gzipped.reduce((sum, [, n]) => sum + n, 0);
 console.log(`figures: gzipped ${gzipped.map(([f, n]) => `${f} ${(n / 1024).toFixed(0)} KB`).join(", ")}; ` +
             `total ${(total / 1024 / 1024).toFixed(2)} MB`);
 console.log(`figures: first frame drawn ${firstFrames.map((t) => t.toFixed(0) + " ms").join(", ")} after navigation`);
+console.log(`figures: the race in Chromium (SwiftShader): ${raceFrames.join("; ")}`);
 console.log(`screenshots in ${options.artifacts}`);
 process.exit(failures.length ? 1 : 0);

@@ -40,6 +40,9 @@ EM_JS(int, snail_page_take_back_presses, (), {
   Module.snailBackPresses = 0;
   return n;
 });
+// The game's own work per frame (input, simulation, the draw calls), averaged over the last
+// second, in milliseconds: for the page's figures (the GPU's share is the browser's).
+EM_JS(void, snail_page_frame_work, (double milliseconds), { Module.snailFrameWorkMs = milliseconds; });
 // clang-format on
 
 namespace snail {
@@ -63,6 +66,7 @@ struct WebBackend::Parts {
   std::int64_t frames = 0;
   bool hidden = false;
   bool resumed = false;  // the first frame after the page came back
+  double workMs = 0;     // summed over the frames since the last figure
 };
 
 WebBackend::WebBackend(Engine& engine) : parts_(std::make_unique<Parts>(engine)) {}
@@ -148,9 +152,15 @@ void WebBackend::Frame(float deltaTime) {
   int w = 1, h = 1;
   p.canvas->DrawableSize(w, h);
   p.engine.System<Display>().SetSize(w, h);
+  const double started = emscripten_get_now();
   p.engine.Tick(std::clamp(deltaTime, 0.0f, kLongestFrame));
   p.graphics->EndFrame();
   ++p.frames;
+  p.workMs += emscripten_get_now() - started;
+  if (p.frames % kFramesPerFigure == 0) {
+    snail_page_frame_work(p.workMs / kFramesPerFigure);
+    p.workMs = 0;
+  }
   BrowserStorage::Poll(emscripten_get_now() / 1000.0);
   if (p.frames <= 2) snail_page_frame_drawn(static_cast<int>(p.frames));
 }

@@ -18,6 +18,8 @@ class WebBackend {
  public:
   // A frame longer than this (a tab in the background, a stall) counts as this long.
   static constexpr float kLongestFrame = 0.1f;
+  // Frames over which the page's figure of the frame's own work is averaged.
+  static constexpr int kFramesPerFigure = 60;
 
   // Makes the engine draw, hear and listen through the page. Empty (with `error`) without WebGL.
   static std::unique_ptr<WebBackend> Open(Engine& engine, const WebOptions& options, std::string& error);
