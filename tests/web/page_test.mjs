@@ -276,6 +276,12 @@ try {
       await page.waitForTimeout(700);
       await touchObject(page, "BigNameScreen");
       await page.waitForTimeout(500);
+      // The game's keyboard is a text field of the page, so a phone shows its own keyboard.
+      const field = await page.evaluate(() => ({
+        focused: !!Module.snailKeyboard && document.activeElement === Module.snailKeyboard.field,
+        open: !!Module.snailKeyboard && Module.snailKeyboard.open,
+        active: document.activeElement && document.activeElement.tagName, page: document.hasFocus() }));
+      check(field.focused, `journey: the name field takes the keys while the game's keyboard is open (${JSON.stringify(field)})`);
       await page.keyboard.type("Webby");
       await page.waitForTimeout(300);
       await page.screenshot({ path: path.join(options.artifacts, `newprofile-name-${base.name}.png`) });

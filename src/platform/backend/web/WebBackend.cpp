@@ -12,6 +12,7 @@
 #include "platform/backend/openal/OpenAlOutput.h"
 #include "platform/backend/web/BrowserStorage.h"
 #include "platform/backend/web/CanvasSurface.h"
+#include "platform/backend/web/PageKeyboard.h"
 #include "platform/backend/web/WebInput.h"
 #include "platform/core/Engine.h"
 #include "platform/input/InputSystem.h"
@@ -63,6 +64,7 @@ struct WebBackend::Parts {
   OpenAlOutput* sound = nullptr;
   bool soundTried = false;
   std::unique_ptr<WebInput> input;
+  PageKeyboard keyboard;
   std::int64_t frames = 0;
   bool hidden = false;
   bool resumed = false;  // the first frame after the page came back
@@ -138,6 +140,7 @@ void WebBackend::Frame(float deltaTime) {
   }
   InputSystem& input = p.engine.System<InputSystem>();
   for (InputEvent& e : p.input->TakeEvents()) input.QueueEvent(std::move(e));
+  p.keyboard.Follow(input);
   for (int presses = snail_page_take_back_presses(); presses > 0; --presses) {
     input.QueueEvent(InputEvent::KeyDown(Key::Escape));
     input.QueueEvent(InputEvent::KeyUp(Key::Escape));

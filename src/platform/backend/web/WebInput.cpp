@@ -1,13 +1,27 @@
 // The page's touch, mouse and key events as the engine's input events.
 #include "platform/backend/web/WebInput.h"
 
+#include <emscripten.h>
 #include <emscripten/html5.h>
 
 #include <algorithm>
 #include <cstring>
 
 #include "platform/backend/web/CanvasSurface.h"
+#include "platform/backend/web/PageKeyboard.h"
 #include "platform/input/LaneKeys.h"
+
+// clang-format off
+// The whole page full screen, not the canvas alone, so the page's text field for the game's
+// keyboard is still shown (and can take the focus) over it; a phone is then held in landscape.
+EM_JS(void, snail_page_fullscreen, (), {
+  var page = document.documentElement;
+  if (document.fullscreenElement || !page.requestFullscreen) return;
+  page.requestFullscreen().then(function() {
+    if (screen.orientation && screen.orientation.lock) screen.orientation.lock("landscape").catch(function() {});
+  }).catch(function() {});
+});
+// clang-format on
 
 namespace snail {
 
@@ -39,6 +53,8 @@ EM_BOOL OnMouse(int eventType, const EmscriptenMouseEvent* e, void* user) {
 }
 
 EM_BOOL OnKey(int eventType, const EmscriptenKeyboardEvent* e, void* user) {
+  // While the name field has the focus the keys edit it; the game sees its text instead.
+  if (PageKeyboard::typing()) return EM_FALSE;
   auto* input = static_cast<WebInput*>(user);
   Key key = KeyFromDomCode(e->code);
   bool modifier = e->ctrlKey || e->metaKey;
@@ -117,7 +133,7 @@ void WebInput::Touch(int type, long identifier, double x, double y) {
       // phone's browser bars take a good part of a landscape screen).
       if (type == kTouchEnd && !activated_) {
         activated_ = true;
-        emscripten_request_fullscreen(canvas_.selector().c_str(), EM_TRUE);
+        snail_page_fullscreen();
       }
       events_.push_back(type == kTouchEnd ? InputEvent::FingerUp(finger, at) : InputEvent::FingerCancel(finger));
       std::erase_if(fingers_, [&](const auto& f) { return f.first == identifier; });
