@@ -121,6 +121,7 @@ void HttpSession::Dispatch() {
   scoreScript_ = handler != nullptr;
   target_ = scoreScript_ ? LoggedTarget(rawTarget) : target.path;
 
+  if (!handler && !deleting && state_.staticFiles) return WriteFile(target.path);
   if (!handler && !deleting) return Respond(Reply{404, "no such script\n"});
   if (request.method() != http::verb::get) return Respond(Reply{405, "only GET is served\n"});
 
@@ -143,6 +144,25 @@ void HttpSession::Dispatch() {
     (state_.requests.*handler)(target.query, std::move(answer));
 }
 
+void HttpSession::WriteFile(const std::string& path) {
+  const auto& request = parser_->get();
+  if (request.method() != http::verb::get) return Respond(Reply{405, "only GET is served\n"});
+  std::optional<StaticFile> file = state_.staticFiles->Find(path, Text(request[http::field::if_none_match]),
+                                                            Text(request[http::field::accept_encoding]));
+  if (!file) return Respond(Reply{404, "no such file\n"});
+  LogLine(file->status, file->body.size());
+  response_ = {};
+  response_.version(request.version());
+  response_.result(static_cast<unsigned>(file->status));
+  response_.set(http::field::content_type, file->contentType);
+  response_.set(http::field::cache_control, file->cacheControl);
+  response_.set(http::field::etag, file->etag);
+  response_.set(http::field::vary, "Accept-Encoding");
+  if (!file->contentEncoding.empty()) response_.set(http::field::content_encoding, file->contentEncoding);
+  response_.body() = std::move(file->body);
+  Send(request.keep_alive() && !state_.stopping);
+}
+
 void HttpSession::Respond(Reply reply) {
   const auto& request = parser_->get();
   Write(std::move(reply), request.keep_alive() && !state_.stopping, request.version());
@@ -157,6 +177,10 @@ void HttpSession::Write(Reply reply, bool keepAlive, unsigned version) {
   response_.result(static_cast<unsigned>(reply.status));
   response_.set(http::field::content_type, kText);
   response_.body() = std::move(reply.body);
+  Send(keepAlive);
+}
+
+void HttpSession::Send(bool keepAlive) {
   response_.keep_alive(keepAlive);
   response_.prepare_payload();
   stream_.expires_after(state_.limits.writeTimeout);

@@ -18,6 +18,7 @@
 #include "ConnectionLimits.h"
 #include "ScoreRequests.h"
 #include "ScoreServer.h"
+#include "StaticFiles.h"
 
 namespace snail::server {
 
@@ -28,6 +29,8 @@ struct ServingState {
   HttpLimits limits;
   std::atomic<int> inFlight = 0;  // requests handed to the score requests and not yet answered
   std::atomic<bool> stopping = false;
+  // The folder served beside the scripts (--web), or none.
+  std::shared_ptr<const StaticFiles> staticFiles;
 };
 
 class HttpSession : public std::enable_shared_from_this<HttpSession> {
@@ -49,6 +52,8 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   void Respond(Reply reply);
   void Refuse(int status, std::string text);
   void Write(Reply reply, bool keepAlive, unsigned version);
+  void WriteFile(const std::string& path);
+  void Send(bool keepAlive);
   void LogLine(int status, std::size_t bytes);
   void Close();
 

@@ -11,6 +11,7 @@
 #include <boost/asio/steady_timer.hpp>
 
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -58,7 +59,7 @@ std::string AddressText(const tcp::endpoint& endpoint) {
 struct ScoreServer::Impl {
   Impl(ScoreRequests& requests, ServerLog& serverLog, int threads, HttpLimits limits)
       : log(serverLog),
-        state{requests, serverLog, limits},
+        state{requests, serverLog, limits, {}, {}, {}},
         connections(ConnectionsTheFileLimitAllows(limits.maxConnections), limits.maxConnectionsPerAddress) {
     for (int i = 0; i < std::max(threads, 1); ++i) {
       contexts.push_back(std::make_unique<asio::io_context>(1));
@@ -150,6 +151,10 @@ ScoreServer::ScoreServer(ScoreRequests& requests, ServerLog& log, int threads, H
     : impl_(std::make_unique<Impl>(requests, log, threads, limits)) {}
 
 ScoreServer::~ScoreServer() = default;
+
+void ScoreServer::ServeFiles(const std::filesystem::path& folder) {
+  impl_->state.staticFiles = std::make_shared<StaticFiles>(folder);
+}
 
 std::size_t ScoreServer::maxConnections() const { return impl_->connections.total(); }
 

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -45,6 +46,9 @@ class ScoreServer {
   bool Run();
   // Safe from another thread, also before Run has begun.
   void Stop();
+
+  // Serves the files of `folder` on every path that is not a score script (before Run).
+  void ServeFiles(const std::filesystem::path& folder);
 
   // The cap on open connections in force (see HttpLimits::maxConnections).
   std::size_t maxConnections() const;

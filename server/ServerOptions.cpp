@@ -65,6 +65,8 @@ ParsedOptions ParseServerOptions(std::span<const std::string_view> args) {
       error = path(options.db);
     } else if (arg == "--secret-file") {
       error = path(options.secretFile);
+    } else if (arg == "--web") {
+      error = path(options.webDir);
     } else if (arg == "--admin-token-file") {
       error = path(options.adminTokenFile);
     } else if (arg == "--create-secret") {
@@ -145,6 +147,8 @@ std::string ServerUsage() {
          "                         (mode 0600) and use it\n"
          "  --admin-token-file F   the token that DeleteRecords.php requires as \"Authorization: Bearer TOKEN\";\n"
          "                         without it deleting is switched off\n"
+         "  --web DIR              also serve the files of DIR (the browser build's page, build-web/) on\n"
+         "                         every other path, on the same origin as the scripts\n"
          "  --export FILE          write the board to FILE (\"snail-score-board 1\" lines) and exit\n"
          "  --import FILE          merge FILE into the board, keeping each key's higher score, and exit\n"
          "  --threads N            event loops serving the connections (default: one per core, at most 16)\n"

@@ -28,6 +28,7 @@ struct ServerOptions {
   RedisFsync redisFsync = RedisFsync::EverySecond;
   std::filesystem::path exportFile;  // --export: write the board to this file and exit
   std::filesystem::path importFile;  // --import: merge this file into the board and exit
+  std::filesystem::path webDir;      // --web: the folder of files served beside the scripts
   int threads = 0;                   // 0: one per core, at most 16
   HttpLimits limits;
   bool help = false;

@@ -156,6 +156,13 @@ int main(int argc, char** argv) {
   // Made after the board and reset before it: the board's threads answer into the server's loops.
   auto server = std::make_unique<ScoreServer>(requests, log, ServingThreads(options), options.limits);
 
+  if (!options.webDir.empty()) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(options.webDir, ec))
+      return Fail(log, "--web " + options.webDir.string() + " is not a folder");
+    server->ServeFiles(options.webDir);
+    log.Line("serving the files of " + options.webDir.string() + " beside the scripts");
+  }
   int port = server->Bind(options.bind, options.port, options.reusePort);
   if (port < 0) return Fail(log, "cannot listen on " + options.bind + ":" + std::to_string(options.port));
   log.Line("listening on " + options.bind + ":" + std::to_string(port) +

@@ -7,6 +7,7 @@
 #include "ads/AdSettings.h"
 #include "art/race/RaceArt.h"
 #include "art/screens/MenuArt.h"
+#include "art/screens/TurnPhoneArt.h"
 #include "art/sound/SoundBank.h"
 #include "audio/AudioManagerLayout.h"
 #include "common/ScreenNumber.h"
@@ -19,6 +20,7 @@
 #include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Display.h"
+#include "platform/render/SortingLayers.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/TextLabel.h"
 #include "screens/ClipButton.h"
@@ -26,6 +28,7 @@
 #include "screens/Persistent.h"
 #include "screens/PressedLook.h"
 #include "screens/ScreenCanvas.h"
+#include "screens/TurnPhoneCard.h"
 #include "screens/UIButtonTouch.h"
 
 namespace snail {
@@ -85,12 +88,45 @@ void AddAdManager() {
   ads.testMode = settings.testMode;
 }
 
+// The card over a portrait window, in the middle of the view; a later screen's copy removes itself.
+// It has a camera of its own, far off the screens' scenes and drawn after all of theirs, so the card
+// covers their interface cameras too; camera and card are switched on only while the card shows.
+void AddTurnPhoneCard() {
+  GameObject& card = CreateGameObject("TurnPhoneCard");
+  GameObject& face = CreateGameObject("TurnPhoneFace", &card.transform());
+  face.SetActive(false);
+  GameObject& cameraObject = CreateGameObject("TurnPhoneCamera", &face.transform());
+  cameraObject.transform().SetPosition({L::kTurnPhonePlace.x, L::kTurnPhonePlace.y, L::kCameraZ});
+  auto& camera = cameraObject.AddComponent<Camera>();
+  camera.SetOrthographicSize(L::kViewHeight / 2);
+  camera.SetDepth(L::kTurnPhoneCameraDepth);
+  camera.SetClearFlags(Camera::ClearFlags::Nothing);
+  camera.SetDrawnLayers(SortingLayers::MaskOf({"Foreground"}));
+  GameObject& canvas = CreateGameObject("TurnPhoneCanvas", &face.transform());
+  canvas.AddComponent<CanvasAnchor>();
+  canvas.AddComponent<ScreenCanvas>().camera = &camera;
+  GameObject& backdrop = CreateGameObject("TurnPhoneBackdrop", &canvas.transform());
+  backdrop.transform().SetLocalScale({L::kTurnPhoneBackdropScale, L::kTurnPhoneBackdropScale, 1});
+  AddSprite(backdrop, TurnPhoneArt::Backdrop(), "Foreground", L::kTurnPhoneOrder);
+  GameObject& phone = CreateGameObject("TurnPhonePicture", &canvas.transform());
+  phone.transform().SetLocalPosition({L::kTurnPhonePictureAt.x, L::kTurnPhonePictureAt.y, 0});
+  AddSprite(phone, TurnPhoneArt::Phone(), "Foreground", L::kTurnPhoneOrder + 1);
+  GameObject& text = CreateGameObject("TurnPhoneText", &canvas.transform());
+  text.transform().SetLocalPosition({L::kTurnPhoneTextAt.x, L::kTurnPhoneTextAt.y, 0});
+  auto& label = text.AddComponent<TextLabel>(TurnPhoneCard::kText);
+  label.SetFontSize(L::kTurnPhoneFontSize);
+  label.SetSortingLayer("Foreground");
+  label.SetSortingOrder(L::kTurnPhoneOrder + 2);
+  card.AddComponent<TurnPhoneCard>().Face = &face;
+}
+
 }  // namespace
 
 void AddScreenOverlay() {
   AddOverlay();
   AddMessageLine();
   AddAdManager();
+  AddTurnPhoneCard();
 }
 
 void AddLongLivedObjects() {

@@ -30,6 +30,14 @@ inline constexpr int kOverlayOrder = 1000;
 // The message line, under the top edge.
 inline constexpr Vector2 kMessageOffset{0, -40};
 inline constexpr float kMessageFontSize = 30;
+// The turn-your-phone card over a portrait window: over everything, ads too.
+inline constexpr int kTurnPhoneOrder = 6000;
+inline constexpr Vector2 kTurnPhonePlace{0, 100000};  // where its own camera looks, off every scene
+inline constexpr float kTurnPhoneCameraDepth = 100;
+inline constexpr Vector2 kTurnPhonePictureAt{0, 70};
+inline constexpr Vector2 kTurnPhoneTextAt{0, -110};
+inline constexpr float kTurnPhoneFontSize = 36;  // fits a 9:21 phone held upright
+inline constexpr float kTurnPhoneBackdropScale = 60;  // a 100-unit square over any view
 // Hills: the far row higher and slower than the near one (seconds per sway and its reach).
 struct HillRow {
   float y;

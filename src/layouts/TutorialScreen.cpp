@@ -24,6 +24,7 @@
 #include "platform/render/TextLabel.h"
 #include "platform/render/VignetteAndChromaticAberration.h"
 #include "race/Breathe.h"
+#include "screens/KeepViewWidth.h"
 #include "tutorial/AnimManager.h"
 #include "tutorial/TouchInfoForTutorial.h"
 #include "tutorial/TutorialButtonController.h"
@@ -201,6 +202,8 @@ void BuildTutorialScreen() {
   cameraObject.SetTag(Camera::kMainCameraTag);
   auto& camera = cameraObject.AddComponent<Camera>();
   camera.SetOrthographicSize(L::kCameraSize);
+  // A 4:3 window sees the 16:9 width, with more sky and grass, rather than the snails under the button.
+  cameraObject.AddComponent<KeepViewWidth>().size = L::kCameraSize;
   camera.SetDrawnLayers(SortingLayers::MaskOf({"Background", "Default", "Foreground"}));
   cameraObject.AddComponent<Greyscale>().amount = L::kVictoryGreyscale;
   cameraObject.AddComponent<VignetteAndChromaticAberration>();

@@ -1,8 +1,8 @@
 // One player's lasting record on this device.
 #include "profiles/Profile.h"
 
-#include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace snail {
 
@@ -21,11 +21,16 @@ std::string Profile::ToString() const {
 }
 
 bool Profile::SameRecord(const Profile& other) const {
-  // Scores compare by their bits, so a NaN read from a file still equals itself.
+  // Scores compare by their bits, so a NaN read from a file still equals itself. (memcpy, not
+  // std::bit_cast: the browser build's standard library has none.)
+  static_assert(sizeof PlayerScore == sizeof(std::uint32_t));
+  auto bits = [](float score) {
+    std::uint32_t out = 0;
+    std::memcpy(&out, &score, sizeof out);
+    return out;
+  };
   return PlayerProfileName == other.PlayerProfileName && SnailColorIndexNumber == other.SnailColorIndexNumber &&
-         PlayerID == other.PlayerID &&
-         std::bit_cast<std::uint32_t>(PlayerScore) == std::bit_cast<std::uint32_t>(other.PlayerScore) &&
-         GlobalRank == other.GlobalRank;
+         PlayerID == other.PlayerID && bits(PlayerScore) == bits(other.PlayerScore) && GlobalRank == other.GlobalRank;
 }
 
 }  // namespace snail

@@ -23,11 +23,19 @@ for size in 1024x768 1280x720 1600x720; do
       mkdir -p "$data/$name-$size"
       printf '{"music_volume": 1.0, "sfx_volume": 0.0, "tutorial_passed": 1}\n' >"$data/$name-$size/settings.json"
     fi
+    rm -f "$file"
+    mkdir -p "$data"
     "$game" --screen "$screen" --frames "$frames" --width "$width" --height "$height" --screenshot "$file" \
-      --data-dir "$data/$name-$size" >/dev/null 2>&1 &
-    pids="$pids $!"
+      --data-dir "$data/$name-$size" >"$data/$name-$size.log" 2>&1 &
+    pids="$pids $!:$name-$size"
   done
-  for pid in $pids; do wait "$pid" || status=1; done
+  # A run that failed says why (its log's last lines).
+  for entry in $pids; do
+    wait "${entry%%:*}" && continue
+    status=1
+    echo "FAIL $game --screen ... for ${entry#*:}:"
+    grep -v '^    #' "$data/${entry#*:}.log" | tail -8
+  done
 done
 for file in "$out"/menu-*.png; do
   bytes=$(wc -c <"$file")

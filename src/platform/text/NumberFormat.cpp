@@ -9,8 +9,10 @@
 #include <cstdlib>
 #include <limits>
 #include <locale>
+#include <optional>
 #include <sstream>
 #include <system_error>
+#include <type_traits>
 
 namespace snail::numfmt {
 
@@ -55,16 +57,45 @@ std::string Layout(bool negative, std::string digits, int exponent, int maxExpon
   return out.append(digits, intDigits);
 }
 
+// Scientific text "d.ddde±xx" of `value`: with `precision` significant digits, else with the
+// fewest that read back as the same value.
+template <class T>
+std::string Scientific(T value, std::optional<int> precision) {
+  char buf[64];
+#if defined(__cpp_lib_to_chars)
+  auto result = precision ? std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, *precision - 1)
+                          : std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+  return std::string(buf, result.ptr);
+#else
+  // The browser build's libc++ has no floating-point to_chars: printf's correctly rounded
+  // digits, and for the shortest form the first count of them that reads back as the value.
+  auto print = [&](int digits) {
+    int n = std::snprintf(buf, sizeof buf, "%.*e", digits - 1, static_cast<double>(value));
+    return std::string(buf, static_cast<std::size_t>(std::clamp(n, 0, static_cast<int>(sizeof buf) - 1)));
+  };
+  if (precision) return print(*precision);
+  constexpr int kMostDigits = std::numeric_limits<T>::max_digits10;
+  for (int digits = 1; digits < kMostDigits; ++digits) {
+    std::string text = print(digits);
+    T back;
+    if constexpr (std::is_same_v<T, float>)
+      back = std::strtof(text.c_str(), nullptr);
+    else
+      back = std::strtod(text.c_str(), nullptr);
+    if (back == value) return text;
+  }
+  return print(kMostDigits);
+#endif
+}
+
 // Splits scientific text "d.dddde±x" into its digits and exponent.
 template <class T>
 std::string FromScientific(T value, int maxExponent, std::optional<int> precision) {
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
   if (value == 0) return std::signbit(value) ? "-0" : "0";
-  char buf[64];
-  auto result = precision ? std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, *precision - 1)
-                          : std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
-  std::string_view text(buf, static_cast<std::size_t>(result.ptr - buf));
+  const std::string scientific = Scientific(value, precision);
+  std::string_view text(scientific);
   bool negative = text.front() == '-';
   if (negative) text.remove_prefix(1);
   std::size_t e = text.find('e');
@@ -120,9 +151,8 @@ std::string GroupedTwoDecimals(double value) {
   // 0.d1…d15 × 10^(exponent + 1), so hundredths keep the first exponent + 3 of them.
   std::string hundredths = "0";
   if (value != 0) {
-    char buf[64];
-    auto result = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 14);
-    std::string_view text(buf, static_cast<std::size_t>(result.ptr - buf));
+    const std::string scientific = Scientific(std::fabs(value), 15);
+    std::string_view text(scientific);
     std::size_t e = text.find('e');
     std::string digits;
     for (char c : text.substr(0, e))

@@ -1,5 +1,6 @@
 // The OpenAL output: voices follow the sources' clip, play state, volume and position; one-shots
-// ring out on a pool; no device means a silent game and one line. Runs on OpenAL Soft's null device.
+// ring out on a pool; a paused device holds them; no device means a silent game and one line. Runs
+// on OpenAL Soft's null device.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,7 +8,7 @@
 #include <vector>
 
 #include "platform/audio/AudioSource.h"
-#include "platform/backend/sdl/OpenAlOutput.h"
+#include "platform/backend/openal/OpenAlOutput.h"
 #include "support/HeadlessGame.h"
 
 namespace snail::test {
@@ -48,9 +49,38 @@ TEST(OpenAlOutput, VoicesFollowTheSourcesPlayStateVolumeAndPosition) {
   music->Play();
   game.Step();
   EXPECT_TRUE(output->VoicePlaying(*music));
+  // A stopped voice plays again from the point the game sets.
+  music->Stop();
+  game.Step();
+  EXPECT_FALSE(output->VoicePlaying(*music));
+  music->SetTime(1.5f);
+  music->Play();
+  game.Step();
+  EXPECT_TRUE(output->VoicePlaying(*music));
+  EXPECT_NEAR(output->VoiceOffset(*music), 1.5f, 0.1f);
   // A source that goes away silences its voice at once.
   music->gameObject().SetActive(false);
   EXPECT_FALSE(output->VoicePlaying(*music));
+}
+
+TEST(OpenAlOutput, APausedDeviceHoldsItsVoicesAndGivesThemBack) {
+  NullSoundDevice device;
+  HeadlessGame game;
+  OpenAlOutput* output = OpenAlOutput::Install(game.engine());
+  ASSERT_NE(output, nullptr);
+  AudioSource* music = nullptr;
+  game.LoadBuiltScreen(50, [&] { music = &CreateGameObject("music").AddComponent<AudioSource>(); });
+  music->SetClip(Tone("song", 2.0f));
+  music->SetLoop(true);
+  music->Play();
+  game.Step();
+  ASSERT_TRUE(output->PauseDevice(true));
+  game.Step();
+  EXPECT_TRUE(output->VoicePlaying(*music)) << "held, not stopped: nothing to start again";
+  ASSERT_TRUE(output->PauseDevice(false));
+  game.Step();
+  EXPECT_TRUE(output->VoicePlaying(*music));
+  EXPECT_FLOAT_EQ(output->VoiceGain(*music), 1.0f);
 }
 
 TEST(OpenAlOutput, OneShotsRingOutOnAPoolOverTheSource) {

@@ -17,7 +17,7 @@
 #include "platform/backend/gles2/GlRenderer.h"
 #include "platform/backend/gles2/PngFile.h"
 #include "platform/backend/gles2/SdfFont.h"
-#include "platform/backend/sdl/OpenAlOutput.h"
+#include "platform/backend/openal/OpenAlOutput.h"
 #include "platform/backend/sdl/SdlInput.h"
 #include "platform/backend/sdl/SdlWindow.h"
 #include "platform/core/Engine.h"

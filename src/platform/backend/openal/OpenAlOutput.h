@@ -1,5 +1,6 @@
-// The desktop's sound: OpenAL Soft voices that follow the engine's audio sources, whole-clip
-// buffers, and a pool of voices for one-shots.
+// The game's sound through OpenAL (OpenAL Soft on the desktop, the browser's built-in one on the
+// web): voices that follow the engine's audio sources, whole-clip buffers, and a pool of voices for
+// one-shots.
 #pragma once
 
 #include <map>
@@ -19,6 +20,10 @@ class OpenAlOutput final : public AudioOutput {
   // engine keeps its silent output, one line says so, and nothing is installed (null).
   static OpenAlOutput* Install(Engine& engine, const char* deviceName = nullptr);
   ~OpenAlOutput() override;
+
+  // Holds every voice where it is (a page gone to the background) and lets them go on. False where
+  // the device cannot pause (no ALC_SOFT_pause_device).
+  bool PauseDevice(bool paused);
 
   // For tests: the device's state of a source's voice.
   bool VoicePlaying(const AudioSource& source) const;

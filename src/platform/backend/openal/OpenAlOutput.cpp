@@ -1,5 +1,5 @@
-// The desktop's sound: OpenAL Soft voices that follow the engine's audio sources.
-#include "platform/backend/sdl/OpenAlOutput.h"
+// The game's sound through OpenAL: voices that follow the engine's audio sources.
+#include "platform/backend/openal/OpenAlOutput.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>
@@ -19,6 +19,17 @@ struct OpenAlOutput::Device {
     if (device) alcCloseDevice(device);
   }
 };
+
+bool OpenAlOutput::PauseDevice(bool paused) {
+  using PauseFunction = void (*)(ALCdevice*);
+  const char* name = paused ? "alcDevicePauseSOFT" : "alcDeviceResumeSOFT";
+  if (!alcIsExtensionPresent(device_->device, "ALC_SOFT_pause_device") && !alcGetProcAddress(device_->device, name))
+    return false;
+  auto function = reinterpret_cast<PauseFunction>(alcGetProcAddress(device_->device, name));
+  if (!function) return false;
+  function(device_->device);
+  return true;
+}
 
 OpenAlOutput* OpenAlOutput::Install(Engine& engine, const char* deviceName) {
   auto device = std::make_unique<Device>();
@@ -88,7 +99,9 @@ void OpenAlOutput::Present() {
     // The game's clock is the truth: re-seek only when playback jumped rather than ran on.
     if (source->revision() != voice.revision) {
       voice.revision = source->revision();
-      alSourceStop(voice.id);
+      // Rewound rather than stopped: a voice that has played to its end is stopped already, and
+      // the browser's OpenAL cannot seek a stopped voice (it reads past the end of its queue).
+      alSourceRewind(voice.id);
       if (clip && source->isPlaying()) {
         alSourcef(voice.id, AL_SEC_OFFSET, source->time());
         alSourcePlay(voice.id);

@@ -1,0 +1,149 @@
+// snailrace in a browser page: the data directory is read in from the browser's storage, then the
+// game runs on the page's animation frames.
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "common/ScreenNumber.h"
+#include "layouts/GameStatics.h"
+#include "layouts/RaceScreen.h"
+#include "layouts/ScreenTable.h"
+#include "layouts/WinScreen.h"
+#include "online/ScoreServerSettings.h"
+#include "platform/backend/web/BrowserStorage.h"
+#include "platform/backend/web/FetchTransport.h"
+#include "platform/backend/web/WebBackend.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Display.h"
+#include "profiles/PrefsManager.h"
+
+namespace snail {
+namespace {
+
+// Where the browser keeps the player's files (user file, settings).
+constexpr const char* kDataDir = "/data";
+
+// The page's address up to its folder ("https://host/game/"): the score server answers on the
+// page's own origin, beside the page.
+// clang-format off
+EM_JS(char*, snail_page_folder, (), {
+  var href = location.href.split("#")[0].split("?")[0];
+  return stringToNewUTF8(href.substring(0, href.lastIndexOf("/") + 1));
+});
+
+// A number from the page's query ("?screen=5&players=2"), or `otherwise`: the first screen for
+// developers and tests, as the desktop's --screen and --players.
+EM_JS(int, snail_page_query_number, (const char* name, int otherwise), {
+  var value = new URLSearchParams(location.search).get(UTF8ToString(name));
+  return value !== null && /^[0-9]+$/.test(value) ? parseInt(value, 10) : otherwise;
+});
+
+// Module.snailWhere(name): the page's way to ask where an object is drawn (see Where below).
+EM_JS(void, snail_page_offer_where, (void* game), {
+  Module.snailWhere = function(name) {
+    var text = stringToNewUTF8(name);
+    Module.snailPoint = null;
+    Module["_snail_where"](game, text);
+    _free(text);
+    return Module.snailPoint;
+  };
+});
+EM_JS(void, snail_page_point, (double x, double y), { Module.snailPoint = [x, y]; });
+// clang-format on
+
+struct WebGame {
+  std::unique_ptr<Engine> engine;
+  std::unique_ptr<WebBackend> backend;
+  double lastFrame = 0;
+  bool failed = false;
+
+  void Start() {
+    if (std::string error = BrowserStorage::errorText(); !error.empty())
+      std::fprintf(stderr, "snailrace: %s; playing without saved files\n", error.c_str());
+    ResetGameStatics();
+    EngineOptions options;
+    options.seed = static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    options.dataDir = kDataDir;
+    engine = std::make_unique<Engine>(options);
+    net::InstallFetchHttpClient(*engine);
+    RegisterScreens(engine->screens());
+    ScoreServerSettings& settings = engine->System<ScoreServerSettings>();
+    if (!settings.hasAddress()) {
+      char* folder = snail_page_folder();
+      // No upload secret is shipped in the page, where anyone could read it: the scores are shown,
+      // and uploads wait for a page that is given one.
+      settings.Use(folder, settings.privateKey());
+      std::free(folder);
+    }
+    std::string error;
+    backend = WebBackend::Open(*engine, WebOptions{}, error);
+    if (!backend) {
+      Log::Error("Cannot draw in this browser: " + error);
+      failed = true;
+      return;
+    }
+    int screen = snail_page_query_number("screen", kSplashScreen);
+    if (!engine->screens().HasScreen(screen)) {
+      Log::Error("There is no screen " + std::to_string(screen) + ": starting on the splash screen");
+      screen = kSplashScreen;
+    }
+    // As on the desktop: the splash screen writes the first-run volumes, another first screen here;
+    // a race or win screen takes its profiles from the user file.
+    if (screen != kSplashScreen) PrefsManager::FirstRun();
+    if (screen == kRaceScreen) PrepareRaceFromCommandLine(std::clamp(snail_page_query_number("players", 1), 1, 2));
+    if (screen == kWinScreen) PrepareWinFromCommandLine();
+    engine->screens().LoadNow(screen);
+  }
+
+  void Frame() {
+    if (failed) return;
+    if (!engine) {
+      if (!BrowserStorage::ready()) return;  // the saved files are still being read in
+      Start();
+      lastFrame = emscripten_get_now();
+      if (failed) return;
+    }
+    double now = emscripten_get_now();
+    float dt = static_cast<float>((now - lastFrame) / 1000.0);
+    lastFrame = now;
+    backend->Frame(dt);
+  }
+};
+
+// Where the middle of the named active object is drawn, in the page's pixels from the canvas's top
+// left (Module.snailPoint; null when there is no such object): tests touch a button where a person
+// would, on any window size.
+void Where(const WebGame& game, const char* name) {
+  if (!game.engine || !game.backend) return;
+  GameObject* object = game.engine->world().Find(name);
+  Camera* camera = Camera::main();
+  if (!object || !object->activeInHierarchy() || !camera) return;
+  const Vector3 at = camera->WorldToScreenPoint(object->transform().position());
+  const Display& display = game.engine->System<Display>();
+  const double ratio = emscripten_get_device_pixel_ratio();
+  snail_page_point(at.x / ratio, (static_cast<double>(display.height()) - at.y) / ratio);
+}
+
+}  // namespace
+}  // namespace snail
+
+extern "C" EMSCRIPTEN_KEEPALIVE void snail_where(void* game, const char* name) {
+  snail::Where(*static_cast<const snail::WebGame*>(game), name);
+}
+
+int main() {
+  snail::BrowserStorage::Mount(snail::kDataDir);
+  // The game lives as long as the page.
+  auto* game = new snail::WebGame();
+  snail::snail_page_offer_where(game);
+  emscripten_set_main_loop_arg([](void* g) { static_cast<snail::WebGame*>(g)->Frame(); }, game, 0, false);
+  return 0;
+}

@@ -1,0 +1,171 @@
+// The game in a browser page: drawing, input and sound around the engine's frame.
+#include "platform/backend/web/WebBackend.h"
+
+#include <GLES2/gl2.h>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+
+#include "platform/backend/gles2/GlGraphics.h"
+#include "platform/backend/gles2/GlRenderer.h"
+#include "platform/backend/openal/OpenAlOutput.h"
+#include "platform/backend/web/BrowserStorage.h"
+#include "platform/backend/web/CanvasSurface.h"
+#include "platform/backend/web/PageKeyboard.h"
+#include "platform/backend/web/WebInput.h"
+#include "platform/core/Engine.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/LaneKeys.h"
+#include "platform/render/Display.h"
+#include "platform/render/NullRenderer.h"
+
+// Tells the page that a frame has been drawn (its loading card goes, tests wait for it).
+// clang-format off
+EM_JS(void, snail_page_frame_drawn, (int frames), {
+  if (typeof Module.onFrameDrawn === "function") Module.onFrameDrawn(frames);
+});
+// The browser's back button is the game's back key: the page keeps one history entry of its own
+// above the one it was opened with, and each back press is counted and the entry put back.
+EM_JS(void, snail_page_watch_back, (), {
+  Module.snailBackPresses = 0;
+  history.pushState({snailrace: true}, "");
+  window.addEventListener("popstate", function() {
+    Module.snailBackPresses++;
+    history.pushState({snailrace: true}, "");
+  });
+});
+
+EM_JS(int, snail_page_take_back_presses, (), {
+  var n = Module.snailBackPresses | 0;
+  Module.snailBackPresses = 0;
+  return n;
+});
+// The game's own work per frame (input, simulation, the draw calls), averaged over the last
+// second, in milliseconds: for the page's figures (the GPU's share is the browser's).
+EM_JS(void, snail_page_frame_work, (double milliseconds), { Module.snailFrameWorkMs = milliseconds; });
+// clang-format on
+
+namespace snail {
+
+namespace {
+EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* user) {
+  static_cast<WebBackend*>(user)->SetHidden(e->hidden != 0);
+  return EM_FALSE;
+}
+}  // namespace
+
+struct WebBackend::Parts {
+  explicit Parts(Engine& e) : engine(e) {}
+  Engine& engine;
+  std::unique_ptr<CanvasSurface> canvas;
+  std::unique_ptr<GlGraphics> graphics;
+  GlRenderer* renderer = nullptr;
+  OpenAlOutput* sound = nullptr;
+  bool soundTried = false;
+  std::unique_ptr<WebInput> input;
+  PageKeyboard keyboard;
+  std::int64_t frames = 0;
+  bool hidden = false;
+  bool resumed = false;  // the first frame after the page came back
+  double workMs = 0;     // summed over the frames since the last figure
+};
+
+WebBackend::WebBackend(Engine& engine) : parts_(std::make_unique<Parts>(engine)) {}
+
+WebBackend::~WebBackend() {
+  emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);
+  if (parts_->renderer) parts_->engine.InstallSystem<Renderer>(std::make_unique<NullRenderer>());
+  if (parts_->sound) {
+    auto silent = std::make_unique<AudioOutput>(parts_->engine);
+    silent->TakeOver(*parts_->sound);
+    parts_->engine.InstallSystem<AudioOutput>(std::move(silent));
+  }
+  parts_->input.reset();
+  parts_->graphics.reset();
+  parts_->canvas.reset();
+}
+
+std::unique_ptr<WebBackend> WebBackend::Open(Engine& engine, const WebOptions& options, std::string& error) {
+  std::unique_ptr<WebBackend> backend(new WebBackend(engine));
+  Parts& p = *backend->parts_;
+  p.canvas = CanvasSurface::Open(options.canvas, error);
+  if (!p.canvas) return nullptr;
+  p.graphics = std::make_unique<GlGraphics>();
+  // The browser shows the canvas when the frame's callback returns: nothing to swap.
+  if (!p.graphics->Init([] {}, error)) return nullptr;
+  {
+    int w = 0, h = 0;
+    p.canvas->DrawableSize(w, h);
+    const char* gl = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    Log::Info("Canvas " + std::to_string(w) + " x " + std::to_string(h) + " on " + (gl ? gl : "unknown WebGL"));
+  }
+  p.renderer = &GlRenderer::Install(engine, *p.graphics, *p.canvas);
+  auto laneKeyPoint = [&engine](int lane) -> std::optional<Vector2> {
+    LaneKeys* keys = engine.FindSystem<LaneKeys>();
+    return keys ? keys->ScreenPoint(lane) : std::nullopt;
+  };
+  auto laneOfKey = [&engine](Key k) -> std::optional<int> {
+    LaneKeys* keys = engine.FindSystem<LaneKeys>();
+    return keys ? keys->LaneOf(k) : std::nullopt;
+  };
+  p.input = std::make_unique<WebInput>(*p.canvas, engine.devHost(), laneKeyPoint, laneOfKey);
+  int w = 0, h = 0;
+  p.canvas->DrawableSize(w, h);
+  engine.System<Display>().SetSize(w, h);
+  emscripten_set_visibilitychange_callback(backend.get(), EM_FALSE, OnVisibility);
+  snail_page_watch_back();
+  return backend;
+}
+
+std::int64_t WebBackend::framesRun() const { return parts_->frames; }
+
+void WebBackend::SetHidden(bool hidden) {
+  Parts& p = *parts_;
+  if (hidden == p.hidden) return;
+  p.hidden = hidden;
+  // The browser stops the frames of a hidden page but not its sound: the music waits too.
+  if (p.sound) p.sound->PauseDevice(hidden);
+  if (!hidden) p.resumed = true;
+  Log::Debug(hidden ? "The page is hidden: the game waits" : "The page is shown again");
+}
+
+void WebBackend::Frame(float deltaTime) {
+  Parts& p = *parts_;
+  // Browsers allow sound only after a gesture; the device opens on the frame after the first one,
+  // and the game's sounds from then on are heard.
+  if (!p.soundTried && p.input->activated()) {
+    p.soundTried = true;
+    p.sound = OpenAlOutput::Install(p.engine);
+  }
+  InputSystem& input = p.engine.System<InputSystem>();
+  for (InputEvent& e : p.input->TakeEvents()) input.QueueEvent(std::move(e));
+  p.keyboard.Follow(input);
+  for (int presses = snail_page_take_back_presses(); presses > 0; --presses) {
+    input.QueueEvent(InputEvent::KeyDown(Key::Escape));
+    input.QueueEvent(InputEvent::KeyUp(Key::Escape));
+  }
+  // Time away from the page is no game time: the clock goes on from where it stopped.
+  if (p.resumed) {
+    p.resumed = false;
+    deltaTime = 1.0f / 60.0f;
+  }
+  // A rotated phone or a resized window: the cameras see the new size from this frame on.
+  p.canvas->FollowPageSize();
+  int w = 1, h = 1;
+  p.canvas->DrawableSize(w, h);
+  p.engine.System<Display>().SetSize(w, h);
+  const double started = emscripten_get_now();
+  p.engine.Tick(std::clamp(deltaTime, 0.0f, kLongestFrame));
+  p.graphics->EndFrame();
+  ++p.frames;
+  p.workMs += emscripten_get_now() - started;
+  if (p.frames % kFramesPerFigure == 0) {
+    snail_page_frame_work(p.workMs / kFramesPerFigure);
+    p.workMs = 0;
+  }
+  BrowserStorage::Poll(emscripten_get_now() / 1000.0);
+  if (p.frames <= 2) snail_page_frame_drawn(static_cast<int>(p.frames));
+}
+
+}  // namespace snail

@@ -1,0 +1,390 @@
+// The browser build in Chromium (SwiftShader's WebGL, a phone's touch screen): the page loads, the
+// splash and then the home screen are drawn at 4:3, 16:9 and 20:9, the canvas follows the pixel
+// ratio, a tap reaches the game, two fingers reach both lanes of a race, the browser's back button
+// is the game's, saved files survive a reload, the page starts offline after the first visit, and
+// nothing is logged as an error.
+// Screenshots of every screen it passes go to the artifacts folder.
+import { spawn } from "node:child_process";
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import { pathToFileURL } from "node:url";
+import zlib from "node:zlib";
+
+const options = {};
+for (let i = 2; i + 1 < process.argv.length; i += 2) options[process.argv[i].replace(/^--/, "")] = process.argv[i + 1];
+const { chromium } = await import(pathToFileURL(path.resolve(options.modules, "playwright-core", "index.mjs")).href);
+// Only this run's pictures: a screen that is no longer reached leaves none behind.
+fs.rmSync(options.artifacts, { recursive: true, force: true });
+fs.mkdirSync(options.artifacts, { recursive: true });
+
+const failures = [];
+function check(ok, what) {
+  console.log(`${ok ? "ok  " : "FAIL"} ${what}`);
+  if (!ok) failures.push(what);
+}
+
+// The score server with the page, on a free port, with a data folder of its own.
+async function startServer() {
+  const data = fs.mkdtempSync(path.join(os.tmpdir(), "snail-web-"));
+  const child = spawn(options.server, ["--bind", "127.0.0.1", "--port", "0", "--data-dir", data, "--create-secret",
+                                        "--threads", "2", "--web", options.page], { stdio: ["ignore", "pipe", "pipe"] });
+  let log = "";
+  const port = await new Promise((resolve, reject) => {
+    const timer = setTimeout(() => reject(new Error("the score server did not listen: " + log)), 20000);
+    const read = (chunk) => {
+      log += chunk;
+      const m = /listening on 127\.0\.0\.1:(\d+)/.exec(log);
+      if (m) { clearTimeout(timer); resolve(Number(m[1])); }
+    };
+    child.stdout.on("data", read);
+    child.stderr.on("data", read);
+    child.on("exit", (code) => reject(new Error(`the score server ended (${code}): ${log}`)));
+  });
+  return { child, port, data };
+}
+
+// Where the home screen's PLAY button is, as fractions of the window (its layout follows the aspect).
+const kPlay = { x: 0.27, y: 0.35 };
+const kAspects = [
+  { name: "4x3", width: 1024, height: 768 },
+  { name: "16x9", width: 1280, height: 720 },
+  { name: "20x9", width: 1600, height: 720 },
+];
+
+// The RGBA pixels of a PNG screenshot (8-bit, not interlaced, as Chromium writes them).
+function decodePng(png) {
+  let at = 8, width = 0, height = 0, channels = 4;
+  const data = [];
+  while (at < png.length) {
+    const length = png.readUInt32BE(at);
+    const type = png.toString("latin1", at + 4, at + 8);
+    const body = png.subarray(at + 8, at + 8 + length);
+    if (type === "IHDR") {
+      width = body.readUInt32BE(0);
+      height = body.readUInt32BE(4);
+      channels = body[9] === 6 ? 4 : 3;
+    } else if (type === "IDAT") {
+      data.push(body);
+    }
+    at += 12 + length;
+  }
+  const raw = zlib.inflateSync(Buffer.concat(data));
+  const stride = width * channels, out = Buffer.alloc(width * height * 4);
+  let previous = Buffer.alloc(stride);
+  for (let y = 0; y < height; y++) {
+    const filter = raw[y * (stride + 1)];
+    const row = Buffer.from(raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1)));
+    for (let i = 0; i < stride; i++) {
+      const a = i >= channels ? row[i - channels] : 0, b = previous[i], c = i >= channels ? previous[i - channels] : 0;
+      const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+      const predictor = [0, a, b, (a + b) >> 1, pa <= pb && pa <= pc ? a : pb <= pc ? b : c][filter];
+      row[i] = (row[i] + predictor) & 255;
+    }
+    for (let x = 0; x < width; x++) row.copy(out, (y * width + x) * 4, x * channels, x * channels + 3), out[(y * width + x) * 4 + 3] = 255;
+    previous = row;
+  }
+  return { width, height, pixels: out };
+}
+
+// Pixels of the colour bar's red zone in a band of the window (fractions of its height), between
+// the tap buttons: the bar shows until the lane's first press.
+function redIn(image, top, bottom) {
+  let count = 0;
+  for (let y = Math.floor(top * image.height); y < bottom * image.height; y++)
+    for (let x = Math.floor(0.3 * image.width); x < 0.7 * image.width; x++) {
+      const i = (y * image.width + x) * 4;
+      if (image.pixels[i] > 190 && image.pixels[i + 1] < 90 && image.pixels[i + 2] < 90) count++;
+    }
+  return count;
+}
+
+async function until(test, ms, what) {
+  const end = Date.now() + ms;
+  while (!test()) {
+    if (Date.now() > end) throw new Error("timed out waiting for " + what);
+    await new Promise((r) => setTimeout(r, 50));
+  }
+}
+
+// A page of the game with its console watched: error lines, and the screens it logs ("screen 1 Home").
+async function open(browser, base, viewport, deviceScaleFactor = 1) {
+  const context = await browser.newContext({ viewport, deviceScaleFactor, hasTouch: true, isMobile: true });
+  const page = await context.newPage();
+  const watch = { errors: [], screens: [], lines: [] };
+  page.on("console", (m) => {
+    watch.lines.push(m.text());
+    if (m.type() === "error") watch.errors.push(m.text());
+    const screen = /^screen (\d+) /.exec(m.text());
+    if (screen) watch.screens.push(Number(screen[1]));
+  });
+  page.on("pageerror", (e) => watch.errors.push("page error: " + e.message));
+  page.on("requestfailed", (r) => watch.errors.push("request failed: " + r.url()));
+  await page.goto(base.includes("?") ? base : base + "/");
+  await page.waitForFunction(() => window.snailFirstFrameMs !== undefined, null, { timeout: 30000 });
+  return { context, page, watch };
+}
+
+// A finger on the middle of a named object of the game, as a person touches a button (null: it is
+// not on the screen now).
+async function touchObject(page, name) {
+  const at = await page.evaluate((n) => Module.snailWhere(n), name);
+  if (!at) return false;
+  await page.touchscreen.tap(at[0], at[1]);
+  return true;
+}
+
+// Waits for a screen to load (the house ad that may come over a screen is closed as a person does).
+async function reach(page, watch, screen, ms) {
+  const end = Date.now() + ms;
+  while (watch.screens[watch.screens.length - 1] !== screen) {
+    if (Date.now() > end) throw new Error(`timed out waiting for screen ${screen} (screens seen: ${watch.screens})`);
+    await page.waitForTimeout(250);
+    await touchObject(page, "AdCloseButton");
+  }
+}
+
+// One screenshot of the screen at each ratio: the window is resized as a phone is turned between
+// tablets and long phones, and put back.
+async function shootEveryRatio(page, name, base) {
+  for (const aspect of kAspects) {
+    await page.setViewportSize({ width: aspect.width, height: aspect.height });
+    await page.waitForTimeout(300);
+    await page.screenshot({ path: path.join(options.artifacts, `${name}-${aspect.name}.png`) });
+  }
+  await page.setViewportSize(base);
+  await page.waitForTimeout(200);
+}
+
+const server = await startServer();
+const baseUrl = `http://127.0.0.1:${server.port}`;
+let browser;
+try {
+  browser = await chromium.launch({
+    executablePath: options.chromium,
+    headless: true,
+    args: ["--use-gl=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist", "--no-sandbox",
+           "--autoplay-policy=user-gesture-required"],
+  });
+} catch (e) {
+  server.child.kill();
+  console.log("web test skipped: Chromium cannot start: " + String(e.message).split("\n")[0]);
+  process.exit(77);
+}
+
+const firstFrames = [];
+const raceFrames = [];
+try {
+  for (const aspect of kAspects) {
+    const { context, page, watch } = await open(browser, baseUrl, { width: aspect.width, height: aspect.height });
+    firstFrames.push(await page.evaluate(() => window.snailFirstFrameMs));
+    const shot = (screen) => page.screenshot({ path: path.join(options.artifacts, `${screen}-${aspect.name}.png`) });
+    await until(() => watch.screens.includes(0), 10000, "the splash screen");
+    await page.waitForTimeout(1200);
+    await shot("splash");
+    await until(() => watch.screens.includes(1), 20000, "the home screen");
+    await page.waitForTimeout(1500);  // the move-in
+    await shot("home");
+    const canvas = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+    check(canvas[0] === aspect.width && canvas[1] === aspect.height, `${aspect.name}: the canvas fills the window (${canvas})`);
+    // A first visit: PLAY opens the tutorial, which plays with sound from the first touch on.
+    await page.touchscreen.tap(kPlay.x * aspect.width, kPlay.y * aspect.height);
+    try {
+      await until(() => watch.screens.some((n) => n > 1), 5000, "a screen after the tap");
+      await page.waitForTimeout(2500);
+      await shot(`tutorial`);
+      const last = watch.screens[watch.screens.length - 1];
+      check(last === 7, `${aspect.name}: a tap on PLAY on a first visit leads to the tutorial (screen ${last})`);
+      // The browser's back button is the game's back action.
+      const seen = watch.screens.length;
+      await page.evaluate(() => history.back());
+      await until(() => watch.screens.length > seen, 5000, "a screen after the back button");
+      check(watch.screens[watch.screens.length - 1] === 1, `${aspect.name}: the browser's back button goes back home`);
+    } catch (e) {
+      await shot("after-tap");
+      check(false, `${aspect.name}: a tap on PLAY leads on from the home screen (screens seen: ${watch.screens})`);
+    }
+    check(watch.errors.length === 0, `${aspect.name}: no console errors${watch.errors.length ? ": " + watch.errors.join(" | ") : ""}`);
+    await context.close();
+  }
+
+  // A race of two on one screen: a finger on each tap button at the same moment reaches both lanes
+  // (each lane's colour bar stops at its first press).
+  for (const aspect of kAspects) {
+    const { context, page, watch } = await open(browser, baseUrl + "/?screen=5&players=2",
+                                                { width: aspect.width, height: aspect.height });
+    await until(() => watch.screens.includes(5), 10000, "the race screen");
+    await page.waitForTimeout(2500);  // the countdown
+    const before = decodePng(await page.screenshot({ path: path.join(options.artifacts, `race-${aspect.name}.png`) }));
+    const cdp = await context.newCDPSession(page);
+    const fingers = [{ x: 0.11 * aspect.width, y: 0.79 * aspect.height, id: 1 },
+                     { x: 0.89 * aspect.width, y: 0.79 * aspect.height, id: 2 }];
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: fingers });
+    await page.waitForTimeout(100);
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+    await page.waitForTimeout(700);
+    const after = decodePng(await page.screenshot({ path: path.join(options.artifacts, `race-tapped-${aspect.name}.png`) }));
+    const bars = [[0.25, 0.5], [0.5, 0.8]].map(([top, bottom]) => [redIn(before, top, bottom), redIn(after, top, bottom)]);
+    check(bars.every(([b, a]) => b > 50 && a < b / 10),
+          `${aspect.name}: two fingers at once stop both lanes' colour bars (red pixels before/after: ${JSON.stringify(bars)})`);
+    // Figures for the record: the game's own work in a race frame, and the frames' pace.
+    const interval = await page.evaluate(() => new Promise((done) => {
+      let frames = 0;
+      const start = performance.now();
+      const step = () => (++frames === 120 ? done((performance.now() - start) / frames) : requestAnimationFrame(step));
+      requestAnimationFrame(step);
+    }));
+    raceFrames.push(`${aspect.name} ${(await page.evaluate(() => Module.snailFrameWorkMs)).toFixed(2)} ms of work, ` +
+                    `a frame every ${interval.toFixed(1)} ms`);
+    check(watch.errors.length === 0, `${aspect.name} race: no console errors${watch.errors.length ? ": " + watch.errors.join(" | ") : ""}`);
+    await context.close();
+  }
+
+  // A player who has passed the tutorial: home → one player → versus → a new profile → race →
+  // win → versus, then the profile is still there after a reload.
+  {
+    const base = kAspects[1];
+    const viewport = { width: base.width, height: base.height };
+    const { context, page, watch } = await open(browser, baseUrl, viewport);
+    try {
+      await page.evaluate(() => {
+        Module.FS.writeFile("/data/settings.json", JSON.stringify({ tutorial_passed: 1 }));
+        return new Promise((done) => Module.FS.syncfs(false, done));
+      });
+      await page.reload();
+      watch.screens.length = 0;
+      await reach(page, watch, 1, 20000);
+      await page.waitForTimeout(1500);
+      check(await touchObject(page, "Button1P"), "journey: the home screen shows 1 PLAYER once the tutorial is passed");
+      await reach(page, watch, 3, 5000);
+      await page.waitForTimeout(1500);
+      await shootEveryRatio(page, "versus", viewport);
+      check(await page.evaluate(() => Module.snailWhere("RaceButton")) === null, "journey: no RACE! without a profile");
+      // A phone held upright: the game asks to be turned, and goes on when it is.
+      await page.setViewportSize({ width: 390, height: 844 });
+      await page.waitForTimeout(500);
+      await page.screenshot({ path: path.join(options.artifacts, "portrait.png") });
+      check(watch.lines.some((l) => l.includes("The window is portrait: turn your phone")),
+            "journey: a portrait window shows the turn-your-phone card");
+      await page.setViewportSize(viewport);
+      await page.waitForTimeout(500);
+      check(await touchObject(page, "NewButton0"), "journey: NEW on the versus screen");
+      await reach(page, watch, 4, 5000);
+      await page.waitForTimeout(1500);
+      await shootEveryRatio(page, "newprofile", viewport);
+      await touchObject(page, "NameScreen");
+      await page.waitForTimeout(700);
+      await touchObject(page, "BigNameScreen");
+      await page.waitForTimeout(500);
+      // The game's keyboard is a text field of the page, so a phone shows its own keyboard.
+      const field = await page.evaluate(() => ({
+        focused: !!Module.snailKeyboard && document.activeElement === Module.snailKeyboard.field,
+        open: !!Module.snailKeyboard && Module.snailKeyboard.open,
+        active: document.activeElement && document.activeElement.tagName, page: document.hasFocus() }));
+      check(field.focused, `journey: the name field takes the keys while the game's keyboard is open (${JSON.stringify(field)})`);
+      await page.keyboard.type("Webby");
+      await page.waitForTimeout(300);
+      await page.screenshot({ path: path.join(options.artifacts, `newprofile-name-${base.name}.png`) });
+      await touchObject(page, "BigSaveButton");
+      await page.waitForTimeout(700);
+      await touchObject(page, "SaveButton");
+      await reach(page, watch, 3, 5000);
+      await page.waitForTimeout(1500);
+      await page.screenshot({ path: path.join(options.artifacts, `versus-profile-${base.name}.png`) });
+      check(await touchObject(page, "RaceButton"), "journey: RACE! shows once a profile is made");
+      await reach(page, watch, 5, 5000);
+      await page.waitForTimeout(2500);
+      await shootEveryRatio(page, "race1p", viewport);
+      // A whole race takes a minute or more; the win screen is opened as --screen 6 does, with the
+      // profiles of the user file, and leads back to the versus screen by itself.
+      await page.goto(baseUrl + "/?screen=6");
+      await page.waitForFunction(() => window.snailFirstFrameMs !== undefined, null, { timeout: 30000 });
+      await reach(page, watch, 6, 5000);
+      await page.waitForTimeout(1500);
+      await shootEveryRatio(page, "win", viewport);
+      await reach(page, watch, 3, 20000);
+      check(true, "journey: the race's win screen leads back to the versus screen");
+      await page.waitForFunction(() => Module.snailStorage.syncs > 0 && !Module.snailStorage.dirty &&
+                                       !Module.snailStorage.syncing, null, { timeout: 10000 });
+      const saved = await page.evaluate(() => Array.from(Module.FS.readFile("/data/savedUsers.gd")));
+      watch.screens.length = 0;
+      await page.goto(baseUrl + "/");
+      await page.waitForFunction(() => Module.snailStorage && Module.snailStorage.ready, null, { timeout: 30000 });
+      const kept = await page.evaluate(() => Array.from(Module.FS.readFile("/data/savedUsers.gd")));
+      const named = /webby/i.test(Buffer.from(saved).toString("latin1"));
+      check(named && Buffer.from(saved).equals(Buffer.from(kept)),
+            `journey: the user file with the new profile survives a reload (${saved.length} / ${kept.length} bytes, ` +
+            `named: ${named})`);
+      await reach(page, watch, 1, 20000);
+      await page.waitForTimeout(1500);
+      await touchObject(page, "Button1P");
+      await reach(page, watch, 3, 5000);
+      await page.waitForTimeout(1500);
+      check(await page.evaluate(() => Module.snailWhere("RaceButton")) !== null,
+            "journey: after the reload the versus screen has the profile (RACE! shows)");
+    } catch (e) {
+      await page.screenshot({ path: path.join(options.artifacts, "journey-failed.png") });
+      check(false, "journey: " + e.message);
+    }
+    check(watch.errors.length === 0, `journey: no console errors${watch.errors.length ? ": " + watch.errors.join(" | ") : ""}`);
+    await context.close();
+  }
+
+  // A phone's high-density screen: the drawing buffer is the window times the pixel ratio.
+  {
+    const { context, page, watch } = await open(browser, baseUrl, { width: 800, height: 360 }, 2);
+    const canvas = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+    check(canvas[0] === 1600 && canvas[1] === 720, `pixel ratio 2: the canvas is 1600,720 (${canvas})`);
+    // The manifest's icons: pictures of the sizes it names.
+    const icons = await page.evaluate(async () => {
+      const manifest = await (await fetch("manifest.webmanifest")).json();
+      return Promise.all(manifest.icons.map(async (icon) => {
+        const response = await fetch(icon.src);
+        const picture = await createImageBitmap(await response.blob());
+        return [icon.sizes, response.headers.get("content-type"), `${picture.width}x${picture.height}`];
+      }));
+    });
+    check(icons.length >= 2 && icons.every(([sizes, type, got]) => type === "image/png" && sizes === got),
+          `the manifest's icons are PNG pictures of their sizes (${JSON.stringify(icons)})`);
+    // The files the game wrote are kept in the browser's storage and read back after a reload.
+    await page.waitForFunction(() => Module.snailStorage && Module.snailStorage.syncs > 0, null, { timeout: 15000 });
+    const before = await page.evaluate(() => Module.FS.readdir("/data").filter((n) => n[0] !== ".").sort());
+    await page.reload();
+    await page.waitForFunction(() => Module.snailStorage && Module.snailStorage.ready, null, { timeout: 30000 });
+    const after = await page.evaluate(() => Module.FS.readdir("/data").filter((n) => n[0] !== ".").sort());
+    check(before.length > 0 && JSON.stringify(before) === JSON.stringify(after),
+          `saved files survive a reload (${before} / ${after})`);
+    check(watch.errors.length === 0, `reload: no console errors${watch.errors.length ? ": " + watch.errors.join(" | ") : ""}`);
+    // After the first visit the page starts and plays without a network; only the scores wait.
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 15000 });
+    await context.setOffline(true);
+    watch.screens.length = 0;
+    watch.errors.length = 0;
+    await page.reload();
+    await page.waitForFunction(() => window.snailFirstFrameMs !== undefined, null, { timeout: 30000 });
+    await until(() => watch.screens.includes(1), 20000, "the home screen offline");
+    await page.waitForTimeout(1500);
+    await page.screenshot({ path: path.join(options.artifacts, "home-offline.png") });
+    // The browser logs each request that the missing network refuses; the game's own lines count.
+    const unexpected = watch.errors.filter((e) => !/\.php|Could not reach|ERR_INTERNET_DISCONNECTED/.test(e));
+    check(unexpected.length === 0, `offline: the game starts from the kept copy${unexpected.length ? ": " + unexpected.join(" | ") : ""}`);
+    await context.close();
+  }
+} catch (e) {
+  check(false, "the page test ran to its end: " + e.message);
+} finally {
+  await browser.close();
+  server.child.kill();
+  fs.rmSync(server.data, { recursive: true, force: true });
+}
+
+// Figures for the record: what a first visit downloads, and how soon the first frame was drawn.
+const gzipped = ["snailrace.wasm", "snailrace.js", "snailrace.data"].map((f) => [
+  f, zlib.gzipSync(fs.readFileSync(path.join(options.page, f)), { level: 9 }).length]);
+const total = gzipped.reduce((sum, [, n]) => sum + n, 0);
+console.log(`figures: gzipped ${gzipped.map(([f, n]) => `${f} ${(n / 1024).toFixed(0)} KB`).join(", ")}; ` +
+            `total ${(total / 1024 / 1024).toFixed(2)} MB`);
+console.log(`figures: first frame drawn ${firstFrames.map((t) => t.toFixed(0) + " ms").join(", ")} after navigation`);
+console.log(`figures: the race in Chromium (SwiftShader): ${raceFrames.join("; ")}`);
+console.log(`screenshots in ${options.artifacts}`);
+process.exit(failures.length ? 1 : 0);
