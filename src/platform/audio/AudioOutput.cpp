@@ -2,6 +2,7 @@
 #include "platform/audio/AudioOutput.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -49,6 +50,13 @@ void AudioOutput::TakeOver(AudioOutput& previous) {
   // Starts of this frame not yet presented are heard on the new device.
   frameStarts_.insert(frameStarts_.end(), previous.frameStarts_.begin(), previous.frameStarts_.end());
   previous.frameStarts_.clear();
+}
+
+void AudioOutput::SilenceInPlaceOf(AudioOutput& device) {
+  Engine& engine = device.engine_;
+  auto silent = std::make_unique<AudioOutput>(engine);
+  silent->TakeOver(device);
+  engine.InstallSystem<AudioOutput>(std::move(silent));
 }
 
 void AudioOutput::Register(AudioSource& source) {

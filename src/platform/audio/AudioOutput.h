@@ -65,6 +65,9 @@ class AudioOutput : public EngineSystem {
   // output let pass in the last kLateOneShotSeconds start now. Call before installing it.
   void TakeOver(AudioOutput& previous);
   static constexpr double kLateOneShotSeconds = 0.5;
+  // For a backend that closes while the engine runs on: a silent output takes over the device's
+  // sources and takes its place, and the device's voices and buffers go.
+  static void SilenceInPlaceOf(AudioOutput& device);
 
   // Sources run on in the frame's AdvanceAudio phase; the frame's starts go out in PresentAudio,
   // after the screen load.

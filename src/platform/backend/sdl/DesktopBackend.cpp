@@ -72,11 +72,7 @@ DesktopBackend::~DesktopBackend() {
   // objects go while their context is still current.
   if (parts_->renderer) parts_->engine.InstallSystem<Renderer>(std::make_unique<NullRenderer>());
   // Likewise a silent output in place of the device's, whose voices and buffers go now.
-  if (parts_->sound) {
-    auto silent = std::make_unique<AudioOutput>(parts_->engine);
-    silent->TakeOver(*parts_->sound);
-    parts_->engine.InstallSystem<AudioOutput>(std::move(silent));
-  }
+  if (parts_->sound) AudioOutput::SilenceInPlaceOf(*parts_->sound);
   parts_->graphics.reset();
   parts_->window.reset();
 }

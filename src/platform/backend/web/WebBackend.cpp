@@ -76,11 +76,7 @@ WebBackend::WebBackend(Engine& engine) : parts_(std::make_unique<Parts>(engine))
 WebBackend::~WebBackend() {
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);
   if (parts_->renderer) parts_->engine.InstallSystem<Renderer>(std::make_unique<NullRenderer>());
-  if (parts_->sound) {
-    auto silent = std::make_unique<AudioOutput>(parts_->engine);
-    silent->TakeOver(*parts_->sound);
-    parts_->engine.InstallSystem<AudioOutput>(std::move(silent));
-  }
+  if (parts_->sound) AudioOutput::SilenceInPlaceOf(*parts_->sound);
   parts_->input.reset();
   parts_->graphics.reset();
   parts_->canvas.reset();

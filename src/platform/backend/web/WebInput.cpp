@@ -68,29 +68,26 @@ WebInput::WebInput(const CanvasSurface& canvas, bool devHost,
                    std::function<std::optional<Vector2>(int lane)> laneKeyPoint,
                    std::function<std::optional<int>(Key)> laneOfKey)
     : canvas_(canvas), devHost_(devHost), laneKeyPoint_(std::move(laneKeyPoint)), laneOfKey_(std::move(laneOfKey)) {
-  const char* target = canvas_.selector().c_str();
-  emscripten_set_touchstart_callback(target, this, EM_TRUE, OnTouch);
-  emscripten_set_touchmove_callback(target, this, EM_TRUE, OnTouch);
-  emscripten_set_touchend_callback(target, this, EM_TRUE, OnTouch);
-  emscripten_set_touchcancel_callback(target, this, EM_TRUE, OnTouch);
-  emscripten_set_mousedown_callback(target, this, EM_TRUE, OnMouse);
-  emscripten_set_mouseup_callback(target, this, EM_TRUE, OnMouse);
-  emscripten_set_mousemove_callback(target, this, EM_TRUE, OnMouse);
-  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnKey);
-  emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnKey);
+  Listen(true);
 }
 
-WebInput::~WebInput() {
+WebInput::~WebInput() { Listen(false); }
+
+void WebInput::Listen(bool on) {
   const char* target = canvas_.selector().c_str();
-  emscripten_set_touchstart_callback(target, nullptr, EM_TRUE, nullptr);
-  emscripten_set_touchmove_callback(target, nullptr, EM_TRUE, nullptr);
-  emscripten_set_touchend_callback(target, nullptr, EM_TRUE, nullptr);
-  emscripten_set_touchcancel_callback(target, nullptr, EM_TRUE, nullptr);
-  emscripten_set_mousedown_callback(target, nullptr, EM_TRUE, nullptr);
-  emscripten_set_mouseup_callback(target, nullptr, EM_TRUE, nullptr);
-  emscripten_set_mousemove_callback(target, nullptr, EM_TRUE, nullptr);
-  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-  emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+  void* user = on ? this : nullptr;
+  auto touch = on ? OnTouch : nullptr;
+  auto mouse = on ? OnMouse : nullptr;
+  auto key = on ? OnKey : nullptr;
+  emscripten_set_touchstart_callback(target, user, EM_TRUE, touch);
+  emscripten_set_touchmove_callback(target, user, EM_TRUE, touch);
+  emscripten_set_touchend_callback(target, user, EM_TRUE, touch);
+  emscripten_set_touchcancel_callback(target, user, EM_TRUE, touch);
+  emscripten_set_mousedown_callback(target, user, EM_TRUE, mouse);
+  emscripten_set_mouseup_callback(target, user, EM_TRUE, mouse);
+  emscripten_set_mousemove_callback(target, user, EM_TRUE, mouse);
+  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, user, EM_TRUE, key);
+  emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, user, EM_TRUE, key);
 }
 
 std::vector<InputEvent> WebInput::TakeEvents() {

@@ -43,6 +43,8 @@ class WebInput {
   void KeyEvent(bool down, bool repeat, const char* code, const char* key, bool modifier);
 
  private:
+  // Registers this object's handlers with the page, or (false) takes them away.
+  void Listen(bool on);
   int FingerFor(long touch);
 
   const CanvasSurface& canvas_;
