@@ -16,6 +16,18 @@
 namespace snail::test {
 namespace {
 
+// The demo on a race started from the command line, against the computer, with an empty user file.
+AutoplayDemo& StartDemo(HeadlessGame& game, AutoplayDemo::Options options) {
+  auto& demo = game.engine().InstallSystem(std::make_unique<AutoplayDemo>(game.engine(), std::move(options)));
+  PrefsManager::playerProfileList = ProfileList();
+  PrefsManager::SelectedProfile = {0, 1};
+  gameManager::SetHasStarted(false);
+  gameManager::SetHasEnded(false);
+  PrepareRaceFromCommandLine(1);
+  game.screens().LoadNow(kRaceScreen);
+  return demo;
+}
+
 TEST(AutoplayDemo, PlaysWholeRacesWithTheComputerOnBothLanesAndPrintsALineForEach) {
   std::vector<std::string> printed;  // outlives the game, which prints into it
   HeadlessGame game({.seed = 3, .registerScreens = RegisterScreens});
@@ -23,13 +35,7 @@ TEST(AutoplayDemo, PlaysWholeRacesWithTheComputerOnBothLanesAndPrintsALineForEac
   options.races = 2;
   options.difficulty = 10;
   options.print = [&](const std::string& line) { printed.push_back(line); };
-  auto& demo = game.engine().InstallSystem(std::make_unique<AutoplayDemo>(game.engine(), options));
-  PrefsManager::playerProfileList = ProfileList();
-  PrefsManager::SelectedProfile = {0, 1};
-  gameManager::SetHasStarted(false);
-  gameManager::SetHasEnded(false);
-  PrepareRaceFromCommandLine(1);
-  game.screens().LoadNow(kRaceScreen);
+  AutoplayDemo& demo = StartDemo(game, options);
 
   // Lane 0 keeps its person's profile; a computer player plays its controls.
   auto* controller = FindObjectOfType<gameManager>();
@@ -90,13 +96,7 @@ TEST(AutoplayDemo, NeitherLaneWinsByItsPlaceAlone) {
   options.races = 16;
   options.difficulty = 9.5f;
   options.print = [](const std::string&) {};
-  auto& demo = game.engine().InstallSystem(std::make_unique<AutoplayDemo>(game.engine(), options));
-  PrefsManager::playerProfileList = ProfileList();
-  PrefsManager::SelectedProfile = {0, 1};
-  gameManager::SetHasStarted(false);
-  gameManager::SetHasEnded(false);
-  PrepareRaceFromCommandLine(1);
-  game.screens().LoadNow(kRaceScreen);
+  AutoplayDemo& demo = StartDemo(game, options);
   ASSERT_TRUE(game.StepUntil([&] { return demo.finished(); }, 60 * 60 * 30));
   int laneZeroWins = 0;
   for (const auto& r : demo.records()) laneZeroWins += r.winner == 0 ? 1 : 0;
