@@ -9,7 +9,6 @@
 #include "ads/AdSettings.h"
 #include "app/LocalScoreServer.h"
 #include "devtools/AutoplayDemo.h"
-#include "devtools/MenuAutoplay.h"
 #include "devtools/ReplayPlayer.h"
 #include "devtools/SessionRecorder.h"
 #include "layouts/DemoScreen.h"
@@ -28,10 +27,6 @@
 namespace snail {
 
 namespace {
-// The autoplay demo's level when none is asked for: the computer taps about five times a second,
-// as a person does, and a race of a new pair of players takes half a minute or so.
-constexpr float kAutoplayDefaultLevel = 9.5f;
-
 int RunHeadless(Engine& engine, std::int64_t maxFrames) {
   HeadlessDriver driver(engine);
   std::int64_t frames = driver.Run(maxFrames);
@@ -44,13 +39,12 @@ void InstallAutoplay(Engine& engine, const CommandLine& cl) {
   AutoplayDemo::Options demo;
   demo.races = cl.races;
   demo.menus = cl.menus;
-  demo.difficulty = cl.difficulty > 0 ? static_cast<float>(cl.difficulty) : kAutoplayDefaultLevel;
+  demo.difficulty = cl.difficulty > 0 ? static_cast<float>(cl.difficulty) : AutoplayDemo::kPersonLevel;
   demo.print = [](const std::string& line) {
     std::fputs((line + "\n").c_str(), stdout);
     std::fflush(stdout);
   };
-  AutoplayDemo& races = engine.InstallSystem(std::make_unique<AutoplayDemo>(engine, std::move(demo)));
-  if (cl.menus) engine.InstallSystem(std::make_unique<MenuAutoplay>(engine, races));
+  AutoplayDemo::Install(engine, std::move(demo));
 }
 
 // The ad settings of the data directory, with the command line's over them, and their service.

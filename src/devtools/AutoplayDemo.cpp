@@ -3,10 +3,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "ai/AIController.h"
 #include "common/ScreenNumber.h"
 #include "devtools/AutoplayLane.h"
+#include "devtools/MenuAutoplay.h"
 #include "hazards/BarrierBehaviour.h"
 #include "hazards/BarrierController.h"
 #include "hazards/BonusManager.h"
@@ -29,6 +31,13 @@ std::string OneDecimal(double value) { return numfmt::General(std::round(value *
 }  // namespace
 
 AutoplayDemo::AutoplayDemo(Engine& engine, Options options) : engine_(engine), options_(std::move(options)) {}
+
+AutoplayDemo& AutoplayDemo::Install(Engine& engine, Options options) {
+  const bool menus = options.menus;
+  AutoplayDemo& races = engine.InstallSystem(std::make_unique<AutoplayDemo>(engine, std::move(options)));
+  if (menus) engine.InstallSystem(std::make_unique<MenuAutoplay>(engine, races));
+  return races;
+}
 
 void AutoplayDemo::AddToRace(gameManager& controller, const std::array<PlayerSlot*, 2>& slots, BonusManager& bonuses) {
   GameObject& laneZero = slots[0]->gameObject();

@@ -53,8 +53,13 @@ class AutoplayDemo final : public EngineSystem {
   // Game time (seconds) between a crossing and the next race, so the end sequence (score, save,
   // points animation) plays out as in a real race.
   static constexpr float kSettleSeconds = 2.5f;
+  // The level when none is asked for: the computer taps about five times a second, as a person
+  // does, and a race of a new pair of players takes half a minute or so.
+  static constexpr float kPersonLevel = 9.5f;
 
   AutoplayDemo(Engine& engine, Options options);
+  // Puts the demo into the engine, and with `menus` the computer that works the menus too.
+  static AutoplayDemo& Install(Engine& engine, Options options);
 
   // Called by the race layout: puts a computer player on lane 0 as well (lane 0 keeps its person's
   // profile; only its controls are played) and the level of the demo on both.

@@ -101,6 +101,12 @@ void OnlineHighscoreManager::AddNewHighscore(const std::string& username, double
     Log::Error("No score server client: the score of " + username + " is not uploaded");
     return;
   }
+  // Without the secret the server refuses the upload's hash: a build given none (the browser's
+  // page, where anyone could read it) keeps its scores on the device and still shows the lists.
+  if (!live->baseAddress_.empty() && live->privateKey.empty()) {
+    Log::Info("No score upload secret: the score of " + username + " stays on this device");
+    return;
+  }
   live->StartCoroutine(live->AddScore(KeyFor(username), score));
 }
 

@@ -92,6 +92,16 @@ TEST_F(ScoreClient, AFailedUploadLogsOneErrorAndRaisesNothing) {
   EXPECT_EQ(fake.CountRequested(kTopList), 0);
 }
 
+TEST_F(ScoreClient, WithoutAnUploadSecretAScoreIsNotSentAndTheListsStillAre) {
+  client->privateKey.clear();
+  OnlineHighscoreManager::AddNewHighscore("ANNA", 12.5);
+  game.Step();
+  EXPECT_TRUE(fake.requested().empty()) << "a request the server must refuse";
+  EXPECT_EQ(game.log().Count("No score upload secret: the score of ANNA stays on this device"), 1);
+  client->UpdateHighscore();
+  EXPECT_THAT(fake.requested(), ElementsAre(kTopList));
+}
+
 TEST_F(ScoreClient, TopListBecomesNameScoreAndRankInTheServersOrder) {
   fake.AnswerBody(kTopList, "ABC|ANNA\t2000000\nXYZ|BEN\t345.5\nABC|CAT\t7\n");
   client->UpdateHighscore();

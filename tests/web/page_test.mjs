@@ -330,6 +330,27 @@ try {
     await context.close();
   }
 
+  // A whole race in the browser, start to finish: the computer works the menus by touching their
+  // buttons and plays both lanes (?autoplay=1, as --autoplay --menus): splash → home → tutorial →
+  // home → one player → a new profile → versus → race → win → versus.
+  {
+    const base = kAspects[1];
+    const { context, page, watch } = await open(browser, baseUrl + "/?autoplay=1", { width: base.width, height: base.height });
+    try {
+      await until(() => watch.lines.some((l) => /^race=1 winner=[01] /.test(l)), 180000, "the race's end");
+      await reach(page, watch, 6, 10000);
+      await page.screenshot({ path: path.join(options.artifacts, `autoplay-win-${base.name}.png`) });
+      await until(() => watch.screens.lastIndexOf(3) > watch.screens.lastIndexOf(6), 30000, "the versus screen after the win");
+      const order = watch.screens.join(",");
+      check(/^0,1,7,1,3,(4,3,)?5,6,3$/.test(order), `autoplay: a whole race through the menus (screens ${order})`);
+    } catch (e) {
+      await page.screenshot({ path: path.join(options.artifacts, "autoplay-failed.png") });
+      check(false, `autoplay: ${e.message} (screens seen: ${watch.screens})`);
+    }
+    check(watch.errors.length === 0, `autoplay: no console errors${watch.errors.length ? ": " + watch.errors.join(" | ") : ""}`);
+    await context.close();
+  }
+
   // A phone's high-density screen: the drawing buffer is the window times the pixel ratio.
   {
     const { context, page, watch } = await open(browser, baseUrl, { width: 800, height: 360 }, 2);

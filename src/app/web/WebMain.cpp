@@ -11,6 +11,7 @@
 #include <string>
 
 #include "common/ScreenNumber.h"
+#include "devtools/AutoplayDemo.h"
 #include "layouts/GameStatics.h"
 #include "layouts/RaceScreen.h"
 #include "layouts/ScreenTable.h"
@@ -89,6 +90,16 @@ struct WebGame {
       Log::Error("Cannot draw in this browser: " + error);
       failed = true;
       return;
+    }
+    // ?autoplay=N: the computer works the menus as a person would and races N races, as
+    // --autoplay --menus --races N does on the desktop.
+    if (int races = snail_page_query_number("autoplay", 0); races > 0) {
+      AutoplayDemo::Options demo;
+      demo.races = races;
+      demo.menus = true;
+      demo.difficulty = AutoplayDemo::kPersonLevel;
+      demo.print = [](const std::string& line) { std::puts(line.c_str()); };
+      AutoplayDemo::Install(*engine, std::move(demo));
     }
     int screen = snail_page_query_number("screen", kSplashScreen);
     if (!engine->screens().HasScreen(screen)) {
