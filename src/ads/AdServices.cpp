@@ -25,4 +25,12 @@ void InstallAdService(Engine& engine) {
   engine.InstallSystem<AdService>(std::make_unique<HouseAdService>(engine));
 }
 
+void ShowAdNow(Engine& engine) {
+  AdService* service = engine.FindSystem<AdService>();
+  if (!service) return;
+  const AdSettings& settings = engine.System<AdSettings>();
+  service->Initialize(settings.gameId, settings.testMode);
+  service->Show();
+}
+
 }  // namespace snail

@@ -17,7 +17,6 @@
 #include "layouts/ScreenTable.h"
 #include "layouts/WinScreen.h"
 #include "online/ScoreServerSettings.h"
-#include "platform/ads/AdService.h"
 #include "platform/backend/curl/CurlTransport.h"
 #include "platform/backend/headless/HeadlessDriver.h"
 #include "platform/backend/sdl/DesktopBackend.h"
@@ -54,15 +53,6 @@ void InstallAds(Engine& engine, const CommandLine& cl) {
   if (cl.adGameId) settings.gameId = *cl.adGameId;
   if (cl.adTestMode) settings.testMode = *cl.adTestMode;
   InstallAdService(engine);
-}
-
-// --show-ad: the service starts as the pacer would start it, and shows its ad over the first screen.
-void ShowAdNow(Engine& engine) {
-  AdService* service = engine.FindSystem<AdService>();
-  if (!service) return;
-  const AdSettings& settings = engine.System<AdSettings>();
-  service->Initialize(settings.gameId, settings.testMode);
-  service->Show();
 }
 
 // A headless replay with no --frames runs this long after its last step, so its effect shows.

@@ -351,6 +351,54 @@ try {
     await context.close();
   }
 
+  // Ads: a page without a network of its own gets the game's house ad, closed by its button; a page
+  // that brings one (window.snailraceAds) gets it asked and shown, with the game held until it ends.
+  {
+    const base = kAspects[1];
+    const viewport = { width: base.width, height: base.height };
+    const house = await open(browser, baseUrl + "/?screen=3&showad=1", viewport);
+    try {
+      await until(() => house.watch.lines.some((l) => l.startsWith("Ad shown: placement")), 10000, "the house ad");
+      await house.page.waitForTimeout(3500);  // its close button comes after 3 s
+      await house.page.screenshot({ path: path.join(options.artifacts, `house-ad-${base.name}.png`) });
+      check(await touchObject(house.page, "AdCloseButton"), "ads: the house ad's close button is on the screen");
+      await until(() => house.watch.lines.some((l) => l.startsWith("Ad closed: placement")), 5000, "the house ad closed");
+      check(true, "ads: a page without an ad network shows the house ad, closed by a touch");
+    } catch (e) {
+      check(false, "ads: house ad: " + e.message);
+    }
+    check(house.watch.errors.length === 0, `ads: house ad: no console errors${house.watch.errors.length ? ": " + house.watch.errors.join(" | ") : ""}`);
+    await house.context.close();
+
+    const context = await browser.newContext({ viewport, hasTouch: true, isMobile: true });
+    await context.addInitScript(() => {
+      window.snailAdCalls = [];
+      window.snailraceAds = {
+        init(gameId, testMode) { window.snailAdCalls.push(`init ${testMode}`); },
+        ready(placement) { window.snailAdCalls.push(`ready ${placement}`); return true; },
+        show(placement) {
+          window.snailAdCalls.push(`show ${placement}`);
+          return new Promise((done) => setTimeout(() => done("closed"), 800));
+        },
+      };
+    });
+    const page = await context.newPage();
+    const lines = [], errors = [];
+    page.on("console", (m) => { lines.push(m.text()); if (m.type() === "error") errors.push(m.text()); });
+    page.on("pageerror", (e) => errors.push("page error: " + e.message));
+    try {
+      await page.goto(baseUrl + "/?screen=3&showad=1");
+      await until(() => lines.some((l) => l.startsWith("Ad closed: placement")), 15000, "the page's ad closed");
+      const calls = await page.evaluate(() => window.snailAdCalls);
+      check(calls[0] === "init true" && calls.some((c) => c.startsWith("show ")),
+            `ads: the page's own network is started and shows the ad (${calls.join(", ")})`);
+    } catch (e) {
+      check(false, "ads: page network: " + e.message);
+    }
+    check(errors.length === 0, `ads: page network: no console errors${errors.length ? ": " + errors.join(" | ") : ""}`);
+    await context.close();
+  }
+
   // A phone's high-density screen: the drawing buffer is the window times the pixel ratio.
   {
     const { context, page, watch } = await open(browser, baseUrl, { width: 800, height: 360 }, 2);

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "ads/AdServices.h"
 #include "common/ScreenNumber.h"
 #include "devtools/AutoplayDemo.h"
 #include "layouts/GameStatics.h"
@@ -76,6 +77,8 @@ struct WebGame {
     engine = std::make_unique<Engine>(options);
     net::InstallFetchHttpClient(*engine);
     RegisterScreens(engine->screens());
+    // The hosting page's ad network when it brings one (window.snailraceAds), else house ads.
+    InstallAdService(*engine);
     ScoreServerSettings& settings = engine->System<ScoreServerSettings>();
     if (!settings.hasAddress()) {
       char* folder = snail_page_folder();
@@ -112,6 +115,7 @@ struct WebGame {
     if (screen == kRaceScreen) PrepareRaceFromCommandLine(std::clamp(snail_page_query_number("players", 1), 1, 2));
     if (screen == kWinScreen) PrepareWinFromCommandLine();
     engine->screens().LoadNow(screen);
+    if (snail_page_query_number("showad", 0) == 1) ShowAdNow(*engine);
   }
 
   void Frame() {
