@@ -186,23 +186,23 @@ MenuView BuildMenuFrame(MenuFrameParts parts) {
   return view;
 }
 
-ClipButton& AddCandyButton(const CandyButtonSpec& spec, Transform* parent) {
-  GameObject& object = CreateGameObject(spec.name, parent);
-  object.transform().SetPosition({spec.at.x, spec.at.y, 0});
-  Clip& clip = object.AddComponent<Clip>(MenuArt::CandyButton(spec.color, spec.size));
+ClipButton& AddCandyButton(const CandyButtonLook& look, Transform* parent) {
+  GameObject& object = CreateGameObject(look.name, parent);
+  object.transform().SetPosition({look.at.x, look.at.y, 0});
+  Clip& clip = object.AddComponent<Clip>(MenuArt::CandyButton(look.color, look.size));
   clip.SetSortingLayer("Default");
   clip.SetSortingOrder(10);
   clip.GotoAndStop(ClipButton::kReleasedFrame);
-  object.AddComponent<BoxCollider2D>(spec.size).SetTrigger(true);
-  if (!spec.label.empty()) {
+  object.AddComponent<BoxCollider2D>(look.size).SetTrigger(true);
+  if (!look.label.empty()) {
     // The label sits on the slab's face, which is raised by the slab's side.
-    TextLabel& label = AddLabel(spec.name + "Label", spec.label, {0, spec.size.y * 0.06f}, spec.size.y * L::kLabelShare,
+    TextLabel& label = AddLabel(look.name + "Label", look.label, {0, look.size.y * 0.06f}, look.size.y * L::kLabelShare,
                                 &object.transform());
     label.SetSortingOrder(11);
-    label.transform().SetLocalPosition({0, spec.size.y * 0.06f, 0});
+    label.transform().SetLocalPosition({0, look.size.y * 0.06f, 0});
   }
   auto& button = object.AddComponent<ClipButton>();
-  button.ButtonNumber = spec.number;
+  button.ButtonNumber = look.number;
   return button;
 }
 

@@ -78,7 +78,7 @@ enum class MenuFrameParts { kWithAudio, kNoAudio };
 // the hills and the drifting clouds.
 MenuView BuildMenuFrame(MenuFrameParts parts = MenuFrameParts::kWithAudio);
 
-struct CandyButtonSpec {
+struct CandyButtonLook {
   std::string name;  // the object's name (how tests and the menu driver find it)
   int number = 0;    // ClipButton number
   std::string label;
@@ -87,7 +87,7 @@ struct CandyButtonSpec {
   Vector2 at;  // world point of the button's middle
 };
 // A ClipButton drawn as a candy slab with its label, with a box touch area.
-ClipButton& AddCandyButton(const CandyButtonSpec& spec, Transform* parent = nullptr);
+ClipButton& AddCandyButton(const CandyButtonLook& look, Transform* parent = nullptr);
 
 // A helmeted snail (body, antennae, helmet) playing `sequence`, its helmet in `helmet`.
 GameObject& AddMenuSnail(const std::string& name, Vector2 at, float scale, Color helmet, const char* sequence,
