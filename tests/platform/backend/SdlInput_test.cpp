@@ -52,8 +52,8 @@ SDL_Event KeyEvent(Uint32 type, SDL_Keycode key, bool repeat = false) {
 
 struct Fixture {
   explicit Fixture(bool devHost, std::optional<Vector2> laneButton = std::nullopt)
-      : input(
-            devHost, [laneButton](int) { return laneButton; }, [this](Key k) { return keys.LaneOf(k); }) {}
+      : input(devHost,
+              LaneKeyFingers([laneButton](int) { return laneButton; }, [this](Key k) { return keys.LaneOf(k); })) {}
   std::vector<InputEvent> Feed(const SDL_Event& e) {
     std::vector<InputEvent> out;
     input.Translate(e, kSizes, out);

@@ -23,7 +23,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/InputSystem.h"
-#include "platform/input/LaneKeys.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Display.h"
 #include "platform/render/NullRenderer.h"
@@ -106,15 +105,7 @@ std::unique_ptr<DesktopBackend> DesktopBackend::Open(Engine& engine, const Deskt
   // opened after the first frame is shown (opening it can take longer than drawing that frame).
   p.soundWanted = !offscreen;
   // A lane key touches its lane's button where its camera shows it.
-  auto laneKeyPoint = [&engine](int lane) -> std::optional<Vector2> {
-    LaneKeys* keys = engine.FindSystem<LaneKeys>();
-    return keys ? keys->ScreenPoint(lane) : std::nullopt;
-  };
-  auto laneOfKey = [&engine](Key k) -> std::optional<int> {
-    LaneKeys* keys = engine.FindSystem<LaneKeys>();
-    return keys ? keys->LaneOf(k) : std::nullopt;
-  };
-  p.input = std::make_unique<SdlInput>(engine.devHost(), laneKeyPoint, laneOfKey);
+  p.input = std::make_unique<SdlInput>(engine.devHost(), LaneKeyFingers::Of(engine));
   // Touches arrive as touches only, and the mouse as the mouse only: no copies of one as the other.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");

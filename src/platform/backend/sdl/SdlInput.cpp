@@ -5,7 +5,6 @@
 
 #include <algorithm>
 
-#include "platform/input/LaneKeys.h"
 
 namespace snail {
 
@@ -53,9 +52,7 @@ Key KeyFromSdl(int code) {
   }
 }
 
-SdlInput::SdlInput(bool devHost, std::function<std::optional<Vector2>(int)> laneKeyPoint,
-                   std::function<std::optional<int>(Key)> laneOfKey)
-    : devHost_(devHost), laneKeyPoint_(std::move(laneKeyPoint)), laneOfKey_(std::move(laneOfKey)) {}
+SdlInput::SdlInput(bool devHost, LaneKeyFingers laneKeys) : devHost_(devHost), laneKeys_(std::move(laneKeys)) {}
 
 int SdlInput::FingerFor(std::int64_t touchFinger) {
   for (const auto& [sdl, id] : fingers_)
@@ -122,20 +119,7 @@ void SdlInput::Translate(const SDL_Event& e, const Sizes& s, std::vector<InputEv
       if (k == Key::None) break;
       if (down && e.key.repeat) break;  // held keys repeat; the game sees one press
       out.push_back(down ? InputEvent::KeyDown(k) : InputEvent::KeyUp(k));
-      if (std::optional<int> lane = laneOfKey_ ? laneOfKey_(k) : std::nullopt) {
-        int finger = LaneKeys::kFirstFingerId + *lane;
-        bool held = std::find(laneFingersDown_.begin(), laneFingersDown_.end(), *lane) != laneFingersDown_.end();
-        if (down && !held) {
-          if (std::optional<Vector2> at = laneKeyPoint_ ? laneKeyPoint_(*lane) : std::nullopt) {
-            laneFingersDown_.push_back(*lane);
-            out.push_back(InputEvent::FingerDown(finger, *at));
-          }
-        } else if (!down && held) {
-          std::erase(laneFingersDown_, *lane);
-          std::optional<Vector2> at = laneKeyPoint_ ? laneKeyPoint_(*lane) : std::nullopt;
-          out.push_back(InputEvent::FingerUp(finger, at.value_or(Vector2{})));
-        }
-      }
+      laneKeys_.OnKey(down, k, out);
       break;
     }
     case SDL_TEXTINPUT:

@@ -10,6 +10,7 @@
 
 #include "platform/core/Vector.h"
 #include "platform/input/InputEvent.h"
+#include "platform/input/LaneKeyFingers.h"
 #include "platform/input/Key.h"
 
 union SDL_Event;
@@ -26,10 +27,8 @@ class SdlInput {
     int drawableWidth = 1, drawableHeight = 1;  // screen pixels
   };
   // `devHost`: the mouse drives the mouse handlers instead of acting as finger 0.
-  // `laneKeyPoint(lane)`: the screen point a lane key touches, when its lane has a button.
-  // `laneOfKey(key)`: the lane of a lane key.
-  SdlInput(bool devHost, std::function<std::optional<Vector2>(int lane)> laneKeyPoint,
-           std::function<std::optional<int>(Key)> laneOfKey);
+  // `laneKeys`: the lane keys' fingers.
+  SdlInput(bool devHost, LaneKeyFingers laneKeys);
 
   // Appends the engine events `event` stands for to `out` (none for events that are not input).
   void Translate(const SDL_Event& event, const Sizes& sizes, std::vector<InputEvent>& out);
@@ -39,10 +38,8 @@ class SdlInput {
   void ReleaseFinger(std::int64_t touchFinger);
 
   bool devHost_;
-  std::function<std::optional<Vector2>(int)> laneKeyPoint_;
-  std::function<std::optional<int>(Key)> laneOfKey_;
+  LaneKeyFingers laneKeys_;
   std::vector<std::pair<std::int64_t, int>> fingers_;  // SDL finger → our finger id
-  std::vector<int> laneFingersDown_;                   // lanes whose key holds a finger down
   bool mouseFingerDown_ = false;
 };
 

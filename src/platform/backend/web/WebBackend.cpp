@@ -16,7 +16,6 @@
 #include "platform/backend/web/WebInput.h"
 #include "platform/core/Engine.h"
 #include "platform/input/InputSystem.h"
-#include "platform/input/LaneKeys.h"
 #include "platform/render/Display.h"
 #include "platform/render/NullRenderer.h"
 
@@ -97,15 +96,7 @@ std::unique_ptr<WebBackend> WebBackend::Open(Engine& engine, const WebOptions& o
     Log::Info("Canvas " + std::to_string(w) + " x " + std::to_string(h) + " on " + (gl ? gl : "unknown WebGL"));
   }
   p.renderer = &GlRenderer::Install(engine, *p.graphics, *p.canvas);
-  auto laneKeyPoint = [&engine](int lane) -> std::optional<Vector2> {
-    LaneKeys* keys = engine.FindSystem<LaneKeys>();
-    return keys ? keys->ScreenPoint(lane) : std::nullopt;
-  };
-  auto laneOfKey = [&engine](Key k) -> std::optional<int> {
-    LaneKeys* keys = engine.FindSystem<LaneKeys>();
-    return keys ? keys->LaneOf(k) : std::nullopt;
-  };
-  p.input = std::make_unique<WebInput>(*p.canvas, engine.devHost(), laneKeyPoint, laneOfKey);
+  p.input = std::make_unique<WebInput>(*p.canvas, engine.devHost(), LaneKeyFingers::Of(engine));
   int w = 0, h = 0;
   p.canvas->DrawableSize(w, h);
   engine.System<Display>().SetSize(w, h);

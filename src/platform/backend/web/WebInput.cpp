@@ -9,7 +9,6 @@
 
 #include "platform/backend/web/CanvasSurface.h"
 #include "platform/backend/web/PageKeyboard.h"
-#include "platform/input/LaneKeys.h"
 
 // clang-format off
 // The whole page full screen, not the canvas alone, so the page's text field for the game's
@@ -64,10 +63,8 @@ EM_BOOL OnKey(int eventType, const EmscriptenKeyboardEvent* e, void* user) {
 }
 }  // namespace
 
-WebInput::WebInput(const CanvasSurface& canvas, bool devHost,
-                   std::function<std::optional<Vector2>(int lane)> laneKeyPoint,
-                   std::function<std::optional<int>(Key)> laneOfKey)
-    : canvas_(canvas), devHost_(devHost), laneKeyPoint_(std::move(laneKeyPoint)), laneOfKey_(std::move(laneOfKey)) {
+WebInput::WebInput(const CanvasSurface& canvas, bool devHost, LaneKeyFingers laneKeys)
+    : canvas_(canvas), devHost_(devHost), laneKeys_(std::move(laneKeys)) {
   Listen(true);
 }
 
@@ -173,20 +170,7 @@ void WebInput::KeyEvent(bool down, bool repeat, const char* code, const char* ke
   }
   if (k == Key::None || (down && repeat)) return;  // held keys repeat; the game sees one press
   events_.push_back(down ? InputEvent::KeyDown(k) : InputEvent::KeyUp(k));
-  std::optional<int> lane = laneOfKey_ ? laneOfKey_(k) : std::nullopt;
-  if (!lane) return;
-  int finger = LaneKeys::kFirstFingerId + *lane;
-  bool held = std::find(laneFingersDown_.begin(), laneFingersDown_.end(), *lane) != laneFingersDown_.end();
-  if (down && !held) {
-    if (std::optional<Vector2> at = laneKeyPoint_ ? laneKeyPoint_(*lane) : std::nullopt) {
-      laneFingersDown_.push_back(*lane);
-      events_.push_back(InputEvent::FingerDown(finger, *at));
-    }
-  } else if (!down && held) {
-    std::erase(laneFingersDown_, *lane);
-    std::optional<Vector2> at = laneKeyPoint_ ? laneKeyPoint_(*lane) : std::nullopt;
-    events_.push_back(InputEvent::FingerUp(finger, at.value_or(Vector2{})));
-  }
+  laneKeys_.OnKey(down, k, events_);
 }
 
 Key KeyFromDomCode(const std::string& code) {

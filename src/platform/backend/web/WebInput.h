@@ -12,6 +12,7 @@
 
 #include "platform/core/Vector.h"
 #include "platform/input/InputEvent.h"
+#include "platform/input/LaneKeyFingers.h"
 #include "platform/input/Key.h"
 
 namespace snail {
@@ -23,8 +24,7 @@ class WebInput {
   // The mouse is this finger for a player.
   static constexpr int kMouseFinger = 0;
 
-  WebInput(const CanvasSurface& canvas, bool devHost, std::function<std::optional<Vector2>(int lane)> laneKeyPoint,
-           std::function<std::optional<int>(Key)> laneOfKey);
+  WebInput(const CanvasSurface& canvas, bool devHost, LaneKeyFingers laneKeys);
   ~WebInput();
   WebInput(const WebInput&) = delete;
   WebInput& operator=(const WebInput&) = delete;
@@ -49,11 +49,9 @@ class WebInput {
 
   const CanvasSurface& canvas_;
   bool devHost_;
-  std::function<std::optional<Vector2>(int)> laneKeyPoint_;
-  std::function<std::optional<int>(Key)> laneOfKey_;
+  LaneKeyFingers laneKeys_;
   std::vector<InputEvent> events_;
   std::vector<std::pair<long, int>> fingers_;  // the page's touch identifier → our finger id
-  std::vector<int> laneFingersDown_;
   bool mouseFingerDown_ = false;
   bool activated_ = false;
 };
