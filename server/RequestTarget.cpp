@@ -1,16 +1,11 @@
 // Splitting and decoding of request targets.
 #include "RequestTarget.h"
 
+#include "platform/text/HexDigit.h"
+
 namespace snail::server {
 
 namespace {
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 // Calls `piece(name, value)` for each "&"-separated piece of a raw query, undecoded.
 template <class Visit>

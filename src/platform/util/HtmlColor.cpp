@@ -3,18 +3,9 @@
 
 #include <array>
 
+#include "platform/text/HexDigit.h"
+
 namespace snail {
-
-namespace {
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-}  // namespace
 
 std::optional<Color> ParseHtmlColor(std::string_view text) {
   if (text.empty() || text.front() != '#') return std::nullopt;
