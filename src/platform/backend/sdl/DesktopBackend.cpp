@@ -185,8 +185,7 @@ void DesktopBackend::ReportMemoryAfterScreenLoads() {
   line += " renderer's kept tessellations " + Megabytes(static_cast<double>(p.renderer->cacheBytes())) + " (" +
           std::to_string(p.renderer->cachedEntries()) + ")";
   if (p.graphics->font())
-    line += "; font atlas " +
-            Megabytes(static_cast<double>(SdfFont::kAtlasSize) * static_cast<double>(SdfFont::kAtlasSize));
+    line += "; font atlas " + Megabytes(static_cast<double>(p.graphics->font()->atlas().capacity()));
   if (p.sound)
     line += "; sound on the device " + Megabytes(static_cast<double>(p.sound->bufferBytes())) + " (" +
             std::to_string(p.sound->buffers()) + " clips)";
