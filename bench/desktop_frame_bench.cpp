@@ -6,6 +6,7 @@
 // Without a display it reports an error and measures nothing.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include "RaceStart.h"
 #include "layouts/DemoScreen.h"
 #include "layouts/ScreenTable.h"
+#include "platform/backend/gles2/GlRenderer.h"
 #include "platform/backend/sdl/DesktopBackend.h"
 #include "platform/core/Engine.h"
 
@@ -44,11 +46,19 @@ std::unique_ptr<DesktopBackend> OpenWindow(Engine& engine, benchmark::State& sta
   return window;
 }
 
-// Frames after 60 to warm up (pictures tessellated, shaders built), with the rate and memory.
-void MeasureFrames(benchmark::State& state, DesktopBackend& window) {
+// Frames after 60 to warm up (pictures tessellated, shaders built), with the rate, the draw calls
+// per frame and memory.
+void MeasureFrames(benchmark::State& state, Engine& engine, DesktopBackend& window) {
   for (int i = 0; i < 60; ++i) window.Frame(DesktopBackend::kFrameTime);
-  for (auto _ : state) window.Frame(DesktopBackend::kFrameTime);
+  auto* renderer = dynamic_cast<GlRenderer*>(engine.FindSystem<Renderer>());
+  double drawCalls = 0;
+  for (auto _ : state) {
+    window.Frame(DesktopBackend::kFrameTime);
+    if (renderer) drawCalls += renderer->drawCallsLastFrame();
+  }
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["draw_calls"] =
+      drawCalls / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
   // The process's peak resident memory, and of what is resident now the part that is the
   // process's own: the rest is shared library pages, most of them the GL driver's.
   state.counters["peak_rss_MB"] = StatusMegabytes("VmHWM");
@@ -64,7 +74,7 @@ void DemoFrame(benchmark::State& state, DemoPhase phase) {
   std::unique_ptr<DesktopBackend> window = OpenWindow(engine, state);
   if (!window) return;
   engine.screens().LoadNow(kDemoScreen);
-  MeasureFrames(state, *window);
+  MeasureFrames(state, engine, *window);
 }
 // All four filters on: the case the frame rate is asked of.
 BENCHMARK_CAPTURE(DemoFrame, AllFilters, DemoPhase::AllFilters)
@@ -96,7 +106,7 @@ void RaceFrame(benchmark::State& state) {
   std::unique_ptr<DesktopBackend> window = OpenWindow(game.engine(), state);
   if (!window) return;
   StartBenchRace(game.engine());
-  MeasureFrames(state, *window);
+  MeasureFrames(state, game.engine(), *window);
 }
 BENCHMARK(RaceFrame)->Unit(benchmark::kMillisecond)->Iterations(300)->UseRealTime();
 

@@ -1,9 +1,11 @@
-// Draws draw lists with OpenGL ES 2.0 in as few calls as possible.
+// Draws draw lists with OpenGL ES 2.0 in as few calls as possible: kept lists from GPU buffers,
+// the rest streamed.
 #include "platform/backend/gles2/GlBatchRenderer.h"
 
 #include <GLES2/gl2ext.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -14,23 +16,35 @@
 namespace snail {
 
 namespace {
+// Kept lists are in canvas units: the row vectors of the 2×3 matrix place them, and the soft
+// border's vertices move one target pixel outward whatever the scale. Streamed vertices are already
+// in pixels and draw with the identity and no fringe (a_extrude is then a constant zero).
 const char* kVertex = R"(
 attribute vec2 a_position;
 attribute vec2 a_uv;
 attribute vec4 a_color;
 attribute float a_edge;
+attribute vec2 a_extrude;
 uniform vec2 u_scale;
+uniform vec3 u_row0;
+uniform vec3 u_row1;
+uniform vec4 u_multiply;
+uniform vec4 u_add;
 varying vec2 v_uv;
 varying vec4 v_color;
 varying float v_edge;
 void main() {
+  vec3 p = vec3(a_position, 1.0);
+  vec2 position = vec2(dot(u_row0, p), dot(u_row1, p));
+  vec2 d = vec2(dot(u_row0.xy, a_extrude), dot(u_row1.xy, a_extrude));
+  float len = length(d);
+  if (len > 0.0) position += d * (length(a_extrude) / len);
   v_uv = a_uv;
-  v_color = a_color;
+  v_color = clamp(a_color * u_multiply + u_add, 0.0, 1.0);
   v_edge = a_edge;
-  gl_Position = vec4(a_position * u_scale - 1.0, 0.0, 1.0);
+  gl_Position = vec4(position * u_scale - 1.0, 0.0, 1.0);
 }
 )";
-
 // Plain triangles: the vertex colour alone. Kept this simple on purpose: a software renderer
 // (llvmpipe) fills such triangles on its fast path, many times quicker than a textured shader.
 const char* kFragmentSolid = R"(
@@ -76,26 +90,63 @@ constexpr std::size_t kMaxVertices = 65535;
 // renderer) make a run of their own with blending off; smaller ones are not worth a draw call and
 // stay in the blended run, where an alpha of 1 gives the same pixels.
 constexpr float kOpaqueRunPixels = 64 * 64;
+// The alpha scale below which a vertex of alpha 255 no longer comes out as 255.
+constexpr float kOpaqueAlphaScale = 254.5f / 255.0f;
 
 float TwiceArea(const float* a, const float* b, const float* c) {
   return std::abs((b[0] - a[0]) * (c[1] - a[1]) - (c[0] - a[0]) * (b[1] - a[1]));
 }
+
+enum Attribute : GLuint { kPosition, kUv, kColor, kEdge, kExtrude, kAttributes };
+
+// The vertex range [lo, hi] a batch's indices use.
+void BatchRange(const DrawList& list, const DrawBatch& batch, std::uint32_t& lo, std::uint32_t& hi) {
+  lo = UINT32_MAX;
+  hi = 0;
+  for (std::uint32_t i = batch.firstIndex; i < batch.firstIndex + batch.indexCount; ++i) {
+    lo = std::min(lo, list.indices[i]);
+    hi = std::max(hi, list.indices[i]);
+  }
+}
+
+const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(bytes)); }
 }  // namespace
+
+bool GlBatchRenderer::Program::Build(const char* vertex, const char* fragment, std::string& error) {
+  if (!shader.Build(vertex, fragment, {"a_position", "a_uv", "a_color", "a_edge", "a_extrude"}, error)) return false;
+  scale = shader.Uniform("u_scale");
+  row0 = shader.Uniform("u_row0");
+  row1 = shader.Uniform("u_row1");
+  multiply = shader.Uniform("u_multiply");
+  add = shader.Uniform("u_add");
+  shader.Use();
+  glUniform1i(shader.Uniform("u_atlas"), 0);
+  set = false;
+  return true;
+}
 
 GlBatchRenderer::~GlBatchRenderer() {
   if (vbo_) glDeleteBuffers(1, &vbo_);
   if (ibo_) glDeleteBuffers(1, &ibo_);
   if (atlas_) glDeleteTextures(1, &atlas_);
+  for (StaticList& slot : slots_) {
+    if (slot.vbo) glDeleteBuffers(1, &slot.vbo);
+    if (slot.ibo) glDeleteBuffers(1, &slot.ibo);
+  }
 }
 
 bool GlBatchRenderer::Init(SdfFont* font, std::string& error) {
   font_ = font;
   const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
   bool derivatives = extensions && std::strstr(extensions, "GL_OES_standard_derivatives");
-  if (!solid_.Build(kVertex, kFragmentSolid, {"a_position", "a_uv", "a_color", "a_edge"}, error)) return false;
-  if (!glyphs_.Build(kVertex, GlyphFragmentShader(derivatives).c_str(), {"a_position", "a_uv", "a_color", "a_edge"},
-                     error))
-    return false;
+  if (!solid_.Build(kVertex, kFragmentSolid, error)) return false;
+  if (!glyphs_.Build(kVertex, GlyphFragmentShader(derivatives).c_str(), error)) return false;
+  // Mesa's software renderers shade vertices on the calling thread and pay more for a draw call
+  // than for the copy into the stream (measured on the race: kept lists of a few hundred vertices
+  // cost a frame more than they save): there only the largest lists stay on the GPU.
+  const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  if (renderer && (std::strstr(renderer, "llvmpipe") || std::strstr(renderer, "softpipe")))
+    minStaticVertices_ = kMinStaticVerticesSoftware;
   glGenBuffers(1, &vbo_);
   glGenBuffers(1, &ibo_);
   glGenTextures(1, &atlas_);
@@ -114,6 +165,7 @@ bool GlBatchRenderer::Init(SdfFont* font, std::string& error) {
     const std::uint8_t solid[4] = {255, 255, 255, 255};
     glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, 2, 2, 0, GL_ALPHA, GL_UNSIGNED_BYTE, solid);
   }
+  glBindTexture(GL_TEXTURE_2D, 0);
   return true;
 }
 
@@ -134,6 +186,12 @@ void GlBatchRenderer::Begin(int width, int height) {
   vertices_.clear();
   indices_.clear();
   runs_.clear();
+  // The filter passes between cameras use blending and textures of their own.
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glEnable(GL_BLEND);
+  blending_ = true;
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, atlas_);
 }
 
 void GlBatchRenderer::Add(const DrawList& list, const Affine2& m, Color mul, Color add) {
@@ -146,11 +204,8 @@ void GlBatchRenderer::Add(const DrawList& list, const Affine2& m, Color mul, Col
   for (const DrawBatch& batch : list.batches) {
     bool textured = batch.texture == SdfFont::kTexture && font_;
     // Vertices of this batch, found by walking its indices; remap them into the stream.
-    std::uint32_t lo = UINT32_MAX, hi = 0;
-    for (std::uint32_t i = batch.firstIndex; i < batch.firstIndex + batch.indexCount; ++i) {
-      lo = std::min(lo, list.indices[i]);
-      hi = std::max(hi, list.indices[i]);
-    }
+    std::uint32_t lo = 0, hi = 0;
+    BatchRange(list, batch, lo, hi);
     std::size_t count = static_cast<std::size_t>(hi - lo) + 1;
     if (count > kMaxVertices) continue;  // a single picture this large is a bug upstream
     if (vertices_.size() + count > kMaxVertices) Flush();
@@ -228,6 +283,221 @@ void GlBatchRenderer::AddToRun(bool textured, bool opaque, std::uint32_t first, 
   runs_.back().count += count;
 }
 
+void GlBatchRenderer::Upload(const DrawList& list, StaticList& slot) {
+  uploadVertices_.clear();
+  uploadIndices_.clear();
+  slot.spans.clear();
+  // A list that changes may split into more stretches next time: room for the most it can have
+  // (one per triangle), so that drawing it again does not allocate.
+  if (slot.uploaded) slot.spans.reserve(list.indices.size() / 3 + list.batches.size());
+  float solidU = font_ ? SdfFont::kSolidU : 0.25f, solidV = font_ ? SdfFont::kSolidV : 0.25f;
+  auto addSpan = [&](bool textured, bool opaque, std::uint32_t first, std::uint32_t count, float area) {
+    if (count > 0) slot.spans.push_back({first, count, area, textured, opaque});
+  };
+  // Laid out as the stream lays a list out: each batch's vertex range with its texture's uv.
+  for (const DrawBatch& batch : list.batches) {
+    bool textured = batch.texture == SdfFont::kTexture && font_;
+    std::uint32_t lo = 0, hi = 0;
+    BatchRange(list, batch, lo, hi);
+    auto base = static_cast<std::uint32_t>(uploadVertices_.size());
+    for (std::uint32_t k = lo; k <= hi; ++k) {
+      const DrawVertex& v = list.vertices[k];
+      StaticVertex s{};
+      s.x = v.position.x;
+      s.y = v.position.y;
+      s.ex = v.extrude.x;
+      s.ey = v.extrude.y;
+      s.u = textured ? v.uv.x : solidU;
+      s.v = textured ? v.uv.y : solidV;
+      s.r = v.color.r;
+      s.g = v.color.g;
+      s.b = v.color.b;
+      s.a = v.color.a;
+      s.edge = textured ? v.edge : 0;
+      uploadVertices_.push_back(s);
+    }
+    auto first = static_cast<std::uint32_t>(uploadIndices_.size());
+    for (std::uint32_t i = batch.firstIndex; i < batch.firstIndex + batch.indexCount; ++i)
+      uploadIndices_.push_back(static_cast<std::uint16_t>(base + list.indices[i] - lo));
+    if (textured) {
+      addSpan(true, false, first, batch.indexCount, 0);
+      continue;
+    }
+    // Stretches of opaque triangles, each with its area, and of the others between them.
+    std::uint32_t end = first + batch.indexCount, spanStart = first;
+    bool opaqueSpan = true;
+    float area = 0;
+    for (std::uint32_t i = first; i < end; i += 3) {
+      const StaticVertex& a = uploadVertices_[uploadIndices_[i]];
+      const StaticVertex& b = uploadVertices_[uploadIndices_[i + 1]];
+      const StaticVertex& c = uploadVertices_[uploadIndices_[i + 2]];
+      bool opaque = a.a == 255 && b.a == 255 && c.a == 255;
+      if (opaque != opaqueSpan) {
+        addSpan(false, opaqueSpan, spanStart, i - spanStart, area);
+        spanStart = i;
+        opaqueSpan = opaque;
+        area = 0;
+      }
+      if (opaque) area += 0.5f * TwiceArea(&a.x, &b.x, &c.x);
+    }
+    addSpan(false, opaqueSpan, spanStart, end - spanStart, area);
+  }
+  if (!slot.vbo) glGenBuffers(1, &slot.vbo);
+  if (!slot.ibo) glGenBuffers(1, &slot.ibo);
+  // A list uploaded a second time is one that changes (a label, a filling image).
+  GLenum usage = slot.uploaded ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
+  const std::size_t vertexBytes = uploadVertices_.size() * sizeof(StaticVertex);
+  const std::size_t indexBytes = uploadIndices_.size() * sizeof(std::uint16_t);
+  glBindBuffer(GL_ARRAY_BUFFER, slot.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexBytes), uploadVertices_.data(), usage);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, slot.ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexBytes), uploadIndices_.data(), usage);
+  slot.bytes = vertexBytes + indexBytes;
+  slot.uploaded = true;
+}
+
+void GlBatchRenderer::AddStatic(const DrawList& list, GpuListHandle& handle, const Affine2& m, Color mul, Color add) {
+  if (list.indices.empty()) return;
+  // Small lists cost less copied into the stream than drawn on their own; so do lists too large
+  // for 16-bit indices (WebGL 1 has no others without an extension).
+  if (list.vertices.size() < minStaticVertices_ || list.vertices.size() > kMaxVertices) {
+    Add(list, m, mul, add);
+    return;
+  }
+  float alphaScale = std::clamp(mul.a + add.a, 0.0f, 1.0f);
+  if (alphaScale <= 0) return;
+  if (handle.slot == 0) {
+    if (freeSlots_.empty()) {
+      slots_.emplace_back();
+      // Room for every slot to be given back, so that evicting allocates nothing.
+      freeSlots_.reserve(slots_.capacity());
+      handle.slot = static_cast<std::uint32_t>(slots_.size());
+    } else {
+      handle.slot = freeSlots_.back();
+      freeSlots_.pop_back();
+    }
+    handle.stale = true;
+  }
+  StaticList& slot = slots_[handle.slot - 1];
+  // What was added before draws first, so the order on screen stays that of the calls.
+  Flush();
+  if (handle.stale) {
+    Upload(list, slot);
+    handle.stale = false;
+  }
+  UploadAtlas();
+  glBindBuffer(GL_ARRAY_BUFFER, slot.vbo);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, slot.ibo);
+  const auto stride = static_cast<GLsizei>(sizeof(StaticVertex));
+  for (GLuint a = 0; a < kAttributes; ++a) glEnableVertexAttribArray(a);
+  glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(StaticVertex, x)));
+  glVertexAttribPointer(kExtrude, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(StaticVertex, ex)));
+  glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(StaticVertex, u)));
+  glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, Offset(offsetof(StaticVertex, r)));
+  glVertexAttribPointer(kEdge, 1, GL_UNSIGNED_BYTE, GL_TRUE, stride, Offset(offsetof(StaticVertex, edge)));
+  // The stretches merge as the stream's runs do: opaque ones too small on screen (or made
+  // translucent by the colour) draw in the blended call around them.
+  const bool mayBeOpaque = alphaScale >= kOpaqueAlphaScale;
+  const float pixelsPerUnit2 = std::fabs(m.Determinant());
+  bool pendingTextured = false;
+  std::uint32_t pendingFirst = 0, pendingCount = 0;
+  auto drawPending = [&] {
+    if (pendingCount == 0) return;
+    SetBlending(true);
+    UseProgram(pendingTextured, m, mul, add, alphaScale);
+    DrawIndices(pendingFirst, pendingCount);
+    pendingCount = 0;
+  };
+  for (const Span& span : slot.spans) {
+    if (span.opaque && mayBeOpaque && span.area * pixelsPerUnit2 >= kOpaqueRunPixels) {
+      drawPending();
+      SetBlending(false);
+      UseProgram(false, m, mul, add, alphaScale);
+      DrawIndices(span.first, span.count);
+      continue;
+    }
+    if (pendingCount > 0 && pendingTextured != span.textured) drawPending();
+    if (pendingCount == 0) {
+      pendingTextured = span.textured;
+      pendingFirst = span.first;
+    }
+    pendingCount = span.first + span.count - pendingFirst;
+  }
+  drawPending();
+}
+
+void GlBatchRenderer::Release(GpuListHandle& handle) {
+  if (handle.slot != 0 && handle.slot <= slots_.size()) {
+    StaticList& slot = slots_[handle.slot - 1];
+    if (slot.vbo) glDeleteBuffers(1, &slot.vbo);
+    if (slot.ibo) glDeleteBuffers(1, &slot.ibo);
+    slot.vbo = slot.ibo = 0;
+    slot.uploaded = false;
+    slot.bytes = 0;
+    slot.spans.clear();  // its capacity serves the slot's next list
+    freeSlots_.push_back(handle.slot);
+  }
+  handle = {};
+}
+
+std::size_t GlBatchRenderer::staticBytes() const {
+  std::size_t total = 0;
+  for (const StaticList& slot : slots_) total += slot.bytes;
+  return total;
+}
+
+void GlBatchRenderer::SetBlending(bool on) {
+  if (blending_ == on) return;
+  blending_ = on;
+  if (on)
+    glEnable(GL_BLEND);
+  else
+    glDisable(GL_BLEND);
+}
+
+void GlBatchRenderer::UseProgram(bool textured, const Affine2& m, Color mul, Color add, float alpha) {
+  Program& program = textured ? glyphs_ : solid_;
+  program.shader.Use();
+  const std::array<float, 16> values = {2.0f / static_cast<float>(width_),
+                                        2.0f / static_cast<float>(height_),
+                                        m.a,
+                                        m.c,
+                                        m.tx,
+                                        m.b,
+                                        m.d,
+                                        m.ty,
+                                        mul.r,
+                                        mul.g,
+                                        mul.b,
+                                        alpha,
+                                        add.r,
+                                        add.g,
+                                        add.b,
+                                        0};
+  // Uniforms belong to the program: set only what changed since its last draw.
+  auto changed = [&](std::size_t from, std::size_t count) {
+    auto begin = values.begin() + static_cast<std::ptrdiff_t>(from);
+    return !program.set || !std::equal(begin, begin + static_cast<std::ptrdiff_t>(count),
+                                       program.values.begin() + static_cast<std::ptrdiff_t>(from));
+  };
+  if (!changed(0, values.size())) return;
+  if (changed(0, 2)) glUniform2f(program.scale, values[0], values[1]);
+  if (changed(2, 6)) {
+    glUniform3f(program.row0, values[2], values[3], values[4]);
+    glUniform3f(program.row1, values[5], values[6], values[7]);
+  }
+  if (changed(8, 4)) glUniform4f(program.multiply, values[8], values[9], values[10], values[11]);
+  if (changed(12, 4)) glUniform4f(program.add, values[12], values[13], values[14], values[15]);
+  program.values = values;
+  program.set = true;
+}
+
+void GlBatchRenderer::DrawIndices(std::uint32_t first, std::uint32_t count) {
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_SHORT,
+                 Offset(static_cast<std::size_t>(first) * sizeof(std::uint16_t)));
+  ++drawCalls_;
+}
+
 void GlBatchRenderer::Flush() {
   if (indices_.empty()) {
     vertices_.clear();
@@ -242,43 +512,29 @@ void GlBatchRenderer::Flush() {
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(std::uint16_t)),
                indices_.data(), GL_STREAM_DRAW);
   const auto stride = static_cast<GLsizei>(sizeof(GpuVertex));
-  for (GLuint a = 0; a < 4; ++a) glEnableVertexAttribArray(a);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(GpuVertex, x)));
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(GpuVertex, u)));
-  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<const void*>(offsetof(GpuVertex, r)));
-  glVertexAttribPointer(3, 1, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                        reinterpret_cast<const void*>(offsetof(GpuVertex, edge)));
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  bool blending = false;
-  glDisable(GL_BLEND);
-  float sx = 2.0f / static_cast<float>(width_), sy = 2.0f / static_cast<float>(height_);
+  for (GLuint a = 0; a < kExtrude; ++a) glEnableVertexAttribArray(a);
+  glDisableVertexAttribArray(kExtrude);
+  glVertexAttrib2f(kExtrude, 0, 0);
+  glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(GpuVertex, x)));
+  glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(GpuVertex, u)));
+  glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, Offset(offsetof(GpuVertex, r)));
+  glVertexAttribPointer(kEdge, 1, GL_UNSIGNED_BYTE, GL_TRUE, stride, Offset(offsetof(GpuVertex, edge)));
   // One draw call per run of plain or glyph triangles, in the order they were added.
   for (const Run& run : runs_) {
-    if (blending == run.opaque) {
-      blending = !run.opaque;
-      if (blending)
-        glEnable(GL_BLEND);
-      else
-        glDisable(GL_BLEND);
-    }
-    GlShader& shader = run.textured ? glyphs_ : solid_;
-    shader.Use();
-    glUniform2f(shader.Uniform("u_scale"), sx, sy);
-    if (run.textured) {
-      glActiveTexture(GL_TEXTURE0);
-      glBindTexture(GL_TEXTURE_2D, atlas_);
-      glUniform1i(shader.Uniform("u_atlas"), 0);
-    }
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.count), GL_UNSIGNED_SHORT,
-                   reinterpret_cast<const void*>(static_cast<std::uintptr_t>(run.first) * sizeof(std::uint16_t)));
-    ++drawCalls_;
+    SetBlending(!run.opaque);
+    UseProgram(run.textured, Affine2::Identity(), Color::White(), Color::Clear(), 1);
+    DrawIndices(run.first, run.count);
   }
-  glEnable(GL_BLEND);
-  glBindTexture(GL_TEXTURE_2D, 0);
-  for (GLuint a = 0; a < 4; ++a) glDisableVertexAttribArray(a);
   vertices_.clear();
   indices_.clear();
   runs_.clear();
+}
+
+void GlBatchRenderer::End() {
+  Flush();
+  SetBlending(true);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  for (GLuint a = 0; a < kAttributes; ++a) glDisableVertexAttribArray(a);
 }
 
 }  // namespace snail

@@ -1,11 +1,16 @@
-// Draws draw lists with OpenGL ES 2.0 in as few calls as possible: every list of a camera is
-// transformed on the CPU into one vertex stream, drawn in one call per run of plain-colour or glyph
-// triangles (the font atlas is the only texture). Large stretches of opaque triangles draw with
-// blending off: the same pixels, but a software renderer then skips whatever they cover whole.
+// Draws draw lists with OpenGL ES 2.0 in as few calls as possible. Lists that are kept from frame
+// to frame (pictures, labels, fills, meshes) live in GPU buffers of their own, uploaded once and
+// drawn with their transform and colour as uniforms. Small and one-off lists are transformed on the
+// CPU into one vertex stream instead, drawn in one call per run of plain-colour or glyph triangles
+// (the font atlas is the only texture): below a few hundred vertices a draw call costs more than
+// the copy. Large stretches of opaque triangles draw with blending off: the same pixels, but a
+// software renderer then skips whatever they cover whole.
 #pragma once
 
 #include <GLES2/gl2.h>
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -18,6 +23,14 @@
 namespace snail {
 
 class SdfFont;
+
+// A draw list's copy in GPU buffers, held for its owner by the batch renderer (slot 0: none yet).
+// The owner sets `stale` when the list changes (it is uploaded again at its next draw) and hands
+// the handle back with Release when the list goes.
+struct GpuListHandle {
+  std::uint32_t slot = 0;
+  bool stale = true;
+};
 
 class GlBatchRenderer {
  public:
@@ -34,11 +47,26 @@ class GlBatchRenderer {
   // Adds a list whose canvas units `toPixels` maps to target pixels, with a colour multiplier and an
   // additive offset (alpha scales by multiplier + offset, so soft borders stay transparent).
   void Add(const DrawList& list, const Affine2& toPixels, Color multiply = Color::White(), Color add = Color::Clear());
-  // Draws everything added since Begin.
-  void Flush();
+  // The same for a list that stays unchanged over many frames: drawn from its GPU copy in `handle`
+  // (uploaded now if it has none or it is stale), in its place among the streamed lists. Lists of
+  // fewer than `minStaticVertices()` vertices are streamed all the same.
+  void AddStatic(const DrawList& list, GpuListHandle& handle, const Affine2& toPixels, Color multiply = Color::White(),
+                 Color add = Color::Clear());
+  // Frees the GPU copy (the handle is then empty).
+  void Release(GpuListHandle& handle);
+  // Draws everything added since Begin and leaves blending on, no texture bound.
+  void End();
 
   int drawCallsLastFrame() const { return drawCalls_; }
   void ResetStats() { drawCalls_ = 0; }
+  // Lists held in GPU buffers, and their bytes there.
+  std::size_t staticLists() const { return slots_.size() - freeSlots_.size(); }
+  std::size_t staticBytes() const;
+  // Below this many vertices a kept list is streamed all the same (on a software renderer: the
+  // second figure).
+  static constexpr std::size_t kMinStaticVertices = 256, kMinStaticVerticesSoftware = 4096;
+  std::size_t minStaticVertices() const { return minStaticVertices_; }
+  void SetMinStaticVertices(std::size_t count) { minStaticVertices_ = count; }
 
  private:
   struct GpuVertex {
@@ -46,23 +74,64 @@ class GlBatchRenderer {
     std::uint8_t r, g, b, a;
     std::uint8_t edge, pad0, pad1, pad2;
   };
-  void UploadAtlas();
-
-  SdfFont* font_ = nullptr;
+  // The form of a kept list: canvas units, and the fringe's direction for the vertex shader.
+  struct StaticVertex {
+    float x, y, ex, ey, u, v;
+    std::uint8_t r, g, b, a;
+    std::uint8_t edge, pad0, pad1, pad2;
+  };
+  // A stretch of a kept list's indices that draws in one call: glyphs, or plain triangles that are
+  // all opaque (with their summed area in canvas units², which decides at each draw whether the
+  // stretch is large enough on screen to draw without blending) or not.
+  struct Span {
+    std::uint32_t first, count;
+    float area;
+    bool textured, opaque;
+  };
+  struct StaticList {
+    GLuint vbo = 0, ibo = 0;
+    bool uploaded = false;
+    std::size_t bytes = 0;
+    std::vector<Span> spans;
+  };
+  // A linked program and its uniforms, with the values last given to them.
+  struct Program {
+    GlShader shader;
+    GLint scale = -1, row0 = -1, row1 = -1, multiply = -1, add = -1;
+    std::array<float, 16> values = {};
+    bool set = false;
+    bool Build(const char* vertex, const char* fragment, std::string& error);
+  };
   struct Run {
     bool textured;
     bool opaque;                 // drawn with blending off
     std::uint32_t first, count;  // in indices_
   };
+  void UploadAtlas();
+  void Upload(const DrawList& list, StaticList& slot);
   // Appends the triangles indices_[first, first + count) to the last run if it is of the same kind.
   void AddToRun(bool textured, bool opaque, std::uint32_t first, std::uint32_t count);
-  GlShader solid_, glyphs_;
+  // Makes `textured`'s program current with this transform and colour.
+  void UseProgram(bool textured, const Affine2& toPixels, Color multiply, Color add, float alpha);
+  // Draws the streamed lists added so far.
+  void Flush();
+  void SetBlending(bool on);
+  void DrawIndices(std::uint32_t first, std::uint32_t count);
+
+  SdfFont* font_ = nullptr;
+  Program solid_, glyphs_;
   GLuint vbo_ = 0, ibo_ = 0, atlas_ = 0;
   std::vector<GpuVertex> vertices_;
   std::vector<std::uint16_t> indices_;
   std::vector<Run> runs_;
+  std::vector<StaticList> slots_;
+  std::vector<std::uint32_t> freeSlots_;
+  std::vector<StaticVertex> uploadVertices_;
+  std::vector<std::uint16_t> uploadIndices_;
+  std::size_t minStaticVertices_ = kMinStaticVertices;
   int width_ = 1, height_ = 1;
   int drawCalls_ = 0;
+  bool blending_ = true;
 };
 
 }  // namespace snail

@@ -66,7 +66,7 @@ void GlGraphics::BeginCamera(std::optional<Color> clear, const FilterSettings& f
 }
 
 void GlGraphics::EndCamera() {
-  batch_.Flush();
+  batch_.End();
   glDisable(GL_SCISSOR_TEST);
   if (offscreen_) {
     Present();

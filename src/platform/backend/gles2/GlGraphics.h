@@ -40,6 +40,14 @@ class GlGraphics {
             Color add = Color::Clear()) {
     batch_.Add(list, toPixels, multiply, add);
   }
+  // The same for a list kept unchanged over frames, drawn from its copy on the GPU (see
+  // GlBatchRenderer::AddStatic); Release frees that copy when the list goes.
+  void DrawKept(const DrawList& list, GpuListHandle& handle, const Affine2& toPixels, Color multiply = Color::White(),
+                Color add = Color::Clear()) {
+    batch_.AddStatic(list, handle, toPixels, multiply, add);
+  }
+  void Release(GpuListHandle& handle) { batch_.Release(handle); }
+  GlBatchRenderer& batch() { return batch_; }
   // Draws the camera's batch and applies its filters onto the window.
   void EndCamera();
   // The window's picture of this frame is complete. It is shown by Present, or else just before the

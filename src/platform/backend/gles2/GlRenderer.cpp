@@ -95,6 +95,13 @@ TextAlign AlignOf(TextLabel::Alignment a) {
 GlRenderer::GlRenderer(Engine& engine, GlGraphics& graphics, GlSurface& surface)
     : engine_(engine), graphics_(graphics), surface_(surface) {}
 
+GlRenderer::~GlRenderer() {
+  for (auto& [key, entry] : pictures_) graphics_.Release(entry.gpu);
+  for (auto& [key, entry] : labels_) graphics_.Release(entry.gpu);
+  for (auto& [key, entry] : fills_) graphics_.Release(entry.gpu);
+  for (auto& [key, entry] : meshes_) graphics_.Release(entry.gpu);
+}
+
 GlRenderer& GlRenderer::Install(Engine& engine, GlGraphics& graphics, GlSurface& surface) {
   auto renderer = std::make_unique<GlRenderer>(engine, graphics, surface);
   GlRenderer& ref = *renderer;
@@ -161,9 +168,8 @@ void GlRenderer::DrawCamera(Camera& camera) {
   graphics_.EndCamera();
 }
 
-const GlRenderer::CachedPicture& GlRenderer::PictureList(const Picture& picture,
-                                                         const std::shared_ptr<const void>& keepAlive,
-                                                         float pixelsPerUnit) {
+GlRenderer::CachedPicture& GlRenderer::PictureList(const Picture& picture, const std::shared_ptr<const void>& keepAlive,
+                                                   float pixelsPerUnit) {
   // Detail in steps of powers of two (the nearest), so a zooming camera re-tessellates only now and
   // then; curves stay within about a third of a pixel.
   int level = std::clamp(static_cast<int>(std::lround(std::log2(std::max(pixelsPerUnit, 1e-6f)))), -10, 14);
@@ -190,6 +196,8 @@ const GlRenderer::CachedPicture& GlRenderer::PictureList(const Picture& picture,
   return entry;
 }
 
+int GlRenderer::drawCallsLastFrame() const { return graphics_.drawCalls(); }
+
 std::size_t GlRenderer::cacheBytes() const {
   auto bytes = [](const DrawList& list) {
     return list.vertices.capacity() * sizeof(DrawVertex) + list.indices.capacity() * sizeof(std::uint32_t) +
@@ -204,11 +212,21 @@ std::size_t GlRenderer::cacheBytes() const {
 }
 
 void GlRenderer::EvictUnused() {
-  auto unused = [&](const auto& item) { return item.second.lastUsed + kEvictAfterFrames < frame_; };
-  std::erase_if(pictures_, unused);
-  std::erase_if(labels_, unused);
-  std::erase_if(fills_, unused);
-  std::erase_if(meshes_, unused);
+  // An evicted list's GPU copy goes with it.
+  auto evict = [&](auto& cache) {
+    for (auto it = cache.begin(); it != cache.end();) {
+      if (it->second.lastUsed + kEvictAfterFrames < frame_) {
+        graphics_.Release(it->second.gpu);
+        it = cache.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  };
+  evict(pictures_);
+  evict(labels_);
+  evict(fills_);
+  evict(meshes_);
 }
 
 void GlRenderer::DrawPicture(const Picture& picture, const std::shared_ptr<const void>& keepAlive,
@@ -218,7 +236,7 @@ void GlRenderer::DrawPicture(const Picture& picture, const std::shared_ptr<const
   float sx = flipX ? -1.0f : 1.0f, sy = flipY ? -1.0f : 1.0f;
   Affine2 local{sx, 0, 0, sy, -sx * picture.pivot.x * picture.size.x, -sy * picture.pivot.y * picture.size.y};
   Affine2 m = toPixels * local;
-  const CachedPicture& cached = PictureList(picture, keepAlive, m.MeanScale());
+  CachedPicture& cached = PictureList(picture, keepAlive, m.MeanScale());
   // Skipped when its bounds, placed on the screen, miss the camera's view.
   Vector2 corners[4] = {m.Apply(cached.lo), m.Apply({cached.hi.x, cached.lo.y}), m.Apply(cached.hi),
                         m.Apply({cached.lo.x, cached.hi.y})};
@@ -232,7 +250,7 @@ void GlRenderer::DrawPicture(const Picture& picture, const std::shared_ptr<const
     return;
   }
   ++picturesDrawn_;
-  graphics_.Draw(cached.list, m, multiply, add);
+  graphics_.DrawKept(cached.list, cached.gpu, m, multiply, add);
 }
 
 void GlRenderer::DrawSprite(const Sprite& sprite, const Affine2& toPixels) {
@@ -262,6 +280,7 @@ void GlRenderer::DrawLabel(const TextLabel& label, const Affine2& toPixels) {
     cached.outlineColor = label.outlineColor();
     cached.align = align;
     cached.list.Clear();
+    cached.gpu.stale = true;
     Canvas canvas(cached.list);
     canvas.SetGlyphSource(graphics_.font());
     TextStyle style;
@@ -283,7 +302,7 @@ void GlRenderer::DrawLabel(const TextLabel& label, const Affine2& toPixels) {
       start = end + 1;
     }
   }
-  graphics_.Draw(cached.list, toPixels);
+  graphics_.DrawKept(cached.list, cached.gpu, toPixels);
 }
 
 void GlRenderer::DrawImage(const Image& image, const Affine2& toPixels) {
@@ -296,8 +315,11 @@ void GlRenderer::DrawImage(const Image& image, const Affine2& toPixels) {
   Affine2 local{size.x / units.x, 0, 0, size.y / units.y, -pivot.x * size.x, -pivot.y * size.y};
   Affine2 m = toPixels * local;
   const DrawList* list;
+  GpuListHandle* gpu = nullptr;  // none for the one-off rectangle
   if (picture) {
-    list = &PictureList(*picture, image.picture(), m.MeanScale()).list;
+    CachedPicture& cached = PictureList(*picture, image.picture(), m.MeanScale());
+    list = &cached.list;
+    gpu = &cached.gpu;
   } else {
     scratch_.Clear();
     Canvas canvas(scratch_);
@@ -332,11 +354,16 @@ void GlRenderer::DrawImage(const Image& image, const Affine2& toPixels) {
       fill.from = s0;
       fill.to = s1;
       fill.list.Clear();
+      fill.gpu.stale = true;
       ClipToSector(*list, center, s0, s1, fill.list);
     }
     list = &fill.list;
+    gpu = &fill.gpu;
   }
-  graphics_.Draw(*list, m, image.color());
+  if (gpu)
+    graphics_.DrawKept(*list, *gpu, m, image.color());
+  else
+    graphics_.Draw(*list, m, image.color());
 }
 
 void GlRenderer::DrawSlider(const Slider& slider, const Affine2& toPixels) {
@@ -378,6 +405,7 @@ void GlRenderer::DrawMesh(const MeshRenderer& renderer, const Affine2& toPixels)
     cached.colors.clear();
     DrawList& list = cached.list;
     list.Clear();
+    cached.gpu.stale = true;
     for (int sub = 0; sub < mesh.subMeshCount(); ++sub) {
       const std::vector<int>& tris = mesh.triangles(sub);
       const Material* material = renderer.MaterialFor(sub);
@@ -405,7 +433,7 @@ void GlRenderer::DrawMesh(const MeshRenderer& renderer, const Affine2& toPixels)
         list.AddTriangle(base + tess.indices[i], base + tess.indices[i + 1], base + tess.indices[i + 2]);
     }
   }
-  graphics_.Draw(cached.list, toPixels);
+  graphics_.DrawKept(cached.list, cached.gpu, toPixels);
 }
 
 void GlRenderer::DrawScreenKeyboard() {

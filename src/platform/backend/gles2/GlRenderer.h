@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/backend/gles2/GlBatchRenderer.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/draw/Affine2.h"
 #include "platform/render/draw/DrawList.h"
@@ -35,6 +36,10 @@ class GlRenderer final : public Renderer {
   GlRenderer(Engine& engine, GlGraphics& graphics, GlSurface& surface);
   // Installs it as the engine's renderer.
   static GlRenderer& Install(Engine& engine, GlGraphics& graphics, GlSurface& surface);
+  // Gives the kept lists' GPU copies back (the graphics outlive the renderer).
+  ~GlRenderer() override;
+  GlRenderer(const GlRenderer&) = delete;
+  GlRenderer& operator=(const GlRenderer&) = delete;
 
   void Draw() override;
 
@@ -46,11 +51,14 @@ class GlRenderer final : public Renderer {
   std::size_t cacheBytes() const;
   std::size_t cachedEntries() const { return pictures_.size() + labels_.size() + fills_.size() + meshes_.size(); }
   int picturesCulled() const { return picturesCulled_; }
+  // Draw calls of the last frame's triangles (filter passes not counted).
+  int drawCallsLastFrame() const;
 
  private:
   struct CachedPicture {
     std::shared_ptr<const void> keepAlive;  // the picture (or its clip asset), so the key stays unique
     DrawList list;
+    GpuListHandle gpu;
     Vector2 lo, hi;  // the list's bounds, canvas units
     std::uint64_t lastUsed = 0;
   };
@@ -62,6 +70,7 @@ class GlRenderer final : public Renderer {
     bool outline = false;
     int align = 0;
     DrawList list;
+    GpuListHandle gpu;
     std::uint64_t lastUsed = 0;
   };
   struct CachedFill {
@@ -70,6 +79,7 @@ class GlRenderer final : public Renderer {
     Vector2 units, center;
     float from = 0, to = 0;
     DrawList list;
+    GpuListHandle gpu;
     std::uint64_t lastUsed = 0;
   };
   struct CachedMesh {
@@ -78,11 +88,11 @@ class GlRenderer final : public Renderer {
     std::vector<Color> colors;
     float pixel = 0;
     DrawList list;
+    GpuListHandle gpu;
     std::uint64_t lastUsed = 0;
   };
   // The picture's drawing, tessellated for about `pixelsPerUnit` screen pixels per picture unit.
-  const CachedPicture& PictureList(const Picture& picture, const std::shared_ptr<const void>& keepAlive,
-                                   float pixelsPerUnit);
+  CachedPicture& PictureList(const Picture& picture, const std::shared_ptr<const void>& keepAlive, float pixelsPerUnit);
   void DrawCamera(Camera& camera);
   void DrawPicture(const Picture& picture, const std::shared_ptr<const void>& keepAlive, const Affine2& toPixels,
                    bool flipX, bool flipY, Color multiply, Color add);

@@ -183,10 +183,11 @@ void DesktopBackend::ReportMemoryAfterScreenLoads() {
   line += " heap in use " + Megabytes(static_cast<double>(heap.uordblks + heap.hblkhd)) + ";";
 #endif
   line += " renderer's kept tessellations " + Megabytes(static_cast<double>(p.renderer->cacheBytes())) + " (" +
-          std::to_string(p.renderer->cachedEntries()) + ")";
+          std::to_string(p.renderer->cachedEntries()) + "); their copies on the GPU " +
+          Megabytes(static_cast<double>(p.graphics->batch().staticBytes())) + " (" +
+          std::to_string(p.graphics->batch().staticLists()) + ")";
   if (p.graphics->font())
-    line += "; font atlas " +
-            Megabytes(static_cast<double>(SdfFont::kAtlasSize) * static_cast<double>(SdfFont::kAtlasSize));
+    line += "; font atlas " + Megabytes(static_cast<double>(p.graphics->font()->atlas().capacity()));
   if (p.sound)
     line += "; sound on the device " + Megabytes(static_cast<double>(p.sound->bufferBytes())) + " (" +
             std::to_string(p.sound->buffers()) + " clips)";

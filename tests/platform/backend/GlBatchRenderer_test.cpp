@@ -1,0 +1,158 @@
+// Lists kept on the GPU draw the pixels the CPU stream draws, in their place among the streamed
+// ones, at any transform and colour; the renderer gives a picture's GPU copy back when it evicts the
+// picture and uploads it again when it is drawn again. Needs a display (skips without one).
+#include <GLES2/gl2.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/backend/gles2/GlGraphics.h"
+#include "platform/backend/gles2/GlRenderer.h"
+#include "platform/backend/gles2/GlSurface.h"
+#include "platform/backend/gles2/PngFile.h"
+#include "platform/backend/sdl/DesktopBackend.h"
+#include "platform/backend/sdl/SdlWindow.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Display.h"
+#include "platform/render/NullRenderer.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/draw/Canvas.h"
+#include "support/HeadlessGame.h"
+
+namespace snail::test {
+namespace {
+
+constexpr int kWidth = 200, kHeight = 150;
+
+class KeptLists : public ::testing::Test, public GlSurface {
+ protected:
+  void SetUp() override {
+    if (!HasDisplay()) GTEST_SKIP() << "no display";
+    WindowOptions options;
+    options.width = kWidth;
+    options.height = kHeight;
+    options.vsync = false;
+    options.hidden = true;
+    std::string error;
+    window = SdlWindow::Open(options, error);
+    ASSERT_TRUE(window) << error;
+    ASSERT_TRUE(graphics.Init([] {}, error)) << error;
+    graphics.batch().SetMinStaticVertices(0);  // every kept list from the GPU
+  }
+  void DrawableSize(int& width, int& height) const override {
+    width = kWidth;
+    height = kHeight;
+  }
+  // The largest difference of any channel of any pixel.
+  static int MaxDifference(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+    int most = 0;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) most = std::max(most, std::abs(a[i] - b[i]));
+    return most;
+  }
+
+  std::unique_ptr<SdlWindow> window;
+  GlGraphics graphics;
+};
+
+// Soft-bordered shapes, a large opaque area (drawn without blending) and text: every kind of
+// stretch a kept list is split into.
+void Scene(Canvas& canvas) {
+  canvas.Circle({0, 0}, 30, Color(0.9f, 0.3f, 0.1f));
+  canvas.FillOutlined(Path::RoundedRect({-20, -10}, {25, 12}, 6, canvas.Tolerance()), Color(0.2f, 0.6f, 0.9f, 0.7f), 3);
+  TextStyle style;
+  style.size = 14;
+  style.color = Color(1, 1, 0.8f);
+  canvas.Text("Snail 42", {0, 0}, style);
+}
+
+TEST_F(KeptLists, DrawTheStreamsPixelsAtTwoTransformsInOrderAmongStreamedLists) {
+  DrawList kept, square;
+  Canvas canvas(kept);
+  canvas.SetGlyphSource(graphics.font());
+  canvas.SetPixelsPerUnit(2);
+  Scene(canvas);
+  Canvas(square).Rect({0, 0}, {40, 40}, Color(0.1f, 0.9f, 0.2f));
+  const Affine2 big = Affine2::Translation({70, 75}) * Affine2::Rotation(20) * Affine2::Scaling({2.0f, 1.6f});
+  const Affine2 small = Affine2::Translation({150, 60}) * Affine2::Scaling({-0.9f, 0.9f});
+  GpuListHandle handle;
+  auto frame = [&](bool fromGpu) {
+    graphics.BeginFrame(kWidth, kHeight);
+    graphics.BeginCamera(Color(0.2f, 0.1f, 0.3f), {});
+    graphics.Draw(square, Affine2::Translation({40, 50}));
+    if (fromGpu)
+      graphics.DrawKept(kept, handle, big);
+    else
+      graphics.Draw(kept, big);
+    // Over the first copy's edge, and under the second.
+    graphics.Draw(square, Affine2::Translation({120, 40}));
+    Color multiply(0.5f, 1, 0.8f, 0.6f), add(0.2f, 0, 0, 0);
+    if (fromGpu)
+      graphics.DrawKept(kept, handle, small, multiply, add);
+    else
+      graphics.Draw(kept, small, multiply, add);
+    graphics.EndCamera();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return ReadFramebuffer(kWidth, kHeight);
+  };
+  std::vector<std::uint8_t> streamed = frame(false);
+  std::vector<std::uint8_t> fromGpu = frame(true);
+  ASSERT_NE(handle.slot, 0u) << "uploaded";
+  EXPECT_EQ(graphics.batch().staticLists(), 1u);
+  EXPECT_LE(MaxDifference(streamed, fromGpu), 3) << "the same pixels but for rounding";
+  EXPECT_EQ(MaxDifference(fromGpu, frame(true)), 0) << "and again from the same upload";
+
+  // A changed list is drawn as it is now once marked stale.
+  kept.Clear();
+  Canvas(kept).Rect({-30, -30}, {30, 30}, Color::White());
+  handle.stale = true;
+  std::vector<std::uint8_t> changed = frame(true);
+  EXPECT_EQ(graphics.batch().staticLists(), 1u) << "in the same buffers";
+  EXPECT_LE(MaxDifference(frame(false), changed), 3);
+  graphics.Release(handle);
+  EXPECT_EQ(handle.slot, 0u);
+  EXPECT_EQ(graphics.batch().staticLists(), 0u);
+}
+
+TEST_F(KeptLists, TheRendererFreesAnEvictedPicturesCopyAndUploadsItAgainWhenItIsDrawnAgain) {
+  HeadlessGame game;
+  game.engine().System<Display>().SetSize(kWidth, kHeight);
+  GlRenderer::Install(game.engine(), graphics, *this);
+  GameObject* flower = nullptr;
+  game.LoadBuiltScreen(50, [&] {
+    GameObject& camera = CreateGameObject("camera");
+    camera.transform().SetLocalPosition({0, 0, -10});
+    Camera& cam = camera.AddComponent<Camera>();
+    cam.SetOrthographicSize(5);
+    cam.SetBackgroundColor(Color(0, 0, 1));
+    auto picture = std::make_shared<Picture>(Picture{"disc", {2, 2}, {0.5f, 0.5f}, [](Canvas& c) {
+                                                       c.Circle({1, 1}, 1, Color(1, 0, 0));
+                                                     }});
+    flower = &CreateGameObject("flower");
+    flower->AddComponent<Sprite>(picture);
+  });
+  auto centre = [] {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    std::vector<std::uint8_t> pixels = ReadFramebuffer(kWidth, kHeight);
+    return pixels[(static_cast<std::size_t>(kHeight / 2) * kWidth + kWidth / 2) * 4];
+  };
+  game.Step(2);
+  EXPECT_EQ(graphics.batch().staticLists(), 1u);
+  EXPECT_GT(centre(), 240) << "the red disc";
+  flower->SetActive(false);
+  game.Step(200);  // unused past the eviction age
+  EXPECT_EQ(graphics.batch().staticLists(), 0u) << "evicted with its picture";
+  flower->SetActive(true);
+  game.Step(1);
+  EXPECT_EQ(graphics.batch().staticLists(), 1u) << "uploaded again";
+  EXPECT_GT(centre(), 240);
+  // The engine outlives the graphics here: a renderer that draws nothing takes over.
+  game.engine().InstallSystem<Renderer>(std::make_unique<NullRenderer>());
+}
+
+}  // namespace
+}  // namespace snail::test
