@@ -188,6 +188,7 @@ try {
     const canvas = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
     check(canvas[0] === aspect.width && canvas[1] === aspect.height, `${aspect.name}: the canvas fills the window (${canvas})`);
     // A first visit: PLAY opens the tutorial, which plays with sound from the first touch on.
+    const entries = await page.evaluate(() => history.length);
     await page.touchscreen.tap(kPlay.x * aspect.width, kPlay.y * aspect.height);
     try {
       await until(() => watch.screens.some((n) => n > 1), 5000, "a screen after the tap");
@@ -195,9 +196,11 @@ try {
       await shot(`tutorial`);
       const last = watch.screens[watch.screens.length - 1];
       check(last === 7, `${aspect.name}: a tap on PLAY on a first visit leads to the tutorial (screen ${last})`);
-      // The browser's back button is the game's back action.
+      // The browser's back button is the game's back action, over an entry of the tutorial's own.
+      const grown = await page.evaluate(() => history.length);
+      check(grown === entries + 1, `${aspect.name}: the tutorial has a history entry (${entries} → ${grown})`);
       const seen = watch.screens.length;
-      await page.evaluate(() => history.back());
+      await page.goBack();
       await until(() => watch.screens.length > seen, 5000, "a screen after the back button");
       check(watch.screens[watch.screens.length - 1] === 1, `${aspect.name}: the browser's back button goes back home`);
     } catch (e) {
@@ -304,6 +307,11 @@ try {
       await shootEveryRatio(page, "win", viewport);
       await reach(page, watch, 3, 20000);
       check(true, "journey: the race's win screen leads back to the versus screen");
+      // The history follows the game's way back, not every screen seen: from here back is home,
+      // the page's first entry.
+      await page.goBack();
+      await reach(page, watch, 1, 5000);
+      check(await page.evaluate(() => history.state.snailrace) === 0, "journey: the browser's back from versus goes home");
       await page.waitForFunction(() => Module.snailStorage.syncs > 0 && !Module.snailStorage.dirty &&
                                        !Module.snailStorage.syncing, null, { timeout: 10000 });
       const saved = await page.evaluate(() => Array.from(Module.FS.readFile("/data/savedUsers.gd")));
@@ -322,6 +330,17 @@ try {
       await page.waitForTimeout(1500);
       check(await page.evaluate(() => Module.snailWhere("RaceButton")) !== null,
             "journey: after the reload the versus screen has the profile (RACE! shows)");
+      // On the home screen the browser's back leaves the game's page for the one before it.
+      await page.evaluate(() => { window.snailStillHere = true; });
+      await page.goBack();
+      await reach(page, watch, 1, 5000);
+      await page.goBack();
+      let left = false;
+      for (let i = 0; i < 20 && !left; i++) {
+        await page.waitForTimeout(250);
+        left = await page.evaluate(() => window.snailStillHere === undefined).catch(() => false);
+      }
+      check(left, "journey: the browser's back on the home screen leaves the page");
     } catch (e) {
       await page.screenshot({ path: path.join(options.artifacts, "journey-failed.png") });
       check(false, "journey: " + e.message);

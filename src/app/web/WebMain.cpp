@@ -88,7 +88,10 @@ struct WebGame {
       std::free(folder);
     }
     std::string error;
-    backend = WebBackend::Open(*engine, WebOptions{}, error);
+    WebOptions page;
+    page.homeScreen = kHomeScreen;
+    page.passingScreen = kSplashScreen;
+    backend = WebBackend::Open(*engine, page, error);
     if (!backend) {
       Log::Error("Cannot draw in this browser: " + error);
       failed = true;
