@@ -1,8 +1,8 @@
 // The browser build in Chromium (SwiftShader's WebGL, a phone's touch screen): the page loads, the
 // splash and then the home screen are drawn at 4:3, 16:9 and 20:9, the canvas follows the pixel
 // ratio, a tap reaches the game, two fingers reach both lanes of a race, the browser's back button
-// is the game's, saved files survive a reload, the page starts offline after the first visit, and
-// nothing is logged as an error.
+// is the game's over a history entry per screen, saved files survive a reload and a refused save
+// is done again, the page starts offline after the first visit, and nothing is logged as an error.
 // Screenshots of every screen it passes go to the artifacts folder.
 import { spawn } from "node:child_process";
 import fs from "node:fs";
@@ -119,7 +119,10 @@ async function open(browser, base, viewport, deviceScaleFactor = 1) {
     if (screen) watch.screens.push(Number(screen[1]));
   });
   page.on("pageerror", (e) => watch.errors.push("page error: " + e.message));
-  page.on("requestfailed", (r) => watch.errors.push("request failed: " + r.url()));
+  // A request the browser drops because the page is left (a reload, the back button) is no fault.
+  page.on("requestfailed", (r) => {
+    if (r.failure()?.errorText !== "net::ERR_ABORTED") watch.errors.push(`request failed: ${r.url()} (${r.failure()?.errorText})`);
+  });
   await page.goto(base.includes("?") ? base : base + "/");
   await page.waitForFunction(() => window.snailFirstFrameMs !== undefined, null, { timeout: 30000 });
   return { context, page, watch };
@@ -244,7 +247,8 @@ try {
   }
 
   // A player who has passed the tutorial: home → one player → versus → a new profile → race →
-  // win → versus, then the profile is still there after a reload.
+  // win → versus, then the profile is still there after a reload. The page runs as the development
+  // host (?devhost=1), whose cheat key 'e' makes the race short.
   {
     const base = kAspects[1];
     const viewport = { width: base.width, height: base.height };
@@ -254,7 +258,7 @@ try {
         Module.FS.writeFile("/data/settings.json", JSON.stringify({ tutorial_passed: 1 }));
         return new Promise((done) => Module.FS.syncfs(false, done));
       });
-      await page.reload();
+      await page.goto(baseUrl + "/?devhost=1");
       watch.screens.length = 0;
       await reach(page, watch, 1, 20000);
       await page.waitForTimeout(1500);
@@ -288,21 +292,44 @@ try {
       await page.keyboard.type("Webby");
       await page.waitForTimeout(300);
       await page.screenshot({ path: path.join(options.artifacts, `newprofile-name-${base.name}.png`) });
+      // The browser's storage refuses the profile's first sync: the game says so and tries again.
+      const syncsBefore = await page.evaluate(() => {
+        const fs = Module.FS, sync = fs.syncfs;
+        fs.syncfs = (populate, done) => { fs.syncfs = sync; done(new Error("the disk is full")); };
+        return Module.snailStorage.syncs;
+      });
       await touchObject(page, "BigSaveButton");
       await page.waitForTimeout(700);
       await touchObject(page, "SaveButton");
       await reach(page, watch, 3, 5000);
+      const refused = "Saving to the browser's storage failed (Error: the disk is full); trying again in 2 s";
+      await until(() => watch.errors.some((e) => e.includes(refused)), 5000, "the refused sync's line");
+      watch.errors = watch.errors.filter((e) => !e.includes(refused));
+      await page.waitForFunction((n) => Module.snailStorage.syncs > n && !Module.snailStorage.dirty, syncsBefore,
+                                 { timeout: 10000 });
+      check(true, "journey: a refused sync of the browser's storage is logged and done again");
       await page.waitForTimeout(1500);
       await page.screenshot({ path: path.join(options.artifacts, `versus-profile-${base.name}.png`) });
       check(await touchObject(page, "RaceButton"), "journey: RACE! shows once a profile is made");
       await reach(page, watch, 5, 5000);
       await page.waitForTimeout(2500);
       await shootEveryRatio(page, "race1p", viewport);
-      // A whole race takes a minute or more; the win screen is opened as --screen 6 does, with the
-      // profiles of the user file, and leads back to the versus screen by itself.
-      await page.goto(baseUrl + "/?screen=6");
-      await page.waitForFunction(() => window.snailFirstFrameMs !== undefined, null, { timeout: 30000 });
+      // A whole race takes half a minute or more: 'e' puts the player's snail just short of the
+      // finish line, and the player's taps take it across.
+      const cdp = await context.newCDPSession(page);
+      const finger = [{ x: 0.11 * base.width, y: 0.79 * base.height, id: 1 }];
+      for (let i = 0; i < 100 && watch.screens[watch.screens.length - 1] === 5; i++) {
+        if (i % 25 === 0) await page.keyboard.type("e");
+        await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: finger });
+        await page.waitForTimeout(60);
+        await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+        await page.waitForTimeout(60);
+      }
       await reach(page, watch, 6, 5000);
+      check(watch.lines.some((l) => l === "Cheating: Jumping to the finish"), "journey: the cheat key works the race");
+      // The page carries no upload secret: the win stays on the device.
+      check(watch.lines.some((l) => /^No score upload secret: the score of WEBBY stays on this device$/i.test(l)),
+            "journey: a page without an upload secret keeps the win on the device");
       await page.waitForTimeout(1500);
       await shootEveryRatio(page, "win", viewport);
       await reach(page, watch, 3, 20000);

@@ -74,6 +74,8 @@ struct WebGame {
     EngineOptions options;
     options.seed = static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
     options.dataDir = kDataDir;
+    // ?devhost=1: the development host, as the desktop's --dev (mouse handlers, cheat keys).
+    options.devHost = snail_page_query_number("devhost", 0) == 1;
     engine = std::make_unique<Engine>(options);
     net::InstallFetchHttpClient(*engine);
     RegisterScreens(engine->screens());
