@@ -27,7 +27,9 @@ function check(ok, what) {
 // The score server with the page, on a free port, with a data folder of its own.
 async function startServer() {
   const data = fs.mkdtempSync(path.join(os.tmpdir(), "snail-web-"));
-  const child = spawn(options.server, ["--bind", "127.0.0.1", "--port", "0", "--data-dir", data, "--create-secret",
+  // The page's own secret when it was built with one, else a new one it does not know.
+  const secret = options.secret ? ["--secret-file", options.secret] : ["--create-secret"];
+  const child = spawn(options.server, ["--bind", "127.0.0.1", "--port", "0", "--data-dir", data, ...secret,
                                         "--threads", "2", "--web", options.page], { stdio: ["ignore", "pipe", "pipe"] });
   let log = "";
   const port = await new Promise((resolve, reject) => {
@@ -327,9 +329,15 @@ try {
       }
       await reach(page, watch, 6, 5000);
       check(watch.lines.some((l) => l === "Cheating: Jumping to the finish"), "journey: the cheat key works the race");
-      // The page carries no upload secret: the win stays on the device.
-      check(watch.lines.some((l) => /^No score upload secret: the score of WEBBY stays on this device$/i.test(l)),
-            "journey: a page without an upload secret keeps the win on the device");
+      // A page built with the server's upload secret uploads the win; one built without keeps it.
+      if (options.secret) {
+        const top = await (await fetch(baseUrl + "/TopScores.php?nrentries=10")).text();
+        check(watch.lines.some((l) => /^Upload Successful for .*WEBBY$/i.test(l)) && /WEBBY/i.test(top),
+              `journey: the page's upload secret takes the win to the server (${top.trim().split("\n")[0]})`);
+      } else {
+        check(watch.lines.some((l) => /^No score upload secret: the score of WEBBY stays on this device$/i.test(l)),
+              "journey: a page without an upload secret keeps the win on the device");
+      }
       await page.waitForTimeout(1500);
       await shootEveryRatio(page, "win", viewport);
       await reach(page, watch, 3, 20000);

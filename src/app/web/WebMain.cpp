@@ -48,7 +48,10 @@ EM_JS(int, snail_page_query_number, (const char* name, int otherwise), {
   return value !== null && /^[0-9]+$/.test(value) ? parseInt(value, 10) : otherwise;
 });
 
-// Module.snailWhere(name): the page's way to ask where an object is drawn (see Where below).
+// Module.snailWhere(name): the page's way to ask where an object is drawn (see Where below). It
+// ships in every page: it only reads where an active object is drawn and changes nothing, and a
+// visitor's browser tools reach the page's memory and files anyway (Module.FS is there for the
+// storage).
 EM_JS(void, snail_page_offer_where, (void* game), {
   Module.snailWhere = function(name) {
     var text = stringToNewUTF8(name);
@@ -84,8 +87,8 @@ struct WebGame {
     ScoreServerSettings& settings = engine->System<ScoreServerSettings>();
     if (!settings.hasAddress()) {
       char* folder = snail_page_folder();
-      // No upload secret is shipped in the page, where anyone could read it: the scores are shown,
-      // and uploads wait for a page that is given one.
+      // The secret is the one of the build's setting, packed into the page's data (anyone who
+      // loads the page can read it); a build without the setting uploads nothing.
       settings.Use(folder, settings.privateKey());
       std::free(folder);
     }
