@@ -338,7 +338,14 @@ try {
         check(watch.lines.some((l) => /^No score upload secret: the score of WEBBY stays on this device$/i.test(l)),
               "journey: a page without an upload secret keeps the win on the device");
       }
-      await page.waitForTimeout(1500);
+      // The game's back does nothing on the win screen, and neither does the browser's.
+      const winEntry = await page.evaluate(() => history.state.snailrace);
+      await page.goBack();
+      await page.waitForTimeout(500);
+      check(watch.screens[watch.screens.length - 1] === 6 &&
+            await page.evaluate(() => history.state.snailrace) === winEntry,
+            "journey: the browser's back on the win screen keeps it and its history entry");
+      await page.waitForTimeout(1000);
       await shootEveryRatio(page, "win", viewport);
       await reach(page, watch, 3, 20000);
       check(true, "journey: the race's win screen leads back to the versus screen");
