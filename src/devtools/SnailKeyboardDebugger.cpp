@@ -7,7 +7,6 @@
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "race/PlayerSlot.h"
-#include "race/gameManager.h"
 
 namespace snail {
 
@@ -52,16 +51,6 @@ void SnailKeyboardDebugger::HandleKey(const std::string& typed) {
       // At 0 the falcon attacks on its next frame.
       if (auto* falcon = FindObjectOfType<FalController>()) falcon->currentCounterTime = 0;
       Log::Info("Cheating: Activating Falcon");
-      break;
-    case 'e':
-      // Just short of the finish line: the race still ends by the snail's own crossing.
-      if (auto* race = FindObjectOfType<gameManager>(); snail && race && race->FinishLineObject) {
-        Transform& body = snail->transform();
-        const float line = race->FinishLineObject->transform().position().x;
-        if (body.position().x < line - kShortOfTheFinish)
-          body.SetPosition({line - kShortOfTheFinish, body.position().y, body.position().z});
-      }
-      Log::Info("Cheating: Jumping to the finish");
       break;
     case 'b':
       // At 0 a pickup comes as soon as none is in play.

@@ -1,6 +1,5 @@
 // The cheat keys of the desktop development build: over one snail, each single key typed in a
-// frame triggers a bonus or hazard on it, takes it to just before the finish ('e'), or prints the
-// list of keys.
+// frame triggers a bonus or hazard on it, or prints the list of keys.
 #pragma once
 
 #include <string>
@@ -15,9 +14,6 @@ class SnailKeyboardDebugger : public Behaviour<SnailKeyboardDebugger> {
  public:
   static constexpr const char* kWelcome =
       "Welcome to CheatMenu:\ns-Speeder, i-Invisibility, h-Shield, w-Wheel, f-Falcon";
-
-  // Where 'e' puts the snail: this far before the finish line.
-  static constexpr float kShortOfTheFinish = 150;
 
   // The first snail among the object's children; found only on the development host.
   Ref<SnailController> MySnail;

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "devtools/SnailKeyboardDebugger.h"
-#include "lane/RaceState.h"
 #include "support/race/HazardRace.h"
 
 namespace snail::test {
@@ -54,29 +53,6 @@ TEST_F(CheatKeys, EachKeyActsOnTheFirstSnailOnlyAndLogsItsLineOnce) {
   EXPECT_EQ(game.log().Count("Welcome to CheatMenu:\ns-Speeder, i-Invisibility, h-Shield, w-Wheel, f-Falcon"), 1);
 }
 
-TEST_F(CheatKeys, EPutsTheFirstSnailJustShortOfTheFinishWhereItsOwnPushesEndTheRace) {
-  Start();
-  PassBarWithWhite(0);
-  PassBarWithWhite(1);
-  ClearBarriers();
-  const float line = controller->FinishLineObject->transform().position().x;
-  const float other = snail(1).transform().position().x;
-  Typed("e");
-  EXPECT_EQ(game.log().Count("Cheating: Jumping to the finish"), 1);
-  EXPECT_NEAR(snail(0).transform().position().x, line - SnailKeyboardDebugger::kShortOfTheFinish, 20);
-  EXPECT_NEAR(snail(1).transform().position().x, other, 20) << "the other snail stays";
-  game.Step(30);
-  EXPECT_FALSE(RaceState::HasEnded()) << "the jump itself crosses nothing";
-  for (int i = 0; i < 30 && !RaceState::HasEnded(); ++i) {
-    PressButton(0);
-    game.Step(3);
-    ReleaseButton(0);
-    game.Step(3);
-  }
-  EXPECT_TRUE(RaceState::HasEnded());
-  EXPECT_EQ(controller->WinningPlayerSlotNumber, 0);
-}
-
 TEST_F(CheatKeys, TwoKeysInOneFrameOrCapitalsDoNothingButTwoFramesInARowBothAct) {
   Start();
   bonuses->TimeTillNextBonusCreation = 100;
@@ -97,7 +73,7 @@ TEST(CheatKeysOnAPhone, DoNothingAndLogNothing) {
   HazardRace race;  // not the development host
   race.Start();
   for (const auto& debugger : FindObjectsOfType<SnailKeyboardDebugger>()) EXPECT_FALSE(debugger->MySnail);
-  for (const char* key : {"s", "i", "h", "w", "f", "b", "e", "?"}) {
+  for (const char* key : {"s", "i", "h", "w", "f", "b", "?"}) {
     race.Type(key);
     race.game.Step();
   }

@@ -250,7 +250,7 @@ try {
 
   // A player who has passed the tutorial: home → one player → versus → a new profile → race →
   // win → versus, then the profile is still there after a reload. The page runs as the development
-  // host (?devhost=1), whose cheat key 'e' makes the race short.
+  // host (?devhost=1), whose Module.snailJumpToFinish() makes the race short.
   {
     const base = kAspects[1];
     const viewport = { width: base.width, height: base.height };
@@ -316,19 +316,20 @@ try {
       await reach(page, watch, 5, 5000);
       await page.waitForTimeout(2500);
       await shootEveryRatio(page, "race1p", viewport);
-      // A whole race takes half a minute or more: 'e' puts the player's snail just short of the
-      // finish line, and the player's taps take it across.
+      // A whole race takes half a minute or more: the development page's shortcut puts the player's
+      // snail just short of the finish line, and the player's taps take it across.
       const cdp = await context.newCDPSession(page);
       const finger = [{ x: 0.11 * base.width, y: 0.79 * base.height, id: 1 }];
       for (let i = 0; i < 100 && watch.screens[watch.screens.length - 1] === 5; i++) {
-        if (i % 25 === 0) await page.keyboard.type("e");
+        if (i % 25 === 0) await page.evaluate(() => Module.snailJumpToFinish());
         await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: finger });
         await page.waitForTimeout(60);
         await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
         await page.waitForTimeout(60);
       }
       await reach(page, watch, 6, 5000);
-      check(watch.lines.some((l) => l === "Cheating: Jumping to the finish"), "journey: the cheat key works the race");
+      check(watch.lines.some((l) => l === "Development: the first snail is taken to just short of the finish"),
+            "journey: the development page's shortcut takes the snail near the line");
       // A page built with the server's upload secret uploads the win; one built without keeps it.
       if (options.secret) {
         const top = await (await fetch(baseUrl + "/TopScores.php?nrentries=10")).text();

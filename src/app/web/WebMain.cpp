@@ -13,6 +13,7 @@
 #include "ads/AdServices.h"
 #include "common/ScreenNumber.h"
 #include "devtools/AutoplayDemo.h"
+#include "devtools/FinishShortcut.h"
 #include "layouts/GameStatics.h"
 #include "layouts/RaceScreen.h"
 #include "layouts/ScreenTable.h"
@@ -62,6 +63,12 @@ EM_JS(void, snail_page_offer_where, (void* game), {
   };
 });
 EM_JS(void, snail_page_point, (double x, double y), { Module.snailPoint = [x, y]; });
+
+// Module.snailJumpToFinish(): on the development host only, the first lane's snail to just before
+// the finish line, so a test's journey need not race the whole track.
+EM_JS(void, snail_page_offer_finish_shortcut, (), {
+  Module.snailJumpToFinish = function() { return Module["_snail_jump_to_finish"]() !== 0; };
+});
 // clang-format on
 
 struct WebGame {
@@ -80,6 +87,7 @@ struct WebGame {
     // ?devhost=1: the development host, as the desktop's --dev (mouse handlers, cheat keys).
     options.devHost = snail_page_query_number("devhost", 0) == 1;
     engine = std::make_unique<Engine>(options);
+    if (options.devHost) snail_page_offer_finish_shortcut();
     net::InstallFetchHttpClient(*engine);
     RegisterScreens(engine->screens());
     // The hosting page's ad network when it brings one (window.snailraceAds), else house ads.
@@ -160,6 +168,10 @@ void Where(const WebGame& game, const char* name) {
 
 extern "C" EMSCRIPTEN_KEEPALIVE void snail_where(void* game, const char* name) {
   snail::Where(*static_cast<const snail::WebGame*>(game), name);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE int snail_jump_to_finish() {
+  return snail::FinishShortcut::PutFirstSnailShortOfTheFinish() ? 1 : 0;
 }
 
 int main() {
