@@ -2,11 +2,11 @@
 #include "controls/ButtonController.h"
 
 #include "common/LerpPosition.h"
-#include "controls/ButtonTouches.h"
 #include "common/RaceColors.h"
 #include "common/SnailColor.h"
 #include "controls/BarBehaviour.h"
 #include "controls/ButtonPulseReceiver.h"
+#include "controls/ButtonTouches.h"
 #include "lane/Lane.h"
 #include "lane/SnailController.h"
 #include "platform/anim/Clip.h"

@@ -36,7 +36,7 @@ inline constexpr Vector2 kTurnPhonePlace{0, 100000};  // where its own camera lo
 inline constexpr float kTurnPhoneCameraDepth = 100;
 inline constexpr Vector2 kTurnPhonePictureAt{0, 70};
 inline constexpr Vector2 kTurnPhoneTextAt{0, -110};
-inline constexpr float kTurnPhoneFontSize = 36;  // fits a 9:21 phone held upright
+inline constexpr float kTurnPhoneFontSize = 36;       // fits a 9:21 phone held upright
 inline constexpr float kTurnPhoneBackdropScale = 60;  // a 100-unit square over any view
 // Hills: the far row higher and slower than the near one (seconds per sway and its reach).
 struct HillRow {

@@ -1,8 +1,8 @@
 // The browser build in Chromium (SwiftShader's WebGL, a phone's touch screen): the page loads, the
 // splash and then the home screen are drawn at 4:3, 16:9 and 20:9, the canvas follows the pixel
 // ratio, a tap reaches the game, two fingers reach both lanes of a race, the browser's back button
-// is the game's, saved files survive a reload, the page starts offline after the first visit, and
-// nothing is logged as an error.
+// is the game's over a history entry per screen, saved files survive a reload and a refused save
+// is done again, the page starts offline after the first visit, and nothing is logged as an error.
 // Screenshots of every screen it passes go to the artifacts folder.
 import { spawn } from "node:child_process";
 import fs from "node:fs";
@@ -27,7 +27,9 @@ function check(ok, what) {
 // The score server with the page, on a free port, with a data folder of its own.
 async function startServer() {
   const data = fs.mkdtempSync(path.join(os.tmpdir(), "snail-web-"));
-  const child = spawn(options.server, ["--bind", "127.0.0.1", "--port", "0", "--data-dir", data, "--create-secret",
+  // The page's own secret when it was built with one, else a new one it does not know.
+  const secret = options.secret ? ["--secret-file", options.secret] : ["--create-secret"];
+  const child = spawn(options.server, ["--bind", "127.0.0.1", "--port", "0", "--data-dir", data, ...secret,
                                         "--threads", "2", "--web", options.page], { stdio: ["ignore", "pipe", "pipe"] });
   let log = "";
   const port = await new Promise((resolve, reject) => {
@@ -119,7 +121,10 @@ async function open(browser, base, viewport, deviceScaleFactor = 1) {
     if (screen) watch.screens.push(Number(screen[1]));
   });
   page.on("pageerror", (e) => watch.errors.push("page error: " + e.message));
-  page.on("requestfailed", (r) => watch.errors.push("request failed: " + r.url()));
+  // A request the browser drops because the page is left (a reload, the back button) is no fault.
+  page.on("requestfailed", (r) => {
+    if (r.failure()?.errorText !== "net::ERR_ABORTED") watch.errors.push(`request failed: ${r.url()} (${r.failure()?.errorText})`);
+  });
   await page.goto(base.includes("?") ? base : base + "/");
   await page.waitForFunction(() => window.snailFirstFrameMs !== undefined, null, { timeout: 30000 });
   return { context, page, watch };
@@ -188,6 +193,7 @@ try {
     const canvas = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
     check(canvas[0] === aspect.width && canvas[1] === aspect.height, `${aspect.name}: the canvas fills the window (${canvas})`);
     // A first visit: PLAY opens the tutorial, which plays with sound from the first touch on.
+    const entries = await page.evaluate(() => history.length);
     await page.touchscreen.tap(kPlay.x * aspect.width, kPlay.y * aspect.height);
     try {
       await until(() => watch.screens.some((n) => n > 1), 5000, "a screen after the tap");
@@ -195,9 +201,11 @@ try {
       await shot(`tutorial`);
       const last = watch.screens[watch.screens.length - 1];
       check(last === 7, `${aspect.name}: a tap on PLAY on a first visit leads to the tutorial (screen ${last})`);
-      // The browser's back button is the game's back action.
+      // The browser's back button is the game's back action, over an entry of the tutorial's own.
+      const grown = await page.evaluate(() => history.length);
+      check(grown === entries + 1, `${aspect.name}: the tutorial has a history entry (${entries} → ${grown})`);
       const seen = watch.screens.length;
-      await page.evaluate(() => history.back());
+      await page.goBack();
       await until(() => watch.screens.length > seen, 5000, "a screen after the back button");
       check(watch.screens[watch.screens.length - 1] === 1, `${aspect.name}: the browser's back button goes back home`);
     } catch (e) {
@@ -241,7 +249,8 @@ try {
   }
 
   // A player who has passed the tutorial: home → one player → versus → a new profile → race →
-  // win → versus, then the profile is still there after a reload.
+  // win → versus, then the profile is still there after a reload. The page runs as the development
+  // host (?devhost=1), whose Module.snailJumpToFinish() makes the race short.
   {
     const base = kAspects[1];
     const viewport = { width: base.width, height: base.height };
@@ -251,7 +260,7 @@ try {
         Module.FS.writeFile("/data/settings.json", JSON.stringify({ tutorial_passed: 1 }));
         return new Promise((done) => Module.FS.syncfs(false, done));
       });
-      await page.reload();
+      await page.goto(baseUrl + "/?devhost=1");
       watch.screens.length = 0;
       await reach(page, watch, 1, 20000);
       await page.waitForTimeout(1500);
@@ -285,25 +294,67 @@ try {
       await page.keyboard.type("Webby");
       await page.waitForTimeout(300);
       await page.screenshot({ path: path.join(options.artifacts, `newprofile-name-${base.name}.png`) });
+      // The browser's storage refuses the profile's first sync: the game says so and tries again.
+      const syncsBefore = await page.evaluate(() => {
+        const fs = Module.FS, sync = fs.syncfs;
+        fs.syncfs = (populate, done) => { fs.syncfs = sync; done(new Error("the disk is full")); };
+        return Module.snailStorage.syncs;
+      });
       await touchObject(page, "BigSaveButton");
       await page.waitForTimeout(700);
       await touchObject(page, "SaveButton");
       await reach(page, watch, 3, 5000);
+      const refused = "Saving to the browser's storage failed (Error: the disk is full); trying again in 2 s";
+      await until(() => watch.errors.some((e) => e.includes(refused)), 5000, "the refused sync's line");
+      watch.errors = watch.errors.filter((e) => !e.includes(refused));
+      await page.waitForFunction((n) => Module.snailStorage.syncs > n && !Module.snailStorage.dirty, syncsBefore,
+                                 { timeout: 10000 });
+      check(true, "journey: a refused sync of the browser's storage is logged and done again");
       await page.waitForTimeout(1500);
       await page.screenshot({ path: path.join(options.artifacts, `versus-profile-${base.name}.png`) });
       check(await touchObject(page, "RaceButton"), "journey: RACE! shows once a profile is made");
       await reach(page, watch, 5, 5000);
       await page.waitForTimeout(2500);
       await shootEveryRatio(page, "race1p", viewport);
-      // A whole race takes a minute or more; the win screen is opened as --screen 6 does, with the
-      // profiles of the user file, and leads back to the versus screen by itself.
-      await page.goto(baseUrl + "/?screen=6");
-      await page.waitForFunction(() => window.snailFirstFrameMs !== undefined, null, { timeout: 30000 });
+      // A whole race takes half a minute or more: the development page's shortcut puts the player's
+      // snail just short of the finish line, and the player's taps take it across.
+      const cdp = await context.newCDPSession(page);
+      const finger = [{ x: 0.11 * base.width, y: 0.79 * base.height, id: 1 }];
+      for (let i = 0; i < 100 && watch.screens[watch.screens.length - 1] === 5; i++) {
+        if (i % 25 === 0) await page.evaluate(() => Module.snailJumpToFinish());
+        await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: finger });
+        await page.waitForTimeout(60);
+        await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+        await page.waitForTimeout(60);
+      }
       await reach(page, watch, 6, 5000);
-      await page.waitForTimeout(1500);
+      check(watch.lines.some((l) => l === "Development: the first snail is taken to just short of the finish"),
+            "journey: the development page's shortcut takes the snail near the line");
+      // A page built with the server's upload secret uploads the win; one built without keeps it.
+      if (options.secret) {
+        const top = await (await fetch(baseUrl + "/TopScores.php?nrentries=10")).text();
+        check(watch.lines.some((l) => /^Upload Successful for .*WEBBY$/i.test(l)) && /WEBBY/i.test(top),
+              `journey: the page's upload secret takes the win to the server (${top.trim().split("\n")[0]})`);
+      } else {
+        check(watch.lines.some((l) => /^No score upload secret: the score of WEBBY stays on this device$/i.test(l)),
+              "journey: a page without an upload secret keeps the win on the device");
+      }
+      // The game's back does nothing on the win screen, and neither does the browser's.
+      const winEntry = await page.evaluate(() => history.state.snailrace);
+      await page.goBack();
+      await page.waitForTimeout(500);
+      check(watch.screens[watch.screens.length - 1] === 6 &&
+            await page.evaluate(() => history.state.snailrace) === winEntry,
+            "journey: the browser's back on the win screen keeps it and its history entry");
+      await page.waitForTimeout(1000);
       await shootEveryRatio(page, "win", viewport);
       await reach(page, watch, 3, 20000);
       check(true, "journey: the race's win screen leads back to the versus screen");
+      // The history follows the game's way back, not every screen seen: from here back is home,
+      // the page's first entry.
+      await page.goBack();
+      await reach(page, watch, 1, 5000);
+      check(await page.evaluate(() => history.state.snailrace) === 0, "journey: the browser's back from versus goes home");
       await page.waitForFunction(() => Module.snailStorage.syncs > 0 && !Module.snailStorage.dirty &&
                                        !Module.snailStorage.syncing, null, { timeout: 10000 });
       const saved = await page.evaluate(() => Array.from(Module.FS.readFile("/data/savedUsers.gd")));
@@ -322,6 +373,17 @@ try {
       await page.waitForTimeout(1500);
       check(await page.evaluate(() => Module.snailWhere("RaceButton")) !== null,
             "journey: after the reload the versus screen has the profile (RACE! shows)");
+      // On the home screen the browser's back leaves the game's page for the one before it.
+      await page.evaluate(() => { window.snailStillHere = true; });
+      await page.goBack();
+      await reach(page, watch, 1, 5000);
+      await page.goBack();
+      let left = false;
+      for (let i = 0; i < 20 && !left; i++) {
+        await page.waitForTimeout(250);
+        left = await page.evaluate(() => window.snailStillHere === undefined).catch(() => false);
+      }
+      check(left, "journey: the browser's back on the home screen leaves the page");
     } catch (e) {
       await page.screenshot({ path: path.join(options.artifacts, "journey-failed.png") });
       check(false, "journey: " + e.message);

@@ -6,13 +6,13 @@
 #include <string>
 
 #include "art/screens/ScreenDrawing.h"
+#include "common/SnailColor.h"
 #include "layouts/GameStatics.h"
 #include "layouts/SnailFigure.h"
 #include "platform/anim/Clip.h"
 #include "platform/backend/sdl/DesktopBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
-#include "common/SnailColor.h"
 
 namespace snail {
 namespace {

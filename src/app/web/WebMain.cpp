@@ -13,6 +13,7 @@
 #include "ads/AdServices.h"
 #include "common/ScreenNumber.h"
 #include "devtools/AutoplayDemo.h"
+#include "devtools/FinishShortcut.h"
 #include "layouts/GameStatics.h"
 #include "layouts/RaceScreen.h"
 #include "layouts/ScreenTable.h"
@@ -48,7 +49,10 @@ EM_JS(int, snail_page_query_number, (const char* name, int otherwise), {
   return value !== null && /^[0-9]+$/.test(value) ? parseInt(value, 10) : otherwise;
 });
 
-// Module.snailWhere(name): the page's way to ask where an object is drawn (see Where below).
+// Module.snailWhere(name): the page's way to ask where an object is drawn (see Where below). It
+// ships in every page: it only reads where an active object is drawn and changes nothing, and a
+// visitor's browser tools reach the page's memory and files anyway (Module.FS is there for the
+// storage).
 EM_JS(void, snail_page_offer_where, (void* game), {
   Module.snailWhere = function(name) {
     var text = stringToNewUTF8(name);
@@ -59,6 +63,12 @@ EM_JS(void, snail_page_offer_where, (void* game), {
   };
 });
 EM_JS(void, snail_page_point, (double x, double y), { Module.snailPoint = [x, y]; });
+
+// Module.snailJumpToFinish(): on the development host only, the first lane's snail to just before
+// the finish line, so a test's journey need not race the whole track.
+EM_JS(void, snail_page_offer_finish_shortcut, (), {
+  Module.snailJumpToFinish = function() { return Module["_snail_jump_to_finish"]() !== 0; };
+});
 // clang-format on
 
 struct WebGame {
@@ -74,7 +84,10 @@ struct WebGame {
     EngineOptions options;
     options.seed = static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
     options.dataDir = kDataDir;
+    // ?devhost=1: the development host, as the desktop's --dev (mouse handlers, cheat keys).
+    options.devHost = snail_page_query_number("devhost", 0) == 1;
     engine = std::make_unique<Engine>(options);
+    if (options.devHost) snail_page_offer_finish_shortcut();
     net::InstallFetchHttpClient(*engine);
     RegisterScreens(engine->screens());
     // The hosting page's ad network when it brings one (window.snailraceAds), else house ads.
@@ -82,13 +95,16 @@ struct WebGame {
     ScoreServerSettings& settings = engine->System<ScoreServerSettings>();
     if (!settings.hasAddress()) {
       char* folder = snail_page_folder();
-      // No upload secret is shipped in the page, where anyone could read it: the scores are shown,
-      // and uploads wait for a page that is given one.
+      // The secret is the one of the build's setting, packed into the page's data (anyone who
+      // loads the page can read it); a build without the setting uploads nothing.
       settings.Use(folder, settings.privateKey());
       std::free(folder);
     }
     std::string error;
-    backend = WebBackend::Open(*engine, WebOptions{}, error);
+    WebOptions page;
+    page.homeScreen = kHomeScreen;
+    page.passingScreen = kSplashScreen;
+    backend = WebBackend::Open(*engine, page, error);
     if (!backend) {
       Log::Error("Cannot draw in this browser: " + error);
       failed = true;
@@ -152,6 +168,10 @@ void Where(const WebGame& game, const char* name) {
 
 extern "C" EMSCRIPTEN_KEEPALIVE void snail_where(void* game, const char* name) {
   snail::Where(*static_cast<const snail::WebGame*>(game), name);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE int snail_jump_to_finish() {
+  return snail::FinishShortcut::PutFirstSnailShortOfTheFinish() ? 1 : 0;
 }
 
 int main() {

@@ -4,8 +4,8 @@
 #pragma once
 
 #include <functional>
-#include <utility>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Vector.h"

@@ -21,7 +21,8 @@ namespace {
 constexpr int kSolidRows = 4;
 }
 
-SdfFont::SdfFont() : font_(std::make_unique<FontData>()), atlas_(static_cast<std::size_t>(kAtlasSize) * (kSolidRows + 1), 0) {
+SdfFont::SdfFont()
+    : font_(std::make_unique<FontData>()), atlas_(static_cast<std::size_t>(kAtlasSize) * (kSolidRows + 1), 0) {
   // A small solid block in the corner, sampled by every plain-coloured triangle.
   for (int y = 0; y < kSolidRows; ++y)
     for (int x = 0; x < 4; ++x) atlas_[static_cast<std::size_t>(y) * kAtlasSize + static_cast<std::size_t>(x)] = 255;

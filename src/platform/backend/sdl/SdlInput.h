@@ -10,8 +10,8 @@
 
 #include "platform/core/Vector.h"
 #include "platform/input/InputEvent.h"
-#include "platform/input/LaneKeyFingers.h"
 #include "platform/input/Key.h"
+#include "platform/input/LaneKeyFingers.h"
 
 union SDL_Event;
 

@@ -47,7 +47,9 @@ using Done = std::function<void(PageAdHook::Outcome)>;
 class WebPageAdHook final : public PageAdHook {
  public:
   bool available() override { return snail_page_ads_available() != 0; }
-  void Init(const std::string& gameId, bool testMode) override { snail_page_ads_init(gameId.c_str(), testMode ? 1 : 0); }
+  void Init(const std::string& gameId, bool testMode) override {
+    snail_page_ads_init(gameId.c_str(), testMode ? 1 : 0);
+  }
   bool Ready(const std::string& placementId) override { return snail_page_ads_ready(placementId.c_str()) != 0; }
   void Show(const std::string& placementId, Done done) override {
     // The page holds the callback's address until its promise settles (a wasm address fits an int).

@@ -12,9 +12,11 @@
 #include "platform/backend/openal/OpenAlOutput.h"
 #include "platform/backend/web/BrowserStorage.h"
 #include "platform/backend/web/CanvasSurface.h"
+#include "platform/backend/web/PageHistory.h"
 #include "platform/backend/web/PageKeyboard.h"
 #include "platform/backend/web/WebInput.h"
 #include "platform/core/Engine.h"
+#include "platform/core/ScreenManager.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/Display.h"
 #include "platform/render/NullRenderer.h"
@@ -23,22 +25,6 @@
 // clang-format off
 EM_JS(void, snail_page_frame_drawn, (int frames), {
   if (typeof Module.onFrameDrawn === "function") Module.onFrameDrawn(frames);
-});
-// The browser's back button is the game's back key: the page keeps one history entry of its own
-// above the one it was opened with, and each back press is counted and the entry put back.
-EM_JS(void, snail_page_watch_back, (), {
-  Module.snailBackPresses = 0;
-  history.pushState({snailrace: true}, "");
-  window.addEventListener("popstate", function() {
-    Module.snailBackPresses++;
-    history.pushState({snailrace: true}, "");
-  });
-});
-
-EM_JS(int, snail_page_take_back_presses, (), {
-  var n = Module.snailBackPresses | 0;
-  Module.snailBackPresses = 0;
-  return n;
 });
 // The game's own work per frame (input, simulation, the draw calls), averaged over the last
 // second, in milliseconds: for the page's figures (the GPU's share is the browser's).
@@ -64,6 +50,7 @@ struct WebBackend::Parts {
   bool soundTried = false;
   std::unique_ptr<WebInput> input;
   PageKeyboard keyboard;
+  std::unique_ptr<PageHistory> history;
   std::int64_t frames = 0;
   bool hidden = false;
   bool resumed = false;  // the first frame after the page came back
@@ -101,7 +88,7 @@ std::unique_ptr<WebBackend> WebBackend::Open(Engine& engine, const WebOptions& o
   p.canvas->DrawableSize(w, h);
   engine.System<Display>().SetSize(w, h);
   emscripten_set_visibilitychange_callback(backend.get(), EM_FALSE, OnVisibility);
-  snail_page_watch_back();
+  p.history = std::make_unique<PageHistory>(options.homeScreen, options.passingScreen);
   return backend;
 }
 
@@ -128,7 +115,8 @@ void WebBackend::Frame(float deltaTime) {
   InputSystem& input = p.engine.System<InputSystem>();
   for (InputEvent& e : p.input->TakeEvents()) input.QueueEvent(std::move(e));
   p.keyboard.Follow(input);
-  for (int presses = snail_page_take_back_presses(); presses > 0; --presses) {
+  const int backPresses = p.history->TakeBackPresses();
+  for (int i = 0; i < backPresses; ++i) {
     input.QueueEvent(InputEvent::KeyDown(Key::Escape));
     input.QueueEvent(InputEvent::KeyUp(Key::Escape));
   }
@@ -146,6 +134,7 @@ void WebBackend::Frame(float deltaTime) {
   p.engine.Tick(std::clamp(deltaTime, 0.0f, kLongestFrame));
   p.graphics->EndFrame();
   ++p.frames;
+  p.history->Follow(p.engine.screens().activeScreenNumber(), backPresses > 0);
   p.workMs += emscripten_get_now() - started;
   if (p.frames % kFramesPerFigure == 0) {
     snail_page_frame_work(p.workMs / kFramesPerFigure);

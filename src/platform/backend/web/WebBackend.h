@@ -12,6 +12,8 @@ class Engine;
 
 struct WebOptions {
   std::string canvas = "#canvas";  // CSS selector of the canvas to draw into
+  int homeScreen = -1;             // the browser's back there leaves the page
+  int passingScreen = -1;          // a screen never gone back to: the next one takes its history entry
 };
 
 class WebBackend {

@@ -12,8 +12,8 @@
 
 #include "platform/core/Vector.h"
 #include "platform/input/InputEvent.h"
-#include "platform/input/LaneKeyFingers.h"
 #include "platform/input/Key.h"
+#include "platform/input/LaneKeyFingers.h"
 
 namespace snail {
 
