@@ -16,6 +16,7 @@
 #include "screens/Bob.h"
 #include "screens/CountdownRing.h"
 #include "screens/MoveIn.h"
+#include "screens/ViewAnchor.h"
 #include "screens/WinScene.h"
 
 namespace snail {
@@ -90,6 +91,10 @@ void BuildWinScreen() {
 
   const Vector2 ringAt = view.At({1, 1}, L::kRingOffset);
   GameObject& ringObject = Placed("Countdown", ringAt);
+  // In the view's top-right corner whatever shape the window takes later.
+  auto& keep = ringObject.AddComponent<ViewAnchor>();
+  keep.anchor = {1, 1};
+  keep.offset = L::kRingOffset;
   Layered(ringObject.AddComponent<Sprite>(WinArt::RingBack()), "Default", 50);
   GameObject& fill = CreateGameObject("CountdownFill", &ringObject.transform());
   Image& ring = Layered(fill.AddComponent<Image>(WinArt::Ring()), "Default", 51);

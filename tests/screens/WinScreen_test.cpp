@@ -1,6 +1,7 @@
 // The win screen: both sides' names, scores and ranks from the last race, and the way back.
 #include <gtest/gtest.h>
 
+#include "platform/render/Display.h"
 #include "screens/WinScene.h"
 #include "support/screens/ScreenFlow.h"
 
@@ -63,6 +64,21 @@ TEST_F(WinScreen, APositionOutsideTheListIsLoggedAndShowsABlankSide) {
   EXPECT_TRUE(game.log().HasPart("the winner 4 is not a profile of the list"));
   EXPECT_EQ(Text("WinningSnailName"), "");
   EXPECT_EQ(Text("LosingSnailName"), "SN-AI-L");
+}
+
+TEST_F(WinScreen, TheCountdownRingStaysInTheCornerWhenTheWindowChangesShape) {
+  PrefsManager::playerProfileList = ProfileList();
+  PrefsManager::playerProfileList.Add(Profile(std::string("ANNA"), 3, 0, 2500, 12));
+  PrefsManager::CurrentWinner = 0;
+  PrefsManager::CurrentLoser = Profile::kComputerPlayerID;
+  Open(kWinScreen);
+  Display::Current().SetSize(1024, 768);  // 16:9 → 4:3: the view is 960 units wide
+  game.Step();
+  EXPECT_FLOAT_EQ(Find("Countdown")->transform().position().x, 480 - 80);
+  const Vector2 ring = PlaceOf("Countdown");
+  EXPECT_GT(ring.x, 900);
+  EXPECT_LT(ring.x, 1024) << "still on the screen";
+  EXPECT_GT(ring.y, 0);
 }
 
 }  // namespace
