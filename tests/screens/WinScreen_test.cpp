@@ -15,6 +15,14 @@ class WinScreen : public ScreenFlow {
     EXPECT_NE(object, nullptr) << name;
     return object ? object->GetComponent<TextLabel>()->text() : "";
   }
+  // The win screen after `winner` (a position in a list of ANNA alone) beat the computer.
+  void OpenAfterAWinOf(std::int32_t winner) {
+    PrefsManager::playerProfileList = ProfileList();
+    PrefsManager::playerProfileList.Add(Profile(std::string("ANNA"), 3, 0, 2500, 12));
+    PrefsManager::CurrentWinner = winner;
+    PrefsManager::CurrentLoser = Profile::kComputerPlayerID;
+    Open(kWinScreen);
+  }
 };
 
 TEST_F(WinScreen, ShowsBothSidesAndReturnsToTheVersusScreenOfTheRace) {
@@ -56,22 +64,14 @@ TEST_F(WinScreen, ShowsBothSidesAndReturnsToTheVersusScreenOfTheRace) {
 }
 
 TEST_F(WinScreen, APositionOutsideTheListIsLoggedAndShowsABlankSide) {
-  PrefsManager::playerProfileList = ProfileList();
-  PrefsManager::playerProfileList.Add(Profile(std::string("ANNA"), 3, 0, 2500, 12));
-  PrefsManager::CurrentWinner = 4;
-  PrefsManager::CurrentLoser = Profile::kComputerPlayerID;
-  Open(kWinScreen);
+  OpenAfterAWinOf(4);
   EXPECT_TRUE(game.log().HasPart("the winner 4 is not a profile of the list"));
   EXPECT_EQ(Text("WinningSnailName"), "");
   EXPECT_EQ(Text("LosingSnailName"), "SN-AI-L");
 }
 
 TEST_F(WinScreen, TheCountdownRingStaysInTheCornerWhenTheWindowChangesShape) {
-  PrefsManager::playerProfileList = ProfileList();
-  PrefsManager::playerProfileList.Add(Profile(std::string("ANNA"), 3, 0, 2500, 12));
-  PrefsManager::CurrentWinner = 0;
-  PrefsManager::CurrentLoser = Profile::kComputerPlayerID;
-  Open(kWinScreen);
+  OpenAfterAWinOf(0);
   Display::Current().SetSize(1024, 768);  // 16:9 → 4:3: the view is 960 units wide
   game.Step();
   EXPECT_FLOAT_EQ(Find("Countdown")->transform().position().x, 480 - 80);
