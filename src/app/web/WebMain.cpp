@@ -171,7 +171,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE void snail_where(void* game, const char* name) {
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE int snail_jump_to_finish() {
-  return snail::FinishShortcut::PutFirstSnailShortOfTheFinish() ? 1 : 0;
+  // Only the development host has the shortcut, whoever calls it.
+  const snail::Engine* engine = snail::Engine::CurrentOrNull();
+  return engine && engine->devHost() && snail::FinishShortcut::PutFirstSnailShortOfTheFinish() ? 1 : 0;
 }
 
 int main() {
