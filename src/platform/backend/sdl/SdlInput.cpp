@@ -53,20 +53,6 @@ Key KeyFromSdl(int code) {
 
 SdlInput::SdlInput(bool devHost, LaneKeyFingers laneKeys) : devHost_(devHost), laneKeys_(std::move(laneKeys)) {}
 
-int SdlInput::FingerFor(std::int64_t touchFinger) {
-  for (const auto& [sdl, id] : fingers_)
-    if (sdl == touchFinger) return id;
-  // The smallest free id from 1, as phones number fingers (0 is the desktop mouse).
-  int id = 1;
-  while (std::any_of(fingers_.begin(), fingers_.end(), [&](const auto& f) { return f.second == id; })) ++id;
-  fingers_.emplace_back(touchFinger, id);
-  return id;
-}
-
-void SdlInput::ReleaseFinger(std::int64_t touchFinger) {
-  std::erase_if(fingers_, [&](const auto& f) { return f.first == touchFinger; });
-}
-
 void SdlInput::Translate(const SDL_Event& e, const Sizes& s, std::vector<InputEvent>& out) {
   // Window coordinates (top-left origin, y down) → screen pixels (bottom-left origin, y up).
   auto fromWindow = [&](int x, int y) {
@@ -80,14 +66,14 @@ void SdlInput::Translate(const SDL_Event& e, const Sizes& s, std::vector<InputEv
   };
   switch (e.type) {
     case SDL_FINGERDOWN:
-      out.push_back(InputEvent::FingerDown(FingerFor(e.tfinger.fingerId), fromTouch(e.tfinger.x, e.tfinger.y)));
+      out.push_back(InputEvent::FingerDown(fingers_.For(e.tfinger.fingerId), fromTouch(e.tfinger.x, e.tfinger.y)));
       break;
     case SDL_FINGERMOTION:
-      out.push_back(InputEvent::FingerMove(FingerFor(e.tfinger.fingerId), fromTouch(e.tfinger.x, e.tfinger.y)));
+      out.push_back(InputEvent::FingerMove(fingers_.For(e.tfinger.fingerId), fromTouch(e.tfinger.x, e.tfinger.y)));
       break;
     case SDL_FINGERUP:
-      out.push_back(InputEvent::FingerUp(FingerFor(e.tfinger.fingerId), fromTouch(e.tfinger.x, e.tfinger.y)));
-      ReleaseFinger(e.tfinger.fingerId);
+      out.push_back(InputEvent::FingerUp(fingers_.For(e.tfinger.fingerId), fromTouch(e.tfinger.x, e.tfinger.y)));
+      fingers_.Release(e.tfinger.fingerId);
       break;
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // SDL's copy of a touch: the touch counts

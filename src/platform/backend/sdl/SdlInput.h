@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/Vector.h"
+#include "platform/input/FingerIds.h"
 #include "platform/input/InputEvent.h"
 #include "platform/input/Key.h"
 #include "platform/input/LaneKeyFingers.h"
@@ -34,12 +35,9 @@ class SdlInput {
   void Translate(const SDL_Event& event, const Sizes& sizes, std::vector<InputEvent>& out);
 
  private:
-  int FingerFor(std::int64_t touchFinger);
-  void ReleaseFinger(std::int64_t touchFinger);
-
   bool devHost_;
   LaneKeyFingers laneKeys_;
-  std::vector<std::pair<std::int64_t, int>> fingers_;  // SDL finger → our finger id
+  FingerIds fingers_;  // SDL's touch fingers
   bool mouseFingerDown_ = false;
 };
 

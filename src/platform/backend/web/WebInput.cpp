@@ -102,19 +102,9 @@ Vector2 WebInput::ToScreen(double x, double y) const {
   return Vector2{static_cast<float>(x * sx), static_cast<float>(height - y * sy)};
 }
 
-int WebInput::FingerFor(long touch) {
-  for (const auto& [page, id] : fingers_)
-    if (page == touch) return id;
-  // The smallest free id from 1, as phones number fingers (0 is the mouse).
-  int id = 1;
-  while (std::any_of(fingers_.begin(), fingers_.end(), [&](const auto& f) { return f.second == id; })) ++id;
-  fingers_.emplace_back(touch, id);
-  return id;
-}
-
 void WebInput::Touch(int type, long identifier, double x, double y) {
   Vector2 at = ToScreen(x, y);
-  int finger = FingerFor(identifier);
+  int finger = fingers_.For(identifier);
   switch (type) {
     case kTouchStart:
       events_.push_back(InputEvent::FingerDown(finger, at));
@@ -130,7 +120,7 @@ void WebInput::Touch(int type, long identifier, double x, double y) {
         snail_page_fullscreen();
       }
       events_.push_back(type == kTouchEnd ? InputEvent::FingerUp(finger, at) : InputEvent::FingerCancel(finger));
-      std::erase_if(fingers_, [&](const auto& f) { return f.first == identifier; });
+      fingers_.Release(identifier);
       break;
   }
 }

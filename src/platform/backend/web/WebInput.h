@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/Vector.h"
+#include "platform/input/FingerIds.h"
 #include "platform/input/InputEvent.h"
 #include "platform/input/Key.h"
 #include "platform/input/LaneKeyFingers.h"
@@ -45,13 +46,12 @@ class WebInput {
  private:
   // Registers this object's handlers with the page, or (false) takes them away.
   void Listen(bool on);
-  int FingerFor(long touch);
 
   const CanvasSurface& canvas_;
   bool devHost_;
   LaneKeyFingers laneKeys_;
   std::vector<InputEvent> events_;
-  std::vector<std::pair<long, int>> fingers_;  // the page's touch identifier → our finger id
+  FingerIds fingers_;  // the page's touch identifiers
   bool mouseFingerDown_ = false;
   bool activated_ = false;
 };
