@@ -90,7 +90,8 @@ void AddAdManager() {
 
 // The card over a portrait window, in the middle of the view; a later screen's copy removes itself.
 // It has a camera of its own, far off the screens' scenes and drawn after all of theirs, so the card
-// covers their interface cameras too; camera and card are switched on only while the card shows.
+// covers their interface cameras too; camera and card are switched on only while the card shows,
+// and while they are, the cameras under the card are not drawn.
 void AddTurnPhoneCard() {
   GameObject& card = CreateGameObject("TurnPhoneCard");
   GameObject& face = CreateGameObject("TurnPhoneFace", &card.transform());
@@ -100,7 +101,9 @@ void AddTurnPhoneCard() {
   auto& camera = cameraObject.AddComponent<Camera>();
   camera.SetOrthographicSize(L::kViewHeight / 2);
   camera.SetDepth(L::kTurnPhoneCameraDepth);
-  camera.SetClearFlags(Camera::ClearFlags::Nothing);
+  // The card hides the whole game, so nothing under it is drawn while it shows.
+  camera.SetBackgroundColor(L::kTurnPhoneClear);
+  camera.SetCoversCamerasBelow(true);
   camera.SetDrawnLayers(SortingLayers::MaskOf({"Foreground"}));
   GameObject& canvas = CreateGameObject("TurnPhoneCanvas", &face.transform());
   canvas.AddComponent<CanvasAnchor>();

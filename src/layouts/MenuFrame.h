@@ -34,6 +34,7 @@ inline constexpr float kMessageFontSize = 30;
 inline constexpr int kTurnPhoneOrder = 6000;
 inline constexpr Vector2 kTurnPhonePlace{0, 100000};  // where its own camera looks, off every scene
 inline constexpr float kTurnPhoneCameraDepth = 100;
+inline constexpr Color kTurnPhoneClear{0x3B / 255.0f, 0x2A / 255.0f, 0x5A / 255.0f, 1};  // the backdrop's dark end
 inline constexpr Vector2 kTurnPhonePictureAt{0, 70};
 inline constexpr Vector2 kTurnPhoneTextAt{0, -110};
 inline constexpr float kTurnPhoneFontSize = 36;       // fits a 9:21 phone held upright

@@ -4,12 +4,12 @@
 // is the game's over a history entry per screen, saved files survive a reload and a refused save
 // is done again, the page starts offline after the first visit, and nothing is logged as an error.
 // Screenshots of every screen it passes go to the artifacts folder.
-import { spawn } from "node:child_process";
 import fs from "node:fs";
-import os from "node:os";
 import path from "node:path";
 import { pathToFileURL } from "node:url";
 import zlib from "node:zlib";
+
+import { startServer } from "./serve.mjs";
 
 const options = {};
 for (let i = 2; i + 1 < process.argv.length; i += 2) options[process.argv[i].replace(/^--/, "")] = process.argv[i + 1];
@@ -22,28 +22,6 @@ const failures = [];
 function check(ok, what) {
   console.log(`${ok ? "ok  " : "FAIL"} ${what}`);
   if (!ok) failures.push(what);
-}
-
-// The score server with the page, on a free port, with a data folder of its own.
-async function startServer() {
-  const data = fs.mkdtempSync(path.join(os.tmpdir(), "snail-web-"));
-  // The page's own secret when it was built with one, else a new one it does not know.
-  const secret = options.secret ? ["--secret-file", options.secret] : ["--create-secret"];
-  const child = spawn(options.server, ["--bind", "127.0.0.1", "--port", "0", "--data-dir", data, ...secret,
-                                        "--threads", "2", "--web", options.page], { stdio: ["ignore", "pipe", "pipe"] });
-  let log = "";
-  const port = await new Promise((resolve, reject) => {
-    const timer = setTimeout(() => reject(new Error("the score server did not listen: " + log)), 20000);
-    const read = (chunk) => {
-      log += chunk;
-      const m = /listening on 127\.0\.0\.1:(\d+)/.exec(log);
-      if (m) { clearTimeout(timer); resolve(Number(m[1])); }
-    };
-    child.stdout.on("data", read);
-    child.stderr.on("data", read);
-    child.on("exit", (code) => reject(new Error(`the score server ended (${code}): ${log}`)));
-  });
-  return { child, port, data };
 }
 
 // Where the home screen's PLAY button is, as fractions of the window (its layout follows the aspect).
@@ -161,7 +139,7 @@ async function shootEveryRatio(page, name, base) {
   await page.waitForTimeout(200);
 }
 
-const server = await startServer();
+const server = await startServer({ server: options.server, page: options.page, secret: options.secret });
 const baseUrl = `http://127.0.0.1:${server.port}`;
 let browser;
 try {

@@ -61,6 +61,15 @@ class Camera final : public Behaviour<Camera> {
   void SetClearFlags(ClearFlags flags) { clearFlags_ = flags; }
   Color backgroundColor() const { return backgroundColor_; }
   void SetBackgroundColor(Color color) { backgroundColor_ = color; }
+  // A camera that clears the whole display and draws a card over it hides every camera of a lower
+  // depth: those are not drawn at all while it is enabled (the turn-your-phone card).
+  bool coversCamerasBelow() const { return coversBelow_; }
+  void SetCoversCamerasBelow(bool covers) { coversBelow_ = covers; }
+  // Covering, clearing first and drawing on the whole display: what lies below cannot show.
+  bool HidesCamerasBelow() const {
+    return coversBelow_ && clearFlags_ == ClearFlags::SolidColor && rect_.x <= 0 && rect_.y <= 0 && rect_.width >= 1 &&
+           rect_.height >= 1;
+  }
   // Distances from the camera's plane, world units, between which it draws.
   float nearClipPlane() const { return near_; }
   float farClipPlane() const { return far_; }
@@ -96,6 +105,7 @@ class Camera final : public Behaviour<Camera> {
   float aspect_ = 0;  // 0: follow the pixel rectangle
   Rect rect_{0, 0, 1, 1};
   bool interface_ = false;
+  bool coversBelow_ = false;
   float depth_ = 0;
   SortingLayers::Mask drawnLayers_ = SortingLayers::kAll;
   ClearFlags clearFlags_ = ClearFlags::SolidColor;

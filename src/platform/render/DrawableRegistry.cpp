@@ -49,6 +49,12 @@ void DrawableRegistry::CamerasInDrawOrder(std::vector<Camera*>& out) const {
   // An insertion sort: stable without a temporary buffer, and there are only a few cameras.
   for (std::size_t i = 1; i < out.size(); ++i)
     for (std::size_t j = i; j > 0 && out[j]->depth() < out[j - 1]->depth(); --j) std::swap(out[j], out[j - 1]);
+  // What a covering camera hides is not drawn: it starts the list.
+  for (std::size_t i = out.size(); i-- > 0;)
+    if (out[i]->HidesCamerasBelow()) {
+      out.erase(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(i));
+      break;
+    }
 }
 
 void DrawableRegistry::CollectDrawnBy(const Camera& camera, std::vector<Drawable*>& out) const {

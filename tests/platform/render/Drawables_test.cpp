@@ -108,6 +108,30 @@ TEST_F(DrawablesTest, ACameraDrawsItsLayersBackToFrontByLayerOrderAndDepth) {
   EXPECT_THAT(drawn, ElementsAre(&hills, &barrier));
 }
 
+TEST_F(DrawablesTest, ACameraThatCoversTheDisplayHidesTheCamerasBelowIt) {
+  Camera& world = CreateGameObject("main").AddComponent<Camera>();
+  Camera& ui = CreateGameObject("ui").AddComponent<Camera>();
+  ui.SetDepth(1);
+  Camera& card = CreateGameObject("card").AddComponent<Camera>();
+  card.SetDepth(2);
+  Camera& top = CreateGameObject("top").AddComponent<Camera>();
+  top.SetDepth(3);
+  top.SetClearFlags(Camera::ClearFlags::Nothing);
+  EXPECT_THAT(registry().CamerasInDrawOrder(), ElementsAre(&world, &ui, &card, &top));
+
+  card.SetCoversCamerasBelow(true);
+  EXPECT_THAT(registry().CamerasInDrawOrder(), ElementsAre(&card, &top)) << "what is above still draws";
+  // A card that does not clear, or leaves part of the display, hides nothing.
+  card.SetClearFlags(Camera::ClearFlags::Nothing);
+  EXPECT_THAT(registry().CamerasInDrawOrder(), ElementsAre(&world, &ui, &card, &top));
+  card.SetClearFlags(Camera::ClearFlags::SolidColor);
+  card.SetRect({0, 0, 0.5f, 1});
+  EXPECT_THAT(registry().CamerasInDrawOrder(), ElementsAre(&world, &ui, &card, &top));
+  card.SetRect({0, 0, 1, 1});
+  card.SetEnabled(false);
+  EXPECT_THAT(registry().CamerasInDrawOrder(), ElementsAre(&world, &ui, &top));
+}
+
 TEST_F(DrawablesTest, AMeshKeepsItsSubMeshesAndItsRendererOneMaterialEach) {
   GameObject& pie = CreateGameObject("pie");
   Mesh& mesh = pie.AddComponent<MeshFilter>().mesh();

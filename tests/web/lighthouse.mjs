@@ -1,0 +1,94 @@
+// Lighthouse's default mobile audit (a mid-range phone's CPU and a slow 4G link, simulated) of the
+// page served by the score server, beside a reference page that only clears its canvas, in Debian's
+// Chromium. Fails when accessibility, best practices or SEO score under 1 or the page logs an error;
+// performance and its timings are printed, not judged: a busy machine stretches them. The reports
+// go to the artifacts folder.
+//   node lighthouse.mjs --server BIN --page DIR --chromium BIN --modules DIR --artifacts DIR
+import fs from "node:fs";
+import http from "node:http";
+import path from "node:path";
+import { pathToFileURL } from "node:url";
+
+import { startServer } from "./serve.mjs";
+
+const options = {};
+for (let i = 2; i + 1 < process.argv.length; i += 2) options[process.argv[i].replace(/^--/, "")] = process.argv[i + 1];
+const load = (name, file) => import(pathToFileURL(path.resolve(options.modules, name, file)).href);
+const { default: lighthouse } = await load("lighthouse", "core/index.js");
+const chromeLauncher = await load("chrome-launcher", "dist/index.js");
+fs.mkdirSync(options.artifacts, { recursive: true });
+
+// The reference: a page whose canvas is cleared by WebGL on every animation frame, under one line of
+// text (a contentful paint, so that its performance has a score too).
+const kClearOnly = `<!doctype html><html lang="en"><head><meta charset="utf-8">
+<meta name="viewport" content="width=device-width, initial-scale=1"><meta name="description" content="A canvas cleared every frame.">
+<title>clear only</title><style>html,body{margin:0;height:100%;background:#3B2A5A}canvas{width:100vw;height:100vh;display:block}
+p{position:fixed;top:0;margin:1em;color:#fff;font:bold 6vh sans-serif}</style></head>
+<body><canvas id="c"></canvas><p>clear only</p><script>
+var c = document.getElementById("c"), gl = c.getContext("webgl");
+function frame() { c.width = c.clientWidth * devicePixelRatio; c.height = c.clientHeight * devicePixelRatio;
+  gl.viewport(0, 0, c.width, c.height); gl.clearColor(0.23, 0.16, 0.35, 1); gl.clear(gl.COLOR_BUFFER_BIT);
+  requestAnimationFrame(frame); }
+requestAnimationFrame(frame);
+</script></body></html>`;
+
+function serveClearOnly() {
+  const server = http.createServer((request, response) => {
+    response.writeHead(200, { "Content-Type": "text/html; charset=utf-8" });
+    response.end(kClearOnly);
+  });
+  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
+}
+
+// Chromium as the page test drives it (SwiftShader's WebGL), headless, with nothing of its own on
+// the network; the sandbox is given up only where Chromium refuses to start without it (as root).
+const flags = ["--headless=new", "--use-gl=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist",
+               "--no-first-run", "--disable-background-networking", "--disable-component-update", "--disable-sync"];
+if (process.getuid?.() === 0) flags.push("--no-sandbox");
+
+const kCategories = ["performance", "accessibility", "best-practices", "seo"];
+const kTimings = [["interactive", "time to interactive"], ["total-blocking-time", "total blocking time"],
+                  ["largest-contentful-paint", "largest contentful paint"]];
+
+async function audit(chrome, url, name) {
+  const { lhr, report } = await lighthouse(url, { port: chrome.port, output: "html", logLevel: "error" });
+  fs.writeFileSync(path.join(options.artifacts, `lighthouse-${name}.html`), report);
+  const scores = Object.fromEntries(kCategories.map((c) => [c, lhr.categories[c]?.score ?? null]));
+  const timings = Object.fromEntries(kTimings.map(([id]) => [id, lhr.audits[id]?.numericValue ?? null]));
+  const failing = kCategories.flatMap((c) => lhr.categories[c].auditRefs
+    .filter((ref) => ref.weight > 0 && lhr.audits[ref.id].score !== null && lhr.audits[ref.id].score < 1)
+    .map((ref) => `${c}: ${ref.id}`));
+  const consoleErrors = (lhr.audits["errors-in-console"]?.details?.items ?? []).map((i) => i.description);
+  return { scores, timings, failing, consoleErrors, mainThreadMs: lhr.audits["mainthread-work-breakdown"]?.numericValue };
+}
+
+const game = await startServer({ server: options.server, page: options.page });
+const reference = await serveClearOnly();
+let chrome;
+const failures = [];
+try {
+  chrome = await chromeLauncher.launch({ chromePath: options.chromium, chromeFlags: flags });
+  const results = {
+    page: await audit(chrome, `http://127.0.0.1:${game.port}/`, "page"),
+    "clear only": await audit(chrome, `http://127.0.0.1:${reference.address().port}/`, "clear-only"),
+  };
+  const row = (label, values) => console.log(label.padEnd(34) + values.map((v) => String(v).padStart(12)).join(""));
+  row("lighthouse (mobile)", Object.keys(results));
+  for (const c of kCategories) row(`  ${c}`, Object.values(results).map((r) => r.scores[c]));
+  for (const [id, label] of kTimings) row(`  ${label}, ms`, Object.values(results).map((r) => Math.round(r.timings[id])));
+  row("  main-thread work, ms", Object.values(results).map((r) => Math.round(r.mainThreadMs)));
+  const page = results.page;
+  for (const c of ["accessibility", "best-practices", "seo"])
+    if (page.scores[c] !== 1) failures.push(`${c} scores ${page.scores[c]}`);
+  for (const f of page.failing.filter((f) => !f.startsWith("performance"))) failures.push(`failing audit ${f}`);
+  for (const e of page.consoleErrors) failures.push(`console error: ${e}`);
+} catch (e) {
+  failures.push(String(e.stack || e));
+} finally {
+  if (chrome) await chrome.kill();
+  reference.close();
+  game.child.kill();
+}
+for (const f of failures) console.log("FAIL " + f);
+console.log(failures.length ? `lighthouse: ${failures.length} failed` : "lighthouse: the page meets every category but performance's timing");
+process.exit(failures.length ? 1 : 0);
