@@ -96,6 +96,8 @@ TEST_F(VersusScreen, EveryCaptionedRowShowsAValueAndAnEmptyCardHasNoArrows) {
   PrefsManager::playerProfileList = ProfileList();
   PrefsManager::playerProfileList.Add(Profile(std::string("ANNA"), 2, 0, 2500, 12));
   PrefsManager::playerProfileList.Add(Profile(std::string("BOB"), 4, 1, 0, 7));
+  // Scored, but never ranked by the board (offline): no rank rather than "0".
+  PrefsManager::playerProfileList.Add(Profile(std::string("CAT"), 3, 2, 1500, 0));
   PrefsManager::SaveUserData();
   PrefsManager::SelectedProfile = {0, 1};
   Open(kVersus2PScreen);
@@ -114,6 +116,12 @@ TEST_F(VersusScreen, EveryCaptionedRowShowsAValueAndAnEmptyCardHasNoArrows) {
   EXPECT_EQ(row(1).unscored, "0.00");
   EXPECT_EQ(row(1).rank, "");
   EXPECT_EQ(row(1).badge, "-");
+  PrefsManager::SelectedProfile = {2, 1};
+  PrefsManager::SaveSelectedProfiles(2);
+  Open(kVersus2PScreen);
+  EXPECT_EQ(row(0).score, "1.50");
+  EXPECT_EQ(row(0).rank, "");
+  EXPECT_EQ(row(0).badge, "-");
 
   SaveProfiles({});
   Open(kVersus1PScreen);
