@@ -33,10 +33,11 @@ void PulseReceiverCore::Release() {
 }
 
 // One frame a pass below the start interval, two between the intervals, three when the full
-// charge fires; held on, it charges again from 0.
+// charge fires; held on, it charges again from 0. Each pass adds the game time of the frame it runs
+// in (1/60 s at the target rate), so a hold lasts as long at 30 or 120 frames a second as at 60.
 Routine PulseReceiverCore::ChargeSuperPower() {
   while (isPressed && !isLocked) {
-    CurrentChargeTime += Time::fixedDeltaTime();
+    CurrentChargeTime += Time::deltaTime();
     if (CurrentChargeTime >= StartChargeInterval) {
       StartCharging();
       if (CurrentChargeTime >= FullChargeInterval) {
@@ -52,9 +53,10 @@ Routine PulseReceiverCore::ChargeSuperPower() {
   co_await wait::frame();
 }
 
+// Each pass adds its frame's game time, as the charge does.
 Routine PulseReceiverCore::ChargeHiding() {
   while (!isPressed && !isLocked && FirstPressHappened) {
-    currentHideTime += Time::fixedDeltaTime();
+    currentHideTime += Time::deltaTime();
     if (currentHideTime >= HideInterval) {
       Hide();
       currentHideTime = 0;

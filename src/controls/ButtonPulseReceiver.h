@@ -35,7 +35,8 @@ class PulseReceiverCore : public Component {
   bool FirstPressHappened = false;
   bool isPressed = false;
   Ref<SnailAnimController> MySnailAnimController;
-  // Seconds of hold or release, counted in fixed simulation steps (one per frame a routine advances).
+  // Seconds of hold or release: each pass of a charge or hide routine adds its frame's game time
+  // (0 while the game's clock is paused), whatever the frame rate.
   float StartChargeInterval = 0.4f;
   float FullChargeInterval = 0.65f;
   float HideInterval = 0.7f;

@@ -93,6 +93,10 @@ void BuildNewProfileScreen() {
 
   GameObject& colors = Placed("Colors", root, L::kStripAt);
   AddClip(colors, ProfileArt::ColorStrip(SnailPalette()), 6).GotoAndStop(1);
+  for (int i = 0; i < ProfileArt::kStripColors; ++i)
+    Touchable(Placed(std::string(UserSceneInteractions::kColorDotPrefix) + std::to_string(i), &colors.transform(),
+                     L::kStripAt + Vector2{ProfileArt::StripDotX(i), 0}),
+              {ProfileArt::kStripDotStep, ProfileArt::kStripSize.y});
 
   GameObject& light = Placed("LightLoop", root, L::kPanelAt);
   AddClip(light, ProfileArt::LightLoop(), 8).Play();
@@ -106,6 +110,10 @@ void BuildNewProfileScreen() {
   // The name panel and its controls, over everything else.
   GameObject& name = Placed("Name", root, L::kNamePanelAt);
   AddClip(name, ProfileArt::NamePanel(), 40, Clip::WrapMode::Once);
+  // What lies behind the open panel is dimmed, so none of the card shows through its edges.
+  GameObject& veil = Placed("NameVeil", &name.transform(), {0, 0});
+  AddPicture(veil, ProfileArt::Veil(), L::kVeilOrder).SetColor(L::kVeilColor);
+  veil.transform().SetLocalScale(Vector3{L::kVeilSpan, L::kVeilSpan, 1} / ProfileArt::kVeilSize);
   TextLabel& big = AddLabel("BigNameText", "", L::kBigFieldAt, L::kBigNameSize, root);
   big.SetSortingOrder(46);
   big.SetColor({0.23f, 0.16f, 0.35f, 1});

@@ -2,6 +2,7 @@
 // its panel, the discard button with its laser, and the save and back buttons.
 #pragma once
 
+#include "platform/core/Color.h"
 #include "platform/core/Vector.h"
 
 namespace snail {
@@ -29,6 +30,10 @@ inline constexpr float kBigNameSize = 56;
 inline constexpr Vector2 kOkAt{0, -60};
 inline constexpr Vector2 kOkSize{200, 76};
 inline constexpr Vector2 kCloseAt{-285, 165};
+// The veil that dims everything behind the open panel: wider than the widest view, just under the panel.
+inline constexpr float kVeilSpan = 4000;
+inline constexpr int kVeilOrder = 39;
+inline constexpr Color kVeilColor{0.08f, 0.04f, 0.16f, 0.62f};
 // The buttons under the panel.
 inline constexpr Vector2 kSaveAt{160, -307};
 inline constexpr Vector2 kBackAt{-160, -307};

@@ -30,6 +30,7 @@
 #include "tutorial/TutorialButtonController.h"
 #include "tutorial/TutorialButtonPulseReceiver.h"
 #include "tutorial/TutorialCamController.h"
+#include "tutorial/TutorialFeedback.h"
 #include "tutorial/TutorialFilmPlayer.h"
 #include "tutorial/TutorialGuide.h"
 
@@ -137,7 +138,7 @@ GameObject& BuildBonus(int index, int kind) {
 }
 
 // The race's colour bar over the player's snail: zones of a ring and the knob that turns over them.
-GameObject& BuildBar(GameObject*& knobOut) {
+GameObject& BuildBar(GameObject*& knobOut, Image*& missFlashOut) {
   GameObject& bar = CreateGameObject("Bar");
   auto zone = [&](const char* name, Color color, float fill) {
     GameObject& object = CreateGameObject(name, &bar.transform());
@@ -151,6 +152,15 @@ GameObject& BuildBar(GameObject*& knobOut) {
   zone("Green", kZoneGreen, kBarGreenFill);
   zone("Red", kZoneRed, kBarRedFill);
   zone("White", Color::White(), kBarWhiteFill);
+  // A miss flashes the whole gauge red (shown by the tutorial's feedback).
+  GameObject& flash = CreateGameObject("MissFlash", &bar.transform());
+  Image& flashImage = flash.AddComponent<Image>(RaceArt::BarZone(L::kMissFlashColor));
+  flashImage.SetFillMethod(Image::FillMethod::Radial);
+  flashImage.SetFillStartAngle(RaceArt::kBarStartAngle);
+  flashImage.SetFillClockwise(false);
+  flashImage.SetFillAmount(kBarGreenFill);
+  flashImage.SetSortingOrder(L::kInterfaceOrders.bar);
+  missFlashOut = &flashImage;
   GameObject& knob = CreateGameObject("Knob", &bar.transform());
   knob.AddComponent<Image>(RaceArt::BarKnob()).SetSortingOrder(L::kInterfaceOrders.bar + 1);
   knobOut = &knob;
@@ -237,7 +247,8 @@ void BuildTutorialScreen() {
   button.AddComponent<TutorialButtonController>().MyCamera = &interfaceCamera;
 
   GameObject* knob = nullptr;
-  GameObject& bar = BuildBar(knob);
+  Image* missFlash = nullptr;
+  GameObject& bar = BuildBar(knob, missFlash);
 
   // The guide: the caption's band and text at the top, the touch ring and the pointing hand.
   const Vector2 captionAt{size.x / 2, size.y - L::kCaptionFromTop};
@@ -272,6 +283,25 @@ void BuildTutorialScreen() {
   player.Falcon = &falcon;
   player.Glow = &glow;
   player.Bonuses = {&bonus0, &bonus1};
+
+  // The ending's word, in a band where the caption was.
+  const Vector2 wellDoneAt{size.x / 2, size.y - L::kWellDoneFromTop};
+  GameObject& wellDone = Place("WellDone", wellDoneAt);
+  AddSprite(wellDone, F::CaptionBand(L::kWellDoneBandSize), "UI", L::kInterfaceOrders.band);
+  GameObject& wellDoneText = Place("WellDoneText", wellDoneAt, &wellDone.transform());
+  auto& wellDoneLabel = wellDoneText.AddComponent<TextLabel>();
+  wellDoneLabel.SetText(TutorialFeedback::kWellDoneText);
+  wellDoneLabel.SetSortingLayer("UI");
+  wellDoneLabel.SetSortingOrder(L::kInterfaceOrders.caption);
+  wellDoneLabel.SetFontSize(L::kWellDoneFontSize);
+  wellDoneLabel.SetColor(SnailColor::GetColor(L::kWellDoneColor));
+  wellDoneLabel.SetOutline(true);
+
+  auto& feedback = filmObject.AddComponent<TutorialFeedback>();
+  feedback.Script = &script;
+  feedback.Bar = &bar;
+  feedback.MissFlash = missFlash;
+  feedback.WellDone = &wellDone;
 
   auto& guide = filmObject.AddComponent<TutorialGuide>();
   guide.Script = &script;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "common/SnailColor.h"
+#include "platform/core/Color.h"
 #include "platform/core/Vector.h"
 
 namespace snail::TutorialLayout {
@@ -45,6 +46,14 @@ inline constexpr float kCaptionFromTop = 62;
 inline constexpr Vector2 kCaptionBandSize{620, 84};
 inline constexpr float kCaptionFontSize = 50;
 inline constexpr Vector2 kDebugTextAt{30, 30};
+// A miss flashes the colour bar in this red (its alpha fades from the feedback's start value).
+inline constexpr Color kMissFlashColor{0.95f, 0.12f, 0.1f, 1};
+// The ending's word: its band in the caption's place at the top, over the sky and clear of the
+// snails crossing the line (measured down from the top edge), its size and colour.
+inline constexpr float kWellDoneFromTop = 90;
+inline constexpr Vector2 kWellDoneBandSize{560, 120};
+inline constexpr float kWellDoneFontSize = 76;
+inline constexpr SnailColorType kWellDoneColor = SnailColorType::Yellow;
 
 // --- sorting: world pieces in the race's layers, the guide on top of the interface ---
 struct Orders {

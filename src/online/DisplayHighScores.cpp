@@ -24,7 +24,12 @@ void DisplayHighScores::SetRow(std::size_t row, std::string text) {
   if (TextLabel* label = highscoreTexts[row].get()) label->SetText(std::move(text));
 }
 
+void DisplayHighScores::ShowOffline() {
+  for (std::size_t i = 0; i < highscoreTexts.size(); ++i) SetRow(i, i == 0 ? kOfflineText : i == 1 ? kOfflineHint : "");
+}
+
 void DisplayHighScores::OnHighScoresDownloaded(const std::vector<Highscore>* highScoreList) {
+  shownList_ = true;
   for (std::size_t i = 0; i < highscoreTexts.size(); ++i) {
     std::string text = std::to_string(i + 1) + "- ";
     if (highScoreList && i < highScoreList->size()) {
@@ -38,9 +43,18 @@ void DisplayHighScores::OnHighScoresDownloaded(const std::vector<Highscore>* hig
 Routine DisplayHighScores::RefreshHighScores() {
   while (true) {
     // The client is looked up anew after every wait: the display may outlive it at the program's end.
-    if (OnlineHighscoreManager* client = OnlineHighscoreManager::Instance()) client->UpdateHighscore();
+    if (OnlineHighscoreManager* client = OnlineHighscoreManager::Instance()) {
+      client->TopListFailed = false;
+      client->UpdateHighscore();
+    }
     co_await wait::seconds(kRetrySeconds);
     OnlineHighscoreManager* client = OnlineHighscoreManager::Instance();
+    if (client && !client->FinishedDownloading && client->TopListFailed) {
+      // A list shown before stays: it is the last the board gave.
+      if (!shownList_) ShowOffline();
+      co_await wait::seconds(kOfflineRetrySeconds - kRetrySeconds);
+      continue;
+    }
     if (!client || !client->FinishedDownloading) continue;
     client->FinishedDownloading = false;
     OnHighScoresDownloaded(client->HighscoresList ? &*client->HighscoresList : nullptr);

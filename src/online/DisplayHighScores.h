@@ -16,6 +16,11 @@ class DisplayHighScores final : public Behaviour<DisplayHighScores> {
   // Seconds between download attempts while none has finished, and between refreshes after one did.
   static constexpr float kRetrySeconds = 1;
   static constexpr float kRefreshSeconds = 5;
+  // After a failed download, the seconds before the next try: the board is down or out of reach.
+  static constexpr float kOfflineRetrySeconds = 10;
+  // The first two rows while no list has come and the board could not be reached.
+  static constexpr const char* kOfflineText = "BOARD OFFLINE";
+  static constexpr const char* kOfflineHint = "TRYING AGAIN SOON";
 
   // Set in the layout; label 0 is the top row, and there are as many rows as labels.
   std::vector<Ref<TextLabel>> highscoreTexts;
@@ -28,11 +33,15 @@ class DisplayHighScores final : public Behaviour<DisplayHighScores> {
   // list's end. Null counts as an empty list.
   void OnHighScoresDownloaded(const std::vector<Highscore>* highScoreList);
   // For as long as the display lives: a download every second until one finishes, then the rows,
-  // then five seconds' rest. The downloads run on the score server client, so they outlive it.
+  // then five seconds' rest. After a failed download (and before any list came) the rows say the
+  // board is offline, and the next try waits ten seconds. The downloads run on the score server
+  // client, so they outlive it.
   Routine RefreshHighScores();
 
  private:
   void SetRow(std::size_t row, std::string text);
+  void ShowOffline();
+  bool shownList_ = false;
 };
 
 }  // namespace snail

@@ -131,8 +131,10 @@ Routine OnlineHighscoreManager::DownloadHighScores(int NumberOfEntries) {
   co_await wait::until([&request] { return request.isDone(); });
   if (!request.error().empty()) {
     Error(request.error());
+    TopListFailed = true;
     co_return;
   }
+  TopListFailed = false;
   FinishedDownloading = true;
   FormatHighscores(request.text());
 }

@@ -38,6 +38,9 @@ class OnlineHighscoreManager final : public Behaviour<OnlineHighscoreManager> {
   std::optional<std::vector<Highscore>> HighscoresList;
   // A top list arrived, or a batch of rank requests ended.
   bool FinishedDownloading = false;
+  // The last top-list download that ended failed (no board reachable); the next one that
+  // succeeds clears it.
+  bool TopListFailed = false;
   // A score upload succeeded.
   bool FinishedUploading = false;
   // A batch over all local profiles ended.

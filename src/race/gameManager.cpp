@@ -57,8 +57,12 @@ void gameManager::Awake() {
   RaceAudio::PlayRunningMusic();
   numberOfPlayers = PrefsManager::NumberOfPlayers;
   InitPlayerSlots();
-  // The score server client lives from an earlier screen; a race started on its own has none.
-  if (OnlineHighscoreManager* online = OnlineHighscoreManager::Instance()) online->RestartDownloadFlags();
+  // The score server client lives from an earlier screen; a race started on its own has none. An
+  // upload of a race left before its answer came must not pass for this race's own.
+  if (OnlineHighscoreManager* online = OnlineHighscoreManager::Instance()) {
+    online->RestartDownloadFlags();
+    online->FinishedUploading = false;
+  }
   initField();
 }
 

@@ -74,6 +74,9 @@ void AnimationManager::ResetColor() {
 }
 
 void AnimationManager::SetToNameScreen(bool ShouldSet) {
+  // The sweep's end hides the panel and starts the screen over: a panel opened under it would be
+  // left invisible with the screen in its naming state.
+  if (ShouldSet && sweeping_) return;
   screenState_ = ShouldSet ? ScreenState::NameScreen : ScreenState::Home;
   if (GameObject* big = ObjectOf(BigNameText)) big->SetActive(ShouldSet);
   if (ShouldSet)
@@ -83,6 +86,9 @@ void AnimationManager::SetToNameScreen(bool ShouldSet) {
 }
 
 void AnimationManager::OpenNameScreen() {
+  // A panel still closing would be hidden at the end of its closing clip, now the opening one.
+  StopCoroutine(closing_);
+  closing_ = {};
   Activator::Activate(std::array{EnterNameScreen, Name, ExitNameScreen});
   if (GameObject* create = CreateButton.get()) create->SetActive(false);
   if (Clip* name = NameClip.get()) name->SetSequence("open");
@@ -100,7 +106,7 @@ void AnimationManager::CloseNameScreen() {
     MyKeyboard->Finish(false);
   }
   if (Clip* name = NameClip.get()) name->SetSequence("closed");
-  StartCoroutine(CheckAndDisableAnimation(Name, {}));
+  closing_ = StartCoroutine(CheckAndDisableAnimation(Name, {}));
   if (GameObject* create = CreateButton.get()) create->SetActive(true);
   Activator::Deactivate(std::array{EnterNameScreen, ExitNameScreen});
 }
@@ -165,6 +171,7 @@ void AnimationManager::CleanName() {
 void AnimationManager::PreventBadWords() { MyName = WithoutBadWords(std::move(MyName)); }
 
 Routine AnimationManager::DeleteButton() {
+  sweeping_ = true;
   Activator::Deactivate(
       std::array<GameObject*, 4>{ObjectOf(BigNameText), ObjectOf(SmallNameText), BG.get(), CreateButton.get()});
   if (Clip* del = DeleteClip.get()) del->GotoAndPlay(del->startFrame());
@@ -181,6 +188,7 @@ Routine AnimationManager::DeleteButton() {
   MyName.clear();
   SetNames("");
   Activator::Activate(std::array<GameObject*, 3>{ObjectOf(BigNameText), ObjectOf(SmallNameText), CreateButton.get()});
+  sweeping_ = false;
   co_await wait::frame();
   co_await wait::frame();
 }

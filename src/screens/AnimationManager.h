@@ -72,6 +72,7 @@ class AnimationManager : public Behaviour<AnimationManager>, public ProfileScree
   Routine CheckAndDisableAnimation(Ref<GameObject> object, std::vector<Ref<GameObject>> activateAfter);
 
   void SwitchColor(int Skips) override;
+  void PickColor(int index) override { SwitchColor(index - SnailColorNumber); }
   void ResetColor();
 
   void SetToNameScreen(bool ShouldSet) override;
@@ -112,6 +113,10 @@ class AnimationManager : public Behaviour<AnimationManager>, public ProfileScree
   void SetNames(const std::string& text);
   ScreenState screenState_ = ScreenState::Home;
   bool leaving_ = false;
+  // The discard button's sweep runs (until the screen has started over).
+  bool sweeping_ = false;
+  // The routine that hides the name panel once its closing clip ends; reopening stops it.
+  RoutineHandle closing_;
 };
 
 }  // namespace snail

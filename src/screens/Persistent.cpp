@@ -8,6 +8,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Sprite.h"
+#include "profiles/SelectedProfiles.h"
 #include "screens/ScreenCanvas.h"
 
 namespace snail {
@@ -59,6 +60,10 @@ void Persistent::Back() {
   if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(SoundPlayer::SoundName::ButtonClick);
   switch (screen) {
     case kNewProfileScreen:
+      // Nothing was created: as with the screen's own back button, the versus screen keeps the
+      // side's profile rather than putting the last of the list there.
+      SelectedProfiles::CurrentlyCreatingProfile = false;
+      [[fallthrough]];
     case kRaceScreen:
       Screens::Load(is1p ? kVersus1PScreen : kVersus2PScreen);
       break;

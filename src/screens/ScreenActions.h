@@ -24,6 +24,8 @@ class ProfileScreenActions {
   virtual void Save() = 0;
   virtual void Back() = 0;
   virtual void SwitchColor(int Skips) = 0;
+  // Picks the snail colour `index` (0 … 7) at once, as a tap on its dot of the strip does.
+  virtual void PickColor(int index) = 0;
   virtual void SetToNameScreen(bool ShouldSet) = 0;
   virtual void TypeInput() = 0;
   // Starts the manager's routine DeleteButton() on the manager itself.

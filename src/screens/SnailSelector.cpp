@@ -34,8 +34,11 @@ void SnailSelector::UpdateSnail() {
   const bool scored = profile->PlayerScore > 0;
   if (TextLabel* score = ScoreText.get())
     score->SetText(scored ? numfmt::GroupedTwoDecimals(static_cast<double>(profile->PlayerScore) / 1000.0) : "");
-  if (TextLabel* rank = GlobalRankText.get()) rank->SetText(scored ? std::to_string(profile->GlobalRank) : "");
-  if (TextLabel* badge = RankBadgeText.get()) badge->SetText(scored ? "#" : "-");
+  // Ranks start at 1: a scored profile whose rank the board has not told yet shows none, as an
+  // unscored one does.
+  const bool ranked = scored && profile->GlobalRank > 0;
+  if (TextLabel* rank = GlobalRankText.get()) rank->SetText(ranked ? std::to_string(profile->GlobalRank) : "");
+  if (TextLabel* badge = RankBadgeText.get()) badge->SetText(ranked ? "#" : "-");
   if (TextLabel* unscored = UnscoredText.get()) unscored->SetText(scored ? "" : numfmt::GroupedTwoDecimals(0));
 }
 

@@ -37,6 +37,11 @@ void UserSceneInteractions::Act() {
       play(SoundPlayer::SoundName::TriangleClick);
       editor->SwitchColor(1);
     }
+  } else if (name.starts_with(kColorDotPrefix) && name.size() == kColorDotPrefix.size() + 1) {
+    if (home) {
+      play(SoundPlayer::SoundName::TriangleClick);
+      editor->PickColor(name.back() - '0');
+    }
   } else if (name == "BigSaveButton") {
     if (naming) {
       editor->SetToNameScreen(false);

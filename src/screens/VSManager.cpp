@@ -139,12 +139,9 @@ void VSManager::CreateNew(int SelectorNumber) {
   SelectedProfiles::CurrentlyCreatingProfile = true;
   SelectedProfiles::CurrentlyCreatingSlot = SelectorNumber;
   Persistent::is1p = Screens::ActiveNumber() == kVersus1PScreen;
-  if (selectorCount() > 1) {
-    const int other = 1 - SelectorNumber;
-    if (const SnailSelector* selector = Selector(other); selector && other >= 0 && other < 2)
-      PrefsManager::SelectedProfile[static_cast<std::size_t>(other)] = selector->CurrentPlayerNumber;
-    PrefsManager::SaveSelectedProfiles(Persistent::is1p ? 1 : 2);
-  }
+  // Every side keeps what it shows, the side being created for too: a player who goes back without
+  // saving finds their own profile there (a swap or a step of the arrows included), never another's.
+  UpdateSelectedSnailsInPrefs();
   Screens::Load(kNewProfileScreen);
 }
 

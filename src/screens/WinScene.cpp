@@ -47,9 +47,11 @@ void WinScene::Start() {
   SetText(LosingSnailName, losingProfile.Name());
   SetText(WinningSnailScore, "SCORE: " + Activator::ScoreToCM(winningProfile.PlayerScore));
   SetText(LosingSnailScore, "SCORE: " + Activator::ScoreToCM(losingProfile.PlayerScore));
+  // The computer has no rank, and a profile the board has not ranked yet (ranks start at 1) shows
+  // none either.
   auto rank = [](const Profile& profile) {
-    return profile.PlayerID == Profile::kComputerPlayerID ? std::string()
-                                                          : "GLOBAL RANK: " + std::to_string(profile.GlobalRank);
+    const bool known = profile.PlayerID != Profile::kComputerPlayerID && profile.GlobalRank > 0;
+    return known ? "GLOBAL RANK: " + std::to_string(profile.GlobalRank) : std::string();
   };
   SetText(WinningSnailRank, rank(winningProfile));
   SetText(LosingSnailRank, rank(losingProfile));

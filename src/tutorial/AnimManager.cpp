@@ -88,6 +88,7 @@ Routine AnimManager::AnimateLoop() {
           NextLoop();
         } else {
           isClicked = false;  // spent without effect; the loop goes on waiting
+          ++MissCount;
         }
         break;
       case C::charged:

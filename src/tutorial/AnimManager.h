@@ -37,6 +37,8 @@ class AnimManager : public Behaviour<AnimManager> {
   int CurrentLoopNumber = 0;
   // The clip's frame at the moment of the last tap.
   std::uint32_t pulseFrame = 0;
+  // Taps spent outside a tap-on-green window so far (each one is shown as a miss).
+  int MissCount = 0;
   bool logFrames = false;  // layout
   bool nowLerping = false;
   bool EndSequenceStarted = false;

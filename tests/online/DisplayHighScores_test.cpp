@@ -51,12 +51,31 @@ TEST_F(HighScoreDisplay, EightLabelsShowSixEntriesAndTwoBareNumbers) {
   EXPECT_FALSE(client->FinishedDownloading) << "the display clears the flag it used";
 }
 
-TEST_F(HighScoreDisplay, WithoutNetworkItStartsADownloadEverySecondAndKeepsFetching) {
-  MakeDisplay(2);
+// With no board reachable the rows say so after the first failed try, the next try comes ten
+// seconds later, and the list shows as soon as the board answers again.
+TEST_F(HighScoreDisplay, WithoutNetworkItSaysTheBoardIsOfflineAndTriesAgainLater) {
+  MakeDisplay(3);
   game.Step(60 * 3 + 5);
-  EXPECT_EQ(fake.CountRequested(kTopList), 4);
-  EXPECT_EQ(game.log().errors(), std::vector<std::string>(4, "Error: Couldn't connect to server"));
-  EXPECT_THAT(Rows(), ElementsAre("1. FETCHING...", "2."));
+  EXPECT_EQ(fake.CountRequested(kTopList), 1);
+  EXPECT_EQ(game.log().errors(), std::vector<std::string>(1, "Error: Couldn't connect to server"));
+  EXPECT_THAT(Rows(), ElementsAre("BOARD OFFLINE", "TRYING AGAIN SOON", ""));
+  game.Step(60 * 7);
+  EXPECT_EQ(fake.CountRequested(kTopList), 2);
+  fake.AnswerBody(kTopList, "A|ANNA\t1000\n");
+  game.Step(60 * 11);
+  EXPECT_EQ(fake.CountRequested(kTopList), 3);
+  EXPECT_THAT(Rows(), ElementsAre("1- ANNA - 1.00", "2- ", "3- "));
+}
+
+// A list once shown stays when the board goes away later.
+TEST_F(HighScoreDisplay, ALaterFailedDownloadKeepsTheListShown) {
+  fake.AnswerBody(kTopList, "A|ANNA\t1000\n");
+  MakeDisplay(2);
+  game.Step(65);
+  fake.AnswerError(kTopList, "Couldn't connect to server");
+  game.Step(60 * 8);
+  EXPECT_EQ(fake.CountRequested(kTopList), 2);
+  EXPECT_THAT(Rows(), ElementsAre("1- ANNA - 1.00", "2- "));
 }
 
 TEST_F(HighScoreDisplay, AfterADownloadItRestsFiveSecondsBeforeTheNext) {

@@ -48,6 +48,19 @@ TEST_F(RaceOnline, APersonsWinUploadsTheNewScoreAndAsksForTheRanksBeforeTheWinSc
   EXPECT_FALSE(OnlineHighscoreManager::Instance()->FinishedUploading);
 }
 
+// An upload of a race that was left before its answer came raises the flag later, on another
+// screen: the next race starts without it and asks for no ranks before its own upload is in.
+TEST_F(RaceOnline, AnEarlierRacesLateUploadIsNotTakenForTheNextRacesOwn) {
+  OnlineHighscoreManager::Instance()->FinishedUploading = true;
+  StartRace({}, true);
+  EXPECT_FALSE(OnlineHighscoreManager::Instance()->FinishedUploading);
+  fake.NeverAnswer(std::string(kBase) + "AddScore.php?*");
+  Teleport(0, controller->FinishLineObject->transform().position().x);
+  game.Step(60);
+  ASSERT_EQ(Requested("AddScore.php?"), 1);
+  EXPECT_EQ(Requested("GetRank.php?"), 0);
+}
+
 TEST_F(RaceOnline, AfterAPersonsWinTheRequestsAndLogLinesComeInOrder) {
   StartRace({}, true);
   const std::size_t before = fake.requested().size();

@@ -4,6 +4,7 @@
 
 #include "common/SnailColor.h"
 #include "layouts/NewProfileScreen.h"
+#include "platform/render/Sprite.h"
 #include "screens/AnimationManager.h"
 #include "screens/SnailSelector.h"
 #include "screens/VSManager.h"
@@ -129,6 +130,58 @@ TEST_F(NewProfileScreen, AnEmptyNameIsGeneratedAndTheDiscardButtonStartsOver) {
   EXPECT_FALSE(input().keyboard().active());
   ASSERT_EQ(PrefsManager::playerProfileList.Count(), 1);
   EXPECT_FALSE(PrefsManager::playerProfileList.At(0)->Name().empty());
+}
+
+// The name panel opened while the discard sweep runs, or again while it closes: the screen never
+// ends up naming with no panel to name on.
+TEST_F(NewProfileScreen, ThePanelCannotBeLostUnderTheSweepOrItsOwnClosing) {
+  game.screens().LoadNow(kNewProfileScreen);
+  game.Step(45);
+  Tap("DeleteButton");
+  Tap("NameScreen");  // during the sweep: refused
+  EXPECT_EQ(manager().myScreenState(), ProfileScreenActions::ScreenState::Home);
+  EXPECT_EQ(Find("Name"), nullptr);
+  // The sweep ends in the panel's opening, then the controls are back.
+  ASSERT_TRUE(game.StepUntil([&] { return manager().isOpeningActive(); }, 240));
+  ASSERT_TRUE(game.StepUntil([&] { return !manager().isOpeningActive(); }, 240));
+  Tap("ColorRight");
+  EXPECT_EQ(manager().SnailColorNumber, 1);
+
+  Tap("NameScreen");
+  EXPECT_EQ(manager().myScreenState(), ProfileScreenActions::ScreenState::NameScreen);
+  game.Step(15);
+  Tap("ExitNameScreen");
+  game.Step(2);
+  ASSERT_TRUE(manager().NameClip->isPlaying());  // still closing
+  Tap("NameScreen");
+  game.Step(60);
+  EXPECT_EQ(manager().myScreenState(), ProfileScreenActions::ScreenState::NameScreen);
+  ASSERT_NE(Find("Name"), nullptr);
+  Tap("BigNameScreen");
+  EXPECT_TRUE(input().keyboard().active());
+}
+
+// The open panel dims the card behind it; a tap on a dot of the strip picks that colour.
+TEST_F(NewProfileScreen, TheOpenPanelDimsTheCardAndADotPicksItsColour) {
+  game.screens().LoadNow(kNewProfileScreen);
+  game.Step(45);
+  EXPECT_EQ(Find("NameVeil"), nullptr);
+  for (int dot : {5, 0, 7}) {
+    Tap("ColorDot" + std::to_string(dot));
+    EXPECT_EQ(manager().SnailColorNumber, dot);
+    EXPECT_EQ(manager().ColorsClip->currentFrame(), static_cast<FrameNumber>(dot + 1));
+    EXPECT_EQ(manager().HelmetClip->colorMultiplier(), SnailColor::GetColor(dot));
+  }
+  Tap("NameScreen");
+  ASSERT_NE(Find("NameVeil"), nullptr);
+  const auto* veil = Find("NameVeil")->GetComponent<Sprite>();
+  ASSERT_NE(veil, nullptr);
+  EXPECT_GT(veil->color().a, 0.5f);
+  // Over the card and under the panel.
+  EXPECT_LT(veil->sortingOrder(), manager().NameClip->sortingOrder());
+  Tap("ExitNameScreen");
+  game.Step(30);
+  EXPECT_EQ(Find("NameVeil"), nullptr);
 }
 
 TEST(NameCleaning, TypedTextBecomesCapitalsAndDigitsCutAndCleanOfBadWords) {

@@ -96,6 +96,8 @@ TEST_F(VersusScreen, EveryCaptionedRowShowsAValueAndAnEmptyCardHasNoArrows) {
   PrefsManager::playerProfileList = ProfileList();
   PrefsManager::playerProfileList.Add(Profile(std::string("ANNA"), 2, 0, 2500, 12));
   PrefsManager::playerProfileList.Add(Profile(std::string("BOB"), 4, 1, 0, 7));
+  // Scored, but never ranked by the board (offline): no rank rather than "0".
+  PrefsManager::playerProfileList.Add(Profile(std::string("CAT"), 3, 2, 1500, 0));
   PrefsManager::SaveUserData();
   PrefsManager::SelectedProfile = {0, 1};
   Open(kVersus2PScreen);
@@ -114,6 +116,12 @@ TEST_F(VersusScreen, EveryCaptionedRowShowsAValueAndAnEmptyCardHasNoArrows) {
   EXPECT_EQ(row(1).unscored, "0.00");
   EXPECT_EQ(row(1).rank, "");
   EXPECT_EQ(row(1).badge, "-");
+  PrefsManager::SelectedProfile = {2, 1};
+  PrefsManager::SaveSelectedProfiles(2);
+  Open(kVersus2PScreen);
+  EXPECT_EQ(row(0).score, "1.50");
+  EXPECT_EQ(row(0).rank, "");
+  EXPECT_EQ(row(0).badge, "-");
 
   SaveProfiles({});
   Open(kVersus1PScreen);
@@ -180,18 +188,21 @@ TEST_F(VersusScreen, OnePlayerStaleSelectionRacesTheOnlyProfile) {
   EXPECT_EQ(PrefsManager::CurrentWinner, 0);
 }
 
-// Coming back from the new profile screen: the back key leaves the creation flag set, so the new
-// side shows the list's last profile; the screen's own back button clears it.
-TEST_F(VersusScreen, TheCreationFlagByTheBackKeyAndByTheScreensBackButton) {
+// Coming back from the new profile screen without saving, by the back key or by the screen's own
+// back button: each side shows what it showed before (a swap included), so the side that was being
+// created for races and scores as its own player, not as the list's last profile.
+TEST_F(VersusScreen, BackFromTheNewProfileScreenKeepsEachSidesProfile) {
   struct Case {
     bool backKey;
-    int side1Shows;
+    bool swapFirst;
   };
-  for (const Case c : {Case{true, 2}, Case{false, 1}}) {
-    SCOPED_TRACE(c.backKey ? "back key" : "back button");
+  for (const Case c : {Case{true, false}, Case{false, false}, Case{true, true}}) {
+    SCOPED_TRACE(std::string(c.backKey ? "back key" : "back button") + (c.swapFirst ? " after a swap" : ""));
     SaveProfiles({"ANNA", "BEN", "CARL"});
     PrefsManager::SelectedProfile = {0, 1};
     Open(kVersus2PScreen);
+    if (c.swapFirst) Tap("SwapButton");
+    const int shows0 = side(0).CurrentPlayerNumber, shows1 = side(1).CurrentPlayerNumber;
     Tap("NewButton1");
     ASSERT_TRUE(ReachScreen(kNewProfileScreen));
     EXPECT_TRUE(SelectedProfiles::CurrentlyCreatingProfile);
@@ -209,8 +220,8 @@ TEST_F(VersusScreen, TheCreationFlagByTheBackKeyAndByTheScreensBackButton) {
     game.Step(2);
     EXPECT_FALSE(input().keyboard().active());
     EXPECT_FALSE(SelectedProfiles::CurrentlyCreatingProfile);
-    EXPECT_EQ(side(0).CurrentPlayerNumber, 0);
-    EXPECT_EQ(side(1).CurrentPlayerNumber, c.side1Shows);
+    EXPECT_EQ(side(0).CurrentPlayerNumber, shows0);
+    EXPECT_EQ(side(1).CurrentPlayerNumber, shows1);
     EXPECT_EQ(PrefsManager::playerProfileList.Count(), 3);
   }
 }

@@ -92,6 +92,7 @@ class FakeEditor : public Behaviour<FakeEditor>, public ProfileScreenActions {
   void Save() override { calls.push_back("Save"); }
   void Back() override { calls.push_back("Back"); }
   void SwitchColor(int skips) override { calls.push_back("SwitchColor" + std::to_string(skips)); }
+  void PickColor(int index) override { calls.push_back("PickColor" + std::to_string(index)); }
   void SetToNameScreen(bool on) override { calls.push_back(on ? "NameScreenOn" : "NameScreenOff"); }
   void TypeInput() override { calls.push_back("TypeInput"); }
   void StartDeleteButton() override { calls.push_back("DeleteButton"); }
@@ -118,6 +119,9 @@ TEST(UserSceneInteractions, EachNamedButtonActsOnlyInTheEditorsStateThatAllowsIt
       {"ColorLeft", State::Home, false, {"SwitchColor-1"}},
       {"ColorRight", State::Home, false, {"SwitchColor1"}},
       {"ColorRight", State::NameScreen, false, {}},
+      {"ColorDot5", State::Home, false, {"PickColor5"}},
+      {"ColorDot5", State::NameScreen, false, {}},
+      {"ColorDot", State::Home, false, {}},
       {"BigSaveButton", State::NameScreen, false, {"NameScreenOff"}},
       {"BigSaveButton", State::Home, false, {}},
       {"ExitNameScreen", State::NameScreen, false, {"NameScreenOff"}},

@@ -40,11 +40,14 @@ TEST_F(WinScreen, ShowsBothSidesAndReturnsToTheVersusScreenOfTheRace) {
            Case{kAI, 0, "SN-AI-L", "SCORE: 12.5", "", "ANNA", "GLOBAL RANK: 12", kVersus1PScreen},
            Case{0, kAI, "ANNA", "SCORE: 2.5", "GLOBAL RANK: 12", "SN-AI-L", "", kVersus1PScreen},
            Case{1, 0, "BEN", "SCORE: 4", "GLOBAL RANK: 3", "ANNA", "GLOBAL RANK: 12", kVersus2PScreen},
+           // A first win with no board reached: no rank is known yet, and none is shown.
+           Case{2, 0, "CAT", "SCORE: 1.5", "", "ANNA", "GLOBAL RANK: 12", kVersus2PScreen},
        }) {
     SCOPED_TRACE(c.winnerName);
     PrefsManager::playerProfileList = ProfileList();
     PrefsManager::playerProfileList.Add(Profile(std::string("ANNA"), 3, 0, 2500, 12));
     PrefsManager::playerProfileList.Add(Profile(std::string("BEN"), 4, 1, 4000, 3));
+    PrefsManager::playerProfileList.Add(Profile(std::string("CAT"), 5, 2, 1500, 0));
     PrefsManager::CurrentWinner = c.winner;
     PrefsManager::CurrentLoser = c.loser;
     PrefsManager::PointsAdded = 2.5;

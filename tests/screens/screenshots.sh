@@ -1,6 +1,6 @@
 #!/bin/sh
 # Takes a screenshot of screens 2, 3, 4 and 6 at three window sizes, with three profiles in the
-# user file (a score and rank, none, another score). Exits 77 (skipped) when no window can be drawn.
+# user file (a score and rank, none, another score), and one of screen 4's name panel open. Exits 77 (skipped) when no window can be drawn.
 # Usage: screenshots.sh SNAILRACE SNAIL_SAVE OUTPUT_DIR DATA_DIR
 set -u
 . "$(dirname "$0")/../support/shoot.sh"
@@ -17,5 +17,14 @@ for size in 1024x768 1280x720 1600x720; do
     shoot "screen $screen at $size" "$out/screen-$screen-$size.png" 30000 "$game" --frames 60 \
       --width "$w" --height "$h" --screen "$screen" --data-dir "$data" || status=1
   done
+done
+# The new profile screen with a colour picked on the strip and the name panel open over the dimmed
+# card, a name being typed.
+printf 'at 1.2 tap ColorDot3\nat 1.6 tap NameScreen\nat 2.3 tap BigNameScreen\nat 2.6 text "shelly"\n' \
+  >"$data/name-panel.replay"
+for size in 1024x768 1280x720 1600x720; do
+  w=${size%x*} h=${size#*x}
+  shoot "name panel at $size" "$out/screen-4-name-$size.png" 30000 "$game" --frames 200 \
+    --replay "$data/name-panel.replay" --width "$w" --height "$h" --screen 4 --data-dir "$data" || status=1
 done
 exit $status

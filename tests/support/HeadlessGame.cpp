@@ -14,7 +14,7 @@ HeadlessGame::HeadlessGame(HeadlessGameOptions options) {
   engineOptions.devHost = options.devHost;
   engineOptions.echoLog = options.echoLog;
   engine_ = std::make_unique<Engine>(engineOptions);
-  driver_ = std::make_unique<HeadlessDriver>(*engine_);
+  driver_ = std::make_unique<HeadlessDriver>(*engine_, options.frameTime);
   log_ = std::make_unique<LogCapture>(engine_->log());
   if (options.registerScreens) options.registerScreens(engine_->screens());
 }

@@ -19,6 +19,8 @@ struct HeadlessGameOptions {
   // Registers a table of screens (the game's own: RegisterScreens), or none.
   std::function<void(ScreenManager&)> registerScreens = nullptr;
   bool echoLog = false;
+  // Seconds each frame covers (the game's target rate unless a test runs it slower or faster).
+  float frameTime = HeadlessDriver::kFrameTime;
 };
 
 class HeadlessGame {
@@ -33,7 +35,7 @@ class HeadlessGame {
   LogCapture& log() { return *log_; }
   const std::filesystem::path& dataDir() const { return dataDir_.path(); }
 
-  // Runs frames of 1/60 s.
+  // Runs frames of the options' frame time (1/60 s unless set).
   void Step(int frames = 1) { driver_->Step(frames); }
   // Steps until the condition holds (checked before each frame); false if it did not within
   // maxFrames.

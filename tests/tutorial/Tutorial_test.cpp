@@ -6,10 +6,13 @@
 #include "common/ScreenNumber.h"
 #include "platform/anim/Clip.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Image.h"
+#include "platform/render/TextLabel.h"
 #include "profiles/PrefsManager.h"
 #include "support/screens/ScreenFlow.h"
 #include "tutorial/AnimManager.h"
 #include "tutorial/LoopInfoList.h"
+#include "tutorial/TutorialFeedback.h"
 
 namespace snail::test {
 namespace {
@@ -134,6 +137,50 @@ TEST_F(Tutorial, ATapOutsideTheGreenWindowIsSpentAndTheLoopRepeats) {
   EXPECT_EQ(loop(), 1);
   EXPECT_GE(frame(), 183u) << "the clip goes on from loop 1's start";
   EXPECT_LT(frame(), 190u);
+}
+
+// A tap outside the green window shows: the bar shakes and flashes red for a moment, then stands
+// still again; a tap inside it shows nothing of the kind.
+TEST_F(Tutorial, AMissShakesTheBarAndFlashesItRed) {
+  auto& feedback = *FindObjectOfType<TutorialFeedback>();
+  ASSERT_TRUE(StepUntilFrameIn(155, 175));
+  GameObject* bar = game.world().Find("Bar");
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(game.world().Find("MissFlash"), nullptr);
+  TapButton();
+  game.Step();
+  ASSERT_NE(game.world().Find("MissFlash"), nullptr);
+  EXPECT_GT(game.world().Find("MissFlash")->GetComponent<Image>()->color().a, 0.3f);
+  // The bar leaves its place over the snail, one way and the other.
+  float least = 1e9f, most = -1e9f;
+  for (int i = 0; i < 12; ++i) {
+    game.Step();
+    const Vector3 shaken = bar->transform().position();
+    least = std::min(least, shaken.x);
+    most = std::max(most, shaken.x);
+  }
+  EXPECT_GT(most - least, 8);
+  game.Step(30);
+  EXPECT_EQ(feedback.missShowing(), 0);
+  EXPECT_EQ(game.world().Find("MissFlash"), nullptr);
+
+  ASSERT_TRUE(StepUntilFrameIn(136, 144));
+  TapButton();
+  game.Step();
+  EXPECT_EQ(loop(), 1);
+  EXPECT_EQ(feedback.missShowing(), 0);
+}
+
+// The ending says "WELL DONE!" between the finish and the home screen.
+TEST_F(Tutorial, TheEndingSaysWellDoneBeforeHome) {
+  PlayUntilLoop(kLoops);
+  ASSERT_TRUE(game.StepUntil([&] { return script().EndSequenceStarted; }, 60 * 5));
+  game.Step(30);
+  GameObject* word = game.world().Find("WellDoneText");
+  ASSERT_NE(word, nullptr);
+  EXPECT_EQ(word->GetComponent<TextLabel>()->text(), "WELL DONE!");
+  EXPECT_EQ(menu.screen(), kTutorialScreen);
+  ASSERT_TRUE(menu.ReachScreen(kHomeScreen, 60 * 5));
 }
 
 TEST_F(Tutorial, AClickLoopHoldsItsPictureUntilATap) {

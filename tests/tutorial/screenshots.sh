@@ -1,7 +1,7 @@
 #!/bin/sh
-# Takes screenshots of four stretches of the tutorial at three window sizes: the start (the knob on
+# Takes screenshots of five stretches of the tutorial at three window sizes: the start (the knob on
 # green, the hand tapping), the charge (the button held), the hide (the falcon over the hidden
-# snail) and the bonus (the hand on the pickup). The computer plays the loops before each, as
+# snail), the bonus (the hand on the pickup) and the end ("WELL DONE!" over the finish). The computer plays the loops before each, as
 # `--autoplay --menus` does. Exits 77 (skipped) when no window can be drawn.
 # Usage: screenshots.sh SNAILRACE OUTPUT_DIR DATA_DIR
 set -u
@@ -12,7 +12,7 @@ mkdir -p "$out"
 # seconds of the tutorial in a software window.
 shots_at() {
   size=$1 w=${1%x*} h=${1#*x} dir="$data/$1" failed=0
-  for shot in start:275: charge:470:--autoplay hide:680:--autoplay bonus:970:--autoplay; do
+  for shot in start:275: charge:470:--autoplay hide:680:--autoplay bonus:970:--autoplay end:1080:--autoplay; do
     name=${shot%%:*} rest=${shot#*:}
     frames=${rest%%:*} play=${rest#*:}
     rm -rf "$dir"

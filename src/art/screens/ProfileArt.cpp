@@ -57,9 +57,8 @@ ClipAssetPtr ColorStrip(const std::array<Color, kStripColors>& palette) {
       frames.push_back(MakePicture("colour strip", kStripSize, {0.5f, 0.5f}, [chosen, palette](Canvas& c) {
         const Vector2 s = kStripSize;
         c.FillOutlined(Path::RoundedRect({4, 10}, {s.x - 4, s.y - 10}, 22, c.Tolerance()), Hex(0x4B3378), 3.0f);
-        const float step = (s.x - 40) / (kStripColors - 1);
         for (int i = 0; i < kStripColors; ++i) {
-          const Vector2 at{20 + step * static_cast<float>(i), s.y * 0.5f + (i == chosen ? 3.0f : 0.0f)};
+          const Vector2 at{s.x * 0.5f + StripDotX(i), s.y * 0.5f + (i == chosen ? 3.0f : 0.0f)};
           const float r = i == chosen ? 17.0f : 12.0f;
           if (i == chosen) c.Circle(at, r + 6, Color::White());
           c.FillOutlined(Path::Circle(at, r, c.Tolerance()), palette[static_cast<std::size_t>(i)], 2.5f);
@@ -78,6 +77,13 @@ PicturePtr ColorArrow(int direction) {
                   [](Canvas& c) { Triangle(c, kTriangleSize, 1, Color::White()); }),
   };
   return pictures[direction < 0 ? 0 : 1];
+}
+
+PicturePtr Veil() {
+  static const PicturePtr picture = MakePicture("veil", {kVeilSize, kVeilSize}, {0.5f, 0.5f}, [](Canvas& c) {
+    c.Rect({0, 0}, {kVeilSize, kVeilSize}, Color::White());
+  });
+  return picture;
 }
 
 PicturePtr NameField() {

@@ -18,6 +18,9 @@ ClipAssetPtr Opening();
 // Frames 1 … 8: the eight snail colours of `palette`, the chosen one raised and ringed. Made once.
 inline constexpr int kStripColors = 8;
 inline constexpr Vector2 kStripSize{280, 70};
+// Where dot i stands across the strip, from the strip's middle.
+inline constexpr float kStripDotStep = (kStripSize.x - 40) / (kStripColors - 1);
+constexpr float StripDotX(int i) { return kStripDotStep * (static_cast<float>(i) - (kStripColors - 1) * 0.5f); }
 ClipAssetPtr ColorStrip(const std::array<Color, kStripColors>& palette);
 // A white triangle for the strip's arrows.
 inline constexpr Vector2 kTriangleSize{60, 70};
@@ -33,6 +36,9 @@ inline constexpr Vector2 kBigFieldSize{540, 100};
 PicturePtr BigNameField();
 inline constexpr float kCloseSize = 70;
 PicturePtr CloseButton();
+// A plain 100 × 100 square for the veil behind the open name panel; the layout stretches and tints it.
+inline constexpr float kVeilSize = 100;
+PicturePtr Veil();
 // A light strip across the panel: "Default" shimmers, "laser" sweeps a red beam down the card.
 inline constexpr Vector2 kLightSize{780, 460};
 ClipAssetPtr LightLoop();
