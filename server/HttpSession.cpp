@@ -4,8 +4,10 @@
 #include <boost/asio/post.hpp>
 #include <boost/beast/http/read.hpp>
 #include <boost/beast/http/write.hpp>
+#include <boost/beast/websocket/rfc6455.hpp>
 
 #include "RequestTarget.h"
+#include "RoomSeat.h"
 #include "ServerLog.h"
 
 namespace snail::server {
@@ -121,6 +123,7 @@ void HttpSession::Dispatch() {
   scoreScript_ = handler != nullptr;
   target_ = scoreScript_ ? LoggedTarget(rawTarget) : target.path;
 
+  if (target.path == "/rooms" && state_.rooms) return StartRoom(target.query);
   if (!handler && !deleting && state_.staticFiles) return WriteFile(target.path);
   if (!handler && !deleting) return Respond(Reply{404, "no such script\n"});
   if (request.method() != http::verb::get) return Respond(Reply{405, "only GET is served\n"});
@@ -142,6 +145,16 @@ void HttpSession::Dispatch() {
     state_.requests.DeleteRecords(Text(request[http::field::authorization]), std::move(answer));
   else
     (state_.requests.*handler)(target.query, std::move(answer));
+}
+
+void HttpSession::StartRoom(const Query& query) {
+  if (!beast::websocket::is_upgrade(parser_->get())) return Respond(Reply{426, "rooms are reached over a WebSocket\n"});
+  RoomSeat::Ask ask;
+  ask.host = query.contains("host");
+  if (auto join = query.find("join"); join != query.end()) ask.code = join->second;
+  LogLine(101, 0);
+  auto seat = std::make_shared<RoomSeat>(std::move(stream_), *state_.rooms, state_.log, std::move(slot_), peer_);
+  seat->Start(parser_->release(), std::move(ask));
 }
 
 void HttpSession::WriteFile(const std::string& path) {

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "ConnectionLimits.h"
+#include "RoomRelay.h"
 #include "ScoreRequests.h"
 #include "ScoreServer.h"
 #include "StaticFiles.h"
@@ -31,6 +32,8 @@ struct ServingState {
   std::atomic<bool> stopping = false;
   // The folder served beside the scripts (--web), or none.
   std::shared_ptr<const StaticFiles> staticFiles;
+  // The rooms of two-phone races on "/rooms", or none.
+  RoomRelay* rooms = nullptr;
 };
 
 class HttpSession : public std::enable_shared_from_this<HttpSession> {
@@ -53,6 +56,8 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   void Refuse(int status, std::string text);
   void Write(Reply reply, bool keepAlive, unsigned version);
   void WriteFile(const std::string& path);
+  // Hands the connection over to a room seat (a WebSocket upgrade of "/rooms").
+  void StartRoom(const Query& query);
   void Send(bool keepAlive);
   void LogLine(int status, std::size_t bytes);
   void Close();

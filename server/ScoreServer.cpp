@@ -77,6 +77,7 @@ struct ScoreServer::Impl {
   ServerLog& log;
   ServingState state;
   ConnectionLimits connections;
+  std::unique_ptr<RoomRelay> rooms;
   // One event loop per thread; a connection stays on the loop that took it.
   std::vector<std::unique_ptr<asio::io_context>> contexts;
   std::vector<asio::executor_work_guard<asio::io_context::executor_type>> guards;
@@ -154,6 +155,11 @@ ScoreServer::~ScoreServer() = default;
 
 void ScoreServer::ServeFiles(const std::filesystem::path& folder) {
   impl_->state.staticFiles = std::make_shared<StaticFiles>(folder);
+}
+
+void ScoreServer::ServeRooms(const RoomLimits& limits) {
+  impl_->rooms = std::make_unique<RoomRelay>(impl_->log, limits);
+  impl_->state.rooms = impl_->rooms.get();
 }
 
 std::size_t ScoreServer::maxConnections() const { return impl_->connections.total(); }

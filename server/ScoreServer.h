@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "RoomRelay.h"
+
 namespace snail::server {
 
 class ScoreRequests;
@@ -49,6 +51,8 @@ class ScoreServer {
 
   // Serves the files of `folder` on every path that is not a score script (before Run).
   void ServeFiles(const std::filesystem::path& folder);
+  // Serves the rooms of two-phone races on "/rooms" (a WebSocket), within `limits` (before Run).
+  void ServeRooms(const RoomLimits& limits);
 
   // The cap on open connections in force (see HttpLimits::maxConnections).
   std::size_t maxConnections() const;

@@ -96,6 +96,14 @@ ParsedOptions ParseServerOptions(std::span<const std::string_view> args) {
       error = millis(options.limits.headTimeout);
     } else if (arg == "--idle-timeout-ms") {
       error = millis(options.limits.idleTimeout);
+    } else if (arg == "--max-rooms") {
+      error = count(0, 1'000'000, options.rooms.maxRooms);
+    } else if (arg == "--max-rooms-per-address") {
+      error = count(1, 1'000'000, options.rooms.maxRoomsPerAddress);
+    } else if (arg == "--room-idle-s") {
+      int seconds = 0;
+      error = number(1, 3600, seconds);
+      options.rooms.idleTimeout = std::chrono::seconds(seconds);
     } else {
       error = "unknown option \"" + std::string(arg) + "\"";
     }
@@ -158,6 +166,11 @@ std::string ServerUsage() {
          "                         for a server behind a proxy)\n"
          "  --head-timeout-ms N    a request must arrive whole within N ms of its first byte (default 10000)\n"
          "  --idle-timeout-ms N    a connection may wait N ms for its next request (default 5000)\n"
+         "  --max-rooms N          rooms of two-phone races open at once, on /rooms (a WebSocket; default\n"
+         "                         1000; 0: no rooms)\n"
+         "  --max-rooms-per-address N\n"
+         "                         rooms one address may host at once (default 4)\n"
+         "  --room-idle-s N        a phone that sends nothing for N s ends its room (default 30)\n"
          "  --help                 this text\n";
 }
 

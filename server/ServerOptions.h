@@ -31,6 +31,7 @@ struct ServerOptions {
   std::filesystem::path webDir;      // --web: the folder of files served beside the scripts
   int threads = 0;                   // 0: one per core, at most 16
   HttpLimits limits;
+  RoomLimits rooms;  // maxRooms 0: no rooms for two-phone races
   bool help = false;
 };
 

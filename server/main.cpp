@@ -163,6 +163,7 @@ int main(int argc, char** argv) {
     server->ServeFiles(options.webDir);
     log.Line("serving the files of " + options.webDir.string() + " beside the scripts");
   }
+  if (options.rooms.maxRooms > 0) server->ServeRooms(options.rooms);
   int port = server->Bind(options.bind, options.port, options.reusePort);
   if (port < 0) return Fail(log, "cannot listen on " + options.bind + ":" + std::to_string(options.port));
   log.Line("listening on " + options.bind + ":" + std::to_string(port) +

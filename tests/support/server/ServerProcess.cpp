@@ -96,6 +96,15 @@ httplib::Client ServerProcess::Client() const {
 
 std::string ServerProcess::Log() const { return ReadFile(logFile_); }
 
+bool ServerProcess::LogShows(std::string_view text, std::chrono::milliseconds within) const {
+  auto deadline = std::chrono::steady_clock::now() + within;
+  while (Log().find(text) == std::string::npos) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
+
 void ServerProcess::Kill() {
   if (pid_ <= 0) return;
   kill(pid_, SIGKILL);

@@ -5,6 +5,7 @@
 #include <httplib.h>
 #include <sys/types.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -25,6 +26,8 @@ class ServerProcess {
   httplib::Client Client() const;
   // The server's log so far.
   std::string Log() const;
+  // Whether `text` shows in the log within `within` (the server writes its log a moment later).
+  bool LogShows(std::string_view text, std::chrono::milliseconds within = std::chrono::seconds(5)) const;
 
   // SIGKILL, as a crash or power loss of the process would end it.
   void Kill();
