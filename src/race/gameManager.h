@@ -10,6 +10,7 @@
 
 #include "lane/RaceState.h"
 #include "platform/core/Component.h"
+#include "platform/core/Statics.h"
 #include "profiles/Profile.h"
 
 namespace snail {
@@ -43,6 +44,7 @@ class gameManager : public Behaviour<gameManager>, public RaceState {
     WinningProfile.reset();
     CombinedScore = 0;
   }
+  static inline const bool registered_ = Statics::Register("gameManager", ResetStatics);
 
   Ref<CamController> camController;            // layout
   Ref<FinishLine> finishLine;                  // layout
