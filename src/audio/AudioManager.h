@@ -52,8 +52,6 @@ class AudioManager : public Behaviour<AudioManager> {
   // Registers this manager if none is, destroys this object if another is; marks it to survive.
   void CheckSingleton();
 
-  void OnCloned(const CloneMap& map) override;
-
  private:
   static constexpr float kFadeTime = 2.0f;  // seconds
   // A handle, so it reads as empty once the manager is gone (at the end of a test's engine).

@@ -57,8 +57,6 @@ class BonusManager : public Behaviour<BonusManager> {
   void SetBonusColors();
   void RestartBonus();
   Routine DestroyMe();
-
-  void OnCloned(const CloneMap& map) override;
 };
 
 }  // namespace snail

@@ -83,8 +83,6 @@ class gameManager : public Behaviour<gameManager>, public RaceState {
   // The number of dots before the last one for a score gain of d: max(0, ⌊d / 170⌋ − 1).
   static int DotCountFor(float d);
 
-  void OnCloned(const CloneMap& map) override;
-
  private:
   PlayerSlot* Slot(int index) const;
   bool WinnerIsComputer() const;

@@ -34,7 +34,6 @@ class GameMessages : public Behaviour<GameMessages> {
   void UpdateMessageTimer();
   void UpdateBlinkTimer();
   void CheckSingleton();
-  void OnCloned(const CloneMap& map) override { map.Remap(MessageText); }
 
  private:
   static inline Ref<GameMessages> instance;

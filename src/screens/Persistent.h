@@ -42,7 +42,6 @@ class Persistent : public Behaviour<Persistent> {
   // Gives the canvas the screen's camera, and steps back once each time the back key goes down.
   void Update() override;
   void CheckSingleton();
-  void OnCloned(const CloneMap& map) override;
 
   // The live overlay, if there is one.
   static Persistent* Live() { return live_.get(); }
