@@ -72,9 +72,4 @@ void AudioManager::Sneeze() {
   if (SoundPlayer* sound = MySoundPlayer.get()) sound->Sneeze();
 }
 
-void AudioManager::OnCloned(const CloneMap& map) {
-  map.Remap(MySoundPlayer);
-  map.Remap(MyMusicPlayer);
-}
-
 }  // namespace snail

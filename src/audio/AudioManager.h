@@ -4,6 +4,7 @@
 #include "audio/MusicPlayer.h"
 #include "audio/SoundPlayer.h"
 #include "platform/core/Component.h"
+#include "platform/core/Statics.h"
 
 namespace snail {
 
@@ -16,6 +17,7 @@ class AudioManager : public Behaviour<AudioManager> {
   static AudioManager* Instance() { return instance.get(); }
   // No manager registered, as in a fresh program (a new game in the same process).
   static void ResetStatics() { instance.reset(); }
+  static inline const bool registered_ = Statics::Register("AudioManager", ResetStatics);
 
   // --- layout ---
   Ref<SoundPlayer> MySoundPlayer;
@@ -49,8 +51,6 @@ class AudioManager : public Behaviour<AudioManager> {
 
   // Registers this manager if none is, destroys this object if another is; marks it to survive.
   void CheckSingleton();
-
-  void OnCloned(const CloneMap& map) override;
 
  private:
   static constexpr float kFadeTime = 2.0f;  // seconds

@@ -9,6 +9,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
+#include "platform/core/Statics.h"
 #include "platform/net/HttpRequest.h"
 #include "profiles/Highscore.h"
 
@@ -57,6 +58,7 @@ class OnlineHighscoreManager final : public Behaviour<OnlineHighscoreManager> {
     instance.reset();
     DeviceID.clear();
   }
+  static inline const bool registered_ = Statics::Register("OnlineHighscoreManager", ResetStatics);
 
   // Singleton check, loading and saving the user file, the device identifier, the addresses.
   void Awake() override;

@@ -80,11 +80,4 @@ void Persistent::Back() {
   }
 }
 
-void Persistent::OnCloned(const CloneMap& map) {
-  map.Remap(myCanvas);
-  map.Remap(BackButtonDrawer);
-  map.Remap(BackButton);
-  instance.reset();
-}
-
 }  // namespace snail

@@ -177,10 +177,4 @@ Routine AnimManager::VictoryShot() {
   Screens::Load(kHomeScreen);
 }
 
-void AnimManager::OnCloned(const CloneMap& map) {
-  map.Remap(MyAnim);
-  map.Remap(FinishLine);
-  map.Remap(debugText);
-}
-
 }  // namespace snail
