@@ -147,9 +147,11 @@ ButtonController& BuildButton(Transform& slot, const L::ControlPlaces& places) {
   GameObject& up = Place("ButtonUp", &slot, places.buttonUp);
   GameObject& object = CreateGameObject("Button", &slot);
   object.transform().SetPosition({places.buttonDown.x, places.buttonDown.y, 0});
+  object.transform().SetLocalScale({places.buttonScale, places.buttonScale, 1});
   Clip& clip = AddClip(object, RaceArt::TapButton(), "UI", L::kButtonOrder);
   clip.GotoAndStop(ButtonController::kReleasedFrame);
-  auto& area = object.AddComponent<CircleCollider2D>(L::kButtonTouchRadius);
+  // The area scales with the object: its radius is the picture's.
+  auto& area = object.AddComponent<CircleCollider2D>(RaceArt::kButtonRadius);
   area.SetTrigger(true);
   auto& lerp = object.AddComponent<LerpPosition>();
   lerp.OrigPosition = &down;
