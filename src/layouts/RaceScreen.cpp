@@ -45,6 +45,7 @@
 #include "race/InterfaceTouches.h"
 #include "race/Jitterer.h"
 #include "race/PlayerSlot.h"
+#include "race/RaceProgress.h"
 #include "race/gameManager.h"
 
 namespace snail {
@@ -270,6 +271,34 @@ void BuildClouds(Transform& rig) {
   }
 }
 
+// The strip at the top that shows each snail's way to the finish; lane 0's marker runs above.
+void BuildProgressStrip(const BuiltLane (&lanes)[2], GameObject& finish) {
+  GameObject& strip = CreateGameObject("ProgressStrip");
+  auto& progress = strip.AddComponent<RaceProgress>();
+  auto uiSprite = [&](const char* name, PicturePtr picture, int order) -> Sprite& {
+    Sprite& sprite = CreateGameObject(name, &strip.transform()).AddComponent<Sprite>(std::move(picture));
+    sprite.SetSortingLayer("UI");
+    sprite.SetSortingOrder(order);
+    return sprite;
+  };
+  progress.Track = &uiSprite("ProgressTrack", RaceArt::ProgressTrack(), L::kProgressOrders.track);
+  progress.Flag = &uiSprite("ProgressFlag", RaceArt::ProgressFlag(), L::kProgressOrders.flag);
+  for (int lane = 0; lane < 2; ++lane) {
+    Sprite& marker =
+        uiSprite(lane == 0 ? "ProgressMarker0" : "ProgressMarker1", RaceArt::Dot(), L::kProgressOrders.marker);
+    marker.transform().SetLocalScale({L::kProgressMarkerScale, L::kProgressMarkerScale, 1});
+    progress.Markers[static_cast<std::size_t>(lane)] = &marker;
+    progress.Slots[static_cast<std::size_t>(lane)] = lanes[lane].slot;
+  }
+  progress.FinishLineObject = &finish;
+  progress.FinishReach = L::kFinishLineSize.x / 2 + L::kSnailColliderRadius * L::kSnailScale;
+  progress.TrackLength = RaceArt::kProgressTrackSize.x;
+  progress.GrooveOffset = RaceArt::kProgressGrooveOffset;
+  progress.TopOffset = L::kProgressTop;
+  progress.LengthOfView = L::kProgressLengthOfView;
+  progress.EndInset = L::kProgressEndInset;
+}
+
 }  // namespace
 
 void BuildRaceScreen() {
@@ -372,6 +401,7 @@ void BuildRaceScreen() {
     lane.wheel->MyCamera = &interfaceCamera;
   }
   AddHazardsToRace(controller, {lanes[0].slot, lanes[1].slot}, finish);
+  BuildProgressStrip(lanes, finish);
 }
 
 void PrepareRaceFromCommandLine(int players) {

@@ -134,6 +134,17 @@ constexpr ControlPlaces PlacesFor(int lane, Vector2 display) {
           radius / RaceArt::kButtonRadius,
           radius};
 }
+// The progress strip across the top, under the labels and the back button, over the sky (its
+// middle at kProgressTop pixels under the top edge; its length of the display's width), in the
+// "UI" layer under the lane controls.
+inline constexpr float kProgressTop = 168;
+inline constexpr float kProgressLengthOfView = 0.6f;
+inline constexpr float kProgressEndInset = 30;
+inline constexpr float kProgressMarkerScale = 0.5f;  // of the dot: 22 pixels across
+struct ProgressOrders {
+  int track, flag, marker;
+};
+inline constexpr ProgressOrders kProgressOrders{10, 11, 12};
 inline constexpr float kNameFontSize = 38;
 inline constexpr float kScoreFontSize = 32;
 
