@@ -37,6 +37,7 @@
 #include "platform/render/TextLabel.h"
 #include "platform/render/VignetteAndChromaticAberration.h"
 #include "profiles/PrefsManager.h"
+#include "race/ActionSounds.h"
 #include "race/Breathe.h"
 #include "race/CamController.h"
 #include "race/FinishLine.h"
@@ -227,6 +228,7 @@ BuiltLane BuildLane(Transform& controller, int lane) {
   // The computer player plugs in here: an AIController on slot 1 (slot.ComputerPlayer).
   built.bar->MyPlayerSlot = &slot;
   built.button->MyPlayerSlot = &slot;
+  slotObject.AddComponent<ActionSounds>().MyPlayerSlot = &slot;
   built.wheel->MyPlayerSlot = &slot;
   return built;
 }

@@ -345,7 +345,7 @@ TEST_F(LaneControls, TheWheelReportsTheColourOfItsClockwiseTurn) {
   }
 }
 
-TEST_F(LaneControls, FartsAndSneezesSoundAtTheirPushAndAPanicIsSilent) {
+TEST_F(LaneControls, FartsAndSneezesSoundAtTheirPushAndAPanicOnlyWithTheFalconsStrike) {
   StartRace();
   PassBarWithWhite(0);
   const SoundSet& sounds = SoundBank::Sounds();
@@ -368,7 +368,9 @@ TEST_F(LaneControls, FartsAndSneezesSoundAtTheirPushAndAPanicIsSilent) {
   const std::size_t before = audio.started().size();
   receiver(0).ForceSnail(Action::Panic, 1);
   StepUntilUnlocked(0);
-  EXPECT_EQ(audio.started().size(), before);
+  ASSERT_EQ(audio.started().size(), before + 1);
+  EXPECT_EQ(audio.started().back().clip,
+            sounds.actions[static_cast<std::size_t>(SoundPlayer::ActionSound::FalconDive)]);
 }
 
 TEST_F(LaneControls, AfterTheFinishNothingMovesTheSnails) {
