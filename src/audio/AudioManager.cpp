@@ -64,6 +64,10 @@ void AudioManager::FadeOutSecondAudioSource() {
   if (MusicPlayer* music = MyMusicPlayer.get()) StartCoroutine(music->FadeoutSecondAudioSource(kFadeTime));
 }
 
+void AudioManager::PlayAction(SoundPlayer::ActionSound action) {
+  if (SoundPlayer* sound = MySoundPlayer.get()) sound->PlayAction(action);
+}
+
 void AudioManager::Fart() {
   if (SoundPlayer* sound = MySoundPlayer.get()) sound->Fart();
 }

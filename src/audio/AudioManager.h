@@ -46,6 +46,7 @@ class AudioManager : public Behaviour<AudioManager> {
   void SetSFXVolume(float _SFX_Volume);      // then plays VolumeChange, heard at the new volume
   void SetMusicVolume(float _Music_Volume);  // the layer's volume becomes its own × the new one
 
+  void PlayAction(SoundPlayer::ActionSound action);
   void Fart();
   void Sneeze();
 
