@@ -26,4 +26,12 @@ std::string StatusErrorText(int status, std::string_view reason) {
   return text;
 }
 
+bool IsRedirectStatus(int status) { return status >= 300 && status <= 399; }
+
+std::string RedirectErrorText(int status, std::string_view location) {
+  std::string text = "HTTP " + std::to_string(status) + " redirect";
+  if (!location.empty()) text += " to " + std::string(location);
+  return text + " not followed";
+}
+
 }  // namespace snail::net
