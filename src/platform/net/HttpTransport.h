@@ -38,7 +38,7 @@ bool IsSuccessStatus(int status);
 // No transport follows a redirect (it would take the request, score and hash with it to whatever
 // host the answer names): a 3xx answer is an error whose text says where it pointed.
 bool IsRedirectStatus(int status);
-// "HTTP 302 redirect to http://elsewhere/ not followed" (the target left out when unknown).
+// "HTTP 302 redirect to http://elsewhere/ not followed" (status and target left out when unknown).
 std::string RedirectErrorText(int status, std::string_view location);
 
 }  // namespace snail::net
