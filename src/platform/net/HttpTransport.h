@@ -29,6 +29,9 @@ class HttpTransport {
   virtual void Poll() = 0;
   // Requests started and not yet finished or dropped.
   virtual std::size_t inFlight() const = 0;
+  // True once after the device said its network is back (the browser's "online" event); a
+  // transport that hears of no such thing says false.
+  virtual bool TakeOnlineAgain() { return false; }
 };
 
 // The error text of an answer whose status is outside 200–299: "HTTP 404 Not Found" (the reason

@@ -80,6 +80,18 @@ EM_JS(void, snail_fetch_forget, (int id), {
   delete Module.snailFetches.all[id];
 });
 
+EM_JS(void, snail_fetch_watch_online, (), {
+  if (Module.snailOnlineWatched) return;
+  Module.snailOnlineWatched = true;
+  window.addEventListener(
+      "online", function() { Module.snailOnlineAgain = true; });
+});
+EM_JS(int, snail_fetch_take_online_again, (), {
+  var again = !!Module.snailOnlineAgain;
+  Module.snailOnlineAgain = false;
+  return again ? 1 : 0;
+});
+
 std::string TakeText(char* text) {
   if (!text) return {};
   std::string copy(text);
@@ -94,7 +106,7 @@ struct Transfer {
 
 class FetchTransport final : public HttpTransport {
  public:
-  explicit FetchTransport(HttpTimeouts timeouts) : timeouts_(timeouts) {}
+  explicit FetchTransport(HttpTimeouts timeouts) : timeouts_(timeouts) { snail_fetch_watch_online(); }
   ~FetchTransport() override {
     for (const Transfer& t : transfers_) snail_fetch_forget(t.id);
   }
@@ -132,6 +144,7 @@ class FetchTransport final : public HttpTransport {
   }
 
   std::size_t inFlight() const override { return transfers_.size(); }
+  bool TakeOnlineAgain() override { return snail_fetch_take_online_again() != 0; }
 
  private:
   HttpTimeouts timeouts_;
