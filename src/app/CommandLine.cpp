@@ -37,7 +37,10 @@ const Table& Options() {
        Flag(&CommandLine::headless)},
       {{"--frames", "N", "stop after N frames (default: until the game quits, in a window or headless)"},
        Whole(&CommandLine::frames, 0, std::numeric_limits<std::int32_t>::max())},
-      {{"--seed", "N", "the seed of every random number, so a run can be repeated (default 1)"}, Seed},
+      {{"--seed", "N",
+        "the seed of every random number, so a run can be repeated (default: a new one in a window, logged as "
+        "`seed N`; with --replay the one it was recorded with; else 1)"},
+       Seed},
       {{"--data-dir", "DIR",
         "where profiles and settings are kept (default $XDG_DATA_HOME/snailrace or ~/.local/share/snailrace)"},
        Text(&CommandLine::dataDir, "a directory")},

@@ -54,7 +54,8 @@ void Persistent::Update() {
 }
 
 void Persistent::Back() {
-  Log::Info(std::string("is1p? ") + (is1p ? "True" : "False"));
+  // Detail of every press: the screen it leads to is the event.
+  Log::Debug(std::string("is1p? ") + (is1p ? "True" : "False"));
   const int screen = Screens::ActiveNumber();
   if (screen == kWinScreen) return;
   if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(SoundPlayer::SoundName::ButtonClick);

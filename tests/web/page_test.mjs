@@ -139,6 +139,30 @@ async function shootEveryRatio(page, name, base) {
   await page.waitForTimeout(200);
 }
 
+// A score server that answers with a redirect elsewhere: the page follows none, and says so once
+// per request.
+async function checkNoRedirectIsFollowed(browser, base) {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 720 }, hasTouch: true, isMobile: true });
+  let followed = 0;
+  await context.route("**/TopScores.php*", (route) =>
+    route.fulfill({ status: 302, headers: { Location: base + "/Elsewhere.php" }, body: "" }));
+  await context.route("**/Elsewhere.php*", (route) => { followed++; route.fulfill({ status: 200, body: "x\t1\n" }); });
+  const page = await context.newPage();
+  const errors = [];
+  page.on("console", (m) => { if (m.type() === "error") errors.push(m.text()); });
+  try {
+    await page.goto(base + "/?screen=1");
+    await until(() => errors.some((e) => e.includes("redirect not followed")), 20000, "the redirect's error line");
+    const others = errors.filter((e) => !e.includes("redirect not followed"));
+    check(followed === 0 && others.length === 0,
+          `redirect: the page follows none (${followed} followed), with one error line a request` +
+          `${others.length ? ": " + others.join(" | ") : ""}`);
+  } catch (e) {
+    check(false, "redirect: " + e.message + (errors.length ? ` (errors: ${errors.join(" | ")})` : ""));
+  }
+  await context.close();
+}
+
 const server = await startServer({ server: options.server, page: options.page, secret: options.secret });
 const baseUrl = `http://127.0.0.1:${server.port}`;
 let browser;
@@ -438,6 +462,8 @@ try {
     check(errors.length === 0, `ads: page network: no console errors${errors.length ? ": " + errors.join(" | ") : ""}`);
     await context.close();
   }
+
+  await checkNoRedirectIsFollowed(browser, baseUrl);
 
   // A phone's high-density screen: the drawing buffer is the window times the pixel ratio.
   {
