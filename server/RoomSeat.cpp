@@ -91,7 +91,8 @@ void RoomSeat::OnRead(Error error, std::size_t) {
     return Leave("was closed");
   }
   // Before the guest has come there is no one to pass it to.
-  if (auto across = room_->Across(seat_)) across->Deliver(std::make_shared<const std::string>(beast::buffers_to_string(in_.data())));
+  if (auto across = room_->Across(seat_))
+    across->Deliver(std::make_shared<const std::string>(beast::buffers_to_string(in_.data())));
   in_.consume(in_.size());
   Read();
 }

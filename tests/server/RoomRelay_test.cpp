@@ -135,7 +135,11 @@ TEST_F(Rooms, APhoneThatBreaksARuleIsClosedWithOneLineAndItsRoomEnds) {
   const Case cases[] = {
       {"text", [](Phone& p) { p.Send("hello", true); }, "sent a text message"},
       {"too big", [](Phone& p) { p.Send(std::string(2000, 'x')); }, "sent a message over 1024 bytes"},
-      {"flood", [](Phone& p) { for (int i = 0; i < 400; ++i) p.Send("x"); }, "messages a second; closed"},
+      {"flood",
+       [](Phone& p) {
+         for (int i = 0; i < 400; ++i) p.Send("x");
+       },
+       "messages a second; closed"},
       {"silence", [](Phone&) {}, "sent nothing for 1 s"},
   };
   for (const Case& c : cases) {
@@ -148,8 +152,10 @@ TEST_F(Rooms, APhoneThatBreaksARuleIsClosedWithOneLineAndItsRoomEnds) {
     std::string heard;
     for (int i = 0; i < 1000; ++i) {
       heard = host->Next(std::chrono::milliseconds(100));
-      if (heard == "(timeout)") host->Send("ping");
-      else if (heard.rfind("bin:", 0) != 0) break;
+      if (heard == "(timeout)")
+        host->Send("ping");
+      else if (heard.rfind("bin:", 0) != 0)
+        break;
     }
     EXPECT_EQ(heard, "peer left");
     EXPECT_TRUE(server->LogShows(c.logged)) << server->Log();
@@ -168,7 +174,8 @@ TEST_F(Rooms, OneAddressHostsOnlyAFewRoomsAndTheServerOnlyItsMost) {
   hosts.front()->Close();
   // The closed room makes way for a new one.
   std::string next;
-  for (int i = 0; i < 50 && (next = Open("/rooms?host")->Next()) == "room limit"; ++i) {}
+  for (int i = 0; i < 50 && (next = Open("/rooms?host")->Next()) == "room limit"; ++i) {
+  }
   EXPECT_EQ(next.rfind("room ", 0), 0u) << next;
 
   server.reset();
