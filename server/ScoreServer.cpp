@@ -152,8 +152,8 @@ ScoreServer::ScoreServer(ScoreRequests& requests, ServerLog& log, int threads, H
 
 ScoreServer::~ScoreServer() = default;
 
-void ScoreServer::ServeFiles(const std::filesystem::path& folder) {
-  impl_->state.staticFiles = std::make_shared<StaticFiles>(folder);
+void ScoreServer::ServeFiles(const std::filesystem::path& folder, const std::string& frameAncestors) {
+  impl_->state.staticFiles = std::make_shared<StaticFiles>(folder, frameAncestors);
 }
 
 std::size_t ScoreServer::maxConnections() const { return impl_->connections.total(); }

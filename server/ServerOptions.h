@@ -9,6 +9,7 @@
 
 #include "ScoreServer.h"
 #include "StoreAddress.h"
+#include "UploadLimits.h"
 
 namespace snail::server {
 
@@ -31,6 +32,8 @@ struct ServerOptions {
   std::filesystem::path webDir;      // --web: the folder of files served beside the scripts
   int threads = 0;                   // 0: one per core, at most 16
   HttpLimits limits;
+  UploadLimitSettings uploadLimits;       // --max-raise, --max-first-score, --max-raises-per-minute
+  std::string frameAncestors = "'self'";  // --frame-ancestors: who may embed the --web page
   bool help = false;
 };
 

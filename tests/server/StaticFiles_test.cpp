@@ -147,6 +147,56 @@ TEST(StaticFilesServerTest, ThePageAndTheScriptsShareOneOrigin) {
   EXPECT_EQ(client.Post("/index.html", "", "text/plain")->status, 405);
 }
 
+TEST(StaticFilesServerTest, HeadAnswersAsGetWithoutTheBody) {
+  TempDir dir;
+  Write(dir.path() / "web/index.html", "<html>page</html>");
+  test::ServerProcess server(
+      {"--data-dir", dir.path().string(), "--create-secret", "--web", (dir.path() / "web").string()},
+      dir.path() / "server.log");
+  httplib::Client client = server.Client();
+  auto get = client.Get("/index.html");
+  auto head = client.Head("/index.html");
+  ASSERT_TRUE(get && head);
+  EXPECT_EQ(head->status, 200);
+  EXPECT_TRUE(head->body.empty());
+  for (const char* name : {"Content-Length", "Content-Type", "ETag", "Content-Security-Policy"})
+    EXPECT_EQ(head->get_header_value(name), get->get_header_value(name)) << name;
+  EXPECT_EQ(head->get_header_value("Content-Length"), "17");
+  // The connection stays good for the next request: no body was left on it.
+  auto after = client.Get("/index.html");
+  ASSERT_TRUE(after);
+  EXPECT_EQ(after->body, "<html>page</html>");
+  EXPECT_EQ(client.Head("/missing.js")->status, 404);
+}
+
+TEST(StaticFilesServerTest, ThePageCarriesItsSecurityHeaders) {
+  TempDir dir;
+  Write(dir.path() / "web/index.html", "<html>");
+  auto policyOf = [&](std::vector<std::string> extra) {
+    std::vector<std::string> args = {"--data-dir", dir.path().string(), "--create-secret", "--web",
+                                     (dir.path() / "web").string()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    test::ServerProcess server(args, dir.path() / "server.log");
+    httplib::Client client = server.Client();
+    auto page = client.Get("/");
+    EXPECT_EQ(page->get_header_value("X-Content-Type-Options"), "nosniff");
+    EXPECT_EQ(page->get_header_value("Referrer-Policy"), "no-referrer");
+    auto scores = client.Get("/TopScores.php?nrentries=6");
+    EXPECT_EQ(scores->get_header_value("X-Content-Type-Options"), "nosniff");
+    return page->get_header_value("Content-Security-Policy");
+  };
+  std::string policy = policyOf({});
+  for (const char* part :
+       {"default-src 'none'", "script-src 'self' 'wasm-unsafe-eval'", "connect-src 'self'", "frame-ancestors 'self'"})
+    EXPECT_NE(policy.find(part), std::string::npos) << part << " in " << policy;
+  EXPECT_EQ(policy.find("unsafe-inline"), std::string::npos) << policy;
+  policy = policyOf({"--frame-ancestors", "'self' https://games.example"});
+  EXPECT_NE(policy.find("frame-ancestors 'self' https://games.example"), std::string::npos) << policy;
+  // A list that would end the policy and start a directive of its own is no setting.
+  test::FinishedRun run = test::RunServerToEnd({"--frame-ancestors", "*; script-src *"}, dir.path() / "bad.log");
+  EXPECT_EQ(run.exitCode, 2);
+}
+
 TEST(StaticFilesServerTest, AWebFolderThatIsNotThereStopsTheStart) {
   TempDir dir;
   test::FinishedRun run = test::RunServerToEnd(
