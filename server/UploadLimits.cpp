@@ -58,7 +58,8 @@ std::optional<std::string> UploadLimits::RateRefusal(const std::string& key, Clo
 
 void UploadLimits::Forget(Clock::time_point now) {
   lastSweep_ = now;
-  std::erase_if(recent_, [now](const auto& entry) { return entry.second.empty() || now - entry.second.back() >= kMinute; });
+  std::erase_if(recent_,
+                [now](const auto& entry) { return entry.second.empty() || now - entry.second.back() >= kMinute; });
 }
 
 }  // namespace snail::server

@@ -60,7 +60,8 @@ TEST(UploadLimitsTest, AKeyRisesAFewTimesAMinuteAndKeptScoresNeverCount) {
   UploadLimits limits;
   const auto start = Clock::now();
   double score = 0;
-  for (int i = 0; i < kMostRaisesPerMinute; ++i) EXPECT_FALSE(limits.Refusal("K|A", score, score + 1000, start + seconds(i)));
+  for (int i = 0; i < kMostRaisesPerMinute; ++i)
+    EXPECT_FALSE(limits.Refusal("K|A", score, score + 1000, start + seconds(i)));
   auto why = limits.Refusal("K|A", score, score + 1000, start + seconds(30));
   ASSERT_TRUE(why);
   EXPECT_EQ(why->rfind("max-raises-per-minute", 0), 0u) << *why;
