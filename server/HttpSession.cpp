@@ -230,7 +230,7 @@ void HttpSession::WriteFile(const std::string& path) {
   response_.set("Content-Security-Policy", state_.staticFiles->contentSecurityPolicy());
   response_.body() = std::move(file->body);
   // HEAD: the very header of the GET, with its length, and no body.
-  if (head) headLength_ = response_.body().size();
+  if (head && file->status == 200) headLength_ = response_.body().size();
   Send(request.keep_alive() && !state_.stopping);
 }
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "support/TempDir.h"
 #include "support/server/ServerProcess.h"
@@ -122,12 +123,18 @@ TEST_F(StaticFilesTest, APrecompressedCopyGoesOnlyToClientsThatTakeGzip) {
   EXPECT_EQ(files.Find("/snailrace.wasm", {}, "gzip")->contentEncoding, "");
 }
 
+// A server of a folder `dir`/web holding an index.html of `page`.
+test::ServerProcess ServeWeb(const TempDir& dir, const std::string& page, std::vector<std::string> extra = {}) {
+  Write(dir.path() / "web/index.html", page);
+  std::vector<std::string> args = {"--data-dir", dir.path().string(), "--create-secret", "--web",
+                                   (dir.path() / "web").string()};
+  args.insert(args.end(), extra.begin(), extra.end());
+  return test::ServerProcess(args, dir.path() / "server.log");
+}
+
 TEST(StaticFilesServerTest, ThePageAndTheScriptsShareOneOrigin) {
   TempDir dir;
-  Write(dir.path() / "web/index.html", "<html>");
-  test::ServerProcess server(
-      {"--data-dir", dir.path().string(), "--create-secret", "--web", (dir.path() / "web").string()},
-      dir.path() / "server.log");
+  test::ServerProcess server = ServeWeb(dir, "<html>");
   httplib::Client client = server.Client();
   auto page = client.Get("/");
   ASSERT_TRUE(page);
@@ -149,10 +156,7 @@ TEST(StaticFilesServerTest, ThePageAndTheScriptsShareOneOrigin) {
 
 TEST(StaticFilesServerTest, HeadAnswersAsGetWithoutTheBody) {
   TempDir dir;
-  Write(dir.path() / "web/index.html", "<html>page</html>");
-  test::ServerProcess server(
-      {"--data-dir", dir.path().string(), "--create-secret", "--web", (dir.path() / "web").string()},
-      dir.path() / "server.log");
+  test::ServerProcess server = ServeWeb(dir, "<html>page</html>");
   httplib::Client client = server.Client();
   auto get = client.Get("/index.html");
   auto head = client.Head("/index.html");
@@ -171,12 +175,8 @@ TEST(StaticFilesServerTest, HeadAnswersAsGetWithoutTheBody) {
 
 TEST(StaticFilesServerTest, ThePageCarriesItsSecurityHeaders) {
   TempDir dir;
-  Write(dir.path() / "web/index.html", "<html>");
   auto policyOf = [&](std::vector<std::string> extra) {
-    std::vector<std::string> args = {"--data-dir", dir.path().string(), "--create-secret", "--web",
-                                     (dir.path() / "web").string()};
-    args.insert(args.end(), extra.begin(), extra.end());
-    test::ServerProcess server(args, dir.path() / "server.log");
+    test::ServerProcess server = ServeWeb(dir, "<html>", std::move(extra));
     httplib::Client client = server.Client();
     auto page = client.Get("/");
     EXPECT_EQ(page->get_header_value("X-Content-Type-Options"), "nosniff");
