@@ -47,6 +47,8 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
 
   void WaitForRequest();
   void ReadHead();
+  void GatherHead();
+  void ParseHead();
   void OnHead(Error error);
   void OnBody(Error error);
   // A problem with the head itself, or empty when it is within the limits.
@@ -73,6 +75,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   std::string method_;  // of the request being answered, for the log ("-" before it was read)
   std::string target_;
   bool scoreScript_ = false;
+  std::optional<std::size_t> headLength_;  // the answer to a HEAD: the length its GET would send
 };
 
 }  // namespace snail::server

@@ -153,8 +153,8 @@ ScoreServer::ScoreServer(ScoreRequests& requests, ServerLog& log, int threads, H
 
 ScoreServer::~ScoreServer() = default;
 
-void ScoreServer::ServeFiles(const std::filesystem::path& folder) {
-  impl_->state.staticFiles = std::make_shared<StaticFiles>(folder);
+void ScoreServer::ServeFiles(const std::filesystem::path& folder, const std::string& frameAncestors) {
+  impl_->state.staticFiles = std::make_shared<StaticFiles>(folder, frameAncestors);
 }
 
 void ScoreServer::ServeRooms(const RoomLimits& limits) {

@@ -49,8 +49,9 @@ class ScoreServer {
   // Safe from another thread, also before Run has begun.
   void Stop();
 
-  // Serves the files of `folder` on every path that is not a score script (before Run).
-  void ServeFiles(const std::filesystem::path& folder);
+  // Serves the files of `folder` on every path that is not a score script (before Run); see
+  // StaticFiles for `frameAncestors`.
+  void ServeFiles(const std::filesystem::path& folder, const std::string& frameAncestors = "'self'");
   // Serves the rooms of two-phone races on "/rooms" (a WebSocket), within `limits` (before Run).
   void ServeRooms(const RoomLimits& limits);
 

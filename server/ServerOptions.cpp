@@ -2,9 +2,12 @@
 #include "ServerOptions.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <thread>
+#include <type_traits>
 
+#include "StaticFiles.h"
 #include "platform/text/NumberFormat.h"
 
 namespace snail::server {
@@ -36,6 +39,22 @@ ParsedOptions ParseServerOptions(std::span<const std::string_view> args) {
       std::string error = number(1, 3'600'000, n);
       if (error.empty()) into = std::chrono::milliseconds(n);
       return error;
+    };
+    // A limit, or "off" for none.
+    auto limit = [&](auto& into) -> std::string {
+      using Value = typename std::decay_t<decltype(into)>::value_type;
+      constexpr bool kWhole = std::is_integral_v<Value>;
+      auto text = value();
+      if (text && *text == "off") {
+        into.reset();
+        return {};
+      }
+      std::optional<double> n = text ? numfmt::ParseDouble(*text) : std::nullopt;
+      if (!n || !(*n > 0 && *n <= 1e12) || (kWhole && (*n != std::floor(*n) || *n > 10'000)))
+        return std::string(arg) +
+               (kWhole ? " needs off or a whole number from 1 to 10000" : " needs off or a positive number");
+      into = static_cast<Value>(*n);
+      return {};
     };
     auto path = [&](std::filesystem::path& into) -> std::string {
       auto text = value();
@@ -104,6 +123,18 @@ ParsedOptions ParseServerOptions(std::span<const std::string_view> args) {
       int seconds = 0;
       error = number(1, 3600, seconds);
       options.rooms.idleTimeout = std::chrono::seconds(seconds);
+    } else if (arg == "--max-raise") {
+      error = limit(options.uploadLimits.maxRaise);
+    } else if (arg == "--max-first-score") {
+      error = limit(options.uploadLimits.maxFirstScore);
+    } else if (arg == "--max-raises-per-minute") {
+      error = limit(options.uploadLimits.maxRaisesPerMinute);
+    } else if (arg == "--frame-ancestors") {
+      auto text = value();
+      if (!text || !StaticFiles::IsSourceList(*text))
+        error = "--frame-ancestors needs a source list such as 'self' or https://games.example (no ; or ,)";
+      else
+        options.frameAncestors = std::string(*text);
     } else {
       error = "unknown option \"" + std::string(arg) + "\"";
     }
@@ -171,6 +202,15 @@ std::string ServerUsage() {
          "  --max-rooms-per-address N\n"
          "                         rooms one address may host at once (default 4)\n"
          "  --room-idle-s N        a phone that sends nothing for N s ends its room (default 30)\n"
+         "  --max-raise N|off      an upload may raise a key's score by at most N (default 150000, what one\n"
+         "                         race can add with a margin); a board cannot trust its clients\n"
+         "  --max-first-score N|off\n"
+         "                         a key not on the board may start at most at N (default 150000)\n"
+         "  --max-raises-per-minute N|off\n"
+         "                         a key's score may rise at most N times a minute (default 4)\n"
+         "  --frame-ancestors SOURCES\n"
+         "                         the pages that may embed the --web page, as a Content-Security-Policy\n"
+         "                         source list (default 'self'; e.g. \"'self' https://games.example\")\n"
          "  --help                 this text\n";
 }
 

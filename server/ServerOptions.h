@@ -9,6 +9,7 @@
 
 #include "ScoreServer.h"
 #include "StoreAddress.h"
+#include "UploadLimits.h"
 
 namespace snail::server {
 
@@ -32,6 +33,8 @@ struct ServerOptions {
   int threads = 0;                   // 0: one per core, at most 16
   HttpLimits limits;
   RoomLimits rooms;  // maxRooms 0: no rooms for two-phone races
+  UploadLimitSettings uploadLimits;       // --max-raise, --max-first-score, --max-raises-per-minute
+  std::string frameAncestors = "'self'";  // --frame-ancestors: who may embed the --web page
   bool help = false;
 };
 

@@ -24,6 +24,7 @@
 #include "SecretFiles.h"
 #include "ServerLog.h"
 #include "ServerOptions.h"
+#include "UploadLimits.h"
 
 using namespace snail::server;
 
@@ -153,6 +154,9 @@ int main(int argc, char** argv) {
     return Fail(log, error.what());
   }
   ScoreRequests requests(*board, *secret, adminToken);
+  // A page that carries the secret gives it to every visitor: what an upload may claim is checked.
+  UploadLimits uploadLimits(options.uploadLimits, &log);
+  requests.UseLimits(uploadLimits);
   // Made after the board and reset before it: the board's threads answer into the server's loops.
   auto server = std::make_unique<ScoreServer>(requests, log, ServingThreads(options), options.limits);
 
@@ -160,7 +164,7 @@ int main(int argc, char** argv) {
     std::error_code ec;
     if (!std::filesystem::is_directory(options.webDir, ec))
       return Fail(log, "--web " + options.webDir.string() + " is not a folder");
-    server->ServeFiles(options.webDir);
+    server->ServeFiles(options.webDir, options.frameAncestors);
     log.Line("serving the files of " + options.webDir.string() + " beside the scripts");
   }
   if (options.rooms.maxRooms > 0) server->ServeRooms(options.rooms);

@@ -63,7 +63,10 @@ TEST_F(RedisStoreTest, ThreeProcessesOnOneRedisHoldTheBoardOneProcessWould) {
   std::vector<std::unique_ptr<ServerProcess>> servers;
   for (int i = 0; i < 3; ++i)
     servers.push_back(
-        std::make_unique<ServerProcess>(Args(redis), dir.path() / ("server" + std::to_string(i) + ".log")));
+        // The clients raise the hot keys far faster and further than a player could.
+        std::make_unique<ServerProcess>(
+            Args(redis, {"--max-raises-per-minute", "off", "--max-raise", "off", "--max-first-score", "off"}),
+            dir.path() / ("server" + std::to_string(i) + ".log")));
 
   // 12 clients upload over the three processes at once: four hot keys that every client raises,
   // and keys of their own. The highest score per key is what every process must agree on.

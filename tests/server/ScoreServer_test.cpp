@@ -101,7 +101,7 @@ TEST_P(ScoreServerTest, AnOlderUploadArrivingLateNeverLowersAScore) {
 }
 
 TEST_P(ScoreServerTest, ManyUploadsAtOnceForOneKeyKeepTheHighest) {
-  Start();
+  Start({"--max-raises-per-minute", "off"});  // far faster than a player could race
   std::vector<std::thread> clients;
   std::atomic<int> acknowledged = 0;
   for (int c = 0; c < 8; ++c)

@@ -48,6 +48,31 @@ TEST(ServerOptions, NamesWhatIsWrong) {
   for (const Case& c : cases) EXPECT_EQ(Parse(c.args).error, c.error);
 }
 
+TEST(ServerOptions, UploadLimitsAreTunedOrSwitchedOffOneByOne) {
+  ServerOptions defaults = *Parse({}).options;
+  EXPECT_EQ(defaults.uploadLimits.maxRaise, kMostOneRaceAdds);
+  EXPECT_EQ(defaults.uploadLimits.maxFirstScore, kMostOneRaceAdds);
+  EXPECT_EQ(defaults.uploadLimits.maxRaisesPerMinute, kMostRaisesPerMinute);
+  EXPECT_EQ(defaults.frameAncestors, "'self'");
+
+  ParsedOptions parsed = Parse({"--max-raise", "off", "--max-first-score", "20000.5", "--max-raises-per-minute", "6",
+                                "--frame-ancestors", "'self' https://games.example"});
+  ASSERT_TRUE(parsed.options) << parsed.error;
+  EXPECT_FALSE(parsed.options->uploadLimits.maxRaise);
+  EXPECT_EQ(parsed.options->uploadLimits.maxFirstScore, 20000.5);
+  EXPECT_EQ(parsed.options->uploadLimits.maxRaisesPerMinute, 6);
+  EXPECT_EQ(parsed.options->frameAncestors, "'self' https://games.example");
+
+  for (std::vector<std::string_view> bad : {std::vector<std::string_view>{"--max-raise", "-1"},
+                                            {"--max-raise", "nan"},
+                                            {"--max-first-score"},
+                                            {"--max-raises-per-minute", "2.5"},
+                                            {"--max-raises-per-minute", "0"},
+                                            {"--frame-ancestors", "'self'; script-src *"},
+                                            {"--frame-ancestors", ""}})
+    EXPECT_FALSE(Parse(bad).options) << bad[0];
+}
+
 TEST(ServerOptions, DefaultFilesLiveInTheDataDirectory) {
   ServerOptions options;
   options.dataDir = "/srv/snail";
