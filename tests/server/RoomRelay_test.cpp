@@ -152,7 +152,7 @@ TEST_F(Rooms, APhoneThatBreaksARuleIsClosedWithOneLineAndItsRoomEnds) {
       else if (heard.rfind("bin:", 0) != 0) break;
     }
     EXPECT_EQ(heard, "peer left");
-    EXPECT_TRUE(server->LogShows(c.logged)) << server->Log();
+    EXPECT_TRUE(server->LogShows(c.logged)) << "heard " << heard << "; log:\n" << server->Log();
   }
 }
 
