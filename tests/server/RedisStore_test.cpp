@@ -14,8 +14,11 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
+#include "RedisBoard.h"
+#include "RedisConnection.h"
 #include "platform/net/FormEscape.h"
 #include "server/RedisProcess.h"
 #include "support/TempDir.h"
@@ -116,6 +119,40 @@ TEST_F(RedisStoreTest, ThreeProcessesOnOneRedisHoldTheBoardOneProcessWould) {
   for (auto& server : servers) EXPECT_EQ(Get(*server, "/TopScores.php?nrentries=4"), top);
 }
 
+TEST_F(RedisStoreTest, ABoardOfTheEarlierLayoutIsMovedOverWithItsTimesOnTheFirstStart) {
+  RedisProcess redis(dir.path());
+  {
+    server::StoreAddress address;
+    address.kind = server::StoreAddress::Kind::RedisUnix;
+    address.path = redis.socket().string();
+    server::RedisConnection connection(address, std::chrono::seconds(5));
+    // Members of 13 digits of time and the key, scored with the negated score.
+    for (auto [key, negated, ms] :
+         {std::tuple{"OLD|ZED", "-700", "1700000000001"}, std::tuple{"OLD|AMY", "-700", "1700000000002"},
+          std::tuple{"OLD|TOP", "-900.5", "1700000000003"}}) {
+      ASSERT_EQ(connection.Command({"ZADD", server::RedisBoard::kOldOrderKey, negated, std::string(ms) + key}).integer,
+                1);
+      connection.Command({"HSET", server::RedisBoard::kOldTimesKey, key, ms});
+    }
+  }
+  {
+    ServerProcess served(Args(redis), dir.path() / "moved.log");
+    EXPECT_TRUE(LogShows(served, "board: moved 3 scores of the earlier layout")) << served.Log();
+    EXPECT_EQ(Get(served, "/TopScores.php?nrentries=3"), "OLD|TOP\t900.5\nOLD|ZED\t700\nOLD|AMY\t700\n");
+    EXPECT_EQ(Rank(served, "OLD|AMY"), "2|700");
+  }
+  // Moved once: the next start finds only the new layout, and an export keeps each time.
+  FinishedRun exported =
+      RunServerToEnd(Args(redis, {"--export", (dir.path() / "board.txt").string()}), dir.path() / "export.log");
+  EXPECT_EQ(exported.exitCode, 0) << exported.output;
+  EXPECT_EQ(exported.output.find("earlier layout"), std::string::npos) << exported.output;
+  std::ifstream file(dir.path() / "board.txt");
+  std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text,
+            "snail-score-board 1\nOLD|TOP\t900.5\t1700000000003\nOLD|ZED\t700\t1700000000001\n"
+            "OLD|AMY\t700\t1700000000002\n");
+}
+
 // A fake Redis that answers every command with the INFO text of an old version.
 class OldRedis {
  public:
@@ -171,7 +208,7 @@ TEST_F(RedisStoreTest, RefusesToStartWithOneClearLineOnARedisItCannotTrust) {
     std::filesystem::create_directories(dir.path() / "old");
     OldRedis old(dir.path() / "old" / "redis.sock");
     EXPECT_NE(refusal(with({"--store", "unix:" + (dir.path() / "old" / "redis.sock").string()}))
-                  .find("is version 4.0.14; the score server needs Redis 5.0 or later"),
+                  .find("is version 4.0.14; the score server needs Redis 6.2 or later"),
               std::string::npos);
   }
   {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -127,6 +128,17 @@ TEST_P(ScoreServerTest, EqualScoresShareTheBetterRankAndTheEarlierComesFirst) {
   EXPECT_EQ(Rank("D|SECOND"), "2|700");
   EXPECT_EQ(Rank("D|LAST"), "4|100");
   EXPECT_EQ(Body("/TopScores.php?nrentries=3"), "D|TOP\t900\nD|FIRST\t700\nD|SECOND\t700\n");
+
+  // Time before key, also for equal scores that run past the end of the list: the pauses keep the
+  // times apart.
+  for (const char* key : {"E|ZED", "E|MAX", "E|AMY"}) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(3));
+    EXPECT_EQ(Upload(key, "800"), 200);
+  }
+  EXPECT_EQ(Body("/TopScores.php?nrentries=3"), "D|TOP\t900\nE|ZED\t800\nE|MAX\t800\n");
+  EXPECT_EQ(Body("/TopScores.php?nrentries=6"),
+            "D|TOP\t900\nE|ZED\t800\nE|MAX\t800\nE|AMY\t800\nD|FIRST\t700\nD|SECOND\t700\n");
+  EXPECT_EQ(Rank("E|AMY"), "2|800");
 }
 
 TEST_P(ScoreServerTest, HashCoversThePlainKeyAndTheScoreTextAsSent) {
