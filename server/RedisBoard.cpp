@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <thread>
 #include <utility>
 
 #include "ServerLog.h"
@@ -147,6 +148,25 @@ void CheckRedis(RedisConnection& connection, RedisFsync fsync, std::string& vers
                      (fsync == RedisFsync::Always ? "always (as --redis-fsync always asks)" : "everysec or always"));
 }
 
+// Until Redis has loaded its data it answers every command on the board with LOADING.
+void WaitWhileLoading(RedisConnection& connection, std::chrono::milliseconds wait, ServerLog& log) {
+  auto deadline = std::chrono::steady_clock::now() + wait;
+  std::chrono::milliseconds pause = RedisPipe::kFirstRetry;
+  for (bool said = false;; said = true) {
+    RedisReply reply = connection.Command({"ZCARD", RedisBoard::kScoresKey});
+    if (!reply.error() || reply.text.rfind("LOADING", 0) != 0) return;
+    if (std::chrono::steady_clock::now() + pause > deadline)
+      throw StoreError("Redis at " + connection.address() + " is still loading its data after " +
+                       std::to_string(std::chrono::duration_cast<std::chrono::seconds>(wait).count()) +
+                       " s (--redis-loading-wait)");
+    if (!said)
+      log.Line("board: Redis at " + connection.address() + " is loading its data; waiting up to " +
+               std::to_string(std::chrono::duration_cast<std::chrono::seconds>(wait).count()) + " s for it");
+    std::this_thread::sleep_for(pause);
+    pause = std::min(pause * 2, RedisPipe::kLongestRetry);
+  }
+}
+
 // The socket the serving loops connect to; a host name is looked up once, here.
 asio::generic::stream_protocol::endpoint Endpoint(const StoreAddress& address) {
   if (address.kind == StoreAddress::Kind::RedisUnix) return asio::local::stream_protocol::endpoint(address.path);
@@ -172,9 +192,10 @@ RedisBoard::Scripts RedisBoard::Load(RedisConnection& connection) {
   return Scripts{load(kAddScript), load(kRankScript), load(kTopScript)};
 }
 
-RedisBoard::RedisBoard(StoreAddress address, RedisFsync fsync, ServerLog& log)
+RedisBoard::RedisBoard(StoreAddress address, RedisFsync fsync, ServerLog& log, std::chrono::milliseconds loadingWait)
     : address_(std::move(address)), log_(log) {
   RedisConnection connection(address_, RedisPipe::kTimeout);
+  WaitWhileLoading(connection, loadingWait, log_);
   std::string version, appendfsync;
   CheckRedis(connection, fsync, version, appendfsync);
   scripts_ = Load(connection);

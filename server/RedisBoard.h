@@ -17,6 +17,7 @@
 
 #include <boost/asio/generic/stream_protocol.hpp>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -47,8 +48,10 @@ class RedisBoard final : public Board {
   static std::string TimeBucket(std::string_view key);
 
   // Connects and checks that Redis is recent enough and keeps an append-only file synced at least
-  // as `fsync` asks; throws StoreError with one line saying what is missing.
-  RedisBoard(StoreAddress address, RedisFsync fsync, ServerLog& log);
+  // as `fsync` asks; throws StoreError with one line saying what is missing. A Redis still loading
+  // its data is waited for up to `loadingWait`, asked again with the reconnection's pauses.
+  RedisBoard(StoreAddress address, RedisFsync fsync, ServerLog& log,
+             std::chrono::milliseconds loadingWait = std::chrono::seconds(60));
   ~RedisBoard() override;
 
   void ServeOn(boost::asio::io_context& context) override;

@@ -1,6 +1,7 @@
 // The command line of snail-score-server.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <span>
@@ -26,10 +27,12 @@ struct ServerOptions {
   bool createSecret = false;
   StoreAddress store;  // embedded unless --store names a Redis
   RedisFsync redisFsync = RedisFsync::EverySecond;
-  std::filesystem::path exportFile;  // --export: write the board to this file and exit
-  std::filesystem::path importFile;  // --import: merge this file into the board and exit
-  std::filesystem::path webDir;      // --web: the folder of files served beside the scripts
-  int threads = 0;                   // 0: one per core, at most 16
+  std::chrono::seconds redisLoadingWait{60};  // how long a start waits for a Redis loading its data
+  std::filesystem::path accessLog;            // --access-log: one line per request, in this file
+  std::filesystem::path exportFile;           // --export: write the board to this file and exit
+  std::filesystem::path importFile;           // --import: merge this file into the board and exit
+  std::filesystem::path webDir;               // --web: the folder of files served beside the scripts
+  int threads = 0;                            // 0: one per core, at most 16
   HttpLimits limits;
   bool help = false;
 };

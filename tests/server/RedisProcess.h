@@ -27,6 +27,9 @@ class RedisProcess {
   // SIGKILL, as a crash of Redis would end it; Start brings it back on the same files.
   void Kill();
   void Start();
+  // Start, but Redis spends `microsPerKey` on each key it loads (Redis's key-load-delay), and this
+  // returns as soon as it answers at all, while it is still loading.
+  void StartLoadingSlowly(int microsPerKey);
   // SIGSTOP and SIGCONT: a Redis that hangs without closing its connections, and its recovery.
   void Pause();
   void Resume();
@@ -36,6 +39,8 @@ class RedisProcess {
   std::vector<std::string> extra_;
   std::filesystem::path socket_;
   pid_t pid_ = -1;
+
+  void Spawn(std::vector<std::string> more, bool untilLoaded);
 };
 
 }  // namespace snail::test

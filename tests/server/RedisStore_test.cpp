@@ -228,6 +228,50 @@ TEST_F(RedisStoreTest, RefusesToStartWithOneClearLineOnARedisItCannotTrust) {
   }
 }
 
+TEST_F(RedisStoreTest, AServerStartedWhileRedisLoadsWaitsForItAndSaysSoOnce) {
+  RedisProcess redis(dir.path());
+  {
+    ServerProcess served(Args(redis), dir.path() / "first.log");
+    httplib::Client client = served.Client();
+    auto stored = UploadScore(client, "LOAD|ANNA", "1500", kSecret);
+    ASSERT_TRUE(stored && stored->status == 200);
+  }
+  {
+    // Enough keys, rewritten into the snapshot part of the append-only file, that loading them
+    // with a delay each takes over a second.
+    server::StoreAddress address;
+    address.kind = server::StoreAddress::Kind::RedisUnix;
+    address.path = redis.socket().string();
+    server::RedisConnection connection(address, std::chrono::seconds(5));
+    std::vector<std::string> fill;
+    for (int i = 0; i < 1500; ++i)
+      fill.push_back(server::RedisConnection::Format({"SET", "fill" + std::to_string(i), "x"}));
+    connection.Pipeline(fill);
+    connection.Command({"BGREWRITEAOF"});
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (connection.Command({"INFO", "persistence"}).text.find("aof_rewrite_in_progress:0") == std::string::npos ||
+           connection.Command({"INFO", "persistence"}).text.find("aof_rewrite_scheduled:0") == std::string::npos)
+      ASSERT_LT(std::chrono::steady_clock::now(), deadline);
+  }
+  redis.Kill();
+  redis.StartLoadingSlowly(1000);
+  {
+    ServerProcess served(Args(redis), dir.path() / "waiting.log");
+    EXPECT_EQ(Rank(served, "LOAD|ANNA"), "1|1500");
+    const std::string said = "is loading its data; waiting up to 60 s for it";
+    std::string log = served.Log();
+    ASSERT_NE(log.find(said), std::string::npos) << log;
+    EXPECT_EQ(log.find(said, log.find(said) + 1), std::string::npos) << log;
+  }
+  // A deadline that passes ends the start with one line.
+  redis.Kill();
+  redis.StartLoadingSlowly(1000);
+  FinishedRun run = RunServerToEnd(Args(redis, {"--redis-loading-wait", "0"}), dir.path() / "impatient.log");
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_NE(run.output.find("is still loading its data after 0 s (--redis-loading-wait)"), std::string::npos)
+      << run.output;
+}
+
 TEST_F(RedisStoreTest, ARedisThatGoesAwayGivesStoreErrorsAndIsRejoinedLosingNoAcknowledgedScore) {
   // With appendfsync always, an acknowledged score is in Redis's file before the answer goes out.
   RedisProcess redis(dir.path(), {"--appendfsync", "always"});

@@ -31,6 +31,16 @@ TEST(ServerOptions, ReadsEveryOption) {
   EXPECT_TRUE(defaults.adminTokenFile.empty());
 }
 
+TEST(ServerOptions, ReadsTheRedisLoadingWaitAndTheAccessLog) {
+  ServerOptions o = *Parse({"--redis-loading-wait", "5", "--access-log", "/x/access.log"}).options;
+  EXPECT_EQ(o.redisLoadingWait, std::chrono::seconds(5));
+  EXPECT_EQ(o.accessLog, "/x/access.log");
+  ServerOptions defaults = *Parse({}).options;
+  EXPECT_EQ(defaults.redisLoadingWait, std::chrono::seconds(60));
+  EXPECT_TRUE(defaults.accessLog.empty());
+  EXPECT_EQ(Parse({"--redis-loading-wait", "-1"}).error, "--redis-loading-wait needs a whole number from 0 to 86400");
+}
+
 TEST(ServerOptions, NamesWhatIsWrong) {
   struct Case {
     std::vector<std::string_view> args;
