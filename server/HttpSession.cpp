@@ -5,6 +5,7 @@
 #include <boost/beast/http/read.hpp>
 #include <boost/beast/http/write.hpp>
 
+#include "AccessLog.h"
 #include "RequestTarget.h"
 #include "ServerLog.h"
 
@@ -40,6 +41,8 @@ void HttpSession::WaitForRequest() {
   method_ = "-";
   target_ = "-";
   scoreScript_ = false;
+  kind_ = RequestKind::Other;
+  started_.reset();
   if (state_.stopping) return Close();
   if (buffer_.size() > 0) return ReadHead();  // the client sent its next request already
   stream_.expires_after(state_.limits.idleTimeout);
@@ -120,6 +123,14 @@ void HttpSession::Dispatch() {
   // the Authorization header are never written.
   scoreScript_ = handler != nullptr;
   target_ = scoreScript_ ? LoggedTarget(rawTarget) : target.path;
+  started_ = std::chrono::steady_clock::now();
+  version_ = request.version();
+  kind_ = handler == &ScoreRequests::AddScore    ? RequestKind::AddScore
+          : handler == &ScoreRequests::TopScores ? RequestKind::TopScores
+          : handler == &ScoreRequests::GetRank   ? RequestKind::GetRank
+          : deleting                             ? RequestKind::DeleteRecords
+          : state_.staticFiles                   ? RequestKind::File
+                                                 : RequestKind::Other;
 
   if (!handler && !deleting && state_.staticFiles) return WriteFile(target.path);
   if (!handler && !deleting) return Respond(Reply{404, "no such script\n"});
@@ -191,8 +202,13 @@ void HttpSession::Send(bool keepAlive) {
 }
 
 void HttpSession::LogLine(int status, std::size_t bytes) {
-  state_.log.Line(Printable(peer_, 64) + " " + Printable(method_, 16) + " " + Printable(target_, 300) + " " +
-                  std::to_string(status) + " " + std::to_string(bytes));
+  std::optional<std::chrono::nanoseconds> answered;
+  if (started_) answered = std::chrono::steady_clock::now() - *started_;
+  if (state_.stats) state_.stats->Count(kind_, status, answered);
+  if (state_.accessLog)
+    state_.accessLog->Raw(CommonLogLine(peer_, method_, target_, version_, status, bytes,
+                                        answered.value_or(std::chrono::nanoseconds(0)),
+                                        std::chrono::system_clock::now()));
 }
 
 void HttpSession::Close() {

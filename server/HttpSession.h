@@ -11,11 +11,13 @@
 #include <boost/beast/http/string_body.hpp>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "ConnectionLimits.h"
+#include "RequestStats.h"
 #include "ScoreRequests.h"
 #include "ScoreServer.h"
 #include "StaticFiles.h"
@@ -31,6 +33,9 @@ struct ServingState {
   std::atomic<bool> stopping = false;
   // The folder served beside the scripts (--web), or none.
   std::shared_ptr<const StaticFiles> staticFiles;
+  // Where each answered request is counted, and written (--access-log); none: not at all.
+  RequestStats* stats = nullptr;
+  ServerLog* accessLog = nullptr;
 };
 
 class HttpSession : public std::enable_shared_from_this<HttpSession> {
@@ -68,6 +73,10 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   std::string method_;  // of the request being answered, for the log ("-" before it was read)
   std::string target_;
   bool scoreScript_ = false;
+  // For the request statistics and the access log.
+  RequestKind kind_ = RequestKind::Other;
+  unsigned version_ = 11;
+  std::optional<std::chrono::steady_clock::time_point> started_;  // once the request is whole
 };
 
 }  // namespace snail::server

@@ -156,6 +156,11 @@ void ScoreServer::ServeFiles(const std::filesystem::path& folder) {
   impl_->state.staticFiles = std::make_shared<StaticFiles>(folder);
 }
 
+void ScoreServer::Report(RequestStats& stats, ServerLog* accessLog) {
+  impl_->state.stats = &stats;
+  impl_->state.accessLog = accessLog;
+}
+
 std::size_t ScoreServer::maxConnections() const { return impl_->connections.total(); }
 
 int ScoreServer::Bind(const std::string& host, int port, bool reusePort) {

@@ -11,6 +11,7 @@
 namespace snail::server {
 
 class ScoreRequests;
+class RequestStats;
 class ServerLog;
 
 // What one connection may send and hold; past a limit the request is refused with its status
@@ -49,6 +50,10 @@ class ScoreServer {
 
   // Serves the files of `folder` on every path that is not a score script (before Run).
   void ServeFiles(const std::filesystem::path& folder);
+
+  // Counts every answered request into `stats` and, when given, writes it to `accessLog` (before
+  // Run; both outlive the server).
+  void Report(RequestStats& stats, ServerLog* accessLog);
 
   // The cap on open connections in force (see HttpLimits::maxConnections).
   std::size_t maxConnections() const;
