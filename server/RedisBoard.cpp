@@ -192,7 +192,8 @@ RedisBoard::Scripts RedisBoard::Load(RedisConnection& connection) {
   return Scripts{load(kAddScript), load(kRankScript), load(kTopScript)};
 }
 
-RedisBoard::RedisBoard(StoreAddress address, RedisFsync fsync, ServerLog& log, std::chrono::milliseconds loadingWait)
+RedisBoard::RedisBoard(StoreAddress address, RedisFsync fsync, ServerLog& log, std::chrono::milliseconds loadingWait,
+                       std::vector<StoreAddress> readStores)
     : address_(std::move(address)), log_(log) {
   RedisConnection connection(address_, RedisPipe::kTimeout);
   WaitWhileLoading(connection, loadingWait, log_);
@@ -204,12 +205,44 @@ RedisBoard::RedisBoard(StoreAddress address, RedisFsync fsync, ServerLog& log, s
   endpoint_ = Endpoint(address_);
   log_.Line("board: Redis " + version + " at " + address_.Text() + " (appendonly, appendfsync " + appendfsync + "), " +
             std::to_string(count.integer) + " scores");
+  if (readStores.empty()) return;
+  for (const StoreAddress& replica : readStores) replicaEndpoints_.push_back(Endpoint(replica));
+  replicas_ = std::make_unique<RedisReplicas>(address_, std::move(readStores), log_);
 }
 
 void RedisBoard::ServeOn(asio::io_context& context) {
   auto pipe = std::make_shared<RedisPipe>(context, endpoint_, address_.db, address_.Text(), log_);
   pipe->Start();
   pipes_.push_back(std::move(pipe));
+  readPipes_.emplace_back();
+  nextReplica_.push_back(0);
+  for (std::size_t i = 0; replicas_ && i < replicas_->size(); ++i) {
+    const StoreAddress& replica = replicas_->address(i);
+    readPipes_.back().push_back(
+        std::make_shared<RedisPipe>(context, replicaEndpoints_[i], replica.db, replica.Text(), log_, false));
+    readPipes_.back().back()->Start();
+  }
+}
+
+void RedisBoard::SendRead(std::string command, std::string script, RedisPipe::Done done) {
+  std::size_t loop = 0;
+  while (loop < pipes_.size() && !pipes_[loop]->context().get_executor().running_in_this_thread()) ++loop;
+  if (!replicas_ || loop == pipes_.size()) return Send(std::move(command), std::move(script), std::move(done));
+  std::size_t count = replicas_->size();
+  for (std::size_t tried = 0; tried < count; ++tried) {
+    std::size_t replica = nextReplica_[loop]++ % count;
+    if (!replicas_->usable(replica)) continue;
+    auto onReply = [this, replica, command, script, done = std::move(done)](const RedisReply* reply) mutable {
+      // A replica that restarts answers LOADING, and one cut off from the primary may MASTERDOWN.
+      bool unready =
+          reply && reply->error() && (reply->text.rfind("LOADING", 0) == 0 || reply->text.rfind("MASTERDOWN", 0) == 0);
+      if (reply && !unready) return done(reply);
+      replicas_->Failed(replica);
+      Send(std::move(command), std::move(script), std::move(done));
+    };
+    return readPipes_[loop][replica]->Send(command, std::move(script), std::move(onReply));
+  }
+  Send(std::move(command), std::move(script), std::move(done));
 }
 
 void RedisBoard::Send(std::string command, std::string script, RedisPipe::Done done) {
@@ -258,7 +291,7 @@ void RedisBoard::Add(std::string key, double score, std::function<void(AddOutcom
 void RedisBoard::RankOf(std::string key, std::function<void(RankAnswer)> done) {
   std::string command = RedisConnection::Format({"EVALSHA", scripts_.rank, "1", kScoresKey, key});
   std::string script = RedisConnection::Format({"EVAL", kRankScript, "1", kScoresKey, key});
-  Send(std::move(command), std::move(script), [this, done = std::move(done)](const RedisReply* reply) {
+  SendRead(std::move(command), std::move(script), [this, done = std::move(done)](const RedisReply* reply) {
     RankAnswer answer;
     if (reply && reply->type == RedisReply::Type::Nil) return done(answer);
     std::optional<double> score;
@@ -298,7 +331,7 @@ void RedisBoard::Top(std::size_t count, std::function<void(TopAnswer)> done) {
       RedisConnection::Format({"EVALSHA", scripts_.top, "1", kScoresKey, args[0], args[1], args[2], args[3]});
   std::string script =
       RedisConnection::Format({"EVAL", kTopScript, "1", kScoresKey, args[0], args[1], args[2], args[3]});
-  Send(std::move(command), std::move(script), [this, done = std::move(done)](const RedisReply* reply) {
+  SendRead(std::move(command), std::move(script), [this, done = std::move(done)](const RedisReply* reply) {
     TopAnswer answer;
     if (!reply || !ReadPairs(*reply, [&](const std::string& key, double score) {
           answer.entries.push_back(ScoreEntry{key, score});

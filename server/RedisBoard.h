@@ -26,6 +26,7 @@
 #include "Board.h"
 #include "RedisConnection.h"
 #include "RedisPipe.h"
+#include "RedisReplicas.h"
 #include "ServerOptions.h"
 #include "StoreAddress.h"
 
@@ -50,8 +51,10 @@ class RedisBoard final : public Board {
   // Connects and checks that Redis is recent enough and keeps an append-only file synced at least
   // as `fsync` asks; throws StoreError with one line saying what is missing. A Redis still loading
   // its data is waited for up to `loadingWait`, asked again with the reconnection's pauses.
+  // Ranks and top lists are read from `readStores` (replicas of it) while they keep up with it.
   RedisBoard(StoreAddress address, RedisFsync fsync, ServerLog& log,
-             std::chrono::milliseconds loadingWait = std::chrono::seconds(60));
+             std::chrono::milliseconds loadingWait = std::chrono::seconds(60),
+             std::vector<StoreAddress> readStores = {});
   ~RedisBoard() override;
 
   void ServeOn(boost::asio::io_context& context) override;
@@ -74,6 +77,9 @@ class RedisBoard final : public Board {
   // Sends through the calling loop's connection, or has the first loop send it when called from
   // elsewhere; `script` is the EVAL form sent if Redis has forgotten the script.
   void Send(std::string command, std::string script, RedisPipe::Done done);
+  // Sends a read to a usable replica in turn, or to the primary when there is none; a replica that
+  // is lost on the way leaves the read to the primary.
+  void SendRead(std::string command, std::string script, RedisPipe::Done done);
   // Moves a board of the earlier layout into this one (see above).
   void MoveOldLayout(RedisConnection& connection);
   // Every row, best first, with its time.
@@ -85,6 +91,11 @@ class RedisBoard final : public Board {
   boost::asio::generic::stream_protocol::endpoint endpoint_;
   // One per serving loop, all added before the loops run.
   std::vector<std::shared_ptr<RedisPipe>> pipes_;
+  std::unique_ptr<RedisReplicas> replicas_;  // none without --read-store
+  std::vector<boost::asio::generic::stream_protocol::endpoint> replicaEndpoints_;
+  // Per serving loop, as pipes_: a pipe to each replica, and the replica its next read goes to.
+  std::vector<std::vector<std::shared_ptr<RedisPipe>>> readPipes_;
+  std::vector<std::size_t> nextReplica_;
   std::atomic<std::int64_t> lastComplaintMs_ = 0;
 };
 

@@ -10,8 +10,8 @@ namespace snail::server {
 
 namespace {
 
-constexpr const char* kKindNames[RequestStats::kKinds] = {"AddScore", "TopScores", "GetRank",
-                                                          "DeleteRecords", "file", "other"};
+constexpr const char* kKindNames[RequestStats::kKinds] = {"AddScore",      "TopScores", "GetRank",
+                                                          "DeleteRecords", "file",      "other"};
 
 std::size_t StatusIndex(int status) {
   for (std::size_t i = 0; i + 1 < RequestStats::kStatuses.size(); ++i)
@@ -46,8 +46,8 @@ std::string RequestStats::Summary() {
       std::uint64_t n = counts_[k][s].exchange(0, std::memory_order_relaxed);
       if (n == 0) continue;
       total += n;
-      statuses += (statuses.empty() ? " " : ", ") + (kStatuses[s] ? std::to_string(kStatuses[s]) : std::string("other")) +
-                  " " + std::to_string(n);
+      statuses += (statuses.empty() ? " " : ", ") +
+                  (kStatuses[s] ? std::to_string(kStatuses[s]) : std::string("other")) + " " + std::to_string(n);
     }
     if (!statuses.empty()) kinds += std::string(kinds.empty() ? ": " : "; ") + kKindNames[k] + statuses;
   }

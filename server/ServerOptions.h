@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ScoreServer.h"
 #include "StoreAddress.h"
@@ -29,6 +30,7 @@ struct ServerOptions {
   RedisFsync redisFsync = RedisFsync::EverySecond;
   std::chrono::seconds redisLoadingWait{60};  // how long a start waits for a Redis loading its data
   std::filesystem::path accessLog;            // --access-log: one line per request, in this file
+  std::vector<StoreAddress> readStores;       // --read-store: replicas of the Redis store for reads
   std::filesystem::path exportFile;           // --export: write the board to this file and exit
   std::filesystem::path importFile;           // --import: merge this file into the board and exit
   std::filesystem::path webDir;               // --web: the folder of files served beside the scripts

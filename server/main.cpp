@@ -61,7 +61,8 @@ std::optional<std::string> LoadSecret(const ServerOptions& options, ServerLog& l
 // The board of --store; throws StoreError with one line that says what is wrong.
 std::unique_ptr<Board> OpenBoard(const ServerOptions& options, ServerLog& log) {
   if (options.store.redis())
-    return std::make_unique<RedisBoard>(options.store, options.redisFsync, log, options.redisLoadingWait);
+    return std::make_unique<RedisBoard>(options.store, options.redisFsync, log, options.redisLoadingWait,
+                                        options.readStores);
   auto store = std::make_unique<ScoreStore>(options.db);
   log.Line("database " + options.db.string());
   return std::make_unique<EmbeddedBoard>(std::move(store), log);

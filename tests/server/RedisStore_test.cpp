@@ -1,6 +1,7 @@
 // The score server on Redis: several processes sharing one board, the checks before it serves,
 // and a Redis that goes away and comes back while it serves.
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -19,6 +20,7 @@
 
 #include "RedisBoard.h"
 #include "RedisConnection.h"
+#include "RedisReplicas.h"
 #include "platform/net/FormEscape.h"
 #include "server/RedisProcess.h"
 #include "support/TempDir.h"
@@ -151,6 +153,75 @@ TEST_F(RedisStoreTest, ABoardOfTheEarlierLayoutIsMovedOverWithItsTimesOnTheFirst
   EXPECT_EQ(text,
             "snail-score-board 1\nOLD|TOP\t900.5\t1700000000003\nOLD|ZED\t700\t1700000000001\n"
             "OLD|AMY\t700\t1700000000002\n");
+}
+
+// A loopback TCP port free at the moment of asking.
+int FreePort() {
+  int probe = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  socklen_t length = sizeof address;
+  getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
+  close(probe);
+  return ntohs(address.sin_port);
+}
+
+// Polls `target` until it answers `want` (a replica catching up), or a few seconds have passed.
+std::string AnswerWithin(const ServerProcess& server, const std::string& target, const std::string& want) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  std::string answer;
+  while ((answer = Get(server, target)) != want && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  return answer;
+}
+
+TEST_F(RedisStoreTest, ReadsGoToAReplicaAndToThePrimaryWithOneLineWhileTheReplicaIsGone) {
+  const std::string port = std::to_string(FreePort());
+  std::filesystem::create_directories(dir.path() / "primary");
+  std::filesystem::create_directories(dir.path() / "replica");
+  // The first copy of the data goes to a replica at once, not after Redis's default pause.
+  RedisProcess primary(dir.path() / "primary",
+                       {"--port", port, "--bind", "127.0.0.1", "--repl-diskless-sync-delay", "0"});
+  RedisProcess replica(dir.path() / "replica", {"--replicaof", "127.0.0.1", port});
+  {
+    server::StoreAddress address;
+    address.kind = server::StoreAddress::Kind::RedisUnix;
+    address.path = replica.socket().string();
+    server::RedisConnection connection(address, std::chrono::seconds(5));
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (connection.Command({"INFO", "replication"}).text.find("master_link_status:up") == std::string::npos)
+      ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the replica did not catch up";
+  }
+  ServerProcess served(Args(primary, {"--read-store", replica.store()}), dir.path() / "replicated.log");
+  httplib::Client client = served.Client();
+  auto uploaded = UploadScore(client, "REP|ANNA", "1500", kSecret);
+  ASSERT_TRUE(uploaded && uploaded->status == 200);
+  ASSERT_EQ(AnswerWithin(served, "/GetRank.php?name=REP%7cANNA", "1|1500"), "1|1500") << served.Log();
+  EXPECT_TRUE(LogShows(served, "board: reading from the replica " + replica.store())) << served.Log();
+
+  // The reads are the replica's: they are answered while the primary hangs.
+  primary.Pause();
+  EXPECT_EQ(Rank(served, "REP|ANNA"), "1|1500");
+  EXPECT_EQ(Get(served, "/TopScores.php?nrentries=6"), "REP|ANNA\t1500\n");
+  primary.Resume();
+
+  // Gone: the primary answers, the log says so once, and the replica is back once it runs again.
+  replica.Kill();
+  for (int i = 0; i < 20; ++i) ASSERT_EQ(Rank(served, "REP|ANNA"), "1|1500") << i;
+  auto raised = UploadScore(client, "REP|ANNA", "2500", kSecret);
+  ASSERT_TRUE(raised && raised->status == 200);
+  EXPECT_EQ(Rank(served, "REP|ANNA"), "1|2500");
+  const std::string leftOut = "error: the replica " + replica.store() + " is left out";
+  ASSERT_TRUE(LogShows(served, leftOut)) << served.Log();
+  std::this_thread::sleep_for(2 * server::RedisReplicas::kCheckEvery);  // checks that find it still gone
+  std::string log = served.Log();
+  EXPECT_EQ(log.find(leftOut, log.find(leftOut) + 1), std::string::npos) << log;
+  EXPECT_EQ(log.find("answering with store errors"), std::string::npos) << log;
+  replica.Start();
+  EXPECT_TRUE(LogShows(served, "board: reading from the replica " + replica.store() + " again")) << served.Log();
+  EXPECT_EQ(AnswerWithin(served, "/TopScores.php?nrentries=6", "REP|ANNA\t2500\n"), "REP|ANNA\t2500\n");
 }
 
 // A fake Redis that answers every command with the INFO text of an old version.

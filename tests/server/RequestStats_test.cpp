@@ -60,7 +60,8 @@ TEST(RequestStats, TheReporterWritesASummaryEachIntervalAndOneAtItsEnd) {
   ASSERT_NE(first, std::string::npos) << text;
   EXPECT_NE(text.find("summary of the last 0 s: 1 requests: TopScores 200 1; p50 ", first + 1), std::string::npos)
       << text;
-  EXPECT_EQ(text.find("summary", text.find("summary", first + 1) + 1), std::string::npos) << "quiet intervals say nothing";
+  EXPECT_EQ(text.find("summary", text.find("summary", first + 1) + 1), std::string::npos)
+      << "quiet intervals say nothing";
 }
 
 }  // namespace
