@@ -90,6 +90,13 @@ void RedisProcess::Spawn(std::vector<std::string> more, bool untilLoaded) {
   throw std::runtime_error("redis-server did not start");
 }
 
+std::unique_ptr<server::RedisConnection> RedisProcess::Connect() const {
+  server::StoreAddress address;
+  address.kind = server::StoreAddress::Kind::RedisUnix;
+  address.path = socket_.string();
+  return std::make_unique<server::RedisConnection>(address, std::chrono::seconds(5));
+}
+
 void RedisProcess::Pause() {
   if (pid_ > 0) kill(pid_, SIGSTOP);
 }

@@ -5,8 +5,11 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "RedisConnection.h"
 
 namespace snail::test {
 
@@ -23,6 +26,8 @@ class RedisProcess {
   // The score server's --store value for it.
   std::string store() const { return "unix:" + socket_.string(); }
   const std::filesystem::path& socket() const { return socket_; }
+  // A connection of the test's own, to put data in or look at it.
+  std::unique_ptr<server::RedisConnection> Connect() const;
 
   // SIGKILL, as a crash of Redis would end it; Start brings it back on the same files.
   void Kill();

@@ -124,17 +124,14 @@ TEST_F(RedisStoreTest, ThreeProcessesOnOneRedisHoldTheBoardOneProcessWould) {
 TEST_F(RedisStoreTest, ABoardOfTheEarlierLayoutIsMovedOverWithItsTimesOnTheFirstStart) {
   RedisProcess redis(dir.path());
   {
-    server::StoreAddress address;
-    address.kind = server::StoreAddress::Kind::RedisUnix;
-    address.path = redis.socket().string();
-    server::RedisConnection connection(address, std::chrono::seconds(5));
+    auto connection = redis.Connect();
     // Members of 13 digits of time and the key, scored with the negated score.
     for (auto [key, negated, ms] :
          {std::tuple{"OLD|ZED", "-700", "1700000000001"}, std::tuple{"OLD|AMY", "-700", "1700000000002"},
           std::tuple{"OLD|TOP", "-900.5", "1700000000003"}}) {
-      ASSERT_EQ(connection.Command({"ZADD", server::RedisBoard::kOldOrderKey, negated, std::string(ms) + key}).integer,
+      ASSERT_EQ(connection->Command({"ZADD", server::RedisBoard::kOldOrderKey, negated, std::string(ms) + key}).integer,
                 1);
-      connection.Command({"HSET", server::RedisBoard::kOldTimesKey, key, ms});
+      connection->Command({"HSET", server::RedisBoard::kOldTimesKey, key, ms});
     }
   }
   {
@@ -186,12 +183,9 @@ TEST_F(RedisStoreTest, ReadsGoToAReplicaAndToThePrimaryWithOneLineWhileTheReplic
                        {"--port", port, "--bind", "127.0.0.1", "--repl-diskless-sync-delay", "0"});
   RedisProcess replica(dir.path() / "replica", {"--replicaof", "127.0.0.1", port});
   {
-    server::StoreAddress address;
-    address.kind = server::StoreAddress::Kind::RedisUnix;
-    address.path = replica.socket().string();
-    server::RedisConnection connection(address, std::chrono::seconds(5));
+    auto connection = replica.Connect();
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (connection.Command({"INFO", "replication"}).text.find("master_link_status:up") == std::string::npos)
+    while (connection->Command({"INFO", "replication"}).text.find("master_link_status:up") == std::string::npos)
       ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the replica did not catch up";
   }
   ServerProcess served(Args(primary, {"--read-store", replica.store()}), dir.path() / "replicated.log");
@@ -310,18 +304,15 @@ TEST_F(RedisStoreTest, AServerStartedWhileRedisLoadsWaitsForItAndSaysSoOnce) {
   {
     // Enough keys, rewritten into the snapshot part of the append-only file, that loading them
     // with a delay each takes over a second.
-    server::StoreAddress address;
-    address.kind = server::StoreAddress::Kind::RedisUnix;
-    address.path = redis.socket().string();
-    server::RedisConnection connection(address, std::chrono::seconds(5));
+    auto connection = redis.Connect();
     std::vector<std::string> fill;
     for (int i = 0; i < 1500; ++i)
       fill.push_back(server::RedisConnection::Format({"SET", "fill" + std::to_string(i), "x"}));
-    connection.Pipeline(fill);
-    connection.Command({"BGREWRITEAOF"});
+    connection->Pipeline(fill);
+    connection->Command({"BGREWRITEAOF"});
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (connection.Command({"INFO", "persistence"}).text.find("aof_rewrite_in_progress:0") == std::string::npos ||
-           connection.Command({"INFO", "persistence"}).text.find("aof_rewrite_scheduled:0") == std::string::npos)
+    while (connection->Command({"INFO", "persistence"}).text.find("aof_rewrite_in_progress:0") == std::string::npos ||
+           connection->Command({"INFO", "persistence"}).text.find("aof_rewrite_scheduled:0") == std::string::npos)
       ASSERT_LT(std::chrono::steady_clock::now(), deadline);
   }
   redis.Kill();
