@@ -20,13 +20,13 @@ namespace asio = boost::asio;
 
 namespace {
 
-// KEYS: scores, the key's time bucket. ARGV: key, negated score, time in ms (absent: Redis's clock
-// now). Returns 1 when the score was raised, 0 when the stored one is as high or higher (it stays,
+// KEYS: scores, the key's time bucket. ARGV: key, negated score, time in ms (absent or 0: Redis's
+// clock now). Returns 1 when the score was raised, 0 when the stored one is as high or higher (it stays,
 // with its time). ZADD LT compares the two as the exact doubles their texts stand for.
 constexpr const char* kAddScript = R"lua(
 if redis.call('ZADD', KEYS[1], 'LT', 'CH', ARGV[2], ARGV[1]) == 0 then return 0 end
 local ms = ARGV[3]
-if not ms then
+if not ms or ms == '0' then
   local now = redis.call('TIME')
   ms = string.format('%d', tonumber(now[1]) * 1000 + math.floor(tonumber(now[2]) / 1000))
 end
@@ -324,8 +324,7 @@ bool ReadPairs(const RedisReply& reply, const std::function<void(const std::stri
 }  // namespace
 
 void RedisBoard::Top(std::size_t count, std::function<void(TopAnswer)> done) {
-  std::string prefix = kTimesPrefix;
-  std::vector<std::string> args = {std::to_string(count), prefix, std::to_string(kTimeBuckets),
+  std::vector<std::string> args = {std::to_string(count), kTimesPrefix, std::to_string(kTimeBuckets),
                                    std::to_string(kMostEqualScoresRead)};
   std::string command =
       RedisConnection::Format({"EVALSHA", scripts_.top, "1", kScoresKey, args[0], args[1], args[2], args[3]});
@@ -344,9 +343,9 @@ void RedisBoard::Top(std::size_t count, std::function<void(TopAnswer)> done) {
   });
 }
 
+namespace {
 // The scores key and every time bucket, as one UNLINK: no process sees half a board, and Redis
 // frees the memory later.
-namespace {
 std::string UnlinkBoard() {
   RedisCommand command = {"UNLINK", RedisBoard::kScoresKey};
   for (unsigned i = 0; i < RedisBoard::kTimeBuckets; ++i)
