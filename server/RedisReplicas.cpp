@@ -63,26 +63,30 @@ void RedisReplicas::CheckAll() {
     // The primary's own pipes log its loss; replicas are then judged by their link alone.
   }
   for (Replica& replica : replicas_) {
-    std::string problem = Problem(replica.address, primaryOffset);
+    std::string problem = Ask(replica.address, primaryOffset);
     std::lock_guard lock(mutex_);
     Mark(replica, problem);
   }
 }
 
-std::string RedisReplicas::Problem(const StoreAddress& address, std::int64_t primaryOffset) const {
+std::string RedisReplicas::Ask(const StoreAddress& address, std::int64_t primaryOffset) const {
   try {
     RedisConnection connection(address, kAskTimeout);
     RedisReply info = connection.Command({"INFO", "replication"});
     if (info.error()) return "it refused INFO: " + info.text;
-    if (Field(info.text, "role") != "slave") return "it is not a replica";
-    if (Field(info.text, "master_link_status") != "up") return "its link to the primary is down";
-    std::int64_t offset = std::atoll(Field(info.text, "slave_repl_offset").c_str());
-    if (primaryOffset >= 0 && primaryOffset - offset > kMostLagBytes)
-      return "it lags " + std::to_string(primaryOffset - offset) + " bytes behind the primary";
-    return {};
+    return Problem(info.text, primaryOffset);
   } catch (const StoreError& error) {
     return error.what();
   }
+}
+
+std::string RedisReplicas::Problem(const std::string& info, std::int64_t primaryOffset) {
+  if (Field(info, "role") != "slave") return "it is not a replica";
+  if (Field(info, "master_link_status") != "up") return "its link to the primary is down";
+  std::int64_t offset = std::atoll(Field(info, "slave_repl_offset").c_str());
+  if (primaryOffset >= 0 && primaryOffset - offset > kMostLagBytes)
+    return "it lags " + std::to_string(primaryOffset - offset) + " bytes behind the primary";
+  return {};
 }
 
 // Called with mutex_ held. Logs only changes, and a replica that is unusable from the start once.

@@ -37,6 +37,10 @@ class RedisReplicas {
   // A read sent to replica `i` found it gone: reads leave it until a check finds it well.
   void Failed(std::size_t i);
 
+  // What keeps a replica from serving reads, judged by its INFO replication text and the primary's
+  // replication offset (negative: unknown); empty when nothing does.
+  static std::string Problem(const std::string& info, std::int64_t primaryOffset);
+
  private:
   struct Replica {
     StoreAddress address;
@@ -45,7 +49,7 @@ class RedisReplicas {
   };
   void CheckAll();
   // Empty when the replica may serve reads, else what is wrong with it.
-  std::string Problem(const StoreAddress& replica, std::int64_t primaryOffset) const;
+  std::string Ask(const StoreAddress& replica, std::int64_t primaryOffset) const;
   void Mark(Replica& replica, const std::string& problem);
 
   StoreAddress primary_;
