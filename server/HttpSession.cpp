@@ -6,6 +6,7 @@
 #include <boost/beast/http/write.hpp>
 #include <boost/beast/websocket/rfc6455.hpp>
 
+#include "AccessLog.h"
 #include "RequestTarget.h"
 #include "RoomSeat.h"
 #include "ServerLog.h"
@@ -71,6 +72,8 @@ void HttpSession::WaitForRequest() {
   method_ = "-";
   target_ = "-";
   scoreScript_ = false;
+  kind_ = RequestKind::Other;
+  started_.reset();
   if (state_.stopping) return Close();
   if (buffer_.size() > 0) return ReadHead();  // the client sent its next request already
   stream_.expires_after(state_.limits.idleTimeout);
@@ -184,6 +187,14 @@ void HttpSession::Dispatch() {
   // the Authorization header are never written.
   scoreScript_ = handler != nullptr || uploading;
   target_ = scoreScript_ ? LoggedTarget(rawTarget) : target.path;
+  started_ = std::chrono::steady_clock::now();
+  version_ = request.version();
+  kind_ = uploading                              ? RequestKind::AddScore
+          : handler == &ScoreRequests::TopScores ? RequestKind::TopScores
+          : handler == &ScoreRequests::GetRank   ? RequestKind::GetRank
+          : deleting                             ? RequestKind::DeleteRecords
+          : state_.staticFiles                   ? RequestKind::File
+                                                 : RequestKind::Other;
 
   if (target.path == "/rooms" && state_.rooms) return StartRoom(target.query);
   if (!scoreScript_ && !deleting && state_.staticFiles) return WriteFile(target.path);
@@ -281,8 +292,13 @@ void HttpSession::Send(bool keepAlive) {
 }
 
 void HttpSession::LogLine(int status, std::size_t bytes) {
-  state_.log.Line(Printable(peer_, 64) + " " + Printable(method_, 16) + " " + Printable(target_, 300) + " " +
-                  std::to_string(status) + " " + std::to_string(bytes));
+  std::optional<std::chrono::nanoseconds> answered;
+  if (started_) answered = std::chrono::steady_clock::now() - *started_;
+  if (state_.stats) state_.stats->Count(kind_, status, answered);
+  if (state_.accessLog)
+    state_.accessLog->Raw(CommonLogLine(peer_, method_, target_, version_, status, bytes,
+                                        answered.value_or(std::chrono::nanoseconds(0)),
+                                        std::chrono::system_clock::now()));
 }
 
 void HttpSession::Close() {

@@ -162,6 +162,11 @@ void ScoreServer::ServeRooms(const RoomLimits& limits) {
   impl_->state.rooms = impl_->rooms.get();
 }
 
+void ScoreServer::Report(RequestStats& stats, ServerLog* accessLog) {
+  impl_->state.stats = &stats;
+  impl_->state.accessLog = accessLog;
+}
+
 std::size_t ScoreServer::maxConnections() const { return impl_->connections.total(); }
 
 int ScoreServer::Bind(const std::string& host, int port, bool reusePort) {

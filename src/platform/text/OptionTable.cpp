@@ -41,7 +41,8 @@ std::string OptionHelp(std::string_view program, const std::vector<OptionText>& 
   for (const OptionText& row : rows) {
     std::string left = "  " + Shown(row);
     // A long name stands on a line of its own, its paragraph under it.
-    left += left.size() + 1 > kHelpColumn ? "\n" + std::string(kHelpColumn, ' ') : std::string(kHelpColumn - left.size(), ' ');
+    left += left.size() + 1 > kHelpColumn ? "\n" + std::string(kHelpColumn, ' ')
+                                          : std::string(kHelpColumn - left.size(), ' ');
     out += Wrapped(left, row.help);
   }
   return out;
