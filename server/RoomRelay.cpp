@@ -45,7 +45,6 @@ RoomRelay::Seating RoomRelay::Host(const std::shared_ptr<RoomSeat>& host, const 
   auto room = std::make_shared<Room>(NewCode(), address);
   room->seats_[0] = host;
   rooms_.emplace(room->code(), room);
-  log_.Line("room " + room->code() + " opened by " + address);
   return {room, 0, {}};
 }
 

@@ -121,7 +121,7 @@ TEST_F(Rooms, ARoomEndsForBothWhenOnePhoneLeavesAndItsCodeIsGone) {
   EXPECT_EQ(host->Next(), "peer left");
   EXPECT_EQ(host->Next(), "(closed)");
   EXPECT_EQ(Open("/rooms?join=" + code)->Next(), "no such room");
-  EXPECT_TRUE(server->LogShows("room " + code + " ended: 127.0.0.1 left")) << server->Log();
+  EXPECT_EQ(server->Log().find("room " + code), std::string::npos) << "a phone that goes is no event for the log";
 }
 
 // Each rule closes the phone that breaks it with one log line, and its friend hears it left.
@@ -158,7 +158,7 @@ TEST_F(Rooms, APhoneThatBreaksARuleIsClosedWithOneLineAndItsRoomEnds) {
         break;
     }
     EXPECT_EQ(heard, "peer left");
-    EXPECT_TRUE(server->LogShows(c.logged)) << server->Log();
+    EXPECT_TRUE(server->LogShows(c.logged)) << "heard " << heard << "; log:\n" << server->Log();
   }
 }
 

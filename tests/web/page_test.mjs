@@ -182,6 +182,17 @@ try {
 const firstFrames = [];
 const raceFrames = [];
 try {
+  // The page comes with its security headers, so everything below loads, plays and uploads under
+  // its Content-Security-Policy (a refused script, style or request is a console error).
+  {
+    const response = await fetch(baseUrl + "/");
+    const policy = response.headers.get("content-security-policy") || "";
+    check(policy.includes("script-src 'self' 'wasm-unsafe-eval'") && policy.includes("connect-src 'self'") &&
+          response.headers.get("x-content-type-options") === "nosniff" &&
+          response.headers.get("referrer-policy") === "no-referrer",
+          `the page carries its security headers (${policy})`);
+  }
+
   for (const aspect of kAspects) {
     const { context, page, watch } = await open(browser, baseUrl, { width: aspect.width, height: aspect.height });
     firstFrames.push(await page.evaluate(() => window.snailFirstFrameMs));
@@ -504,6 +515,25 @@ try {
     const unexpected = watch.errors.filter((e) => !/\.php|Could not reach|ERR_INTERNET_DISCONNECTED/.test(e));
     check(unexpected.length === 0, `offline: the game starts from the kept copy${unexpected.length ? ": " + unexpected.join(" | ") : ""}`);
     await context.close();
+  }
+  // The released page: no development host and no test hooks, whatever its address asks for.
+  if (options["release-page"]) {
+    const released = await startServer({ server: options.server, page: options["release-page"], secret: options.secret });
+    try {
+      const { context, page, watch } = await open(browser, `http://127.0.0.1:${released.port}/?devhost=1&screen=5&autoplay=1`,
+                                                  { width: 1280, height: 720 });
+      await until(() => watch.screens.length > 0, 20000, "the released page's first screen");
+      await page.waitForTimeout(1000);
+      const hooks = await page.evaluate(() => ["snailWhere", "snailJumpToFinish", "_snail_where", "_snail_jump_to_finish"]
+        .filter((name) => name in Module));
+      check(watch.screens[0] === 0 && hooks.length === 0,
+            `released page: ?devhost=1&screen=5&autoplay=1 starts on the splash screen with no hooks (screens ${watch.screens}; hooks ${hooks})`);
+      check(watch.errors.length === 0, `released page: no console errors${watch.errors.length ? ": " + watch.errors.join(" | ") : ""}`);
+      await context.close();
+    } finally {
+      released.child.kill();
+      fs.rmSync(released.data, { recursive: true, force: true });
+    }
   }
 } catch (e) {
   check(false, "the page test ran to its end: " + e.message);
