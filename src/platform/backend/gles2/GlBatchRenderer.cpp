@@ -97,6 +97,33 @@ float TwiceArea(const float* a, const float* b, const float* c) {
   return std::abs((b[0] - a[0]) * (c[1] - a[1]) - (c[0] - a[0]) * (b[1] - a[1]));
 }
 
+// The area of the triangle (a, b, c) in pixels that lies inside [0, w] × [0, h].
+double ClippedArea(Vector2 a, Vector2 b, Vector2 c, float w, float h) {
+  std::array<Vector2, 9> poly = {a, b, c}, next{};
+  std::size_t n = 3;
+  // One edge of the target at a time: axis (0: x, 1: y), limit, and which side is kept.
+  const std::array<std::array<float, 3>, 4> planes = {{{0, 0, 1}, {0, w, -1}, {1, 0, 1}, {1, h, -1}}};
+  for (const auto& [axis, limit, sign] : planes) {
+    auto inside = [&](Vector2 p) { return sign * ((axis == 0 ? p.x : p.y) - limit) >= 0; };
+    std::size_t m = 0;
+    for (std::size_t i = 0; i < n && m + 2 <= next.size(); ++i) {
+      Vector2 p = poly[i], q = poly[(i + 1) % n];
+      float dp = (axis == 0 ? p.x : p.y) - limit, dq = (axis == 0 ? q.x : q.y) - limit;
+      if (inside(p)) next[m++] = p;
+      if (inside(p) != inside(q)) next[m++] = p + (q - p) * (dp / (dp - dq));
+    }
+    poly = next;
+    n = m;
+    if (n < 3) return 0;
+  }
+  double twice = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    Vector2 p = poly[i], q = poly[(i + 1) % n];
+    twice += static_cast<double>(p.x) * q.y - static_cast<double>(q.x) * p.y;
+  }
+  return std::fabs(twice) / 2;
+}
+
 enum Attribute : GLuint { kPosition, kUv, kColor, kEdge, kExtrude, kAttributes };
 
 // The vertex range [lo, hi] a batch's indices use.
@@ -354,6 +381,7 @@ void GlBatchRenderer::Upload(const DrawList& list, StaticList& slot) {
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexBytes), uploadIndices_.data(), usage);
   slot.bytes = vertexBytes + indexBytes;
   slot.uploaded = true;
+  stats_.uploadBytes += slot.bytes;
 }
 
 void GlBatchRenderer::AddStatic(const DrawList& list, GpuListHandle& handle, const Affine2& m, Color mul, Color add) {
@@ -386,6 +414,7 @@ void GlBatchRenderer::AddStatic(const DrawList& list, GpuListHandle& handle, con
     handle.stale = false;
   }
   UploadAtlas();
+  if (countPixels_) CountPixels(list, m);
   glBindBuffer(GL_ARRAY_BUFFER, slot.vbo);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, slot.ibo);
   const auto stride = static_cast<GLsizei>(sizeof(StaticVertex));
@@ -424,6 +453,19 @@ void GlBatchRenderer::AddStatic(const DrawList& list, GpuListHandle& handle, con
     pendingCount = span.first + span.count - pendingFirst;
   }
   drawPending();
+}
+
+void GlBatchRenderer::CountPixels(const DrawList& list, const Affine2& m) {
+  const auto w = static_cast<float>(width_), h = static_cast<float>(height_);
+  // Where the vertex shader puts a vertex: soft borders one target pixel out.
+  auto at = [&](std::uint32_t i) {
+    const DrawVertex& v = list.vertices[i];
+    Vector2 p = m.Apply(v.position), d = m.ApplyVector(v.extrude);
+    float len = d.magnitude();
+    return len > 0 ? p + d * (v.extrude.magnitude() / len) : p;
+  };
+  for (std::size_t i = 0; i + 2 < list.indices.size(); i += 3)
+    stats_.pixels += ClippedArea(at(list.indices[i]), at(list.indices[i + 1]), at(list.indices[i + 2]), w, h);
 }
 
 void GlBatchRenderer::Release(GpuListHandle& handle) {
@@ -495,7 +537,8 @@ void GlBatchRenderer::UseProgram(bool textured, const Affine2& m, Color mul, Col
 void GlBatchRenderer::DrawIndices(std::uint32_t first, std::uint32_t count) {
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_SHORT,
                  Offset(static_cast<std::size_t>(first) * sizeof(std::uint16_t)));
-  ++drawCalls_;
+  ++stats_.drawCalls;
+  stats_.triangles += count / 3;
 }
 
 void GlBatchRenderer::Flush() {
@@ -505,6 +548,12 @@ void GlBatchRenderer::Flush() {
     return;
   }
   UploadAtlas();
+  stats_.uploadBytes += vertices_.size() * sizeof(GpuVertex) + indices_.size() * sizeof(std::uint16_t);
+  if (countPixels_) {
+    const auto w = static_cast<float>(width_), h = static_cast<float>(height_);
+    auto at = [&](std::uint32_t i) { return Vector2{vertices_[indices_[i]].x, vertices_[indices_[i]].y}; };
+    for (std::uint32_t i = 0; i + 2 < indices_.size(); i += 3) stats_.pixels += ClippedArea(at(i), at(i + 1), at(i + 2), w, h);
+  }
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(GpuVertex)), vertices_.data(),
                GL_STREAM_DRAW);

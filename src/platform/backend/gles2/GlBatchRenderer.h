@@ -57,8 +57,18 @@ class GlBatchRenderer {
   // Draws everything added since Begin and leaves blending on, no texture bound.
   void End();
 
-  int drawCallsLastFrame() const { return drawCalls_; }
-  void ResetStats() { drawCalls_ = 0; }
+  // What a frame asked of the GPU, for the benchmarks: triangles submitted, vertex and index bytes
+  // uploaded, and (only while `countPixels` is on: it walks every triangle) the pixels the
+  // triangles cover inside the target, overdraw counted.
+  struct FrameStats {
+    int drawCalls = 0;
+    std::size_t triangles = 0, uploadBytes = 0;
+    double pixels = 0;
+  };
+  int drawCallsLastFrame() const { return stats_.drawCalls; }
+  const FrameStats& stats() const { return stats_; }
+  void ResetStats() { stats_ = {}; }
+  void SetCountPixels(bool on) { countPixels_ = on; }
   // Lists held in GPU buffers, and their bytes there.
   std::size_t staticLists() const { return slots_.size() - freeSlots_.size(); }
   std::size_t staticBytes() const;
@@ -116,6 +126,8 @@ class GlBatchRenderer {
   // Draws the streamed lists added so far.
   void Flush();
   void SetBlending(bool on);
+  // Adds the pixels a kept list's triangles cover under `toPixels` to the frame's figure.
+  void CountPixels(const DrawList& list, const Affine2& toPixels);
   void DrawIndices(std::uint32_t first, std::uint32_t count);
 
   SdfFont* font_ = nullptr;
@@ -130,7 +142,8 @@ class GlBatchRenderer {
   std::vector<std::uint16_t> uploadIndices_;
   std::size_t minStaticVertices_ = kMinStaticVertices;
   int width_ = 1, height_ = 1;
-  int drawCalls_ = 0;
+  FrameStats stats_;
+  bool countPixels_ = false;
   bool blending_ = true;
 };
 

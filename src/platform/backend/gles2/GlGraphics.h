@@ -48,6 +48,7 @@ class GlGraphics {
   }
   void Release(GpuListHandle& handle) { batch_.Release(handle); }
   GlBatchRenderer& batch() { return batch_; }
+  const GlBatchRenderer& batch() const { return batch_; }
   // Draws the camera's batch and applies its filters onto the window.
   void EndCamera();
   // The window's picture of this frame is complete. It is shown by Present, or else just before the

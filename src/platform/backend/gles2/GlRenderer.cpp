@@ -197,6 +197,8 @@ GlRenderer::CachedPicture& GlRenderer::PictureList(const Picture& picture, const
 }
 
 int GlRenderer::drawCallsLastFrame() const { return graphics_.drawCalls(); }
+const GlBatchRenderer::FrameStats& GlRenderer::frameStats() const { return graphics_.batch().stats(); }
+void GlRenderer::SetCountPixels(bool on) { graphics_.batch().SetCountPixels(on); }
 
 std::size_t GlRenderer::cacheBytes() const {
   auto bytes = [](const DrawList& list) {

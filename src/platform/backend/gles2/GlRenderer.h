@@ -53,6 +53,10 @@ class GlRenderer final : public Renderer {
   int picturesCulled() const { return picturesCulled_; }
   // Draw calls of the last frame's triangles (filter passes not counted).
   int drawCallsLastFrame() const;
+  // What the last frame asked of the GPU (see GlBatchRenderer::FrameStats), and whether to count
+  // its pixels too (a walk over every triangle: for benchmarks).
+  const GlBatchRenderer::FrameStats& frameStats() const;
+  void SetCountPixels(bool on);
 
  private:
   struct CachedPicture {
