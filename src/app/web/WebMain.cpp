@@ -105,7 +105,8 @@ struct WebGame {
     page.homeScreen = kHomeScreen;
     page.passingScreen = kSplashScreen;
     // ?maxratio=R&maxpixels=N: a larger (or smaller) drawing buffer than the default cap.
-    page.canvasLimits.maxPixelRatio = snail_page_query_number("maxratio", static_cast<int>(page.canvasLimits.maxPixelRatio));
+    page.canvasLimits.maxPixelRatio =
+        snail_page_query_number("maxratio", static_cast<int>(page.canvasLimits.maxPixelRatio));
     page.canvasLimits.maxPixels = snail_page_query_number("maxpixels", static_cast<int>(page.canvasLimits.maxPixels));
     backend = WebBackend::Open(*engine, page, error);
     if (!backend) {
