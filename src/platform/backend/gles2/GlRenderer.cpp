@@ -53,6 +53,30 @@ void ScreenBounds(const Affine2& m, Vector2 lo, Vector2 hi, Vector2& outLo, Vect
   }
 }
 
+// Whether two triangles' insides overlap: no edge normal of either separates them (touching
+// edges, to rounding, do not count).
+bool Overlap(const std::array<Vector2, 3>& s, const std::array<Vector2, 3>& t) {
+  for (const auto* tri : {&s, &t})
+    for (std::size_t e = 0; e < 3; ++e) {
+      const Vector2 d = (*tri)[(e + 1) % 3] - (*tri)[e];
+      const float len = d.magnitude();
+      if (len == 0) continue;
+      const Vector2 n{-d.y / len, d.x / len};
+      float sMin = INFINITY, sMax = -INFINITY, tMin = INFINITY, tMax = -INFINITY;
+      for (Vector2 p : s) {
+        sMin = std::min(sMin, Vector2::Dot(p, n));
+        sMax = std::max(sMax, Vector2::Dot(p, n));
+      }
+      for (Vector2 p : t) {
+        tMin = std::min(tMin, Vector2::Dot(p, n));
+        tMax = std::max(tMax, Vector2::Dot(p, n));
+      }
+      const float eps = 1e-4f * std::max({sMax - sMin, tMax - tMin, 1e-6f});
+      if (sMax <= tMin + eps || tMax <= sMin + eps) return false;
+    }
+  return true;
+}
+
 // The x-y part of an affine 4×4 matrix (for points with z = 0).
 Affine2 Flatten(const Matrix4x4& m) { return {m.m[0][0], m.m[1][0], m.m[0][1], m.m[1][1], m.m[0][3], m.m[1][3]}; }
 
@@ -287,22 +311,22 @@ void GlRenderer::DrawPicture(const Picture& picture, const std::shared_ptr<const
 }
 
 void GlRenderer::FindOpaqueRect(CachedPicture& entry) {
-  // Opaque triangles that do not overlap and whose areas add up to their bounding box's tile it.
-  // Checked pair by pair, so only for the few triangles a plain band is made of.
+  // The first opaque triangles, as long as they do not overlap, tile a rectangle when their areas
+  // add up to their bounding box's (a backdrop's base; whatever is drawn over it later changes
+  // nothing under it). Checked pair by pair, so only over the first few.
   const DrawList& list = entry.list;
   std::vector<std::array<Vector2, 3>> opaque;
-  for (std::size_t i = 0; i + 2 < list.indices.size(); i += 3) {
+  Vector2 lo, hi;
+  double area = 0;
+  for (std::size_t i = 0; i + 2 < list.indices.size() && opaque.size() < kMaxOccluderTriangles; i += 3) {
     const DrawVertex& a = list.vertices[list.indices[i]];
     const DrawVertex& b = list.vertices[list.indices[i + 1]];
     const DrawVertex& c = list.vertices[list.indices[i + 2]];
     if (a.color.a != 255 || b.color.a != 255 || c.color.a != 255) continue;
-    if (opaque.size() == kMaxOccluderTriangles) return;
-    opaque.push_back({a.position, b.position, c.position});
-  }
-  if (opaque.empty()) return;
-  Vector2 lo = opaque[0][0], hi = lo;
-  double area = 0;
-  for (const auto& t : opaque) {
+    const std::array<Vector2, 3> t = {a.position, b.position, c.position};
+    for (const auto& other : opaque)
+      if (Overlap(t, other)) return;
+    if (opaque.empty()) lo = hi = t[0];
     for (Vector2 p : t) {
       lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
       hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
@@ -310,37 +334,14 @@ void GlRenderer::FindOpaqueRect(CachedPicture& entry) {
     area += std::fabs(static_cast<double>(t[1].x - t[0].x) * (t[2].y - t[0].y) -
                       static_cast<double>(t[2].x - t[0].x) * (t[1].y - t[0].y)) /
             2;
+    opaque.push_back(t);
+    const double box = static_cast<double>(hi.x - lo.x) * (hi.y - lo.y);
+    if (box > 0 && std::fabs(area - box) <= box * 1e-4) {
+      entry.opaqueRect = true;
+      entry.opaqueLo = lo;
+      entry.opaqueHi = hi;
+    }
   }
-  const double box = static_cast<double>(hi.x - lo.x) * (hi.y - lo.y);
-  if (box <= 0 || std::fabs(area - box) > box * 1e-4) return;
-  const float eps = 1e-4f * std::max(hi.x - lo.x, hi.y - lo.y);
-  // Two triangles' insides are apart when one of their six edges' normals separates them.
-  auto apart = [eps](const std::array<Vector2, 3>& s, const std::array<Vector2, 3>& t) {
-    for (const auto* tri : {&s, &t})
-      for (int e = 0; e < 3; ++e) {
-        const Vector2 d = (*tri)[static_cast<std::size_t>((e + 1) % 3)] - (*tri)[static_cast<std::size_t>(e)];
-        const Vector2 n{-d.y, d.x};
-        const float len = n.magnitude();
-        if (len == 0) continue;
-        float sMin = INFINITY, sMax = -INFINITY, tMin = INFINITY, tMax = -INFINITY;
-        for (Vector2 p : s) {
-          sMin = std::min(sMin, Vector2::Dot(p, n) / len);
-          sMax = std::max(sMax, Vector2::Dot(p, n) / len);
-        }
-        for (Vector2 p : t) {
-          tMin = std::min(tMin, Vector2::Dot(p, n) / len);
-          tMax = std::max(tMax, Vector2::Dot(p, n) / len);
-        }
-        if (sMax <= tMin + eps || tMax <= sMin + eps) return true;
-      }
-    return false;
-  };
-  for (std::size_t i = 0; i < opaque.size(); ++i)
-    for (std::size_t j = i + 1; j < opaque.size(); ++j)
-      if (!apart(opaque[i], opaque[j])) return;
-  entry.opaqueRect = true;
-  entry.opaqueLo = lo;
-  entry.opaqueHi = hi;
 }
 
 void GlRenderer::FindHiddenRows(const Affine2& worldToPixels) {
