@@ -219,6 +219,7 @@ void GlBatchRenderer::Begin(int width, int height) {
   height_ = std::max(height, 1);
   viewLo_ = {-kViewMargin, -kViewMargin};
   viewHi_ = {static_cast<float>(width_) + kViewMargin, static_cast<float>(height_) + kViewMargin};
+  countRows_ = {-1e30f, 1e30f};
   vertices_.clear();
   indices_.clear();
   runs_.clear();
