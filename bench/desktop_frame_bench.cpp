@@ -129,5 +129,16 @@ void RaceFrame(benchmark::State& state) {
 }
 BENCHMARK(RaceFrame)->Unit(benchmark::kMillisecond)->Iterations(300)->UseRealTime();
 
+// The home screen after its move-in, idle.
+void HomeFrame(benchmark::State& state) {
+  TimedGame game("snailrace-desktop-home-bench");
+  std::unique_ptr<DesktopBackend> window = OpenWindow(game.engine(), state);
+  if (!window) return;
+  game.engine().screens().LoadNow(kHomeScreen);
+  for (int i = 0; i < 120; ++i) window->Frame(DesktopBackend::kFrameTime);
+  MeasureFrames(state, game.engine(), *window);
+}
+BENCHMARK(HomeFrame)->Unit(benchmark::kMillisecond)->Iterations(300)->UseRealTime();
+
 }  // namespace
 }  // namespace snail
