@@ -2,9 +2,11 @@
 #include "HttpSession.h"
 
 #include <boost/asio/post.hpp>
+#include <boost/beast/core/string.hpp>
 #include <boost/beast/http/read.hpp>
 #include <boost/beast/http/write.hpp>
 
+#include "Board.h"
 #include "RequestTarget.h"
 #include "ServerLog.h"
 
@@ -17,6 +19,7 @@ namespace http = beast::http;
 namespace {
 
 constexpr const char* kText = "text/plain; charset=utf-8";
+constexpr const char* kMetricsText = "text/plain; version=0.0.4; charset=utf-8";
 constexpr std::size_t kReadChunk = 4096;
 
 std::string Text(beast::string_view text) { return std::string(text.data(), text.size()); }
@@ -24,14 +27,20 @@ std::string Text(beast::string_view text) { return std::string(text.data(), text
 }  // namespace
 
 HttpSession::HttpSession(asio::io_context& context, asio::ip::tcp::socket socket, ServingState& state,
-                         ConnectionLimits::Slot slot, std::string peer)
+                         ConnectionLimits::Slot slot, std::string peer, Via via)
     : context_(context),
       stream_(std::move(socket)),
       // Room for a whole head and body: a head past its limit is refused before the buffer fills.
       buffer_(state.limits.maxHeadBytes + state.limits.maxBodyBytes + kReadChunk),
       state_(state),
       slot_(std::move(slot)),
-      peer_(std::move(peer)) {}
+      peer_(peer),
+      proxy_(std::move(peer)),
+      via_(via) {
+  state_.metrics.ConnectionOpened();
+}
+
+HttpSession::~HttpSession() { state_.metrics.ConnectionClosed(); }
 
 void HttpSession::Start() { WaitForRequest(); }
 
@@ -40,6 +49,7 @@ void HttpSession::WaitForRequest() {
   method_ = "-";
   target_ = "-";
   scoreScript_ = false;
+  kind_ = RequestKind::Other;
   if (state_.stopping) return Close();
   if (buffer_.size() > 0) return ReadHead();  // the client sent its next request already
   stream_.expires_after(state_.limits.idleTimeout);
@@ -51,6 +61,7 @@ void HttpSession::WaitForRequest() {
 }
 
 void HttpSession::ReadHead() {
+  started_ = std::chrono::steady_clock::now();
   parser_.emplace();
   parser_->header_limit(static_cast<std::uint32_t>(state_.limits.maxHeadBytes));
   parser_->body_limit(state_.limits.maxBodyBytes);
@@ -105,6 +116,9 @@ void HttpSession::Dispatch() {
   method_ = Text(request.method_string());
   std::string rawTarget = Text(request.target());
   RequestTarget target = ParseTarget(rawTarget);
+  // The health check and the metrics: on the admin listener alone when there is one.
+  bool adminPath = target.path == "/healthz" || target.path == "/metrics";
+  bool admin = via_.admin || (adminPath && !state_.separateAdmin);
 
   using Handler = void (ScoreRequests::*)(const Query&, ScoreRequests::Answer);
   Handler handler = nullptr;
@@ -115,20 +129,40 @@ void HttpSession::Dispatch() {
   else if (target.path == "/GetRank.php")
     handler = &ScoreRequests::GetRank;
   bool deleting = target.path == "/DeleteRecords.php";
+  kind_ = admin && adminPath ? (target.path == "/healthz" ? RequestKind::Health : RequestKind::Metrics)
+          : admin            ? RequestKind::Other
+          : handler == &ScoreRequests::AddScore  ? RequestKind::AddScore
+          : handler == &ScoreRequests::TopScores ? RequestKind::TopScores
+          : handler == &ScoreRequests::GetRank   ? RequestKind::GetRank
+          : deleting                             ? RequestKind::DeleteRecords
+          : state_.staticFiles                   ? RequestKind::File
+                                                 : RequestKind::Other;
   // The queries of the score scripts hold a name, a score or a count, none of them secret, and
   // the upload's signature is redacted; other queries (someone passing the admin token there) and
   // the Authorization header are never written.
-  scoreScript_ = handler != nullptr;
+  scoreScript_ = !admin && handler != nullptr;
   target_ = scoreScript_ ? LoggedTarget(rawTarget) : target.path;
+  if (via_.proxy && !TakeForwardedClient()) return;
 
+  if (admin && !adminPath) return Respond(Reply{404, "only /healthz and /metrics are served here\n"});
+  if (admin && request.method() != http::verb::get) return Respond(Reply{405, "only GET is served\n"});
+  if (admin) return ServeAdmin();
   if (!handler && !deleting && state_.staticFiles) return WriteFile(target.path);
   if (!handler && !deleting) return Respond(Reply{404, "no such script\n"});
   if (request.method() != http::verb::get) return Respond(Reply{405, "only GET is served\n"});
 
+  ScoreRequests::Answer answer = AnswerHere();
+  if (deleting)
+    state_.requests.DeleteRecords(Text(request[http::field::authorization]), std::move(answer));
+  else
+    (state_.requests.*handler)(target.query, std::move(answer));
+}
+
+ScoreRequests::Answer HttpSession::AnswerHere() {
   ++state_.inFlight;
   // Reads of the embedded board answer at once, on this thread; everything else answers from a
   // store's thread and comes back to this connection's event loop.
-  ScoreRequests::Answer answer = [self = shared_from_this()](Reply reply) {
+  return [self = shared_from_this()](Reply reply) {
     if (self->context_.get_executor().running_in_this_thread()) {
       --self->state_.inFlight;
       return self->Respond(std::move(reply));
@@ -138,10 +172,34 @@ void HttpSession::Dispatch() {
       self->Respond(std::move(reply));
     });
   };
-  if (deleting)
-    state_.requests.DeleteRecords(Text(request[http::field::authorization]), std::move(answer));
-  else
-    (state_.requests.*handler)(target.query, std::move(answer));
+}
+
+bool HttpSession::TakeForwardedClient() {
+  // The last X-Forwarded-For line is the nearest proxy's.
+  std::string_view forwarded;
+  for (const auto& field : parser_->get())
+    if (beast::iequals(field.name_string(), "X-Forwarded-For")) forwarded = field.value();
+  std::string client = ForwardedClient(proxy_, forwarded, state_.trustedProxies);
+  bool admitted = slot_.MoveTo(client);
+  peer_ = std::move(client);
+  if (!admitted) {
+    state_.metrics.CountRefusedConnection(ServerMetrics::ConnectionRefusal::Address);
+    Refuse(503, "too many connections");
+    return false;
+  }
+  return true;
+}
+
+// The health check asks the board for its best score: that answers only while the store does. A
+// server that is stopping says so too, so a load balancer sends no more.
+void HttpSession::ServeAdmin() {
+  if (kind_ == RequestKind::Metrics) return Respond(Reply{200, state_.metrics.Text()});
+  if (state_.stopping) return Respond(Reply{503, "stopping\n"});
+  state_.requests.board().Top(1, [answer = AnswerHere(), &metrics = state_.metrics](const TopAnswer& top) {
+    if (!top.failed) return answer(Reply{200, "ok\n"});
+    metrics.CountStoreError();
+    answer(Reply{503, "the store does not answer\n"});
+  });
 }
 
 void HttpSession::WriteFile(const std::string& path) {
@@ -175,7 +233,9 @@ void HttpSession::Write(Reply reply, bool keepAlive, unsigned version) {
   response_ = {};
   response_.version(version);
   response_.result(static_cast<unsigned>(reply.status));
-  response_.set(http::field::content_type, kText);
+  response_.set(http::field::content_type, kind_ == RequestKind::Metrics ? kMetricsText : kText);
+  if (kind_ == RequestKind::Health || kind_ == RequestKind::Metrics)
+    response_.set(http::field::cache_control, "no-store");
   response_.body() = std::move(reply.body);
   Send(keepAlive);
 }
@@ -191,6 +251,7 @@ void HttpSession::Send(bool keepAlive) {
 }
 
 void HttpSession::LogLine(int status, std::size_t bytes) {
+  state_.metrics.CountRequest(kind_, status, std::chrono::steady_clock::now() - started_);
   state_.log.Line(Printable(peer_, 64) + " " + Printable(method_, 16) + " " + Printable(target_, 300) + " " +
                   std::to_string(status) + " " + std::to_string(bytes));
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "ForwardedFor.h"
 #include "ScoreServer.h"
 #include "StoreAddress.h"
 
@@ -31,7 +32,11 @@ struct ServerOptions {
   std::filesystem::path webDir;      // --web: the folder of files served beside the scripts
   int threads = 0;                   // 0: one per core, at most 16
   HttpLimits limits;
+  TrustedProxies trustedProxies;  // --trusted-proxy: peers whose X-Forwarded-For is believed
+  std::string adminBind;          // --admin-bind: /healthz and /metrics on this address only
+  int adminPort = 0;
   bool help = false;
+  bool version = false;
 };
 
 struct ParsedOptions {
