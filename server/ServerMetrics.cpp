@@ -8,7 +8,7 @@ namespace snail::server {
 namespace {
 
 constexpr const char* kKindNames[ServerMetrics::kKinds] = {"add_score", "top_scores", "get_rank", "delete_records",
-                                                            "file",      "health",     "metrics",  "other"};
+                                                           "file",      "health",     "metrics",  "other"};
 
 // Shortest text that reads back as `value`, with "." whatever the locale.
 std::string Number(double value) {
@@ -99,7 +99,8 @@ std::string ServerMetrics::Text() const {
          "Connections and requests refused by a limit: connections in all, connections per client "
          "address, request size, deadlines.");
   Sample(out, "snail_refused_total{limit=\"connections\"}", refusedTotal_.load(std::memory_order_relaxed));
-  Sample(out, "snail_refused_total{limit=\"connections_per_address\"}", refusedAddress_.load(std::memory_order_relaxed));
+  Sample(out, "snail_refused_total{limit=\"connections_per_address\"}",
+         refusedAddress_.load(std::memory_order_relaxed));
   Sample(out, "snail_refused_total{limit=\"request_size\"}", refusedSize_.load(std::memory_order_relaxed));
   Sample(out, "snail_refused_total{limit=\"deadline\"}", refusedDeadline_.load(std::memory_order_relaxed));
 

@@ -15,16 +15,16 @@ TEST(ForwardedFor, BelievesTheHeaderOnlyFromTrustedProxiesAndOnlyTheirEntries) {
     const char* header;
     const char* client;
   } cases[] = {
-      {"203.0.113.9", "198.51.100.1", "203.0.113.9"},               // not a proxy: its header is the client's word
-      {"127.0.0.1", "198.51.100.1", "198.51.100.1"},                // the proxy names the client
-      {"127.0.0.1", "6.6.6.6, 198.51.100.1", "198.51.100.1"},       // the client's own entry is skipped
-      {"127.0.0.1", "198.51.100.1, 10.0.0.5", "198.51.100.1"},      // through two proxies
-      {"127.0.0.1", " 198.51.100.1 ,10.0.0.5 ", "198.51.100.1"},    // spaces around entries
-      {"127.0.0.1", "::ffff:198.51.100.1", "198.51.100.1"},         // one text per address
-      {"127.0.0.1", "2001:db8::1", "2001:db8::1"},                  // IPv6
-      {"127.0.0.1", "", "127.0.0.1"},                               // no header: the proxy itself
-      {"127.0.0.1", "198.51.100.1, not-an-address", "127.0.0.1"},   // garbage where the client should be
-      {"127.0.0.1", "unknown, 10.0.0.5", "10.0.0.5"},               // stops at the last good proxy entry
+      {"203.0.113.9", "198.51.100.1", "203.0.113.9"},              // not a proxy: its header is the client's word
+      {"127.0.0.1", "198.51.100.1", "198.51.100.1"},               // the proxy names the client
+      {"127.0.0.1", "6.6.6.6, 198.51.100.1", "198.51.100.1"},      // the client's own entry is skipped
+      {"127.0.0.1", "198.51.100.1, 10.0.0.5", "198.51.100.1"},     // through two proxies
+      {"127.0.0.1", " 198.51.100.1 ,10.0.0.5 ", "198.51.100.1"},   // spaces around entries
+      {"127.0.0.1", "::ffff:198.51.100.1", "198.51.100.1"},        // one text per address
+      {"127.0.0.1", "2001:db8::1", "2001:db8::1"},                 // IPv6
+      {"127.0.0.1", "", "127.0.0.1"},                              // no header: the proxy itself
+      {"127.0.0.1", "198.51.100.1, not-an-address", "127.0.0.1"},  // garbage where the client should be
+      {"127.0.0.1", "unknown, 10.0.0.5", "10.0.0.5"},              // stops at the last good proxy entry
   };
   for (const Case& c : cases) EXPECT_EQ(ForwardedClient(c.peer, c.header, proxies), c.client) << c.header;
 }

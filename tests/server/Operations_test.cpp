@@ -75,15 +75,15 @@ TEST_F(OperationsTest, MetricsCountRequestsByKindAndStatusWithTheirLatency) {
   EXPECT_EQ(metrics->get_header_value("Content-Type"), "text/plain; version=0.0.4; charset=utf-8");
   EXPECT_EQ(metrics->get_header_value("Cache-Control"), "no-store");
   const std::string& text = metrics->body;
-  for (const char* line :
-       {"snail_requests_total{kind=\"add_score\",status=\"200\"} 1\n",
-        "snail_requests_total{kind=\"add_score\",status=\"403\"} 1\n",
-        "snail_requests_total{kind=\"top_scores\",status=\"400\"} 1\n",
-        "snail_requests_total{kind=\"other\",status=\"404\"} 1\n",
-        "snail_request_duration_seconds_bucket{kind=\"add_score\",le=\"+Inf\"} 2\n",
-        "snail_request_duration_seconds_count{kind=\"add_score\"} 2\n", "# TYPE snail_request_duration_seconds histogram\n",
-        "\nsnail_open_connections ", "snail_refused_total{limit=\"connections_per_address\"} 0\n",
-        "snail_store_errors_total 0\n", "snail_uploads_refused_total{reason=\"plausibility\"} 0\n"})
+  for (const char* line : {"snail_requests_total{kind=\"add_score\",status=\"200\"} 1\n",
+                           "snail_requests_total{kind=\"add_score\",status=\"403\"} 1\n",
+                           "snail_requests_total{kind=\"top_scores\",status=\"400\"} 1\n",
+                           "snail_requests_total{kind=\"other\",status=\"404\"} 1\n",
+                           "snail_request_duration_seconds_bucket{kind=\"add_score\",le=\"+Inf\"} 2\n",
+                           "snail_request_duration_seconds_count{kind=\"add_score\"} 2\n",
+                           "# TYPE snail_request_duration_seconds histogram\n", "\nsnail_open_connections ",
+                           "snail_refused_total{limit=\"connections_per_address\"} 0\n", "snail_store_errors_total 0\n",
+                           "snail_uploads_refused_total{reason=\"plausibility\"} 0\n"})
     EXPECT_NE(text.find(line), std::string::npos) << line << "in\n" << text;
   // Buckets are cumulative: each holds at least what the one before it does.
   std::regex bucket(R"(snail_request_duration_seconds_bucket\{kind="add_score",le="[^"]+"\} (\d+))");
