@@ -6,6 +6,7 @@
 # of its own). Usage: nginx_test.sh SERVER_BINARY BUILD_DIR. Skips (exit 77) with one line when
 # nginx, openssl, Chromium, node, emscripten or the page of build-web/ is missing.
 set -euo pipefail
+. "$(dirname "$0")/server_port.sh"
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 server="$1"
 build="$(cd "$2" && pwd)"
@@ -67,13 +68,7 @@ spki=$(openssl x509 -in "$work/cert.pem" -pubkey -noout | openssl pkey -pubin -o
 "$server" --bind 127.0.0.1 --port 0 --data-dir "$work/data" --secret-file "$secret" --web "$page" \
   --threads 2 --trusted-proxy 127.0.0.1 2>"$work/server.log" &
 server_pid=$!
-server_port=""
-for _ in $(seq 100); do
-  server_port=$(sed -n 's/.*listening on 127\.0\.0\.1:\([0-9]*\).*/\1/p' "$work/server.log")
-  [ -n "$server_port" ] && break
-  sleep 0.1
-done
-[ -n "$server_port" ] || { cat "$work/server.log"; echo "FAIL: the server did not start"; exit 1; }
+server_port=$(listening_port "$work/server.log") || { echo "FAIL: the server did not start"; exit 1; }
 
 # The site file as shipped, with this test's ports, certificate and cache folder in place of the
 # real ones; each swap must find its line, so the file and the test cannot drift apart.

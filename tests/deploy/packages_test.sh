@@ -6,6 +6,7 @@
 # Usage: packages_test.sh PACKAGE_DIR. Skips (exit 77) with one line when the packages are not built
 # (./scripts/package) or the test cannot install them (not root).
 set -euo pipefail
+. "$(dirname "$0")/server_port.sh"
 dir="$1"
 game_deb=$(ls "$dir"/snailrace_*.deb 2>/dev/null | head -1 || true)
 server_deb=$(ls "$dir"/snail-score-server_*.deb 2>/dev/null | head -1 || true)
@@ -91,13 +92,7 @@ read -ra command <<<"$(eval "printf '%s' \"$exec_start\"")"
 "${command[0]}" --version | grep -qx "snail-score-server [0-9.]*" || fail "snail-score-server --version"
 "${command[@]}" --data-dir "$work/state" --port 0 2>"$work/server.log" &
 server_pid=$!
-port=""
-for _ in $(seq 100); do
-  port=$(sed -n 's/.*listening on 127\.0\.0\.1:\([0-9]*\).*/\1/p' "$work/server.log")
-  [ -n "$port" ] && break
-  sleep 0.1
-done
-[ -n "$port" ] || { cat "$work/server.log"; fail "the installed server did not start"; }
+port=$(listening_port "$work/server.log") || fail "the installed server did not start"
 base="http://127.0.0.1:$port"
 curl -fsS "$base/healthz" | grep -qx ok || fail "/healthz"
 curl -fsS "$base/metrics" | grep -q '^snail_open_connections ' || fail "/metrics"
