@@ -1,7 +1,7 @@
 // The page as players meet it on a public host: over HTTPS and HTTP/2 through nginx, installed
 // with its service worker, a race played by the computer through the menus (cut short by the
 // development page's shortcut) and its win uploaded with the page's secret, while another client floods the score scripts from another
-// address and is refused by nginx's per-client limit. The server's log must name each client.
+// address and is refused by nginx's per-client limit. The server's access log must name each client.
 import https from "node:https";
 import fs from "node:fs";
 import path from "node:path";
@@ -118,9 +118,11 @@ try {
 
   // The server saw each client by its own address, passed on by nginx and believed from it.
   await new Promise((r) => setTimeout(r, 1500));  // the server writes its log in batches
-  const log = fs.readFileSync(options["server-log"], "utf8");
-  check(/^\S+ 127\.0\.0\.2 GET \/TopScores\.php\?nrentries=6 200 /m.test(log), "the server names the flooding client (127.0.0.2)");
-  check(/^\S+ 127\.0\.0\.1 GET \/AddScore\.php\?\S+ 200 /m.test(log), "the server names the player (127.0.0.1) on the upload");
+  const log = fs.readFileSync(options["access-log"], "utf8");
+  check(/^127\.0\.0\.2 - - \[[^\]]*\] "GET \/TopScores\.php\?nrentries=6 HTTP\/1\.1" 200 /m.test(log),
+        "the server names the flooding client (127.0.0.2)");
+  check(/^127\.0\.0\.1 - - \[[^\]]*\] "GET \/AddScore\.php\?\S+ HTTP\/1\.1" 200 /m.test(log),
+        "the server names the player (127.0.0.1) on the upload");
   check(again === 200 || again === 429, `the flooding client is served again within its rate once it slows (${again})`);
   // Plain HTTP is sent to HTTPS.
   const redirect = await fetch(options.http + "/", { redirect: "manual" });

@@ -2,9 +2,9 @@
 # The page behind a real nginx: Debian's nginx with deploy/nginx/snailrace.conf (its ports, paths
 # and certificate swapped for this test's: a throw-away certificate for 127.0.0.1) in front of the
 # built server, and nginx_test.mjs driving Chromium over HTTPS with HTTP/2 against a page built
-# with the server's upload secret (in BUILD_DIR/deploy/web, the browser build's preset in a folder
+# with the server's upload secret (the development page, in BUILD_DIR/deploy/web, the browser build's preset in a folder
 # of its own). Usage: nginx_test.sh SERVER_BINARY BUILD_DIR. Skips (exit 77) with one line when
-# nginx, openssl, Chromium, node, emscripten or the page of build-web/ is missing.
+# nginx, openssl, Chromium, node, emscripten or the page of build-web-dev/ is missing.
 set -euo pipefail
 . "$(dirname "$0")/server_port.sh"
 root="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -22,25 +22,26 @@ command -v openssl >/dev/null || skip "no openssl"
 [ -x "$chromium" ] || skip "no Chromium at $chromium"
 command -v node >/dev/null && command -v npm >/dev/null || skip "node and npm are needed to drive Chromium"
 command -v emcc >/dev/null || skip "no emscripten to build the page with the upload secret"
-[ -f "$root/build-web/index.html" ] || skip "build-web/ has no page (run ./scripts/build-web)"
+[ -f "$root/build-web-dev/index.html" ] || skip "build-web-dev/ has no page (run ./scripts/build-web --dev)"
 
 state="$build/deploy"
 mkdir -p "$state"
-# The page with an upload secret: the browser build in a folder of its own (built once, then only
-# what changed), its program packed with build-web/'s other files.
+# The page with an upload secret: the development page (whose finish shortcut lets the race end in
+# the person's favour) in a build folder of its own (built once, then only what changed), its
+# program packed with build-web-dev/'s other files.
 secret="$state/upload.secret"
 if [ ! -f "$secret" ]; then
   (umask 077 && head -c 256 /dev/urandom | tr -dc 'A-Za-z0-9' | head -c 22 >"$secret")
 fi
 export NODE_PATH=/usr/share/nodejs
 (cd "$root" && cmake --preset web -B "$state/web" -DSNAIL_SCORE_SERVER_SECRET_FILE="$secret" >/dev/null &&
-   cmake --build "$state/web" --target snailrace >"$state/web-build.log" 2>&1) ||
+   cmake --build "$state/web" --target snailrace-dev >"$state/web-build.log" 2>&1) ||
   { tail -20 "$state/web-build.log"; echo "FAIL: the page with the upload secret did not build"; exit 1; }
 page="$state/page"
 rm -rf "$page"
-cp -r "$root/build-web" "$page"
+cp -r "$root/build-web-dev" "$page"
 for f in snailrace.js snailrace.wasm snailrace.data; do
-  cp "$state/web/src/$f" "$page/$f"
+  cp "$state/web/src/dev/$f" "$page/$f"
   gzip -9 -n -k -f "$page/$f"
 done
 
@@ -66,7 +67,7 @@ spki=$(openssl x509 -in "$work/cert.pem" -pubkey -noout | openssl pkey -pubin -o
        openssl dgst -sha256 -binary | base64)
 
 "$server" --bind 127.0.0.1 --port 0 --data-dir "$work/data" --secret-file "$secret" --web "$page" \
-  --threads 2 --trusted-proxy 127.0.0.1 2>"$work/server.log" &
+  --threads 2 --trusted-proxy 127.0.0.1 --access-log "$work/server-access.log" 2>"$work/server.log" &
 server_pid=$!
 server_port=$(listening_port "$work/server.log") || { echo "FAIL: the server did not start"; exit 1; }
 
@@ -124,7 +125,7 @@ if [ ! -f "$modules/node_modules/playwright-core/package.json" ]; then
 fi
 status=0
 node "$root/tests/deploy/nginx_test.mjs" --base "https://127.0.0.1:$tls_port" --http "http://127.0.0.1:$http_port" \
-  --spki "$spki" --chromium "$chromium" --modules "$modules/node_modules" --server-log "$work/server.log" \
+  --spki "$spki" --chromium "$chromium" --modules "$modules/node_modules" --access-log "$work/server-access.log" \
   --artifacts "$build/artifacts/deploy" || status=$?
 if [ "$status" -ne 0 ]; then
   echo "--- nginx error log"; grep -v "limiting requests" "$work/error.log" | tail -20

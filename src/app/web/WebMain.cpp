@@ -46,14 +46,14 @@ EM_JS(char*, snail_page_folder, (), {
   return stringToNewUTF8(href.substring(0, href.lastIndexOf("/") + 1));
 });
 
-#if SNAIL_DEV_PAGE
-// A number from the page's query ("?screen=5&players=2"), or `otherwise`: the first screen for
-// developers and tests, as the desktop's --screen and --players.
+// A number from the page's query ("?maxratio=3"), or `otherwise`. Every page reads the drawing
+// buffer's cap from it; the development page also its first screen, as the desktop's --screen.
 EM_JS(int, snail_page_query_number, (const char* name, int otherwise), {
   var value = new URLSearchParams(location.search).get(UTF8ToString(name));
   return value !== null && /^[0-9]+$/.test(value) ? parseInt(value, 10) : otherwise;
 });
 
+#if SNAIL_DEV_PAGE
 // Module.snailWhere(name): the test's way to ask where an object is drawn (see Where below).
 EM_JS(void, snail_page_offer_where, (void* game), {
   Module.snailWhere = function(name) {
