@@ -137,6 +137,43 @@ TrialRow SweepDamagedFiles(const fs::path& work, int stride) {
   return row;
 }
 
+TrialRow BitFlipsLosingProfiles(const fs::path& work) {
+  const fs::path dir = work / "flips";
+  Fresh(dir);
+  const ProfileList five = FiveProfiles();
+  const std::string good = UserFileWriter::Write(five);
+  TrialRow row;
+  row.trial = "single-bit flips: profiles lost";
+  int keptAside = 0, rebuilt = 0;
+  Engine engine(EngineOptions{.dataDir = dir, .echoLog = false});
+  const fs::path file = PrefsManager::UserFilePath();
+  for (std::size_t bit = 0; bit < good.size() * 8; ++bit) {
+    for (const auto& entry : fs::directory_iterator(dir)) fs::remove(entry.path());
+    std::string flipped = good;
+    flipped[bit / 8] = static_cast<char>(flipped[bit / 8] ^ (1 << (bit % 8)));
+    if (!Files::WriteAtomically(file, flipped)) {
+      row.problem = "cannot write the trial's files";
+      break;
+    }
+    PrefsManager::playerProfileList = ProfileList();
+    PrefsManager::LoadUserData();
+    PrefsManager::SaveUserData();
+    const auto saved = UserFile::Read(file);
+    const int missing = std::max(0, five.Count() - saved.list.Count());
+    const bool aside = Files::ReadAll(file.string() + ".bad") == flipped;
+    if (aside) ++keptAside;
+    if (aside && missing == 0) ++rebuilt;
+    if (saved.status != UserFile::ReadResult::Status::Read) ++row.failures;
+    if (!aside) row.lost += missing;
+  }
+  PrefsManager::playerProfileList = ProfileList();
+  row.tried = std::to_string(good.size() * 8) + " flips of a " + std::to_string(good.size()) + "-byte file";
+  row.note = std::to_string(keptAside) + " kept as .bad (" + std::to_string(rebuilt) +
+             " of them with every profile recovered)";
+  if (row.problem.empty() && (row.failures > 0 || row.lost > 0)) row.problem = "profiles lost without a .bad copy";
+  return row;
+}
+
 namespace {
 
 // A copy of the game that adds profiles and bumps a setting until it is killed, reporting each
