@@ -54,7 +54,9 @@ void Change(const std::function<bool(Kept&)>& change) {
 
 }  // namespace
 
-std::filesystem::path ScoreOutbox::Path() { return std::filesystem::path(DataDirectory::Current().string() + kFileName); }
+std::filesystem::path ScoreOutbox::Path() {
+  return std::filesystem::path(DataDirectory::Current().string() + kFileName);
+}
 
 void ScoreOutbox::Keep(const std::string& key, double score) {
   Change([&](Kept& entries) {

@@ -30,4 +30,8 @@ std::vector<TrialRow> KillDuringSaves(const std::filesystem::path& work, int rou
 // its position.
 TrialRow TwoWriters(const std::filesystem::path& work, int rounds);
 
+// Two copies of the game, with one seed, making profiles at once: each the same typed name and
+// generated ones, `rounds` times. Two profiles of one name are a failure, a missing one is lost.
+TrialRow TwoCopiesMakingProfiles(const std::filesystem::path& work, int rounds);
+
 }  // namespace snail::trial

@@ -1,14 +1,10 @@
 // The trials of what a player's game keeps.
 #include "trial/GameTrials.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
-#include <set>
 #include <thread>
 #include <vector>
 
@@ -17,8 +13,6 @@
 #include "online/ScoreServerSettings.h"
 #include "platform/backend/curl/CurlTransport.h"
 #include "platform/core/Engine.h"
-#include "profiles/PrefsManager.h"
-#include "profiles/UserFile.h"
 #include "trial/FaultyServer.h"
 
 namespace snail::trial {
@@ -36,8 +30,7 @@ void Fresh(const fs::path& dir) {
 
 // A game with its score client, pointed at the server's "/outbox/".
 struct ClientGame {
-  ClientGame(const fs::path& dir, FaultyServer& server)
-      : engine(EngineOptions{.dataDir = dir, .echoLog = false}) {
+  ClientGame(const fs::path& dir, FaultyServer& server) : engine(EngineOptions{.dataDir = dir, .echoLog = false}) {
     net::InstallCurlHttpClient(engine, {.connectSeconds = 1, .totalSeconds = 2});
     engine.System<ScoreServerSettings>().Use(server.Url("/outbox/"), kSecret);
     engine.screens().Register(1, "Online", [] { CreateGameObject("Online").AddComponent<OnlineHighscoreManager>(); });
@@ -117,47 +110,6 @@ TrialRow ScoresKeptUntilTheServerIsUp(const fs::path& work, int rounds) {
   return row;
 }
 
-TrialRow TwoCopiesMakingProfiles(const fs::path& work, int rounds) {
-  constexpr int kEach = 6;
-  const fs::path dir = work / "naming";
-  TrialRow row;
-  row.trial = "two copies making profiles";
-  int duplicates = 0;
-  for (int round = 0; round < rounds; ++round) {
-    Fresh(dir);
-    std::vector<pid_t> children;
-    for (int copy = 0; copy < 2; ++copy) {
-      const pid_t child = ::fork();
-      if (child == 0) {
-        {
-          Engine engine(EngineOptions{.seed = 1, .dataDir = dir, .echoLog = false});
-          for (int i = 0; i < kEach; ++i) {
-            PrefsManager::NewPlayerProfile(i % 2 == 0 ? "ANNA" : "", SnailColorType::Teal);
-            engine.Tick(1.0f / 60);
-          }
-        }
-        ::_exit(0);
-      }
-      children.push_back(child);
-    }
-    for (pid_t child : children) {
-      int status = 0;
-      ::waitpid(child, &status, 0);
-      if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ++row.failures;
-    }
-    auto read = UserFile::Read(UserFile::PathIn(dir));
-    std::set<std::string> names;
-    for (const auto& profile : read.list)
-      if (!names.insert(profile->Name()).second) ++duplicates;
-    row.lost += std::max(0, 2 * kEach - read.list.Count());
-  }
-  row.failures += duplicates;
-  row.tried = std::to_string(rounds) + " rounds of 2 x " + std::to_string(kEach) + " profiles, one seed";
-  row.note = std::to_string(duplicates) + " names made twice";
-  if (row.failures > 0 || row.lost > 0) row.problem = "profiles of one name, or lost";
-  return row;
-}
-
 TrialRow ReplayAcrossAnAd(const fs::path& work, const std::string& game, int rounds) {
   TrialRow row;
   row.trial = "a replay across an ad";
@@ -179,7 +131,8 @@ TrialRow ReplayAcrossAnAd(const fs::path& work, const std::string& game, int rou
     const bool home = closed != std::string::npos && text.find("screen 1 Home", closed) != std::string::npos;
     if (status != 0 || !home) {
       ++row.failures;
-      row.problem = status != 0 ? "the game exited " + std::to_string(status) : "the ad stayed, or home was not reached";
+      row.problem =
+          status != 0 ? "the game exited " + std::to_string(status) : "the ad stayed, or home was not reached";
     }
   }
   row.tried = std::to_string(rounds) + " replays";

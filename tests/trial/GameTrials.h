@@ -1,5 +1,5 @@
-// The trials of what a player's game keeps: scores the server missed, profiles two copies of the
-// game make, and a replay of a session that closed an ad.
+// The trials of what a player's game keeps: scores the server missed, and a replay of a session
+// that closed an ad.
 #pragma once
 
 #include <filesystem>
@@ -13,10 +13,6 @@ namespace snail::trial {
 // (even rounds) or only before the next start (odd rounds). A score the server never receives is
 // lost, as is one still kept once it has.
 TrialRow ScoresKeptUntilTheServerIsUp(const std::filesystem::path& work, int rounds);
-
-// Two copies of the game, with one seed, making profiles at once: each the same typed name and
-// generated ones, `rounds` times. Two profiles of one name are a failure, a missing one is lost.
-TrialRow TwoCopiesMakingProfiles(const std::filesystem::path& work, int rounds);
 
 // The game (`game`, headless) replaying a session that closed the ad over the versus screen and
 // went back home, its steps at `rounds` different times: each must close the ad and reach home.

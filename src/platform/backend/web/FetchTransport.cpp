@@ -28,7 +28,7 @@ EM_JS(int, snail_fetch_start, (const char* address, double timeoutMs, double max
                             : 0;
   fetch(url, {redirect : "manual", cache : "no-store", signal : entry.controller.signal})
       .then(function(response) {
-        if (response.type == = "opaqueredirect") {
+        if (response.type == "opaqueredirect") {
           entry.redirected = true;
           return null;
         }
@@ -61,14 +61,14 @@ EM_JS(int, snail_fetch_redirected, (int id), { return Module.snailFetches.all[id
 // The error text, then the reason phrase of the status (malloc'ed; 0 when there is none).
 EM_JS(char*, snail_fetch_text, (int id, int which), {
   var entry = Module.snailFetches.all[id];
-  var text = which == = 0 ? entry.error : entry.statusText;
+  var text = which == 0 ? entry.error : entry.statusText;
   return text ? stringToNewUTF8(text) : 0;
 });
 // The body (malloc'ed; 0 when there is none), its length in *size.
 EM_JS(char*, snail_fetch_body, (int id, int* size), {
   var body = Module.snailFetches.all[id].body;
   HEAP32[size >> 2] = body ? body.length : 0;
-  if (!body || body.length == = 0) return 0;
+  if (!body || !body.length) return 0;
   var at = _malloc(body.length);
   HEAPU8.set(body, at);
   return at;
