@@ -1,4 +1,4 @@
-// Plays a replay into the engine's input, on the clock that runs under an ad, as a person's touches and keys.
+// Plays a replay into the engine's input, on the clock that runs under an ad, as a person's touches.
 #pragma once
 
 #include <cstddef>

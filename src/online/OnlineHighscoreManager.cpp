@@ -80,8 +80,8 @@ void OnlineHighscoreManager::Awake() {
   RankURL = baseAddress_ + "GetRank.php?";
   DeleteEverythingURL = baseAddress_ + "DeleteRecords.php";
 
-  // Scores an earlier run could not upload go first.
-  keptPending_ = !ScoreOutbox::Entries().empty();
+  // Scores an earlier run could not upload go first (with the secret that their hash needs).
+  keptPending_ = !baseAddress_.empty() && !privateKey.empty() && !ScoreOutbox::Entries().empty();
   StartCoroutine(SendKeptScores());
 }
 

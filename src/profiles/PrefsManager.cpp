@@ -94,8 +94,11 @@ void PrefsManager::NewPlayerProfile(const std::string& profileName, SnailColorTy
     name = Assets::NameGenerator::GenerateName();
     Log::Info("Empty Profile Name, Generating");
   }
-  // The extended name is not checked again.
-  if (Assets::NameGenerator::IsNameInProfileList(name)) name += std::to_string(Random::Range(0, 1000));
+  // An extension that another profile already has is drawn again: two copies of the game that
+  // name a profile alike would otherwise make two profiles of one name.
+  const std::string typed = name;
+  for (int tries = 0; Assets::NameGenerator::IsNameInProfileList(name); ++tries)
+    name = typed + std::to_string(tries < 1000 ? Random::Range(0, 1000) : Random::Range(1000, 1000000000));
   playerProfileList.Add(Profile(name, static_cast<std::int32_t>(color), playerProfileList.Count()));
   Log::Info("Adding User " + name + " to profile list");
   SaveHoldingLock();

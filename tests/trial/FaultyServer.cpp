@@ -58,6 +58,11 @@ std::string FaultyServer::Url(const std::string& path) const {
   return "http://127.0.0.1:" + std::to_string(port_) + path;
 }
 
+std::vector<std::string> FaultyServer::OutboxReceived() {
+  std::lock_guard lock(mutex_);
+  return outboxReceived_;
+}
+
 void FaultyServer::Accept() {
   while (!stopping_) {
     pollfd ready{listener_, POLLIN, 0};
@@ -89,7 +94,17 @@ void FaultyServer::Serve(int connection) {
     return !stopping_.load();
   };
   const std::string kFiftyMegabytes = std::to_string(50 << 20);
-  if (path == "/good") {
+  if (path.starts_with("/outbox/")) {
+    if (!outboxUp) {
+      SendAll(connection, "HTTP/1.1 503 Service Unavailable\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+    } else {
+      {
+        std::lock_guard lock(mutex_);
+        outboxReceived_.push_back(request.substr(start, request.find(' ', start) - start));
+      }
+      SendAll(connection, "HTTP/1.1 200 OK\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+    }
+  } else if (path == "/good") {
     SendAll(connection, "HTTP/1.1 200 OK\r\nContent-Length: 8\r\nConnection: close\r\n\r\n" + std::string(kGoodAnswer));
   } else if (path == "/silent") {
     while (waitOrStop(std::chrono::milliseconds(100))) {

@@ -1,6 +1,8 @@
 // A score server that goes wrong in every way a network can, on a loopback port, each way under
 // its own path: "/good", "/silent", "/drip", "/garbage", "/truncated", "/500", "/huge" (50 MB
-// streamed without a length) and "/huge-declared" (50 MB with its length).
+// streamed without a length) and "/huge-declared" (50 MB with its length); and under "/outbox/" a
+// server that is down (every request answered 503) until `outboxUp`, then answers 200 and keeps
+// each request's target.
 #pragma once
 
 #include <atomic>
@@ -24,6 +26,10 @@ class FaultyServer {
   // A loopback port with nothing listening on it, held for the server's lifetime.
   int refusedPort() const { return refusedPort_; }
 
+  std::atomic<bool> outboxUp{false};
+  // The targets ("/outbox/AddScore.php?name=…") the "/outbox/" server answered while up.
+  std::vector<std::string> OutboxReceived();
+
  private:
   void Accept();
   void Serve(int connection);
@@ -36,6 +42,7 @@ class FaultyServer {
   std::thread acceptor_;
   std::mutex mutex_;
   std::vector<std::thread> connections_;
+  std::vector<std::string> outboxReceived_;
 };
 
 }  // namespace snail::trial

@@ -5,9 +5,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <random>
 #include <set>
 #include <sstream>
@@ -137,6 +139,43 @@ TrialRow SweepDamagedFiles(const fs::path& work, int stride) {
   return row;
 }
 
+TrialRow BitFlipsLosingProfiles(const fs::path& work) {
+  const fs::path dir = work / "flips";
+  Fresh(dir);
+  const ProfileList five = FiveProfiles();
+  const std::string good = UserFileWriter::Write(five);
+  TrialRow row;
+  row.trial = "single-bit flips: profiles lost";
+  int keptAside = 0, rebuilt = 0;
+  Engine engine(EngineOptions{.dataDir = dir, .echoLog = false});
+  const fs::path file = PrefsManager::UserFilePath();
+  for (std::size_t bit = 0; bit < good.size() * 8; ++bit) {
+    for (const auto& entry : fs::directory_iterator(dir)) fs::remove(entry.path());
+    std::string flipped = good;
+    flipped[bit / 8] = static_cast<char>(flipped[bit / 8] ^ (1 << (bit % 8)));
+    if (!Files::WriteAtomically(file, flipped)) {
+      row.problem = "cannot write the trial's files";
+      break;
+    }
+    PrefsManager::playerProfileList = ProfileList();
+    PrefsManager::LoadUserData();
+    PrefsManager::SaveUserData();
+    const auto saved = UserFile::Read(file);
+    const int missing = std::max(0, five.Count() - saved.list.Count());
+    const bool aside = Files::ReadAll(file.string() + ".bad") == flipped;
+    if (aside) ++keptAside;
+    if (aside && missing == 0) ++rebuilt;
+    if (saved.status != UserFile::ReadResult::Status::Read) ++row.failures;
+    if (!aside) row.lost += missing;
+  }
+  PrefsManager::playerProfileList = ProfileList();
+  row.tried = std::to_string(good.size() * 8) + " flips of a " + std::to_string(good.size()) + "-byte file";
+  row.note = std::to_string(keptAside) + " kept as .bad (" + std::to_string(rebuilt) +
+             " of them with every profile recovered)";
+  if (row.problem.empty() && (row.failures > 0 || row.lost > 0)) row.problem = "profiles lost without a .bad copy";
+  return row;
+}
+
 namespace {
 
 // A copy of the game that adds profiles and bumps a setting until it is killed, reporting each
@@ -231,6 +270,28 @@ std::vector<TrialRow> KillDuringSaves(const fs::path& work, int rounds) {
   return {row, settingsRow};
 }
 
+namespace {
+
+// Runs `copy(0)` and `copy(1)` in two processes at once, each ending with the number it returns;
+// those numbers, or -1 for a process that did not exit.
+std::vector<int> TwoProcesses(const std::function<int(int)>& copy) {
+  std::vector<pid_t> children;
+  for (int which = 0; which < 2; ++which) {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(std::min(copy(which), 100));
+    children.push_back(child);
+  }
+  std::vector<int> codes;
+  for (pid_t child : children) {
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    codes.push_back(WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+  }
+  return codes;
+}
+
+}  // namespace
+
 TrialRow TwoWriters(const fs::path& work, int rounds) {
   constexpr int kEach = 10;
   const fs::path dir = work / "writers";
@@ -239,36 +300,29 @@ TrialRow TwoWriters(const fs::path& work, int rounds) {
   int saveFailures = 0;
   for (int round = 0; round < rounds; ++round) {
     Fresh(dir);
-    std::vector<pid_t> children;
-    for (int writer = 0; writer < 2; ++writer) {
-      const pid_t child = ::fork();
-      if (child == 0) {
-        int errors = 0;
-        {
-          Engine engine(
-              EngineOptions{.seed = static_cast<std::uint32_t>(writer + 7), .dataDir = dir, .echoLog = false});
-          engine.log().AddSink([&errors](const LogLine& line) {
-            if (line.level == LogLevel::Error) ++errors;
-          });
-          for (int i = 0; i < kEach; ++i) {
-            PrefsManager::NewPlayerProfile(
-                "R" + std::to_string(round) + "W" + std::to_string(writer) + "N" + std::to_string(i),
-                SnailColorType::Teal);
-            Settings::SetInt("writer" + std::to_string(writer), i + 1);
-            engine.Tick(1.0f / 60);
-          }
+    const std::vector<int> codes = TwoProcesses([&](int writer) {
+      int errors = 0;
+      {
+        // Ended before the count is taken: its last settings are written as it goes.
+        Engine engine(EngineOptions{.seed = static_cast<std::uint32_t>(writer + 7), .dataDir = dir, .echoLog = false});
+        engine.log().AddSink([&errors](const LogLine& line) {
+          if (line.level == LogLevel::Error) ++errors;
+        });
+        for (int i = 0; i < kEach; ++i) {
+          PrefsManager::NewPlayerProfile(
+              "R" + std::to_string(round) + "W" + std::to_string(writer) + "N" + std::to_string(i),
+              SnailColorType::Teal);
+          Settings::SetInt("writer" + std::to_string(writer), i + 1);
+          engine.Tick(1.0f / 60);
         }
-        ::_exit(std::min(errors, 100));
       }
-      children.push_back(child);
-    }
-    for (pid_t child : children) {
-      int status = 0;
-      ::waitpid(child, &status, 0);
-      if (!WIFEXITED(status))
+      return errors;
+    });
+    for (int code : codes) {
+      if (code < 0)
         ++row.failures;
       else
-        saveFailures += WEXITSTATUS(status);
+        saveFailures += code;
     }
     auto read = UserFile::Read(UserFile::PathIn(dir));
     std::set<std::string> names;
@@ -287,6 +341,36 @@ TrialRow TwoWriters(const fs::path& work, int rounds) {
   row.failures += saveFailures;
   row.tried = std::to_string(rounds) + " rounds of 2 x " + std::to_string(kEach) + " profiles and settings";
   if (row.failures > 0 || row.lost > 0) row.problem = "failed saves or lost profiles";
+  return row;
+}
+
+TrialRow TwoCopiesMakingProfiles(const fs::path& work, int rounds) {
+  constexpr int kEach = 6;
+  const fs::path dir = work / "naming";
+  TrialRow row;
+  row.trial = "two copies making profiles";
+  int duplicates = 0;
+  for (int round = 0; round < rounds; ++round) {
+    Fresh(dir);
+    const std::vector<int> codes = TwoProcesses([&](int) {
+      Engine engine(EngineOptions{.seed = 1, .dataDir = dir, .echoLog = false});
+      for (int i = 0; i < kEach; ++i) {
+        PrefsManager::NewPlayerProfile(i % 2 == 0 ? "ANNA" : "", SnailColorType::Teal);
+        engine.Tick(1.0f / 60);
+      }
+      return 0;
+    });
+    row.failures += static_cast<int>(std::count_if(codes.begin(), codes.end(), [](int code) { return code != 0; }));
+    auto read = UserFile::Read(UserFile::PathIn(dir));
+    std::set<std::string> names;
+    for (const auto& profile : read.list)
+      if (!names.insert(profile->Name()).second) ++duplicates;
+    row.lost += std::max(0, 2 * kEach - read.list.Count());
+  }
+  row.failures += duplicates;
+  row.tried = std::to_string(rounds) + " rounds of 2 x " + std::to_string(kEach) + " profiles, one seed";
+  row.note = std::to_string(duplicates) + " names made twice";
+  if (row.failures > 0 || row.lost > 0) row.problem = "profiles of one name, or lost";
   return row;
 }
 

@@ -15,6 +15,11 @@ namespace snail::trial {
 // UTF-8) and is lost when the file's bytes are kept nowhere. `stride` > 1 tries every stride-th.
 TrialRow SweepDamagedFiles(const std::filesystem::path& work, int stride);
 
+// Every single-bit flip of a five-profile file, loaded at a start (no profiles in memory) and
+// saved again: each profile not in the saved file is lost unless the original bytes were kept
+// beside it as ".bad".
+TrialRow BitFlipsLosingProfiles(const std::filesystem::path& work);
+
 // A copy of the game adding profiles and changing a setting in a loop, killed at a random moment,
 // `rounds` times: a profile or setting the copy had finished saving must be there afterwards.
 // One row for the profiles, one for the settings.
@@ -24,5 +29,9 @@ std::vector<TrialRow> KillDuringSaves(const std::filesystem::path& work, int rou
 // succeeds and every profile and setting of both is there afterwards, each profile numbered by
 // its position.
 TrialRow TwoWriters(const std::filesystem::path& work, int rounds);
+
+// Two copies of the game, with one seed, making profiles at once: each the same typed name and
+// generated ones, `rounds` times. Two profiles of one name are a failure, a missing one is lost.
+TrialRow TwoCopiesMakingProfiles(const std::filesystem::path& work, int rounds);
 
 }  // namespace snail::trial

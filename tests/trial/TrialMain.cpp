@@ -1,6 +1,6 @@
 // snail-trial: the client's reliability trial. Prints one tab-separated row per trial for
 // scripts/trial, which draws the table; exits 1 when a row failed or lost something.
-//   snail-trial [--short] [--only files|network] [--work DIR]
+//   snail-trial [--short] [--only files|network|game] [--work DIR]
 #include <unistd.h>
 
 #include <cstdio>
@@ -9,6 +9,7 @@
 #include <string>
 
 #include "trial/FileTrials.h"
+#include "trial/GameTrials.h"
 #include "trial/NetworkTrial.h"
 
 namespace {
@@ -37,7 +38,7 @@ int main(int argc, char** argv) {
     } else if (std::strcmp(argv[i], "--work") == 0 && i + 1 < argc) {
       work = memoryWork = argv[++i];
     } else {
-      std::fprintf(stderr, "usage: snail-trial [--short] [--only files|network] [--work DIR]\n");
+      std::fprintf(stderr, "usage: snail-trial [--short] [--only files|network|game] [--work DIR]\n");
       return 2;
     }
   }
@@ -52,6 +53,12 @@ int main(int argc, char** argv) {
     print(snail::trial::SweepDamagedFiles(memoryWork, isShort ? 17 : 1));
     for (const auto& row : snail::trial::KillDuringSaves(work, isShort ? 20 : 400)) print(row);
     print(snail::trial::TwoWriters(work, isShort ? 5 : 100));
+    print(snail::trial::BitFlipsLosingProfiles(memoryWork));
+    print(snail::trial::TwoCopiesMakingProfiles(work, isShort ? 3 : 50));
+  }
+  if (only.empty() || only == "game") {
+    print(snail::trial::ScoresKeptUntilTheServerIsUp(work, isShort ? 2 : 10));
+    print(snail::trial::ReplayAcrossAnAd(work, SNAIL_GAME_PATH, isShort ? 2 : 6));
   }
   if (only.empty() || only == "network") {
     snail::trial::NetworkTargets targets;

@@ -163,6 +163,45 @@ async function checkNoRedirectIsFollowed(browser, base) {
   await context.close();
 }
 
+// A score the server missed (kept in the data folder) is sent at the next start, and again as
+// soon as the browser is online after the server was unreachable. Only a page built with the
+// server's upload secret uploads at all.
+async function checkKeptScoresAreSentWhenOnline(browser, base) {
+  if (!options.secret) {
+    console.log("skip kept scores: the page has no upload secret");
+    return;
+  }
+  const context = await browser.newContext({ viewport: { width: 1280, height: 720 }, hasTouch: true, isMobile: true });
+  let up = false, refused = 0;
+  await context.route("**/AddScore.php*", (route) => (up ? route.continue() : (refused++, route.abort())));
+  const page = await context.newPage();
+  const lines = [];
+  page.on("console", (m) => lines.push(m.text()));
+  try {
+    await page.goto(base + "/?screen=1");
+    await page.waitForFunction(() => Module.snailStorage && Module.snailStorage.ready, null, { timeout: 30000 });
+    await page.evaluate(() => {
+      Module.FS.writeFile("/data/score_outbox.json", JSON.stringify({ "PAGETEST|KEPT": 4321 }));
+      return new Promise((done) => Module.FS.syncfs(false, done));
+    });
+    await page.reload();
+    await until(() => refused > 0, 20000, "the kept score's first try at the next start");
+    await context.setOffline(true);
+    await page.waitForTimeout(500);
+    up = true;
+    const tries = refused;
+    await context.setOffline(false);
+    await until(() => lines.some((l) => l.startsWith("Upload Successful for PAGETEST|KEPT")), 3000,
+                "the kept score sent when the browser is online again");
+    const top = await (await fetch(base + "/TopScores.php?nrentries=50")).text();
+    check(/KEPT\t4321/.test(top) && refused === tries,
+          `kept scores: sent at the next start, and at once when the browser is online again (${refused} refused)`);
+  } catch (e) {
+    check(false, "kept scores: " + e.message);
+  }
+  await context.close();
+}
+
 const server = await startServer({ server: options.server, page: options.page, secret: options.secret });
 const baseUrl = `http://127.0.0.1:${server.port}`;
 let browser;
@@ -475,6 +514,7 @@ try {
   }
 
   await checkNoRedirectIsFollowed(browser, baseUrl);
+  await checkKeptScoresAreSentWhenOnline(browser, baseUrl);
 
   // A phone's high-density screen: the drawing buffer is the window times the pixel ratio.
   {

@@ -68,7 +68,7 @@ EM_JS(char*, snail_fetch_text, (int id, int which), {
 EM_JS(char*, snail_fetch_body, (int id, int* size), {
   var body = Module.snailFetches.all[id].body;
   HEAP32[size >> 2] = body ? body.length : 0;
-  if (!body || body.length == 0) return 0;
+  if (!body || !body.length) return 0;
   var at = _malloc(body.length);
   HEAPU8.set(body, at);
   return at;
