@@ -58,7 +58,7 @@ bool ListContains(std::string_view list, std::string_view token) {
 // The page's own scripts and its wasm (whose compiling needs 'wasm-unsafe-eval'), its style
 // sheet, icons, manifest and service worker, and the score scripts on its own origin; no inline
 // script, no plug-in, no other site.
-StaticFiles::StaticFiles(fs::path root, std::string frameAncestors)
+StaticFiles::StaticFiles(fs::path root, const std::string& frameAncestors)
     : root_(std::move(root)),
       policy_(
           "default-src 'none'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; img-src 'self'; "

@@ -23,7 +23,7 @@ class StaticFiles {
  public:
   // Serves the files under `root` (which must be a folder). `frameAncestors`: the sources of the
   // pages that may embed this one (the policy's frame-ancestors), e.g. an ad-hosting page.
-  explicit StaticFiles(std::filesystem::path root, std::string frameAncestors = kOwnOrigin);
+  explicit StaticFiles(std::filesystem::path root, const std::string& frameAncestors = kOwnOrigin);
   const std::filesystem::path& root() const { return root_; }
 
   static constexpr const char* kOwnOrigin = "'self'";

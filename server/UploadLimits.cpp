@@ -41,7 +41,8 @@ std::optional<std::string> UploadLimits::RateRefusal(const std::string& key, Clo
   std::lock_guard lock(mutex_);
   auto found = recent_.find(key);
   if (found == recent_.end()) {
-    if (recent_.size() >= settings_.maxRememberedKeys) Forget(now);
+    // A full memory is swept at most once a second, so a flood of new keys costs no sweep each.
+    if (recent_.size() >= settings_.maxRememberedKeys && now - lastSweep_ >= std::chrono::seconds(1)) Forget(now);
     if (recent_.size() >= settings_.maxRememberedKeys)
       return "max-raises-per-minute: " + std::to_string(recent_.size()) + " keys rose within the last minute";
     found = recent_.emplace(key, std::deque<Clock::time_point>{}).first;
