@@ -501,6 +501,17 @@ try {
     check(unexpected.length === 0, `offline: the game starts from the kept copy${unexpected.length ? ": " + unexpected.join(" | ") : ""}`);
     await context.close();
   }
+  // A phone of pixel ratio 3: the drawing buffer stops at ratio 2 and the page scales it up (the
+  // home screen at both ratios goes to the artifacts, to compare text and outlines).
+  for (const ratio of [2, 3]) {
+    const { context, page, watch } = await open(browser, baseUrl, { width: 844, height: 390 }, ratio);
+    const canvas = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+    check(canvas[0] === 1688 && canvas[1] === 780, `pixel ratio ${ratio}: the canvas is 1688,780 (${canvas})`);
+    await until(() => watch.screens.includes(1), 20000, "the home screen");
+    await page.waitForTimeout(1500);
+    await page.screenshot({ path: path.join(options.artifacts, `home-ratio${ratio}.png`) });
+    await context.close();
+  }
 } catch (e) {
   check(false, "the page test ran to its end: " + e.message);
 } finally {

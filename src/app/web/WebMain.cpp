@@ -104,6 +104,10 @@ struct WebGame {
     WebOptions page;
     page.homeScreen = kHomeScreen;
     page.passingScreen = kSplashScreen;
+    // ?maxratio=R&maxpixels=N: a larger (or smaller) drawing buffer than the default cap.
+    page.canvasLimits.maxPixelRatio =
+        snail_page_query_number("maxratio", static_cast<int>(page.canvasLimits.maxPixelRatio));
+    page.canvasLimits.maxPixels = snail_page_query_number("maxpixels", static_cast<int>(page.canvasLimits.maxPixels));
     backend = WebBackend::Open(*engine, page, error);
     if (!backend) {
       Log::Error("Cannot draw in this browser: " + error);
@@ -159,7 +163,10 @@ void Where(const WebGame& game, const char* name) {
   if (!object || !object->activeInHierarchy() || !camera) return;
   const Vector3 at = camera->WorldToScreenPoint(object->transform().position());
   const Display& display = game.engine->System<Display>();
-  const double ratio = emscripten_get_device_pixel_ratio();
+  // The drawing buffer's pixels per CSS pixel: the device's ratio, or less where the buffer is capped.
+  double cssWidth = 0, cssHeight = 0;
+  emscripten_get_element_css_size(WebOptions{}.canvas.c_str(), &cssWidth, &cssHeight);
+  const double ratio = cssWidth > 0 ? display.width() / cssWidth : emscripten_get_device_pixel_ratio();
   snail_page_point(at.x / ratio, (static_cast<double>(display.height()) - at.y) / ratio);
 }
 

@@ -71,7 +71,7 @@ WebBackend::~WebBackend() {
 std::unique_ptr<WebBackend> WebBackend::Open(Engine& engine, const WebOptions& options, std::string& error) {
   std::unique_ptr<WebBackend> backend(new WebBackend(engine));
   Parts& p = *backend->parts_;
-  p.canvas = CanvasSurface::Open(options.canvas, error);
+  p.canvas = CanvasSurface::Open(options.canvas, options.canvasLimits, error);
   if (!p.canvas) return nullptr;
   p.graphics = std::make_unique<GlGraphics>();
   // The browser shows the canvas when the frame's callback returns: nothing to swap.
