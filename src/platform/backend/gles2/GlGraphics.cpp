@@ -1,10 +1,9 @@
 // Everything the desktop draws with: font atlas, batched triangles, filter passes.
 #include "platform/backend/gles2/GlGraphics.h"
 
-#include <algorithm>
-
 #include <GLES2/gl2.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/backend/gles2/FontFinder.h"
