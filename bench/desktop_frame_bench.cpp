@@ -56,9 +56,28 @@ void MeasureFrames(benchmark::State& state, Engine& engine, DesktopBackend& wind
     window.Frame(DesktopBackend::kFrameTime);
     if (renderer) drawCalls += renderer->drawCallsLastFrame();
   }
+  const auto iterations = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-  state.counters["draw_calls"] =
-      drawCalls / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+  state.counters["draw_calls"] = drawCalls / iterations;
+  // What the GPU is asked per frame, over frames after the timed ones (counting pixels walks every
+  // triangle, which would stretch the timed frames): triangles, bytes uploaded, and the pixels
+  // covered in screens (1: every pixel of the window once).
+  if (renderer) {
+    renderer->SetCountPixels(true);
+    constexpr int kCounted = 30;
+    double triangles = 0, uploads = 0, pixels = 0;
+    for (int i = 0; i < kCounted; ++i) {
+      window.Frame(DesktopBackend::kFrameTime);
+      const GlBatchRenderer::FrameStats& stats = renderer->frameStats();
+      triangles += static_cast<double>(stats.triangles);
+      uploads += static_cast<double>(stats.uploadBytes);
+      pixels += stats.pixels;
+    }
+    renderer->SetCountPixels(false);
+    state.counters["triangles"] = triangles / kCounted;
+    state.counters["upload_KB"] = uploads / kCounted / 1024;
+    state.counters["screens"] = pixels / kCounted / (1280.0 * 720.0);
+  }
   // The process's peak resident memory, and of what is resident now the part that is the
   // process's own: the rest is shared library pages, most of them the GL driver's.
   state.counters["peak_rss_MB"] = StatusMegabytes("VmHWM");
@@ -109,6 +128,17 @@ void RaceFrame(benchmark::State& state) {
   MeasureFrames(state, game.engine(), *window);
 }
 BENCHMARK(RaceFrame)->Unit(benchmark::kMillisecond)->Iterations(300)->UseRealTime();
+
+// The home screen after its move-in, idle.
+void HomeFrame(benchmark::State& state) {
+  TimedGame game("snailrace-desktop-home-bench");
+  std::unique_ptr<DesktopBackend> window = OpenWindow(game.engine(), state);
+  if (!window) return;
+  game.engine().screens().LoadNow(kHomeScreen);
+  for (int i = 0; i < 120; ++i) window->Frame(DesktopBackend::kFrameTime);
+  MeasureFrames(state, game.engine(), *window);
+}
+BENCHMARK(HomeFrame)->Unit(benchmark::kMillisecond)->Iterations(300)->UseRealTime();
 
 }  // namespace
 }  // namespace snail

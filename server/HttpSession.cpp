@@ -6,6 +6,7 @@
 #include <boost/beast/http/write.hpp>
 #include <boost/beast/websocket/rfc6455.hpp>
 
+#include "AccessLog.h"
 #include "RequestTarget.h"
 #include "RoomSeat.h"
 #include "ServerLog.h"
@@ -22,6 +23,35 @@ constexpr const char* kText = "text/plain; charset=utf-8";
 constexpr std::size_t kReadChunk = 4096;
 
 std::string Text(beast::string_view text) { return std::string(text.data(), text.size()); }
+
+// Where the head ends (just past its empty line), or npos while it has not all arrived.
+std::size_t HeadEnd(std::string_view bytes) {
+  std::size_t crlf = bytes.find("\r\n\r\n");
+  std::size_t lf = bytes.find("\n\n");
+  if (crlf != std::string_view::npos && (lf == std::string_view::npos || crlf < lf)) return crlf + 4;
+  return lf == std::string_view::npos ? lf : lf + 2;
+}
+
+// A line of the head that starts with a blank continues the line before it (the obsolete folding).
+bool HasFoldedLine(std::string_view head) {
+  for (std::size_t at = head.find('\n'); at != std::string_view::npos && at + 1 < head.size();
+       at = head.find('\n', at + 1))
+    if (head[at + 1] == ' ' || head[at + 1] == '\t') return true;
+  return false;
+}
+
+std::string_view Trimmed(beast::string_view text) {
+  std::string_view view(text.data(), text.size());
+  while (!view.empty() && (view.front() == ' ' || view.front() == '\t')) view.remove_prefix(1);
+  while (!view.empty() && (view.back() == ' ' || view.back() == '\t')) view.remove_suffix(1);
+  return view;
+}
+
+// Headers every answer carries: no guessing of content types, and no address of the page sent on.
+void SetSafetyHeaders(http::response<http::string_body>& response) {
+  response.set("X-Content-Type-Options", "nosniff");
+  response.set("Referrer-Policy", "no-referrer");
+}
 
 }  // namespace
 
@@ -42,6 +72,8 @@ void HttpSession::WaitForRequest() {
   method_ = "-";
   target_ = "-";
   scoreScript_ = false;
+  kind_ = RequestKind::Other;
+  started_.reset();
   if (state_.stopping) return Close();
   if (buffer_.size() > 0) return ReadHead();  // the client sent its next request already
   stream_.expires_after(state_.limits.idleTimeout);
@@ -52,11 +84,36 @@ void HttpSession::WaitForRequest() {
   });
 }
 
+// The head is gathered whole before it is parsed, so its raw lines can be checked: the parser
+// would join a folded line to the one before it, and a proxy in front might not.
 void HttpSession::ReadHead() {
+  stream_.expires_after(state_.limits.headTimeout);
+  GatherHead();
+}
+
+void HttpSession::GatherHead() {
+  std::string_view bytes(static_cast<const char*>(buffer_.data().data()), buffer_.size());
+  std::size_t end = HeadEnd(bytes);
+  if (end == std::string_view::npos && bytes.size() <= state_.limits.maxHeadBytes) {
+    stream_.async_read_some(buffer_.prepare(kReadChunk), [self = shared_from_this()](Error error, std::size_t n) {
+      if (error == beast::error::timeout) {
+        self->LogLine(408, 0);
+        return self->Close();
+      }
+      if (error) return self->Close();
+      self->buffer_.commit(n);
+      self->GatherHead();
+    });
+    return;
+  }
+  if (end != std::string_view::npos && HasFoldedLine(bytes.substr(0, end))) return Refuse(400, "folded header line");
+  ParseHead();  // a head past its limit is refused there
+}
+
+void HttpSession::ParseHead() {
   parser_.emplace();
   parser_->header_limit(static_cast<std::uint32_t>(state_.limits.maxHeadBytes));
   parser_->body_limit(state_.limits.maxBodyBytes);
-  stream_.expires_after(state_.limits.headTimeout);
   http::async_read_header(stream_, buffer_, *parser_,
                           [self = shared_from_this()](Error error, std::size_t) { self->OnHead(error); });
 }
@@ -99,6 +156,15 @@ std::optional<Reply> HttpSession::HeadProblem() const {
     if (field.name_string().size() + field.value().size() + 4 > limits.maxLineBytes)
       return Reply{431, "header line too long"};
   }
+  // A body framed in a way this server does not read the same as every proxy could carry a second
+  // request inside it: only plain chunking is taken, and never together with a length.
+  auto [coding, codingEnd] = request.equal_range(http::field::transfer_encoding);
+  if (coding != codingEnd) {
+    if (std::next(coding) != codingEnd || !beast::iequals(Trimmed(coding->value()), "chunked"))
+      return Reply{400, "unsupported transfer coding"};
+    if (request.count(http::field::content_length) > 0)
+      return Reply{400, "Transfer-Encoding together with Content-Length"};
+  }
   return std::nullopt;
 }
 
@@ -110,9 +176,8 @@ void HttpSession::Dispatch() {
 
   using Handler = void (ScoreRequests::*)(const Query&, ScoreRequests::Answer);
   Handler handler = nullptr;
-  if (target.path == "/AddScore.php")
-    handler = &ScoreRequests::AddScore;
-  else if (target.path == "/TopScores.php")
+  bool uploading = target.path == "/AddScore.php";
+  if (target.path == "/TopScores.php")
     handler = &ScoreRequests::TopScores;
   else if (target.path == "/GetRank.php")
     handler = &ScoreRequests::GetRank;
@@ -120,12 +185,20 @@ void HttpSession::Dispatch() {
   // The queries of the score scripts hold a name, a score or a count, none of them secret, and
   // the upload's signature is redacted; other queries (someone passing the admin token there) and
   // the Authorization header are never written.
-  scoreScript_ = handler != nullptr;
+  scoreScript_ = handler != nullptr || uploading;
   target_ = scoreScript_ ? LoggedTarget(rawTarget) : target.path;
+  started_ = std::chrono::steady_clock::now();
+  version_ = request.version();
+  kind_ = uploading                              ? RequestKind::AddScore
+          : handler == &ScoreRequests::TopScores ? RequestKind::TopScores
+          : handler == &ScoreRequests::GetRank   ? RequestKind::GetRank
+          : deleting                             ? RequestKind::DeleteRecords
+          : state_.staticFiles                   ? RequestKind::File
+                                                 : RequestKind::Other;
 
   if (target.path == "/rooms" && state_.rooms) return StartRoom(target.query);
-  if (!handler && !deleting && state_.staticFiles) return WriteFile(target.path);
-  if (!handler && !deleting) return Respond(Reply{404, "no such script\n"});
+  if (!scoreScript_ && !deleting && state_.staticFiles) return WriteFile(target.path);
+  if (!scoreScript_ && !deleting) return Respond(Reply{404, "no such script\n"});
   if (request.method() != http::verb::get) return Respond(Reply{405, "only GET is served\n"});
 
   ++state_.inFlight;
@@ -143,6 +216,10 @@ void HttpSession::Dispatch() {
   };
   if (deleting)
     state_.requests.DeleteRecords(Text(request[http::field::authorization]), std::move(answer));
+  else if (uploading)
+    state_.requests.AddScore(target.query, std::move(answer), [self = shared_from_this()](std::function<void()> step) {
+      asio::post(self->context_, std::move(step));
+    });
   else
     (state_.requests.*handler)(target.query, std::move(answer));
 }
@@ -159,7 +236,8 @@ void HttpSession::StartRoom(const Query& query) {
 
 void HttpSession::WriteFile(const std::string& path) {
   const auto& request = parser_->get();
-  if (request.method() != http::verb::get) return Respond(Reply{405, "only GET is served\n"});
+  const bool head = request.method() == http::verb::head;
+  if (request.method() != http::verb::get && !head) return Respond(Reply{405, "only GET and HEAD are served\n"});
   std::optional<StaticFile> file = state_.staticFiles->Find(path, Text(request[http::field::if_none_match]),
                                                             Text(request[http::field::accept_encoding]));
   if (!file) return Respond(Reply{404, "no such file\n"});
@@ -172,7 +250,11 @@ void HttpSession::WriteFile(const std::string& path) {
   response_.set(http::field::etag, file->etag);
   response_.set(http::field::vary, "Accept-Encoding");
   if (!file->contentEncoding.empty()) response_.set(http::field::content_encoding, file->contentEncoding);
+  SetSafetyHeaders(response_);
+  response_.set("Content-Security-Policy", state_.staticFiles->contentSecurityPolicy());
   response_.body() = std::move(file->body);
+  // HEAD: the very header of the GET, with its length, and no body.
+  if (head && file->status == 200) headLength_ = response_.body().size();
   Send(request.keep_alive() && !state_.stopping);
 }
 
@@ -189,6 +271,7 @@ void HttpSession::Write(Reply reply, bool keepAlive, unsigned version) {
   response_.version(version);
   response_.result(static_cast<unsigned>(reply.status));
   response_.set(http::field::content_type, kText);
+  SetSafetyHeaders(response_);
   response_.body() = std::move(reply.body);
   Send(keepAlive);
 }
@@ -196,6 +279,11 @@ void HttpSession::Write(Reply reply, bool keepAlive, unsigned version) {
 void HttpSession::Send(bool keepAlive) {
   response_.keep_alive(keepAlive);
   response_.prepare_payload();
+  if (headLength_) {
+    response_.body().clear();
+    response_.content_length(*headLength_);
+    headLength_.reset();
+  }
   stream_.expires_after(state_.limits.writeTimeout);
   http::async_write(stream_, response_, [self = shared_from_this(), keepAlive](Error error, std::size_t) {
     if (error || !keepAlive) return self->Close();
@@ -204,8 +292,13 @@ void HttpSession::Send(bool keepAlive) {
 }
 
 void HttpSession::LogLine(int status, std::size_t bytes) {
-  state_.log.Line(Printable(peer_, 64) + " " + Printable(method_, 16) + " " + Printable(target_, 300) + " " +
-                  std::to_string(status) + " " + std::to_string(bytes));
+  std::optional<std::chrono::nanoseconds> answered;
+  if (started_) answered = std::chrono::steady_clock::now() - *started_;
+  if (state_.stats) state_.stats->Count(kind_, status, answered);
+  if (state_.accessLog)
+    state_.accessLog->Raw(CommonLogLine(peer_, method_, target_, version_, status, bytes,
+                                        answered.value_or(std::chrono::nanoseconds(0)),
+                                        std::chrono::system_clock::now()));
 }
 
 void HttpSession::Close() {

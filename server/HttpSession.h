@@ -11,11 +11,13 @@
 #include <boost/beast/http/string_body.hpp>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "ConnectionLimits.h"
+#include "RequestStats.h"
 #include "RoomRelay.h"
 #include "ScoreRequests.h"
 #include "ScoreServer.h"
@@ -34,6 +36,9 @@ struct ServingState {
   std::shared_ptr<const StaticFiles> staticFiles;
   // The rooms of two-phone races on "/rooms", or none.
   RoomRelay* rooms = nullptr;
+  // Where each answered request is counted, and written (--access-log); none: not at all.
+  RequestStats* stats = nullptr;
+  ServerLog* accessLog = nullptr;
 };
 
 class HttpSession : public std::enable_shared_from_this<HttpSession> {
@@ -47,6 +52,8 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
 
   void WaitForRequest();
   void ReadHead();
+  void GatherHead();
+  void ParseHead();
   void OnHead(Error error);
   void OnBody(Error error);
   // A problem with the head itself, or empty when it is within the limits.
@@ -73,6 +80,11 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   std::string method_;  // of the request being answered, for the log ("-" before it was read)
   std::string target_;
   bool scoreScript_ = false;
+  std::optional<std::size_t> headLength_;  // the answer to a HEAD: the length its GET would send
+  // For the request statistics and the access log.
+  RequestKind kind_ = RequestKind::Other;
+  unsigned version_ = 11;
+  std::optional<std::chrono::steady_clock::time_point> started_;  // once the request is whole
 };
 
 }  // namespace snail::server

@@ -5,8 +5,11 @@
 #include <boost/asio/local/stream_protocol.hpp>
 #include <boost/asio/post.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <thread>
+#include <utility>
 
 #include "ServerLog.h"
 #include "platform/text/NumberFormat.h"
@@ -17,43 +20,76 @@ namespace asio = boost::asio;
 
 namespace {
 
-// KEYS: order, times. ARGV: key, negated score, time in ms (absent or 0: Redis's clock now).
-// Returns 1 when the score was raised, 0 when the stored one is as high or higher (it stays, with
-// its time). Both scores are compared as the exact doubles their texts stand for.
+// KEYS: scores, the key's time bucket. ARGV: key, negated score, time in ms (absent or 0: Redis's
+// clock now). Returns 1 when the score was raised, 0 when the stored one is as high or higher (it stays,
+// with its time). ZADD LT compares the two as the exact doubles their texts stand for.
 constexpr const char* kAddScript = R"lua(
-local key, negated = ARGV[1], tonumber(ARGV[2])
-local stamp = redis.call('HGET', KEYS[2], key)
-if stamp then
-  local current = redis.call('ZSCORE', KEYS[1], stamp .. key)
-  if current then
-    if tonumber(current) <= negated then return 0 end
-    redis.call('ZREM', KEYS[1], stamp .. key)
-  end
-end
-local ms = tonumber(ARGV[3] or '0')
-if ms == 0 then
+if redis.call('ZADD', KEYS[1], 'LT', 'CH', ARGV[2], ARGV[1]) == 0 then return 0 end
+local ms = ARGV[3]
+if not ms or ms == '0' then
   local now = redis.call('TIME')
-  ms = tonumber(now[1]) * 1000 + math.floor(tonumber(now[2]) / 1000)
+  ms = string.format('%d', tonumber(now[1]) * 1000 + math.floor(tonumber(now[2]) / 1000))
 end
-stamp = string.format('%013d', ms)
-redis.call('HSET', KEYS[2], key, stamp)
-redis.call('ZADD', KEYS[1], ARGV[2], stamp .. key)
+redis.call('HSET', KEYS[2], ARGV[1], ms)
 return 1
 )lua";
 
-// KEYS: order, times. ARGV: key. Returns nil for an unknown key, else {members with a strictly
-// higher score, the negated score}.
+// KEYS: scores. ARGV: key. Returns nil for an unknown key, else {members with a strictly higher
+// score, the negated score}.
 constexpr const char* kRankScript = R"lua(
-local stamp = redis.call('HGET', KEYS[2], ARGV[1])
-if not stamp then return false end
-local score = redis.call('ZSCORE', KEYS[1], stamp .. ARGV[1])
+local score = redis.call('ZSCORE', KEYS[1], ARGV[1])
 if not score then return false end
 return {redis.call('ZCOUNT', KEYS[1], '-inf', '(' .. score), score}
 )lua";
 
-constexpr std::size_t kStampDigits = 13;
+// KEYS: scores. ARGV: count, the times' key prefix, the number of buckets, the most equal scores
+// read at the end of the list. Returns the top list as ZRANGE ... WITHSCORES would if equal scores
+// were ordered by the earlier time, then by key. Members past the count that share the last score
+// may have reached it earlier, so that score's members are all read (up to the limit).
+constexpr const char* kTopScript = R"lua(
+local count = tonumber(ARGV[1])
+local range = redis.call('ZRANGE', KEYS[1], 0, count - 1, 'WITHSCORES')
+local rows = {}
+for i = 1, #range, 2 do rows[#rows + 1] = {member = range[i], score = range[i + 1]} end
+if #rows == count then
+  local last, seen = rows[#rows].score, 0
+  for _, row in ipairs(rows) do if row.score == last then seen = seen + 1 end end
+  for _, member in ipairs(redis.call('ZRANGE', KEYS[1], last, last, 'BYSCORE', 'LIMIT', seen, tonumber(ARGV[4]))) do
+    rows[#rows + 1] = {member = member, score = last}
+  end
+end
+local group, buckets = 0, tonumber(ARGV[3])
+for i, row in ipairs(rows) do
+  if i == 1 or row.score ~= rows[i - 1].score then group = group + 1 end
+  row.group, row.index = group, i
+  local shared = (i > 1 and row.score == rows[i - 1].score) or (i < #rows and row.score == rows[i + 1].score)
+  row.ms = 0
+  if shared then
+    local h = 0
+    for c = 1, #row.member do h = (h * 257 + string.byte(row.member, c)) % buckets end
+    row.ms = tonumber(redis.call('HGET', ARGV[2] .. h, row.member) or '0')
+  end
+end
+table.sort(rows, function(a, b)
+  if a.group ~= b.group then return a.group < b.group end
+  if a.ms ~= b.ms then return a.ms < b.ms end
+  return a.index < b.index
+end)
+local out = {}
+for i = 1, math.min(count, #rows) do
+  out[#out + 1] = rows[i].member
+  out[#out + 1] = rows[i].score
+end
+return out
+)lua";
+
+// Members of one score read at the end of a top list, beyond which their order is by key.
+constexpr int kMostEqualScoresRead = 100'000;
+
 constexpr std::size_t kChunk = 10'000;  // rows per round trip of an export or import
-constexpr int kLeastMajor = 5;          // scripts that read TIME before they write (effects replication)
+// ZADD LT and ZRANGE BYSCORE came with 6.2 (scripts that read TIME before they write with 5.0).
+constexpr int kLeastMajor = 6;
+constexpr int kLeastMinor = 2;
 
 std::int64_t NowMs() {
   using namespace std::chrono;
@@ -95,10 +131,12 @@ void CheckRedis(RedisConnection& connection, RedisFsync fsync, std::string& vers
   RedisReply info = connection.Command({"INFO", "server"});
   if (info.error()) throw StoreError("Redis at " + at + " refused INFO: " + info.text);
   version = InfoField(info.text, "redis_version");
-  int major = 0;
-  if (std::sscanf(version.c_str(), "%d", &major) != 1 || major < kLeastMajor)
+  int major = 0, minor = 0;
+  if (std::sscanf(version.c_str(), "%d.%d", &major, &minor) != 2 ||
+      std::pair(major, minor) < std::pair(kLeastMajor, kLeastMinor))
     throw StoreError("Redis at " + at + " is version " + (version.empty() ? "unknown" : version) +
-                     "; the score server needs Redis " + std::to_string(kLeastMajor) + ".0 or later");
+                     "; the score server needs Redis " + std::to_string(kLeastMajor) + "." +
+                     std::to_string(kLeastMinor) + " or later");
   if (ConfigValue(connection, "appendonly") != "yes")
     throw StoreError("Redis at " + at +
                      " keeps no append-only file, so acknowledged scores would not survive its restart: "
@@ -108,6 +146,25 @@ void CheckRedis(RedisConnection& connection, RedisFsync fsync, std::string& vers
   if (!enough)
     throw StoreError("Redis at " + at + " has appendfsync " + appendfsync + "; the score server needs " +
                      (fsync == RedisFsync::Always ? "always (as --redis-fsync always asks)" : "everysec or always"));
+}
+
+// Until Redis has loaded its data it answers every command on the board with LOADING.
+void WaitWhileLoading(RedisConnection& connection, std::chrono::milliseconds wait, ServerLog& log) {
+  auto deadline = std::chrono::steady_clock::now() + wait;
+  std::chrono::milliseconds pause = RedisPipe::kFirstRetry;
+  for (bool said = false;; said = true) {
+    RedisReply reply = connection.Command({"ZCARD", RedisBoard::kScoresKey});
+    if (!reply.error() || reply.text.rfind("LOADING", 0) != 0) return;
+    if (std::chrono::steady_clock::now() + pause > deadline)
+      throw StoreError("Redis at " + connection.address() + " is still loading its data after " +
+                       std::to_string(std::chrono::duration_cast<std::chrono::seconds>(wait).count()) +
+                       " s (--redis-loading-wait)");
+    if (!said)
+      log.Line("board: Redis at " + connection.address() + " is loading its data; waiting up to " +
+               std::to_string(std::chrono::duration_cast<std::chrono::seconds>(wait).count()) + " s for it");
+    std::this_thread::sleep_for(pause);
+    pause = std::min(pause * 2, RedisPipe::kLongestRetry);
+  }
 }
 
 // The socket the serving loops connect to; a host name is looked up once, here.
@@ -132,25 +189,60 @@ RedisBoard::Scripts RedisBoard::Load(RedisConnection& connection) {
       throw StoreError("Redis at " + connection.address() + " did not load the board's scripts: " + reply.text);
     return reply.text;
   };
-  return Scripts{load(kAddScript), load(kRankScript)};
+  return Scripts{load(kAddScript), load(kRankScript), load(kTopScript)};
 }
 
-RedisBoard::RedisBoard(StoreAddress address, RedisFsync fsync, ServerLog& log)
+RedisBoard::RedisBoard(StoreAddress address, RedisFsync fsync, ServerLog& log, std::chrono::milliseconds loadingWait,
+                       std::vector<StoreAddress> readStores)
     : address_(std::move(address)), log_(log) {
   RedisConnection connection(address_, RedisPipe::kTimeout);
+  WaitWhileLoading(connection, loadingWait, log_);
   std::string version, appendfsync;
   CheckRedis(connection, fsync, version, appendfsync);
   scripts_ = Load(connection);
-  RedisReply count = connection.Command({"ZCARD", kOrderKey});
+  MoveOldLayout(connection);
+  RedisReply count = connection.Command({"ZCARD", kScoresKey});
   endpoint_ = Endpoint(address_);
   log_.Line("board: Redis " + version + " at " + address_.Text() + " (appendonly, appendfsync " + appendfsync + "), " +
             std::to_string(count.integer) + " scores");
+  if (readStores.empty()) return;
+  for (const StoreAddress& replica : readStores) replicaEndpoints_.push_back(Endpoint(replica));
+  replicas_ = std::make_unique<RedisReplicas>(address_, std::move(readStores), log_);
 }
 
 void RedisBoard::ServeOn(asio::io_context& context) {
   auto pipe = std::make_shared<RedisPipe>(context, endpoint_, address_.db, address_.Text(), log_);
   pipe->Start();
   pipes_.push_back(std::move(pipe));
+  readPipes_.emplace_back();
+  nextReplica_.push_back(0);
+  for (std::size_t i = 0; replicas_ && i < replicas_->size(); ++i) {
+    const StoreAddress& replica = replicas_->address(i);
+    readPipes_.back().push_back(
+        std::make_shared<RedisPipe>(context, replicaEndpoints_[i], replica.db, replica.Text(), log_, false));
+    readPipes_.back().back()->Start();
+  }
+}
+
+void RedisBoard::SendRead(std::string command, std::string script, RedisPipe::Done done) {
+  std::size_t loop = 0;
+  while (loop < pipes_.size() && !pipes_[loop]->context().get_executor().running_in_this_thread()) ++loop;
+  if (!replicas_ || loop == pipes_.size()) return Send(std::move(command), std::move(script), std::move(done));
+  std::size_t count = replicas_->size();
+  for (std::size_t tried = 0; tried < count; ++tried) {
+    std::size_t replica = nextReplica_[loop]++ % count;
+    if (!replicas_->usable(replica)) continue;
+    auto onReply = [this, replica, command, script, done = std::move(done)](const RedisReply* reply) mutable {
+      // A replica that restarts answers LOADING, and one cut off from the primary may MASTERDOWN.
+      bool unready =
+          reply && reply->error() && (reply->text.rfind("LOADING", 0) == 0 || reply->text.rfind("MASTERDOWN", 0) == 0);
+      if (reply && !unready) return done(reply);
+      replicas_->Failed(replica);
+      Send(std::move(command), std::move(script), std::move(done));
+    };
+    return readPipes_[loop][replica]->Send(command, std::move(script), std::move(onReply));
+  }
+  Send(std::move(command), std::move(script), std::move(done));
 }
 
 void RedisBoard::Send(std::string command, std::string script, RedisPipe::Done done) {
@@ -176,10 +268,17 @@ void RedisBoard::Complain(const std::string& what, const RedisReply* reply) {
             (reply->error() ? reply->text : std::string("an answer of an unexpected form")));
 }
 
+std::string RedisBoard::TimeBucket(std::string_view key) {
+  unsigned h = 0;
+  for (char c : key) h = (h * 257 + static_cast<unsigned char>(c)) % kTimeBuckets;
+  return kTimesPrefix + std::to_string(h);
+}
+
 void RedisBoard::Add(std::string key, double score, std::function<void(AddOutcome)> done) {
   std::string negated = Negated(score);
-  std::string command = RedisConnection::Format({"EVALSHA", scripts_.add, "2", kOrderKey, kTimesKey, key, negated});
-  std::string script = RedisConnection::Format({"EVAL", kAddScript, "2", kOrderKey, kTimesKey, key, negated});
+  std::string bucket = TimeBucket(key);
+  std::string command = RedisConnection::Format({"EVALSHA", scripts_.add, "2", kScoresKey, bucket, key, negated});
+  std::string script = RedisConnection::Format({"EVAL", kAddScript, "2", kScoresKey, bucket, key, negated});
   Send(std::move(command), std::move(script), [this, done = std::move(done)](const RedisReply* reply) {
     if (!reply || reply->type != RedisReply::Type::Integer) {
       Complain("did not store a score", reply);
@@ -190,9 +289,9 @@ void RedisBoard::Add(std::string key, double score, std::function<void(AddOutcom
 }
 
 void RedisBoard::RankOf(std::string key, std::function<void(RankAnswer)> done) {
-  std::string command = RedisConnection::Format({"EVALSHA", scripts_.rank, "2", kOrderKey, kTimesKey, key});
-  std::string script = RedisConnection::Format({"EVAL", kRankScript, "2", kOrderKey, kTimesKey, key});
-  Send(std::move(command), std::move(script), [this, done = std::move(done)](const RedisReply* reply) {
+  std::string command = RedisConnection::Format({"EVALSHA", scripts_.rank, "1", kScoresKey, key});
+  std::string script = RedisConnection::Format({"EVAL", kRankScript, "1", kScoresKey, key});
+  SendRead(std::move(command), std::move(script), [this, done = std::move(done)](const RedisReply* reply) {
     RankAnswer answer;
     if (reply && reply->type == RedisReply::Type::Nil) return done(answer);
     std::optional<double> score;
@@ -211,18 +310,13 @@ void RedisBoard::RankOf(std::string key, std::function<void(RankAnswer)> done) {
 
 namespace {
 
-// The entries of a ZRANGE ... WITHSCORES reply; false when it is not one.
-bool ReadRange(const RedisReply& reply, const std::function<void(const StoredScore&)>& visit) {
+// The (member, negated score) pairs of a ZRANGE ... WITHSCORES reply; false when it is not one.
+bool ReadPairs(const RedisReply& reply, const std::function<void(const std::string&, double)>& visit) {
   if (reply.type != RedisReply::Type::Array || reply.items.size() % 2 != 0) return false;
-  StoredScore row;
   for (std::size_t i = 0; i < reply.items.size(); i += 2) {
-    const std::string& member = reply.items[i].text;
     std::optional<double> score = ScoreOfNegated(reply.items[i + 1]);
-    if (member.size() <= kStampDigits || !score) return false;
-    row.key.assign(member, kStampDigits);
-    row.score = *score;
-    row.updatedMs = std::strtoll(member.substr(0, kStampDigits).c_str(), nullptr, 10);
-    visit(row);
+    if (reply.items[i].type != RedisReply::Type::String || !score) return false;
+    visit(reply.items[i].text, *score);
   }
   return true;
 }
@@ -230,11 +324,16 @@ bool ReadRange(const RedisReply& reply, const std::function<void(const StoredSco
 }  // namespace
 
 void RedisBoard::Top(std::size_t count, std::function<void(TopAnswer)> done) {
-  std::string command = RedisConnection::Format({"ZRANGE", kOrderKey, "0", std::to_string(count - 1), "WITHSCORES"});
-  Send(std::move(command), {}, [this, done = std::move(done)](const RedisReply* reply) {
+  std::vector<std::string> args = {std::to_string(count), kTimesPrefix, std::to_string(kTimeBuckets),
+                                   std::to_string(kMostEqualScoresRead)};
+  std::string command =
+      RedisConnection::Format({"EVALSHA", scripts_.top, "1", kScoresKey, args[0], args[1], args[2], args[3]});
+  std::string script =
+      RedisConnection::Format({"EVAL", kTopScript, "1", kScoresKey, args[0], args[1], args[2], args[3]});
+  SendRead(std::move(command), std::move(script), [this, done = std::move(done)](const RedisReply* reply) {
     TopAnswer answer;
-    if (!reply || !ReadRange(*reply, [&](const StoredScore& row) {
-          answer.entries.push_back(ScoreEntry{row.key, row.score});
+    if (!reply || !ReadPairs(*reply, [&](const std::string& key, double score) {
+          answer.entries.push_back(ScoreEntry{key, score});
         })) {
       Complain("did not give the top list", reply);
       answer.failed = true;
@@ -244,28 +343,70 @@ void RedisBoard::Top(std::size_t count, std::function<void(TopAnswer)> done) {
   });
 }
 
+namespace {
+// The scores key and every time bucket, as one UNLINK: no process sees half a board, and Redis
+// frees the memory later.
+std::string UnlinkBoard() {
+  RedisCommand command = {"UNLINK", RedisBoard::kScoresKey};
+  for (unsigned i = 0; i < RedisBoard::kTimeBuckets; ++i)
+    command.push_back(RedisBoard::kTimesPrefix + std::to_string(i));
+  return RedisConnection::Format(command);
+}
+}  // namespace
+
 void RedisBoard::DeleteAll(std::function<void(bool deleted)> done) {
-  // One command for both keys, so no process sees half a board; UNLINK frees the memory later.
-  std::string command = RedisConnection::Format({"UNLINK", kOrderKey, kTimesKey});
-  Send(std::move(command), {}, [this, done = std::move(done)](const RedisReply* reply) {
+  Send(UnlinkBoard(), {}, [this, done = std::move(done)](const RedisReply* reply) {
     bool deleted = reply && reply->type == RedisReply::Type::Integer;
     if (!deleted) Complain("did not delete the records", reply);
     done(deleted);
   });
 }
 
-// By rank positions, chunk by chunk: an export taken while uploads arrive may miss or repeat a
-// key that moved between chunks, so take it from a quiet board.
+// By score, chunk by chunk, each chunk ending with all of its last score's members so that equal
+// scores are ordered by their times together. An export taken while uploads arrive may miss or
+// repeat a key that moved between chunks, so take it from a quiet board.
+void RedisBoard::ReadAll(RedisConnection& connection, const std::function<void(const StoredScore&)>& visit) {
+  std::string from = "-inf";
+  std::vector<StoredScore> rows;
+  std::vector<std::string> asks;
+  auto unreadable = [&](const RedisReply& reply) {
+    return StoreError("Redis at " + address_.Text() + " gave an unreadable part of the board" +
+                      (reply.error() ? ": " + reply.text : std::string()));
+  };
+  for (;;) {
+    rows.clear();
+    RedisReply chunk = connection.Command(
+        {"ZRANGE", kScoresKey, from, "+inf", "BYSCORE", "LIMIT", "0", std::to_string(kChunk), "WITHSCORES"});
+    auto keep = [&](const std::string& key, double score) { rows.push_back(StoredScore{key, score, 0}); };
+    if (!ReadPairs(chunk, keep)) throw unreadable(chunk);
+    if (rows.empty()) return;
+    const std::string last = chunk.items.back().text;
+    if (rows.size() == kChunk) {
+      std::size_t seen = 0;
+      for (std::size_t i = 1; i < chunk.items.size(); i += 2) seen += chunk.items[i].text == last;
+      RedisReply rest = connection.Command(
+          {"ZRANGE", kScoresKey, last, last, "BYSCORE", "LIMIT", std::to_string(seen), "-1", "WITHSCORES"});
+      if (!ReadPairs(rest, keep)) throw unreadable(rest);
+    }
+    asks.clear();
+    for (const StoredScore& row : rows) asks.push_back(RedisConnection::Format({"HGET", TimeBucket(row.key), row.key}));
+    std::vector<RedisReply> times = connection.Pipeline(asks);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+      if (times[i].type == RedisReply::Type::String)
+        rows[i].updatedMs = std::strtoll(times[i].text.c_str(), nullptr, 10);
+    // Redis gives equal scores by key; the board orders them by time first.
+    std::stable_sort(rows.begin(), rows.end(), [](const StoredScore& a, const StoredScore& b) {
+      if (a.score != b.score) return a.score > b.score;
+      return a.updatedMs < b.updatedMs;
+    });
+    for (const StoredScore& row : rows) visit(row);
+    from = "(" + last;
+  }
+}
+
 void RedisBoard::Export(const std::function<void(const StoredScore&)>& visit) {
   RedisConnection connection(address_, std::chrono::seconds(30));
-  for (std::size_t start = 0;; start += kChunk) {
-    RedisReply reply = connection.Command(
-        {"ZRANGE", kOrderKey, std::to_string(start), std::to_string(start + kChunk - 1), "WITHSCORES"});
-    if (!ReadRange(reply, visit))
-      throw StoreError("Redis at " + address_.Text() + " gave an unreadable part of the board" +
-                       (reply.error() ? ": " + reply.text : std::string()));
-    if (reply.items.size() < 2 * kChunk) return;
-  }
+  ReadAll(connection, visit);
 }
 
 std::size_t RedisBoard::Import(std::span<const StoredScore> rows) {
@@ -275,8 +416,9 @@ std::size_t RedisBoard::Import(std::span<const StoredScore> rows) {
   for (std::size_t start = 0; start < rows.size(); start += kChunk) {
     commands.clear();
     for (std::size_t i = start; i < std::min(rows.size(), start + kChunk); ++i)
-      commands.push_back(RedisConnection::Format({"EVALSHA", scripts_.add, "2", kOrderKey, kTimesKey, rows[i].key,
-                                                  Negated(rows[i].score), std::to_string(rows[i].updatedMs)}));
+      commands.push_back(
+          RedisConnection::Format({"EVALSHA", scripts_.add, "2", kScoresKey, TimeBucket(rows[i].key), rows[i].key,
+                                   Negated(rows[i].score), std::to_string(rows[i].updatedMs)}));
     for (const RedisReply& reply : connection.Pipeline(commands)) {
       if (reply.type != RedisReply::Type::Integer)
         throw StoreError("Redis at " + address_.Text() + " refused an imported score: " + reply.text +
@@ -285,6 +427,33 @@ std::size_t RedisBoard::Import(std::span<const StoredScore> rows) {
     }
   }
   return raised;
+}
+
+// The earlier layout's members are 13 digits of time followed by the key. Its rows are imported
+// (each keeps the higher score, so a server of this layout already serving loses nothing), then
+// its keys removed.
+void RedisBoard::MoveOldLayout(RedisConnection& connection) {
+  constexpr std::size_t kStampDigits = 13;
+  RedisReply exists = connection.Command({"EXISTS", kOldOrderKey});
+  if (exists.integer == 0) return;
+  std::vector<StoredScore> rows;
+  for (std::size_t start = 0;; start += kChunk) {
+    RedisReply chunk = connection.Command(
+        {"ZRANGE", kOldOrderKey, std::to_string(start), std::to_string(start + kChunk - 1), "WITHSCORES"});
+    bool readable = ReadPairs(chunk, [&](const std::string& member, double score) {
+      if (member.size() <= kStampDigits) return;
+      rows.push_back(StoredScore{member.substr(kStampDigits), score,
+                                 std::strtoll(member.substr(0, kStampDigits).c_str(), nullptr, 10)});
+    });
+    if (!readable)
+      throw StoreError("Redis at " + address_.Text() + " holds an unreadable board of the earlier layout in " +
+                       kOldOrderKey);
+    if (chunk.items.size() < 2 * kChunk) break;
+  }
+  std::size_t raised = Import(rows);
+  connection.Command({"UNLINK", kOldOrderKey, kOldTimesKey});
+  log_.Line("board: moved " + std::to_string(rows.size()) + " scores of the earlier layout (" + std::to_string(raised) +
+            " raised) into " + kScoresKey + " and its time buckets");
 }
 
 }  // namespace snail::server

@@ -1,23 +1,32 @@
 // The board in a Redis shared by many server processes, which hold no board state themselves.
 //
-// Two keys hold it. "snail:{board}:order" is a sorted set whose members are the time a key reached
-// its score (13 decimal digits of milliseconds since 1970) followed by the key, scored with the
-// negated score: ascending order is then higher score first, earlier time next, key last, so one
-// range read gives the top list in order. "snail:{board}:times" is a hash from each key to its
-// time, which names its member. Every request is one script or command (one round trip, O(log N)),
-// and an upload's comparison and write run atomically inside Redis. Each serving loop has a
-// connection of its own (ServeOn), so a request and its Redis round trip stay on one thread.
+// "snail:{board}:scores" is a plain sorted set of the keys scored with their negated score, so
+// ascending order is higher score first and a rank is one count of the members before the score.
+// The time each key reached its score, which orders equal scores, lives in kTimeBuckets small
+// hashes "snail:{board}:times:N" (N from TimeBucket of the key): Redis packs a hash of a few dozen
+// fields into one compact list, so the times cost about a quarter of the sorted set, where one
+// big hash cost as much as the set itself. The top list reads the times of its equal scores and
+// orders them; ranks and uploads never need them. Every request is one script or command (one
+// round trip, O(log N)), and an upload's comparison and write run atomically inside Redis. Each
+// serving loop has a connection of its own (ServeOn), so a request and its Redis round trip stay
+// on one thread.
+//
+// Boards of the earlier layout ("snail:{board}:order", members of time and key, and one hash
+// "snail:{board}:times") are moved into this one when a server starts on them.
 #pragma once
 
 #include <boost/asio/generic/stream_protocol.hpp>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Board.h"
 #include "RedisConnection.h"
 #include "RedisPipe.h"
+#include "RedisReplicas.h"
 #include "ServerOptions.h"
 #include "StoreAddress.h"
 
@@ -27,12 +36,25 @@ class ServerLog;
 
 class RedisBoard final : public Board {
  public:
-  static constexpr const char* kOrderKey = "snail:{board}:order";
-  static constexpr const char* kTimesKey = "snail:{board}:times";
+  static constexpr const char* kScoresKey = "snail:{board}:scores";
+  static constexpr const char* kTimesPrefix = "snail:{board}:times:";
+  // Prime, so the bucket of a key depends on all of its bytes; at a million players a bucket holds
+  // about 60 fields, well inside the 128 up to which Redis keeps a hash compact.
+  static constexpr unsigned kTimeBuckets = 16381;
+  // The earlier layout's keys.
+  static constexpr const char* kOldOrderKey = "snail:{board}:order";
+  static constexpr const char* kOldTimesKey = "snail:{board}:times";
+
+  // The hash that holds the time of `key`; the top-list script computes the same.
+  static std::string TimeBucket(std::string_view key);
 
   // Connects and checks that Redis is recent enough and keeps an append-only file synced at least
-  // as `fsync` asks; throws StoreError with one line saying what is missing.
-  RedisBoard(StoreAddress address, RedisFsync fsync, ServerLog& log);
+  // as `fsync` asks; throws StoreError with one line saying what is missing. A Redis still loading
+  // its data is waited for up to `loadingWait`, asked again with the reconnection's pauses.
+  // Ranks and top lists are read from `readStores` (replicas of it) while they keep up with it.
+  RedisBoard(StoreAddress address, RedisFsync fsync, ServerLog& log,
+             std::chrono::milliseconds loadingWait = std::chrono::seconds(60),
+             std::vector<StoreAddress> readStores = {});
   ~RedisBoard() override;
 
   void ServeOn(boost::asio::io_context& context) override;
@@ -47,6 +69,7 @@ class RedisBoard final : public Board {
   struct Scripts {
     std::string add;
     std::string rank;
+    std::string top;
   };
   static Scripts Load(RedisConnection& connection);
   // Logs a reply that is an error or of the wrong shape (rarely more than once a second).
@@ -54,6 +77,13 @@ class RedisBoard final : public Board {
   // Sends through the calling loop's connection, or has the first loop send it when called from
   // elsewhere; `script` is the EVAL form sent if Redis has forgotten the script.
   void Send(std::string command, std::string script, RedisPipe::Done done);
+  // Sends a read to a usable replica in turn, or to the primary when there is none; a replica that
+  // is lost on the way leaves the read to the primary.
+  void SendRead(std::string command, std::string script, RedisPipe::Done done);
+  // Moves a board of the earlier layout into this one (see above).
+  void MoveOldLayout(RedisConnection& connection);
+  // Every row, best first, with its time.
+  void ReadAll(RedisConnection& connection, const std::function<void(const StoredScore&)>& visit);
 
   StoreAddress address_;
   ServerLog& log_;
@@ -61,6 +91,11 @@ class RedisBoard final : public Board {
   boost::asio::generic::stream_protocol::endpoint endpoint_;
   // One per serving loop, all added before the loops run.
   std::vector<std::shared_ptr<RedisPipe>> pipes_;
+  std::unique_ptr<RedisReplicas> replicas_;  // none without --read-store
+  std::vector<boost::asio::generic::stream_protocol::endpoint> replicaEndpoints_;
+  // Per serving loop, as pipes_: a pipe to each replica, and the replica its next read goes to.
+  std::vector<std::vector<std::shared_ptr<RedisPipe>>> readPipes_;
+  std::vector<std::size_t> nextReplica_;
   std::atomic<std::int64_t> lastComplaintMs_ = 0;
 };
 

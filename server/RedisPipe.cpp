@@ -18,7 +18,7 @@ using Error = boost::system::error_code;
 void RedisPipe::ReaderDeleter::operator()(redisReader* reader) const { redisReaderFree(reader); }
 
 RedisPipe::RedisPipe(asio::io_context& context, asio::generic::stream_protocol::endpoint endpoint, int db,
-                     std::string addressText, ServerLog& log)
+                     std::string addressText, ServerLog& log, bool logLoss)
     : context_(context),
       endpoint_(std::move(endpoint)),
       db_(db),
@@ -26,7 +26,8 @@ RedisPipe::RedisPipe(asio::io_context& context, asio::generic::stream_protocol::
       log_(log),
       socket_(context),
       retryTimer_(context),
-      replyTimer_(context) {}
+      replyTimer_(context),
+      logLoss_(logLoss) {}
 
 RedisPipe::~RedisPipe() = default;
 
@@ -61,7 +62,7 @@ void RedisPipe::OnConnected(Error error) {
                                  },
                                  std::chrono::steady_clock::now()});
   }
-  if (everConnected_) log_.Line("connected to Redis at " + address_ + " again");
+  if (everConnected_ && logLoss_) log_.Line("connected to Redis at " + address_ + " again");
   everConnected_ = true;
   complained_ = false;
   Read();
@@ -148,7 +149,7 @@ void RedisPipe::Lost(const std::string& why) {
   replyTimer_.cancel();
   outgoing_.clear();
   inFlight_.clear();
-  if (wasConnected || !complained_)
+  if ((wasConnected || !complained_) && logLoss_)
     log_.Line("error: Redis at " + address_ + ": " + why + "; answering with store errors until Redis is back");
   complained_ = true;
   std::deque<Pending> failed;

@@ -29,9 +29,10 @@ class RedisPipe : public std::enable_shared_from_this<RedisPipe> {
   // connection broke before the reply came (the command may or may not have run).
   using Done = std::function<void(const RedisReply* reply)>;
 
-  // `endpoint` is Redis's socket; `db` its database; `addressText` names it in the log.
+  // `endpoint` is Redis's socket; `db` its database; `addressText` names it in the log. `logLoss`
+  // false: losing and regaining the connection is left to the caller to tell (a read replica's).
   RedisPipe(boost::asio::io_context& context, boost::asio::generic::stream_protocol::endpoint endpoint, int db,
-            std::string addressText, ServerLog& log);
+            std::string addressText, ServerLog& log, bool logLoss = true);
   ~RedisPipe();
   RedisPipe(const RedisPipe&) = delete;
   RedisPipe& operator=(const RedisPipe&) = delete;
@@ -83,6 +84,7 @@ class RedisPipe : public std::enable_shared_from_this<RedisPipe> {
   bool connected_ = false;
   bool connecting_ = false;
   bool everConnected_ = false;
+  bool logLoss_;
   bool complained_ = false;  // the loss is logged once, not every failed attempt after it
   bool writing_ = false;
   bool watching_ = false;

@@ -13,13 +13,11 @@ std::shared_ptr<RoomSeat> Room::Across(int seat) const {
   return seats_[static_cast<std::size_t>(1 - seat)].lock();
 }
 
-RoomRelay::RoomRelay(ServerLog& log, RoomLimits limits)
-    : log_(log), limits_(limits), random_(std::random_device{}()) {}
+RoomRelay::RoomRelay(ServerLog& log, RoomLimits limits) : log_(log), limits_(limits), random_(std::random_device{}()) {}
 
 bool RoomRelay::IsCode(std::string_view code) {
-  return code.size() == kCodeLength && std::all_of(code.begin(), code.end(), [](char c) {
-           return kCodeLetters.find(c) != std::string_view::npos;
-         });
+  return code.size() == kCodeLength &&
+         std::all_of(code.begin(), code.end(), [](char c) { return kCodeLetters.find(c) != std::string_view::npos; });
 }
 
 std::string RoomRelay::NewCode() {
@@ -34,8 +32,8 @@ std::string RoomRelay::NewCode() {
 RoomRelay::Seating RoomRelay::Host(const std::shared_ptr<RoomSeat>& host, const std::string& address) {
   std::lock_guard lock(mutex_);
   if (rooms_.size() >= limits_.maxRooms) {
-    log_.Line("room refused for " + address + ": the server holds its most rooms (" +
-              std::to_string(limits_.maxRooms) + ")");
+    log_.Line("room refused for " + address + ": the server holds its most rooms (" + std::to_string(limits_.maxRooms) +
+              ")");
     return {nullptr, -1, "room limit"};
   }
   std::size_t& hosted = roomsOfAddress_[address];
@@ -47,7 +45,6 @@ RoomRelay::Seating RoomRelay::Host(const std::shared_ptr<RoomSeat>& host, const 
   auto room = std::make_shared<Room>(NewCode(), address);
   room->seats_[0] = host;
   rooms_.emplace(room->code(), room);
-  log_.Line("room " + room->code() + " opened by " + address);
   return {room, 0, {}};
 }
 

@@ -50,13 +50,12 @@ void RoomSeat::OnAccepted(Error error, const Ask& ask) {
   seat_ = seating.seat;
   Queue({std::make_shared<const std::string>("room " + room_->code() + " " + std::to_string(seat_)), true});
   if (seat_ == 1) {
-    log_.Line("room " + room_->code() + " joined by " + peer_);
     auto joined = std::make_shared<const std::string>("peer joined");
     Queue({joined, true});
     if (auto host = room_->Across(seat_)) {
       asio::post(host->ws_.get_executor(), [host, joined] { host->Queue({joined, true}); });
     } else {
-      return Leave("found the host gone");
+      return Leave();
     }
   }
   Read();
@@ -70,28 +69,31 @@ void RoomSeat::OnRead(Error error, std::size_t) {
   if (closing_) return;
   const RoomLimits& limits = relay_.limits();
   if (error == websocket::error::closed || error == asio::error::eof || error == asio::error::connection_reset)
-    return Leave("left");
-  if (error == beast::error::timeout)
-    return Leave("sent nothing for " + std::to_string(limits.idleTimeout.count()) + " s");
+    return Leave();
+  if (error == beast::error::timeout) {
+    log_.Line(Name() + " sent nothing for " + std::to_string(limits.idleTimeout.count()) + " s; closed");
+    return Leave();
+  }
   if (error == websocket::error::message_too_big) {
     log_.Line(Name() + " sent a message over " + std::to_string(limits.maxMessageBytes) + " bytes; closed");
-    return Leave("was closed");
+    return Leave();
   }
   if (error) {
     log_.Line(Name() + " sent a bad WebSocket frame (" + error.message() + "); closed");
-    return Leave("was closed");
+    return Leave();
   }
   if (!ws_.got_binary()) {
     log_.Line(Name() + " sent a text message, which phones may not; closed");
-    return Leave("was closed");
+    return Leave();
   }
   if (!WithinRate()) {
     log_.Line(Name() + " sent more than " + std::to_string(static_cast<int>(limits.messagesPerSecond)) +
               " messages a second; closed");
-    return Leave("was closed");
+    return Leave();
   }
   // Before the guest has come there is no one to pass it to.
-  if (auto across = room_->Across(seat_)) across->Deliver(std::make_shared<const std::string>(beast::buffers_to_string(in_.data())));
+  if (auto across = room_->Across(seat_))
+    across->Deliver(std::make_shared<const std::string>(beast::buffers_to_string(in_.data())));
   in_.consume(in_.size());
   Read();
 }
@@ -107,10 +109,10 @@ bool RoomSeat::WithinRate() {
   return true;
 }
 
-void RoomSeat::Leave(const std::string& why) {
+void RoomSeat::Leave() {
   closing_ = true;
+  // A phone that goes is no event for the log (the rules it broke were logged where they were).
   if (room_ && relay_.End(room_)) {
-    log_.Line("room " + room_->code() + " ended: " + peer_ + " " + why);
     if (auto across = room_->Across(seat_)) across->EndWith("peer left");
   }
   WriteNext();  // closes once what is queued has gone
@@ -134,7 +136,7 @@ void RoomSeat::Queue(Outgoing message) {
   if (out_.size() >= relay_.limits().maxQueuedMessages) {
     log_.Line(Name() + " reads too slowly (" + std::to_string(out_.size()) + " messages waiting); closed");
     out_.clear();
-    return Leave("was closed");
+    return Leave();
   }
   out_.push_back(std::move(message));
   WriteNext();
@@ -156,7 +158,7 @@ void RoomSeat::WriteNext() {
     self->out_.pop_front();
     if (error) {
       self->out_.clear();
-      if (!self->closing_) self->Leave("could not be written to");
+      if (!self->closing_) self->Leave();
       return;
     }
     self->WriteNext();

@@ -56,7 +56,7 @@ class RoomSeat : public std::enable_shared_from_this<RoomSeat> {
   void Read();
   void OnRead(Error error, std::size_t bytes);
   bool WithinRate();
-  void Leave(const std::string& why);
+  void Leave();
   void Queue(Outgoing message);
   void WriteNext();
   std::string Name() const;

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "Board.h"
+#include "UploadLimits.h"
 #include "Utf8Check.h"
 #include "platform/text/Md5.h"
 #include "platform/text/NumberFormat.h"
@@ -61,7 +62,7 @@ std::optional<std::string> KeyProblem(const std::string& key) {
 ScoreRequests::ScoreRequests(Board& board, std::string secret, std::optional<std::string> adminToken)
     : board_(board), secret_(std::move(secret)), adminToken_(std::move(adminToken)) {}
 
-void ScoreRequests::AddScore(const Query& query, Answer answer) {
+void ScoreRequests::AddScore(const Query& query, Answer answer, Defer defer) {
   Param name = Lookup(query, "name");
   if (!name.value) return answer(Refuse(400, name.problem));
   if (auto problem = KeyProblem(*name.value)) return answer(Refuse(400, *problem));
@@ -73,6 +74,8 @@ void ScoreRequests::AddScore(const Query& query, Answer answer) {
   // would read back as infinite on every device that shows it.
   if (!value || !std::isfinite(*value) || std::fabs(*value) > std::numeric_limits<float>::max())
     return answer(Refuse(400, "score must be a decimal number"));
+  // A race only ever adds to a score that starts at 0.
+  if (*value < 0) return answer(Refuse(400, "score must not be negative"));
 
   // The client hashes the plain key (not its escaped form) and the score text exactly as sent.
   Param hash = Lookup(query, "hash");
@@ -80,7 +83,26 @@ void ScoreRequests::AddScore(const Query& query, Answer answer) {
   std::string expected = Md5Hex(*name.value + *score.value + secret_);
   if (!SameSecretText(Lowercase(*hash.value), expected)) return answer(Refuse(403, "hash does not match"));
 
-  board_.Add(*name.value, *value, [answer = std::move(answer)](AddOutcome outcome) {
+  if (!limits_ || !limits_->active()) return Store(*name.value, *value, std::move(answer));
+  // The stored score first: the limits judge how far this upload would raise it. Two uploads of one key at once may
+  // both be judged against the same stored score; each still rises by no more than the limit over it.
+  board_.RankOf(*name.value, [this, key = *name.value, score = *value, answer = std::move(answer),
+                              defer = std::move(defer)](RankAnswer rank) mutable {
+    auto judge = [this, key = std::move(key), score, answer = std::move(answer), rank]() mutable {
+      if (rank.failed) return answer(Refuse(500, "the score could not be stored"));
+      std::optional<double> stored;
+      if (rank.ranked) stored = rank.ranked->score;
+      if (auto why = limits_->Refusal(key, stored, score))
+        return answer(Refuse(403, "implausible score (" + *why + ")"));
+      Store(key, score, std::move(answer));
+    };
+    if (defer) return defer(std::move(judge));
+    judge();
+  });
+}
+
+void ScoreRequests::Store(const std::string& key, double score, Answer answer) {
+  board_.Add(key, score, [answer = std::move(answer)](AddOutcome outcome) {
     switch (outcome) {
       case AddOutcome::Raised:
         return answer(Reply{200, "stored\n"});

@@ -11,6 +11,7 @@
 namespace snail::server {
 
 class Board;
+class UploadLimits;
 
 // Decoded query parameters ("+" and %XX already undone).
 using Query = std::multimap<std::string, std::string>;
@@ -25,6 +26,8 @@ struct Reply {
 class ScoreRequests {
  public:
   using Answer = std::function<void(Reply)>;
+  // Runs a step later, off the board's callback (the board must not be called from one).
+  using Defer = std::function<void(std::function<void()>)>;
 
   // Longest accepted key in bytes (device identifier, "|", profile name of at most 20 letters).
   static constexpr std::size_t kMaxKeyBytes = 128;
@@ -35,8 +38,10 @@ class ScoreRequests {
   ScoreRequests(Board& board, std::string secret, std::optional<std::string> adminToken);
 
   // name=KEY&score=TEXT&hash=MD5(KEY + TEXT + secret): raises the key's score when the hash
-  // matches; a lower score than the stored one is accepted and changes nothing.
-  void AddScore(const Query& query, Answer answer);
+  // matches and the upload limits let it through; a lower score than the stored one is accepted
+  // and changes nothing. `defer` runs the store's write after the look-up of the stored score
+  // (empty: at once, for a board that answers on the calling thread).
+  void AddScore(const Query& query, Answer answer, Defer defer = {});
   // nrentries=N: the best N as lines "KEY\tSCORE\n".
   void TopScores(const Query& query, Answer answer);
   // name=KEY: "RANK|SCORE" for a stored key, an empty body for an unknown one.
@@ -46,8 +51,16 @@ class ScoreRequests {
 
   Board& board() { return board_; }
 
+  // Judges every upload by `limits` from now on (it must outlive these requests).
+  void UseLimits(UploadLimits& limits) { limits_ = &limits; }
+  // The limits in force, or null: their refused() is the count of refused uploads.
+  const UploadLimits* uploadLimits() const { return limits_; }
+
  private:
+  void Store(const std::string& key, double score, Answer answer);
+
   Board& board_;
+  UploadLimits* limits_ = nullptr;
   std::string secret_;
   std::optional<std::string> adminToken_;
 };

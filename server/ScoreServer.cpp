@@ -153,13 +153,18 @@ ScoreServer::ScoreServer(ScoreRequests& requests, ServerLog& log, int threads, H
 
 ScoreServer::~ScoreServer() = default;
 
-void ScoreServer::ServeFiles(const std::filesystem::path& folder) {
-  impl_->state.staticFiles = std::make_shared<StaticFiles>(folder);
+void ScoreServer::ServeFiles(const std::filesystem::path& folder, const std::string& frameAncestors) {
+  impl_->state.staticFiles = std::make_shared<StaticFiles>(folder, frameAncestors);
 }
 
 void ScoreServer::ServeRooms(const RoomLimits& limits) {
   impl_->rooms = std::make_unique<RoomRelay>(impl_->log, limits);
   impl_->state.rooms = impl_->rooms.get();
+}
+
+void ScoreServer::Report(RequestStats& stats, ServerLog* accessLog) {
+  impl_->state.stats = &stats;
+  impl_->state.accessLog = accessLog;
 }
 
 std::size_t ScoreServer::maxConnections() const { return impl_->connections.total(); }

@@ -13,6 +13,7 @@
 namespace snail::server {
 
 class ScoreRequests;
+class RequestStats;
 class ServerLog;
 
 // What one connection may send and hold; past a limit the request is refused with its status
@@ -49,10 +50,15 @@ class ScoreServer {
   // Safe from another thread, also before Run has begun.
   void Stop();
 
-  // Serves the files of `folder` on every path that is not a score script (before Run).
-  void ServeFiles(const std::filesystem::path& folder);
+  // Serves the files of `folder` on every path that is not a score script (before Run); see
+  // StaticFiles for `frameAncestors`.
+  void ServeFiles(const std::filesystem::path& folder, const std::string& frameAncestors = "'self'");
   // Serves the rooms of two-phone races on "/rooms" (a WebSocket), within `limits` (before Run).
   void ServeRooms(const RoomLimits& limits);
+
+  // Counts every answered request into `stats` and, when given, writes it to `accessLog` (before
+  // Run; both outlive the server).
+  void Report(RequestStats& stats, ServerLog* accessLog);
 
   // The cap on open connections in force (see HttpLimits::maxConnections).
   std::size_t maxConnections() const;

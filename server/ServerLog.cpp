@@ -30,6 +30,12 @@ void ServerLog::Line(std::string_view text) {
   std::size_t length = std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%S", &utc);
   std::snprintf(stamp + length, sizeof stamp - length, ".%03dZ ", static_cast<int>(millis));
 
+  Append(stamp, text);
+}
+
+void ServerLog::Raw(std::string_view text) { Append({}, text); }
+
+void ServerLog::Append(std::string_view stamp, std::string_view text) {
   bool eager = false;
   {
     std::lock_guard lock(mutex_);

@@ -23,10 +23,13 @@ class ServerLog {
   ServerLog& operator=(const ServerLog&) = delete;
 
   void Line(std::string_view text);
+  // A line as it is, without the time in front (the access log's lines carry their own).
+  void Raw(std::string_view text);
   // Writes every line so far before it returns.
   void Flush();
 
  private:
+  void Append(std::string_view stamp, std::string_view text);
   void WriteOut(std::unique_lock<std::mutex>& lock);
   void FlushLoop();
 

@@ -2,9 +2,12 @@
 #include "ServerOptions.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <thread>
+#include <type_traits>
 
+#include "StaticFiles.h"
 #include "platform/text/NumberFormat.h"
 
 namespace snail::server {
@@ -36,6 +39,22 @@ ParsedOptions ParseServerOptions(std::span<const std::string_view> args) {
       std::string error = number(1, 3'600'000, n);
       if (error.empty()) into = std::chrono::milliseconds(n);
       return error;
+    };
+    // A limit, or "off" for none.
+    auto limit = [&](auto& into) -> std::string {
+      using Value = typename std::decay_t<decltype(into)>::value_type;
+      constexpr bool kWhole = std::is_integral_v<Value>;
+      auto text = value();
+      if (text && *text == "off") {
+        into.reset();
+        return {};
+      }
+      std::optional<double> n = text ? numfmt::ParseDouble(*text) : std::nullopt;
+      if (!n || !(*n > 0 && *n <= 1e12) || (kWhole && (*n != std::floor(*n) || *n > 10'000)))
+        return std::string(arg) +
+               (kWhole ? " needs off or a whole number from 1 to 10000" : " needs off or a positive number");
+      into = static_cast<Value>(*n);
+      return {};
     };
     auto path = [&](std::filesystem::path& into) -> std::string {
       auto text = value();
@@ -84,6 +103,22 @@ ParsedOptions ParseServerOptions(std::span<const std::string_view> args) {
         options.redisFsync = RedisFsync::Always;
       else
         error = "--redis-fsync takes everysec or always";
+    } else if (arg == "--redis-loading-wait") {
+      int seconds = 0;
+      error = number(0, 86'400, seconds);
+      options.redisLoadingWait = std::chrono::seconds(seconds);
+    } else if (arg == "--read-store") {
+      auto text = value();
+      if (!text || text->empty()) error = "--read-store needs redis://HOST:PORT[/DB] or unix:/PATH, or a list of them";
+      for (std::string_view rest = text.value_or(""); error.empty() && !rest.empty();) {
+        std::size_t comma = rest.find(',');
+        std::optional<StoreAddress> replica = ParseStoreAddress(rest.substr(0, comma), error);
+        if (replica && !replica->redis()) error = "--read-store names Redis replicas, not the embedded store";
+        if (error.empty()) options.readStores.push_back(*replica);
+        rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+      }
+    } else if (arg == "--access-log") {
+      error = path(options.accessLog);
     } else if (arg == "--export") {
       error = path(options.exportFile);
     } else if (arg == "--import") {
@@ -104,11 +139,25 @@ ParsedOptions ParseServerOptions(std::span<const std::string_view> args) {
       int seconds = 0;
       error = number(1, 3600, seconds);
       options.rooms.idleTimeout = std::chrono::seconds(seconds);
+    } else if (arg == "--max-raise") {
+      error = limit(options.uploadLimits.maxRaise);
+    } else if (arg == "--max-first-score") {
+      error = limit(options.uploadLimits.maxFirstScore);
+    } else if (arg == "--max-raises-per-minute") {
+      error = limit(options.uploadLimits.maxRaisesPerMinute);
+    } else if (arg == "--frame-ancestors") {
+      auto text = value();
+      if (!text || !StaticFiles::IsSourceList(*text))
+        error = "--frame-ancestors needs a source list such as 'self' or https://games.example (no ; or ,)";
+      else
+        options.frameAncestors = std::string(*text);
     } else {
       error = "unknown option \"" + std::string(arg) + "\"";
     }
     if (!error.empty()) return {std::nullopt, error};
   }
+  if (!options.readStores.empty() && !options.store.redis())
+    return {std::nullopt, "--read-store needs a Redis --store, whose replicas they are"};
   if (!options.exportFile.empty() && !options.importFile.empty())
     return {std::nullopt, "--export and --import cannot be given together"};
   return {options, {}};
@@ -150,6 +199,11 @@ std::string ServerUsage() {
          "                         in-memory index), redis://HOST:PORT[/DB] or unix:/PATH/redis.sock[?db=N]\n"
          "                         (a Redis shared by many server processes; it must run with appendonly yes)\n"
          "  --redis-fsync MODE     the appendfsync Redis must at least have: everysec (default) or always\n"
+         "  --read-store STORES    read ranks and top lists from these replicas of the Redis store (a\n"
+         "                         comma-separated list, or the option again); one that lags or is gone\n"
+         "                         leaves the reads to the primary until it has caught up\n"
+         "  --redis-loading-wait S at start, wait up to S seconds for a Redis still loading its data\n"
+         "                         (default 60)\n"
          "  --secret-file FILE     the 22-character upload secret shared with the game (default DIR/secret)\n"
          "  --create-secret        when the secret file does not exist, create it with a new random secret\n"
          "                         (mode 0600) and use it\n"
@@ -159,6 +213,8 @@ std::string ServerUsage() {
          "                         every other path, on the same origin as the scripts\n"
          "  --export FILE          write the board to FILE (\"snail-score-board 1\" lines) and exit\n"
          "  --import FILE          merge FILE into the board, keeping each key's higher score, and exit\n"
+         "  --access-log FILE      also write one line per request to FILE (the common log format, with\n"
+         "                         the time taken); the server's own log has a summary a minute\n"
          "  --threads N            event loops serving the connections (default: one per core, at most 16)\n"
          "  --max-connections N    open connections at most (default 10000, or what the open-files limit allows)\n"
          "  --max-connections-per-address N\n"
@@ -171,6 +227,15 @@ std::string ServerUsage() {
          "  --max-rooms-per-address N\n"
          "                         rooms one address may host at once (default 4)\n"
          "  --room-idle-s N        a phone that sends nothing for N s ends its room (default 30)\n"
+         "  --max-raise N|off      an upload may raise a key's score by at most N (default 150000, what one\n"
+         "                         race can add with a margin); a board cannot trust its clients\n"
+         "  --max-first-score N|off\n"
+         "                         a key not on the board may start at most at N (default 150000)\n"
+         "  --max-raises-per-minute N|off\n"
+         "                         a key's score may rise at most N times a minute (default 4)\n"
+         "  --frame-ancestors SOURCES\n"
+         "                         the pages that may embed the --web page, as a Content-Security-Policy\n"
+         "                         source list (default 'self'; e.g. \"'self' https://games.example\")\n"
          "  --help                 this text\n";
 }
 

@@ -1,14 +1,17 @@
 // The command line of snail-score-server.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ScoreServer.h"
 #include "StoreAddress.h"
+#include "UploadLimits.h"
 
 namespace snail::server {
 
@@ -26,12 +29,17 @@ struct ServerOptions {
   bool createSecret = false;
   StoreAddress store;  // embedded unless --store names a Redis
   RedisFsync redisFsync = RedisFsync::EverySecond;
-  std::filesystem::path exportFile;  // --export: write the board to this file and exit
-  std::filesystem::path importFile;  // --import: merge this file into the board and exit
-  std::filesystem::path webDir;      // --web: the folder of files served beside the scripts
-  int threads = 0;                   // 0: one per core, at most 16
+  std::chrono::seconds redisLoadingWait{60};  // how long a start waits for a Redis loading its data
+  std::filesystem::path accessLog;            // --access-log: one line per request, in this file
+  std::vector<StoreAddress> readStores;       // --read-store: replicas of the Redis store for reads
+  std::filesystem::path exportFile;           // --export: write the board to this file and exit
+  std::filesystem::path importFile;           // --import: merge this file into the board and exit
+  std::filesystem::path webDir;               // --web: the folder of files served beside the scripts
+  int threads = 0;                            // 0: one per core, at most 16
   HttpLimits limits;
-  RoomLimits rooms;  // maxRooms 0: no rooms for two-phone races
+  RoomLimits rooms;                       // maxRooms 0: no rooms for two-phone races
+  UploadLimitSettings uploadLimits;       // --max-raise, --max-first-score, --max-raises-per-minute
+  std::string frameAncestors = "'self'";  // --frame-ancestors: who may embed the --web page
   bool help = false;
 };
 

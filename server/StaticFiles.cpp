@@ -55,7 +55,24 @@ bool ListContains(std::string_view list, std::string_view token) {
 
 }  // namespace
 
-StaticFiles::StaticFiles(fs::path root) : root_(std::move(root)) {}
+// The page's own scripts and its wasm (whose compiling needs 'wasm-unsafe-eval'), its style
+// sheet, icons, manifest and service worker, and the score scripts on its own origin; no inline
+// script, no plug-in, no other site.
+StaticFiles::StaticFiles(fs::path root, std::string frameAncestors)
+    : root_(std::move(root)),
+      policy_(
+          "default-src 'none'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; img-src 'self'; "
+          "connect-src 'self'; manifest-src 'self'; worker-src 'self'; base-uri 'none'; form-action 'none'; "
+          "frame-ancestors " +
+          frameAncestors) {}
+
+bool StaticFiles::IsSourceList(std::string_view sources) {
+  if (sources.empty()) return false;
+  for (char c : sources)
+    if (c == ';' || c == ',' || static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) >= 127)
+      return false;
+  return true;
+}
 
 std::string StaticFiles::ContentTypeFor(const fs::path& file) {
   static constexpr std::array<std::pair<std::string_view, std::string_view>, 13> kTypes{{

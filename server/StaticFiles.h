@@ -21,9 +21,18 @@ struct StaticFile {
 
 class StaticFiles {
  public:
-  // Serves the files under `root` (which must be a folder).
-  explicit StaticFiles(std::filesystem::path root);
+  // Serves the files under `root` (which must be a folder). `frameAncestors`: the sources of the
+  // pages that may embed this one (the policy's frame-ancestors), e.g. an ad-hosting page.
+  explicit StaticFiles(std::filesystem::path root, std::string frameAncestors = kOwnOrigin);
   const std::filesystem::path& root() const { return root_; }
+
+  static constexpr const char* kOwnOrigin = "'self'";
+  // Whether `sources` can stand in the policy as the frame-ancestors list (no ";" or "," that
+  // would end it, no control characters).
+  static bool IsSourceList(std::string_view sources);
+
+  // The Content-Security-Policy sent with every file: what the page needs and nothing more.
+  const std::string& contentSecurityPolicy() const { return policy_; }
 
   // The file a request's decoded path names ("/" is "/index.html"); empty for a path that is not a
   // regular file inside the folder: "..", ".", empty or hidden segments, backslashes, NULs, and
@@ -39,6 +48,7 @@ class StaticFiles {
   std::optional<std::filesystem::path> Resolve(std::string_view path) const;
 
   std::filesystem::path root_;
+  std::string policy_;
 };
 
 }  // namespace snail::server

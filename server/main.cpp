@@ -4,7 +4,9 @@
 #include <signal.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -18,12 +20,14 @@
 #include "BoardFile.h"
 #include "EmbeddedBoard.h"
 #include "RedisBoard.h"
+#include "RequestStats.h"
 #include "ScoreRequests.h"
 #include "ScoreServer.h"
 #include "ScoreStore.h"
 #include "SecretFiles.h"
 #include "ServerLog.h"
 #include "ServerOptions.h"
+#include "UploadLimits.h"
 
 using namespace snail::server;
 
@@ -57,7 +61,9 @@ std::optional<std::string> LoadSecret(const ServerOptions& options, ServerLog& l
 
 // The board of --store; throws StoreError with one line that says what is wrong.
 std::unique_ptr<Board> OpenBoard(const ServerOptions& options, ServerLog& log) {
-  if (options.store.redis()) return std::make_unique<RedisBoard>(options.store, options.redisFsync, log);
+  if (options.store.redis())
+    return std::make_unique<RedisBoard>(options.store, options.redisFsync, log, options.redisLoadingWait,
+                                        options.readStores);
   auto store = std::make_unique<ScoreStore>(options.db);
   log.Line("database " + options.db.string());
   return std::make_unique<EmbeddedBoard>(std::move(store), log);
@@ -152,15 +158,30 @@ int main(int argc, char** argv) {
   } catch (const StoreError& error) {
     return Fail(log, error.what());
   }
+  // One line per request only where asked for: at many thousand requests a second the server's
+  // own log would grow by gigabytes a minute.
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> accessFile(nullptr, &std::fclose);
+  std::optional<ServerLog> accessLog;
+  if (!options.accessLog.empty()) {
+    accessFile.reset(std::fopen(options.accessLog.c_str(), "a"));
+    if (!accessFile)
+      return Fail(log, "cannot open the access log " + options.accessLog.string() + ": " + std::strerror(errno));
+    accessLog.emplace(accessFile.get());
+  }
+  RequestStats stats;
   ScoreRequests requests(*board, *secret, adminToken);
+  // A page that carries the secret gives it to every visitor: what an upload may claim is checked.
+  UploadLimits uploadLimits(options.uploadLimits, &log);
+  requests.UseLimits(uploadLimits);
   // Made after the board and reset before it: the board's threads answer into the server's loops.
   auto server = std::make_unique<ScoreServer>(requests, log, ServingThreads(options), options.limits);
+  server->Report(stats, accessLog ? &*accessLog : nullptr);
 
   if (!options.webDir.empty()) {
     std::error_code ec;
     if (!std::filesystem::is_directory(options.webDir, ec))
       return Fail(log, "--web " + options.webDir.string() + " is not a folder");
-    server->ServeFiles(options.webDir);
+    server->ServeFiles(options.webDir, options.frameAncestors);
     log.Line("serving the files of " + options.webDir.string() + " beside the scripts");
   }
   if (options.rooms.maxRooms > 0) server->ServeRooms(options.rooms);
@@ -172,6 +193,7 @@ int main(int argc, char** argv) {
            " connections");
   log.Flush();
 
+  std::optional<StatsReporter> reporter(std::in_place, stats, log);
   std::atomic<bool> servingEnded = false;
   std::thread signalWaiter([&] {
     int received = 0;
@@ -189,6 +211,7 @@ int main(int argc, char** argv) {
   // The board first: its threads may still hand answers to the server's (stopped) loops.
   board.reset();
   server.reset();
+  reporter.reset();  // the last summary, before the closing line
   if (!served) return Fail(log, "serving stopped unexpectedly");
   log.Line("stopped");
   return 0;

@@ -7,6 +7,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
+#include "platform/core/Statics.h"
 
 namespace snail {
 
@@ -24,6 +25,7 @@ class AdManager : public Behaviour<AdManager> {
   // The live manager; null until the first one has had its first frame (and after it is gone).
   static AdManager* Instance() { return instance.get(); }
   static void ResetStatics() { instance.reset(); }
+  static inline const bool registered_ = Statics::Register("AdManager", ResetStatics);
 
   // --- layout: gameId and testMode come from the ad settings (ads.json, the command line) ---
   std::string gameId;

@@ -196,15 +196,4 @@ Routine AIController::DoTheBonus() {
   co_await wait::frame();
 }
 
-void AIController::OnCloned(const CloneMap& map) {
-  map.Remap(myButton);
-  map.Remap(MyBonusManager);
-  map.Remap(myCamera);
-  map.Remap(MyGameManager);
-  map.Remap(myPlayerSlot);
-  map.Remap(mySnail);
-  map.Remap(myWheelController);
-  map.Remap(MyBar);
-}
-
 }  // namespace snail

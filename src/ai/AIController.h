@@ -90,8 +90,6 @@ class AIController : public Behaviour<AIController> {
   // The colour for a draw of r.
   static int ColorForDraw(float r, float level);
 
-  void OnCloned(const CloneMap& map) override;
-
  private:
   void Enter(AIState state, Routine routine);
   bool BonusVisible();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <optional>
+#include <random>
 
 #include "ads/AdServices.h"
 #include "ads/AdSettings.h"
@@ -56,6 +57,15 @@ void InstallAds(Engine& engine, const CommandLine& cl) {
   InstallAdService(engine);
 }
 
+// --seed if given, else the replay's; a player's game in a window is a new one every time, and a
+// headless run or a screenshot is the same every time.
+std::uint32_t GameSeed(const CommandLine& cl, std::optional<std::uint32_t> recorded) {
+  if (cl.seedGiven) return cl.seed;
+  if (recorded) return *recorded;
+  if (!cl.headless && cl.screenshot.empty()) return std::random_device()();
+  return cl.seed;
+}
+
 // A headless replay with no --frames runs this long after its last step, so its effect shows.
 constexpr double kReplayAfterglowSeconds = 1.0;
 }  // namespace
@@ -69,8 +79,18 @@ int RunGame(const CommandLine& given) {
     cl.screen = kRaceScreen;
     cl.players = 1;
   }
+  // The replay is read first: the seed it was recorded with is the game's.
+  std::optional<ReplayScript> script;
+  if (!cl.replay.empty()) {
+    std::string error;
+    script = ReplayScript::Load(cl.replay, error);
+    if (!script) {
+      std::fprintf(stderr, "snailrace: replay %s: %s\n", cl.replay.string().c_str(), error.c_str());
+      return 2;
+    }
+  }
   EngineOptions options;
-  options.seed = cl.seed;
+  options.seed = GameSeed(cl, script ? script->seed : std::nullopt);
   options.dataDir = cl.dataDir;
   options.devHost = cl.devHost;
   options.verboseLog = cl.verbose;
@@ -83,19 +103,12 @@ int RunGame(const CommandLine& given) {
   RegisterScreens(engine.screens());
   InstallAds(engine, cl);
   if (cl.autoplay) InstallAutoplay(engine, cl);
+  Log::Info("seed " + std::to_string(options.seed));
   ReplayPlayer* replay = nullptr;
-  if (!cl.replay.empty()) {
-    std::string error;
-    std::optional<ReplayScript> script = ReplayScript::Load(cl.replay, error);
-    if (!script) {
-      std::fprintf(stderr, "snailrace: replay %s: %s\n", cl.replay.string().c_str(), error.c_str());
-      return 2;
-    }
-    replay = &engine.InstallSystem(std::make_unique<ReplayPlayer>(engine, std::move(*script)));
-  }
+  if (script) replay = &engine.InstallSystem(std::make_unique<ReplayPlayer>(engine, std::move(*script)));
   std::unique_ptr<SessionRecorder> recorder;
   if (!cl.record.empty()) {
-    recorder = std::make_unique<SessionRecorder>(cl.record);
+    recorder = std::make_unique<SessionRecorder>(cl.record, options.seed);
     if (!recorder->isOpen()) {
       std::fprintf(stderr, "snailrace: cannot write the recording to %s\n", cl.record.string().c_str());
       return 2;
@@ -105,7 +118,7 @@ int RunGame(const CommandLine& given) {
   auto startScreen = [&](float frameTime) {
     engine.screens().LoadNow(cl.screen);
     if (cl.showAd) ShowAdNow(engine);
-    if (replay) replay->QueueUpTo(engine.clock().time + frameTime);
+    if (replay) replay->QueueUpTo(engine.clock().unscaledTime + frameTime);
   };
   // The backend's test card joins the table only when asked for: the game counts its screens
   // (the levels' range), and 99 is none of them.

@@ -12,6 +12,7 @@ namespace snail {
 struct CommandLine {
   bool headless = false;
   bool help = false;
+  bool version = false;     // --version: print the game's version and quit
   std::int64_t frames = 0;  // 0: until the game quits
   std::uint32_t seed = 1;
   bool seedGiven = false;
@@ -25,11 +26,12 @@ struct CommandLine {
   bool fullscreen = false;
   bool devHost = false;              // --dev: the development host (mouse handlers, cheat keys)
   std::filesystem::path screenshot;  // render --frames frames on a fixed clock, save the last as PNG
-  // --autoplay: the computer plays both lanes of --races races, at --difficulty (0: the race's own).
+  // --autoplay: the computer plays both lanes of --races races, at --difficulty (1 to 10; 0: the
+  // person's pace of the demo).
   bool autoplay = false;
   bool menus = false;  // --menus: the computer works the menus too, from the start screen
   int races = 1;
-  int difficulty = 0;
+  float difficulty = 0;
   // Start the local score server also under --headless or --screenshot (a window always does,
   // when no score server is configured).
   bool localScoreServer = false;
@@ -47,6 +49,10 @@ struct CommandLine {
 
 // The usage text printed by --help and after a bad option.
 std::string Usage();
+// The README's table of the options, from the same rows as Usage and the parser.
+std::string OptionsMarkdown();
+// "snailrace VERSION", printed by --version.
+std::string VersionLine();
 
 // Parses the arguments after the program name. On a bad option or value, `error` says what is wrong
 // in one line and the result is empty.

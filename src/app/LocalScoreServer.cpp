@@ -114,8 +114,11 @@ std::unique_ptr<LocalScoreServer> LocalScoreServer::Start(const std::filesystem:
     error = "cannot write the local score server's log " + logFile.string() + ": " + std::strerror(errno);
     return nullptr;
   }
-  const std::vector<std::string> args = {binary.string(), "--data-dir", dir.string(), "--create-secret",
-                                         "--bind",        "127.0.0.1",  "--port",     "0"};
+  // One machine's players race here, and a headless run races many times faster than a person:
+  // the rate of raises is not held to a person's pace (how far one upload may raise a score is).
+  const std::vector<std::string> args = {
+      binary.string(), "--data-dir", dir.string(), "--create-secret",         "--bind",
+      "127.0.0.1",     "--port",     "0",          "--max-raises-per-minute", "off"};
   pid_t pid = SpawnWithLog(args, logFd);
   close(logFd);
   if (pid < 0) {

@@ -18,5 +18,9 @@ int main(int argc, char** argv) {
     std::fputs(snail::Usage().c_str(), stdout);
     return 0;
   }
+  if (commandLine->version) {
+    std::fputs(snail::VersionLine().c_str(), stdout);
+    return 0;
+  }
   return snail::RunGame(*commandLine);
 }

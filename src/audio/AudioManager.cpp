@@ -64,17 +64,16 @@ void AudioManager::FadeOutSecondAudioSource() {
   if (MusicPlayer* music = MyMusicPlayer.get()) StartCoroutine(music->FadeoutSecondAudioSource(kFadeTime));
 }
 
+void AudioManager::PlayAction(SoundPlayer::ActionSound action) {
+  if (SoundPlayer* sound = MySoundPlayer.get()) sound->PlayAction(action);
+}
+
 void AudioManager::Fart() {
   if (SoundPlayer* sound = MySoundPlayer.get()) sound->Fart();
 }
 
 void AudioManager::Sneeze() {
   if (SoundPlayer* sound = MySoundPlayer.get()) sound->Sneeze();
-}
-
-void AudioManager::OnCloned(const CloneMap& map) {
-  map.Remap(MySoundPlayer);
-  map.Remap(MyMusicPlayer);
 }
 
 }  // namespace snail

@@ -4,6 +4,7 @@
 #include "audio/MusicPlayer.h"
 #include "audio/SoundPlayer.h"
 #include "platform/core/Component.h"
+#include "platform/core/Statics.h"
 
 namespace snail {
 
@@ -16,6 +17,7 @@ class AudioManager : public Behaviour<AudioManager> {
   static AudioManager* Instance() { return instance.get(); }
   // No manager registered, as in a fresh program (a new game in the same process).
   static void ResetStatics() { instance.reset(); }
+  static inline const bool registered_ = Statics::Register("AudioManager", ResetStatics);
 
   // --- layout ---
   Ref<SoundPlayer> MySoundPlayer;
@@ -44,13 +46,12 @@ class AudioManager : public Behaviour<AudioManager> {
   void SetSFXVolume(float _SFX_Volume);      // then plays VolumeChange, heard at the new volume
   void SetMusicVolume(float _Music_Volume);  // the layer's volume becomes its own × the new one
 
+  void PlayAction(SoundPlayer::ActionSound action);
   void Fart();
   void Sneeze();
 
   // Registers this manager if none is, destroys this object if another is; marks it to survive.
   void CheckSingleton();
-
-  void OnCloned(const CloneMap& map) override;
 
  private:
   static constexpr float kFadeTime = 2.0f;  // seconds

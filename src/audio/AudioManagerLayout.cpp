@@ -22,6 +22,7 @@ AudioManager& CreateAudioManager(const SoundSet& sounds, Transform* parent) {
   music.SecondAudioSource = &layer;
   music.MusicTracksAudioClips = sounds.music;
   sound.SoundClips = sounds.effects;
+  sound.ActionClips = sounds.actions;
   sound.FartSounds = sounds.farts;
   sound.SneezeSounds = sounds.sneezes;
   manager.MyMusicPlayer = &music;

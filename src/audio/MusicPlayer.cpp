@@ -78,9 +78,4 @@ Routine MusicPlayer::FadeoutSecondAudioSource(float fadeTime) {
   co_await wait::frame();
 }
 
-void MusicPlayer::OnCloned(const CloneMap& map) {
-  map.Remap(MyAudioSource);
-  map.Remap(SecondAudioSource);
-}
-
 }  // namespace snail

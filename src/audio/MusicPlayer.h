@@ -32,8 +32,6 @@ class MusicPlayer : public Behaviour<MusicPlayer> {
   Routine FadeinSecondAudioSource(float fadeTime);
   Routine FadeoutSecondAudioSource(float fadeTime);
 
-  void OnCloned(const CloneMap& map) override;
-
  private:
   // The clip of a track, or null (logged) when the layout has none for it.
   AudioClipPtr ClipOf(MusicTrack track) const;

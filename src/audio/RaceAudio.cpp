@@ -27,5 +27,8 @@ void Fart() {
 void Sneeze() {
   WithManager([](AudioManager& a) { a.Sneeze(); });
 }
+void Action(SoundPlayer::ActionSound action) {
+  WithManager([action](AudioManager& a) { a.PlayAction(action); });
+}
 
 }  // namespace snail::RaceAudio

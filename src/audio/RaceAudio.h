@@ -2,6 +2,8 @@
 // built without one (a test's bare screen) plays silently.
 #pragma once
 
+#include "audio/SoundPlayer.h"
+
 namespace snail::RaceAudio {
 
 void PlayRunningMusic();
@@ -9,5 +11,6 @@ void DotPickup();
 void WheelHit();
 void Fart();
 void Sneeze();
+void Action(SoundPlayer::ActionSound action);
 
 }  // namespace snail::RaceAudio

@@ -11,12 +11,17 @@ namespace snail {
 void SoundPlayer::Awake() { MyAudioSource = GetComponent<AudioSource>(); }
 
 void SoundPlayer::PlaySound(SoundName SoundToPlay) {
-  const auto index = static_cast<std::size_t>(SoundToPlay);
-  if (index >= SoundClips.size() || !SoundClips[index]) {
-    Log::Error("The sound player has no clip for sound " + std::to_string(static_cast<int>(SoundToPlay)));
+  PlayClip(SoundClips, static_cast<std::size_t>(SoundToPlay), "sound");
+}
+
+void SoundPlayer::PlayAction(ActionSound action) { PlayClip(ActionClips, static_cast<std::size_t>(action), "action"); }
+
+void SoundPlayer::PlayClip(const std::vector<AudioClipPtr>& clips, std::size_t index, const char* kind) {
+  if (index >= clips.size() || !clips[index]) {
+    Log::Error(std::string("The sound player has no clip for ") + kind + " " + std::to_string(index));
     return;
   }
-  if (AudioSource* source = MyAudioSource.get()) source->PlayOneShot(SoundClips[index], Volume);
+  if (AudioSource* source = MyAudioSource.get()) source->PlayOneShot(clips[index], Volume);
 }
 
 void SoundPlayer::Fart() { PlayRandom(FartSounds); }

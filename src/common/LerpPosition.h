@@ -25,11 +25,6 @@ class LerpPosition : public Behaviour<LerpPosition> {
   // on beside it, and the one that ends last leaves the object at its End.
   Routine PositionLerp(Vector3 Start, Vector3 End, float time);
 
-  void OnCloned(const CloneMap& map) override {
-    map.Remap(OrigPosition);
-    map.Remap(TargetPosition);
-  }
-
  private:
   static Vector3 PlaceOf(const Ref<GameObject>& place);
 };

@@ -115,17 +115,4 @@ void BarBehaviour::IncreaseRed(float ByHowMuch) {
   initBarColors();
 }
 
-void BarBehaviour::OnCloned(const CloneMap& map) {
-  map.Remap(Knob);
-  map.Remap(Green);
-  map.Remap(Red);
-  map.Remap(White);
-  map.Remap(MySnail);
-  map.Remap(MyPlayerSlot);
-  map.Remap(UICam);
-  map.Remap(RaceCam);
-  for (auto& image : BarImages) map.Remap(image);
-  map.Remap(snailPivotTransform);
-}
-
 }  // namespace snail

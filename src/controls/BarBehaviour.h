@@ -72,8 +72,6 @@ class BarBehaviour : public Behaviour<BarBehaviour> {
   // White up to WhiteAmount / 0.38 (inclusive), red up to RedAmount / 0.38 (inclusive), then green.
   static BarColors ZoneOf(float fraction, float whiteAmount, float redAmount);
 
-  void OnCloned(const CloneMap& map) override;
-
  private:
   bool isActive_ = false;
 };

@@ -108,14 +108,4 @@ void ButtonController::HandleBars() {
   }
 }
 
-void ButtonController::OnCloned(const CloneMap& map) {
-  map.Remap(MyPlayerSlot);
-  map.Remap(MyCamera);
-  map.Remap(MySnail);
-  map.Remap(MyCollider);
-  map.Remap(myLerpPosition);
-  map.Remap(myClipMovieClip);
-  map.Remap(MyButtonPulseReceiver);
-}
-
 }  // namespace snail

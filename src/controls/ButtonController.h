@@ -50,8 +50,6 @@ class ButtonController : public Behaviour<ButtonController> {
   void CheckTouch();
   // Kept for the computer player's interface; the bar chooses, not the button.
   void ChooseSpecificColor(int /*myColor*/) {}
-
-  void OnCloned(const CloneMap& map) override;
 };
 
 }  // namespace snail

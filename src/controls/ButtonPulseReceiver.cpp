@@ -106,8 +106,6 @@ void PulseReceiverCore::InvokeSound(SnailAnimState myAnimState) {
   if (myAnimState == SnailAnimState::Fart) RaceAudio::Fart();
 }
 
-void PulseReceiverCore::OnCloned(const CloneMap& map) { map.Remap(MySnailAnimController); }
-
 // --- the race's receiver: acts on its snail ---
 
 void ButtonPulseReceiver::Awake() {
@@ -161,11 +159,6 @@ void ButtonPulseReceiver::Pause() {
     anim->PauseAll();
   }
   if (MySnail && MySnail->MyRigidBody) MySnail->MyRigidBody->SetConstraints(RigidbodyConstraints2D::FreezePositionX);
-}
-
-void ButtonPulseReceiver::OnCloned(const CloneMap& map) {
-  PulseReceiverCore::OnCloned(map);
-  map.Remap(MySnail);
 }
 
 }  // namespace snail

@@ -58,8 +58,6 @@ class PulseReceiverCore : public Component {
   Routine ChargeHiding();
   Routine StopEverythingAndDo(SnailAnimState myAnimState, float SpeedToAdd, std::uint32_t FrameForAddSpeed);
 
-  void OnCloned(const CloneMap& map) override;
-
  protected:
   // The receiver's own part of an accepted press (after the flags are set, before charging).
   virtual void OnPress() = 0;
@@ -82,8 +80,6 @@ class ButtonPulseReceiver : public Behaviour<ButtonPulseReceiver, PulseReceiverC
   void StartCharging() override;
   void FullCharge() override;
   void Hide() override;
-
-  void OnCloned(const CloneMap& map) override;
 
  protected:
   void OnPress() override;

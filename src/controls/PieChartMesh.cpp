@@ -145,6 +145,4 @@ void PieChartMesh::Draw() {
   }
 }
 
-void PieChartMesh::OnCloned(const CloneMap& map) { map.Remap(mMeshRenderer); }
-
 }  // namespace snail

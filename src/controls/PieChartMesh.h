@@ -66,8 +66,6 @@ class PieChartMesh : public Behaviour<PieChartMesh> {
   void SetRadius(float radius) { mRadius = radius; }
   const std::vector<Material>& Materials() const { return mMaterials; }
   void SetMaterials(std::vector<Material> materials) { mMaterials = std::move(materials); }
-
-  void OnCloned(const CloneMap& map) override;
 };
 
 }  // namespace snail

@@ -19,6 +19,4 @@ void PieChartMeshController::NewPie(const PieColorSet& myPieColorSet) {
   mPieChart->Draw();
 }
 
-void PieChartMeshController::OnCloned(const CloneMap& map) { map.Remap(mPieChart); }
-
 }  // namespace snail

@@ -18,8 +18,6 @@ class PieChartMeshController : public Behaviour<PieChartMeshController> {
 
   void NewPie(const PieColorSet& myPieColorSet);
   static std::vector<float> InitColorValues(const std::vector<float>& ColorData) { return ColorData; }
-
-  void OnCloned(const CloneMap& map) override;
 };
 
 }  // namespace snail

@@ -117,15 +117,4 @@ Routine WheelController::ChooseSpecificColor(eColors myEColors) {
   co_await wait::frame();
 }
 
-void WheelController::OnCloned(const CloneMap& map) {
-  map.Remap(dial);
-  map.Remap(mySnail);
-  map.Remap(myPieChartController);
-  map.Remap(wheelLerpPosition);
-  map.Remap(MyCollider);
-  map.Remap(MyCamera);
-  map.Remap(MyPlayerSlot);
-  map.Remap(myButtonPulseReceiver);
-}
-
 }  // namespace snail

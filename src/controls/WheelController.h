@@ -62,8 +62,6 @@ class WheelController : public Behaviour<WheelController> {
   // The colour the dial points at now: the set's colour for its clockwise turn from zero.
   eColors ColorUnderDial() const;
 
-  void OnCloned(const CloneMap& map) override;
-
  private:
   bool InWheelMode() const;
 };

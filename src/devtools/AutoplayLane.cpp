@@ -19,10 +19,4 @@ void AutoplayLane::Awake() {
   if (laneOne) laneOne->SetDifficulty(near());
 }
 
-void AutoplayLane::OnCloned(const CloneMap& map) {
-  map.Remap(controller);
-  map.Remap(laneZero);
-  map.Remap(laneOne);
-}
-
 }  // namespace snail

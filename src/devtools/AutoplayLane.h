@@ -24,8 +24,6 @@ class AutoplayLane : public Behaviour<AutoplayLane> {
   // Runs after the race controller's creation (which computes the level and gives it to lane 1)
   // and before either computer player's.
   void Awake() override;
-
-  void OnCloned(const CloneMap& map) override;
 };
 
 }  // namespace snail

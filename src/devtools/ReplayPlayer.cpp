@@ -24,7 +24,8 @@ ReplayPlayer::ReplayPlayer(Engine& engine, ReplayScript script) : engine_(engine
 
 void ReplayPlayer::RegisterPhases(FramePhases& phases) {
   // The next frame is assumed to last as long as this one (exact on the fixed clock).
-  phases.On(FramePhase::EndOfFrame, [this] { QueueUpTo(engine_.clock().time + engine_.clock().deltaTime); });
+  phases.On(FramePhase::EndOfFrame,
+            [this] { QueueUpTo(engine_.clock().unscaledTime + engine_.clock().unscaledDeltaTime); });
 }
 
 void ReplayPlayer::QueueUpTo(double time) {

@@ -1,4 +1,4 @@
-// Plays a replay into the engine's input, on the game's clock, as a person's touches and keys.
+// Plays a replay into the engine's input, on the clock that runs under an ad, as a person's touches and keys.
 #pragma once
 
 #include <cstddef>
@@ -22,7 +22,7 @@ class ReplayPlayer final : public EngineSystem {
 
   void RegisterPhases(FramePhases& phases) override;
 
-  // Queues every step not yet queued whose time is at most `time` (seconds of game time). The
+  // Queues every step not yet queued whose time is at most `time` (Clock::unscaledTime). The
   // frame loop calls it once before the first frame with that frame's time; later frames queue
   // their own steps.
   void QueueUpTo(double time);

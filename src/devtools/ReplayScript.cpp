@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -116,16 +117,26 @@ bool ReadFinger(const std::vector<Token>& t, std::size_t i, ReplayStep& step) {
   return true;
 }
 
-// One line into `step`; what is wrong with it, or empty. `skip` for a blank or comment line.
-std::string ReadLine(std::string_view line, ReplayStep& step, bool& skip) {
+// One line into `step` or `seed`; what is wrong with it, or empty. `skip` for a line that is no step.
+std::string ReadLine(std::string_view line, ReplayStep& step, std::optional<std::uint32_t>& seed, bool& skip) {
   std::vector<Token> t;
   if (!Tokens(line, t)) return "a quote is not closed";
-  skip = t.empty();
-  if (skip) return {};
+  skip = t.empty() || (!t[0].quoted && t[0].text == "seed");
+  if (t.empty()) return {};
+  if (skip) {
+    std::uint32_t n = 0;
+    const std::string_view text = t.size() == 2 ? std::string_view(t[1].text) : std::string_view();
+    const auto [end, fault] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (text.empty() || fault != std::errc() || end != text.data() + text.size())
+      return "seed needs a whole number from 0 to 4294967295";
+    seed = n;
+    return {};
+  }
   if (t[0].quoted || t[0].text != "at" || t.size() < 3)
     return "a step reads \"at <seconds> touch|tap|key|text|back ...\"";
   std::optional<double> time = numfmt::ParseDouble(t[1].text);
-  if (!time || !std::isfinite(*time) || *time < 0) return "\"" + t[1].text + "\" is not a time in seconds";
+  if (!time || !std::isfinite(*time) || *time < 0 || *time > ReplayScript::kMaxTime)
+    return "\"" + t[1].text + "\" is not a time in seconds from 0 to " + numfmt::General(ReplayScript::kMaxTime, 12);
   step.time = *time;
   const std::string& verb = t[2].text;
   if (verb == "touch") {
@@ -176,7 +187,7 @@ std::optional<ReplayScript> ReplayScript::Parse(std::string_view text, std::stri
   const bool read = ForEachLine(text, [&](std::size_t lineNumber, std::string_view line) {
     ReplayStep step;
     bool skip = false;
-    std::string problem = ReadLine(line, step, skip);
+    std::string problem = ReadLine(line, step, script.seed, skip);
     if (!problem.empty()) {
       error = "line " + std::to_string(lineNumber) + ": " + problem;
       return false;
@@ -223,7 +234,7 @@ std::string ReplayScript::WriteStep(const ReplayStep& step) {
 }
 
 std::string ReplayScript::Write() const {
-  std::string text;
+  std::string text = seed ? WriteSeed(*seed) + "\n" : std::string();
   for (const ReplayStep& step : steps) text += WriteStep(step) + "\n";
   return text;
 }

@@ -5,8 +5,12 @@
 
 namespace snail {
 
-SessionRecorder::SessionRecorder(const std::filesystem::path& file) : out_(file, std::ios::binary | std::ios::trunc) {
-  if (out_) out_ << "# snailrace replay: at <seconds> touch|tap|key|text|back ...\n" << std::flush;
+SessionRecorder::SessionRecorder(const std::filesystem::path& file, std::uint32_t seed)
+    : out_(file, std::ios::binary | std::ios::trunc) {
+  if (out_)
+    out_ << "# snailrace replay: at <seconds> touch|tap|key|text|back ...\n"
+         << ReplayScript::WriteSeed(seed) << '\n'
+         << std::flush;
 }
 
 void SessionRecorder::Record(const InputEvent& event, double time) {

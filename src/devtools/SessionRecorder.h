@@ -1,6 +1,7 @@
 // Writes a real session's touches, keys and typed text as a replay, line by line as they happen.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -14,11 +15,11 @@ namespace snail {
 // mouse handlers and a phone's screen keyboard edits are not.
 class SessionRecorder {
  public:
-  // Opens (and empties) the file; check isOpen().
-  explicit SessionRecorder(const std::filesystem::path& file);
+  // Opens (and empties) the file and writes the session's seed; check isOpen().
+  SessionRecorder(const std::filesystem::path& file, std::uint32_t seed);
 
   bool isOpen() const { return out_.is_open() && out_.good(); }
-  // One event, seen by the frame at `time` seconds of game time.
+  // One event, seen by the frame at `time` (Clock::unscaledTime, which runs on under an ad).
   void Record(const InputEvent& event, double time);
 
  private:

@@ -25,8 +25,6 @@ class SnailKeyboardDebugger : public Behaviour<SnailKeyboardDebugger> {
 
   // Acts on one frame's typed text; a frame with anything but exactly one known key does nothing.
   void HandleKey(const std::string& typed);
-
-  void OnCloned(const CloneMap& map) override { map.Remap(MySnail); }
 };
 
 }  // namespace snail

@@ -10,7 +10,7 @@ class CircleCollider2D;
 class Clip;
 class SnailController;
 
-class BarrierBehaviour : public Behaviour<BarrierBehaviour, LaneObstacle> {
+class BarrierBehaviour : public Cloneable<BarrierBehaviour, LaneObstacle> {
  public:
   // The snail whose body last entered the trigger area, or none.
   Ref<SnailController> MySnail;
@@ -32,7 +32,7 @@ class BarrierBehaviour : public Behaviour<BarrierBehaviour, LaneObstacle> {
   Routine BreakMe();
   Routine CheckShieldedAndFarting();
 
-  void OnCloned(const CloneMap& map) override;
+  void OnCloned(const CloneMap& map);
 
  private:
   void ClaimSnailIfFree();

@@ -53,10 +53,4 @@ void BarrierController::CreateBarriers() {
   }
 }
 
-void BarrierController::OnCloned(const CloneMap& map) {
-  map.Remap(Barrier);
-  for (auto& slot : playerSlots) map.Remap(slot);
-  map.Remap(FinishLine);
-}
-
 }  // namespace snail

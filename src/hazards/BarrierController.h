@@ -37,8 +37,6 @@ class BarrierController : public Behaviour<BarrierController> {
 
   // ⌊lerp(1, 7, √(score / 500000))⌋ with the fraction clamped to 0 … 1, clamped to 1 … 7.
   static std::int32_t BarrierCountFor(float profileScore);
-
-  void OnCloned(const CloneMap& map) override;
 };
 
 }  // namespace snail

@@ -111,12 +111,4 @@ void BonusBehavior::RestartClips() {
     if (clip) clip->GotoAndStop(clip->startFrame());
 }
 
-void BonusBehavior::OnCloned(const CloneMap& map) {
-  for (auto& area : MyColliders) map.Remap(area);
-  map.Remap(MyCamera);
-  for (auto& slot : MyPlayerSlots) map.Remap(slot);
-  for (auto& clip : AllClips) map.Remap(clip);
-  for (auto& clip : SideClips) map.Remap(clip);
-}
-
 }  // namespace snail

@@ -43,8 +43,6 @@ class BonusBehavior : public Behaviour<BonusBehavior> {
   // The colour of a side's half: black for the computer, white for an away player, else the
   // player's snail colour.
   static Color SideColor(const Lane& slot);
-
-  void OnCloned(const CloneMap& map) override;
 };
 
 }  // namespace snail

@@ -80,11 +80,4 @@ Routine BonusManager::DestroyMe() {
   co_await wait::frame();
 }
 
-void BonusManager::OnCloned(const CloneMap& map) {
-  map.Remap(NewBonus);
-  for (auto& slot : MyPlayerSlots) map.Remap(slot);
-  for (auto& type : BonusTypes) map.Remap(type);
-  for (auto& side : MyBonusSides) map.Remap(side);
-}
-
 }  // namespace snail

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Statics.h"
 
 namespace snail {
 
@@ -35,6 +36,7 @@ class BonusManager : public Behaviour<BonusManager> {
   static inline bool DoesBonusExist = false;
   // Back to a fresh program's value (a new game in the same process).
   static void ResetStatics() { DoesBonusExist = false; }
+  static inline const bool registered_ = Statics::Register("BonusManager", ResetStatics);
 
   Ref<BonusBehavior> NewBonus;           // found among the children
   std::vector<Ref<Lane>> MyPlayerSlots;  // the screen's slots; index i is side i
@@ -55,8 +57,6 @@ class BonusManager : public Behaviour<BonusManager> {
   void SetBonusColors();
   void RestartBonus();
   Routine DestroyMe();
-
-  void OnCloned(const CloneMap& map) override;
 };
 
 }  // namespace snail

@@ -128,10 +128,4 @@ Routine FalController::WaitforFrameAndPushSnailBack(Ref<SnailController> SnailTo
 
 void FalController::PlaceAt(Vector3 position) { transform().SetPosition({position.x, position.y, 0}); }
 
-void FalController::OnCloned(const CloneMap& map) {
-  map.Remap(myClip);
-  for (auto& snail : Snails) map.Remap(snail);
-  map.Remap(snailControllerToAttack);
-}
-
 }  // namespace snail

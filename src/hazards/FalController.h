@@ -64,8 +64,6 @@ class FalController : public Behaviour<FalController> {
   Routine FalconLeftToRight();
   Routine WaitforFrameAndPushSnailBack(Ref<SnailController> SnailToPush);
 
-  void OnCloned(const CloneMap& map) override;
-
  private:
   void PlaceAt(Vector3 position);
 };

@@ -2,6 +2,8 @@
 // lanes' controls, hazards and the computer player read it. It outlives the screen.
 #pragma once
 
+#include "platform/core/Statics.h"
+
 namespace snail {
 
 class RaceState {
@@ -13,6 +15,7 @@ class RaceState {
   static void SetHasEnded(bool value) { hasEnded_ = value; }
   // Back to a fresh program's values (a new game in the same process).
   static void ResetStatics() { hasStarted_ = hasEnded_ = false; }
+  static inline const bool registered_ = Statics::Register("RaceState", ResetStatics);
 
  private:
   static inline bool hasStarted_ = false;

@@ -44,8 +44,4 @@ void SnailAnimController::PauseAll() {
     if (clip) clip->Pause();
 }
 
-void SnailAnimController::OnCloned(const CloneMap& map) {
-  for (auto& clip : SnailClips) map.Remap(clip);
-}
-
 }  // namespace snail

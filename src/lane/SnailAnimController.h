@@ -33,8 +33,6 @@ class SnailAnimController : public Behaviour<SnailAnimController> {
   void AdjustAnimation(SnailAnimState myAnimState, bool isLoop, std::uint32_t StartFrame);
   bool OneTimeAnimationEnded() const;
   void PauseAll();
-
-  void OnCloned(const CloneMap& map) override;
 };
 
 }  // namespace snail

@@ -95,12 +95,4 @@ void SnailController::GameEnd() {
       if (Clip* clip = picture->GetComponent<Clip>()) clip->Pause();
 }
 
-void SnailController::OnCloned(const CloneMap& map) {
-  map.Remap(myClip);
-  map.Remap(myAntennaClip);
-  map.Remap(Shield);
-  map.Remap(Speeder);
-  map.Remap(MyRigidBody);
-}
-
 }  // namespace snail

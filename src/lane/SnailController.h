@@ -59,8 +59,6 @@ class SnailController : public Behaviour<SnailController> {
   void BreakBarrier();
   // Pauses the shield's and speeder's clips (the race has ended).
   void GameEnd();
-
-  void OnCloned(const CloneMap& map) override;
 };
 
 }  // namespace snail

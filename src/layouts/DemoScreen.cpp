@@ -231,18 +231,6 @@ class DemoDirector final : public Behaviour<DemoDirector> {
     if (timer) timer->SetFillAmount(0.62f + 0.3f * std::sin(t * 0.7f));
     if (slider) slider->SetValue(0.5f + 0.45f * std::sin(t * 0.9f));
   }
-
-  void OnCloned(const CloneMap& map) override {
-    map.Remap(greyscale);
-    map.Remap(vignette);
-    map.Remap(bloom);
-    map.Remap(lensFlares);
-    map.Remap(pie);
-    map.Remap(snail);
-    map.Remap(timer);
-    map.Remap(slider);
-    map.Remap(phaseLabel);
-  }
 };
 
 GameObject& SpriteObject(std::string name, PicturePtr picture, Vector3 at, const char* layer, int order) {

@@ -37,6 +37,7 @@
 #include "platform/render/TextLabel.h"
 #include "platform/render/VignetteAndChromaticAberration.h"
 #include "profiles/PrefsManager.h"
+#include "race/ActionSounds.h"
 #include "race/Breathe.h"
 #include "race/CamController.h"
 #include "race/FinishLine.h"
@@ -45,6 +46,7 @@
 #include "race/InterfaceTouches.h"
 #include "race/Jitterer.h"
 #include "race/PlayerSlot.h"
+#include "race/RaceProgress.h"
 #include "race/gameManager.h"
 
 namespace snail {
@@ -147,9 +149,11 @@ ButtonController& BuildButton(Transform& slot, const L::ControlPlaces& places) {
   GameObject& up = Place("ButtonUp", &slot, places.buttonUp);
   GameObject& object = CreateGameObject("Button", &slot);
   object.transform().SetPosition({places.buttonDown.x, places.buttonDown.y, 0});
+  object.transform().SetLocalScale({places.buttonScale, places.buttonScale, 1});
   Clip& clip = AddClip(object, RaceArt::TapButton(), "UI", L::kButtonOrder);
   clip.GotoAndStop(ButtonController::kReleasedFrame);
-  auto& area = object.AddComponent<CircleCollider2D>(L::kButtonTouchRadius);
+  // The area scales with the object: its radius is the picture's.
+  auto& area = object.AddComponent<CircleCollider2D>(RaceArt::kButtonRadius);
   area.SetTrigger(true);
   auto& lerp = object.AddComponent<LerpPosition>();
   lerp.OrigPosition = &down;
@@ -224,6 +228,7 @@ BuiltLane BuildLane(Transform& controller, int lane) {
   // The computer player plugs in here: an AIController on slot 1 (slot.ComputerPlayer).
   built.bar->MyPlayerSlot = &slot;
   built.button->MyPlayerSlot = &slot;
+  slotObject.AddComponent<ActionSounds>().MyPlayerSlot = &slot;
   built.wheel->MyPlayerSlot = &slot;
   return built;
 }
@@ -266,6 +271,34 @@ void BuildClouds(Transform& rig) {
     sprite.SetSortingOrder(L::kSceneryOrders.clouds);
     cloud.AddComponent<Animator>(CloudDrift(place.at, L::kCloudDriftReach, place.crossingSeconds));
   }
+}
+
+// The strip at the top that shows each snail's way to the finish; lane 0's marker runs above.
+void BuildProgressStrip(const BuiltLane (&lanes)[2], GameObject& finish) {
+  GameObject& strip = CreateGameObject("ProgressStrip");
+  auto& progress = strip.AddComponent<RaceProgress>();
+  auto uiSprite = [&](const char* name, PicturePtr picture, int order) -> Sprite& {
+    Sprite& sprite = CreateGameObject(name, &strip.transform()).AddComponent<Sprite>(std::move(picture));
+    sprite.SetSortingLayer("UI");
+    sprite.SetSortingOrder(order);
+    return sprite;
+  };
+  progress.Track = &uiSprite("ProgressTrack", RaceArt::ProgressTrack(), L::kProgressOrders.track);
+  progress.Flag = &uiSprite("ProgressFlag", RaceArt::ProgressFlag(), L::kProgressOrders.flag);
+  for (int lane = 0; lane < 2; ++lane) {
+    Sprite& marker =
+        uiSprite(lane == 0 ? "ProgressMarker0" : "ProgressMarker1", RaceArt::Dot(), L::kProgressOrders.marker);
+    marker.transform().SetLocalScale({L::kProgressMarkerScale, L::kProgressMarkerScale, 1});
+    progress.Markers[static_cast<std::size_t>(lane)] = &marker;
+    progress.Slots[static_cast<std::size_t>(lane)] = lanes[lane].slot;
+  }
+  progress.FinishLineObject = &finish;
+  progress.FinishReach = L::kFinishLineSize.x / 2 + L::kSnailColliderRadius * L::kSnailScale;
+  progress.TrackLength = RaceArt::kProgressTrackSize.x;
+  progress.GrooveOffset = RaceArt::kProgressGrooveOffset;
+  progress.TopOffset = L::kProgressTop;
+  progress.LengthOfView = L::kProgressLengthOfView;
+  progress.EndInset = L::kProgressEndInset;
 }
 
 }  // namespace
@@ -370,6 +403,7 @@ void BuildRaceScreen() {
     lane.wheel->MyCamera = &interfaceCamera;
   }
   AddHazardsToRace(controller, {lanes[0].slot, lanes[1].slot}, finish);
+  BuildProgressStrip(lanes, finish);
 }
 
 void PrepareRaceFromCommandLine(int players) {

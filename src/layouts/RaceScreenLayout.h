@@ -2,6 +2,7 @@
 // and filter settings, apart from the code that builds the objects.
 #pragma once
 
+#include "art/race/RaceArt.h"
 #include "common/SnailColor.h"
 #include "platform/core/Color.h"
 #include "platform/core/Vector.h"
@@ -91,30 +92,59 @@ inline constexpr int kButtonOrder = 20;
 
 // --- places of the lane controls (interface pixels). Lane 0's, from the display's bottom-left
 // corner (labels: from its top-left); lane 1 mirrors them from the right edge.
-inline constexpr Vector2 kButtonUp{170, 150};
-inline constexpr Vector2 kButtonDown{170, -200};
+// The tap buttons are sized and placed by the view's height, as the field is: at the camera's
+// least view the lower snail's lowest point stands 0.206 of the height above the bottom edge
+// (lane −150, half a snail 54 under it, the view 1000 tall centred at 90), and the raised button
+// stays under it, whatever the aspect, so neither button ever covers a snail.
+inline constexpr float kButtonRadiusOfView = 0.088f;    // the drawn disc, of the view's height
+inline constexpr Vector2 kButtonUpOfView{0.15f, 0.1f};  // its middle, raised
+inline constexpr float kButtonDownOfView = -0.12f;      // lowered, out of view
 // The wheel shows above the (lowered) button's raised place, clear of it: a finger still holding
 // the button when the wheel slides in rests outside the wheel, which takes touches in any phase.
 inline constexpr Vector2 kWheelIn{170, 430};
 inline constexpr Vector2 kWheelOut{-260, 430};
-inline constexpr float kButtonTouchRadius = 120;
 inline constexpr float kWheelTouchRadius = 130;
 // Name, score and points labels at the top corners, measured down from the top edge.
 inline constexpr Vector2 kNameLabel{30, 40};
 inline constexpr Vector2 kScoreLabel{30, 82};
 inline constexpr Vector2 kAddedLabel{30, 118};
 
-// Where lane `lane`'s controls stand on a display of the given size in pixels.
+// Where lane `lane`'s controls stand on a display of the given size in pixels, and the tap
+// button's scale (of its picture) and touch radius there.
 struct ControlPlaces {
   Vector2 buttonUp, buttonDown, wheelIn, wheelOut, name, score, added;
+  float buttonScale, buttonTouchRadius;
 };
 constexpr ControlPlaces PlacesFor(int lane, Vector2 display) {
   auto x = [&](Vector2 p) { return lane == 0 ? p.x : display.x - p.x; };
   auto bottom = [&](Vector2 p) { return Vector2{x(p), p.y}; };
   auto top = [&](Vector2 p) { return Vector2{x(p), display.y - p.y}; };
-  return {bottom(kButtonUp), bottom(kButtonDown), bottom(kWheelIn), bottom(kWheelOut),
-          top(kNameLabel),   top(kScoreLabel),    top(kAddedLabel)};
+  const float h = display.y;
+  const Vector2 buttonUp{kButtonUpOfView.x * h, kButtonUpOfView.y * h};
+  const Vector2 buttonDown{buttonUp.x, kButtonDownOfView * h};
+  // The picture's disc and its touch area are one circle of RaceArt::kButtonRadius.
+  const float radius = kButtonRadiusOfView * h;
+  return {bottom(buttonUp),
+          bottom(buttonDown),
+          bottom(kWheelIn),
+          bottom(kWheelOut),
+          top(kNameLabel),
+          top(kScoreLabel),
+          top(kAddedLabel),
+          radius / RaceArt::kButtonRadius,
+          radius};
 }
+// The progress strip across the top, under the labels and the back button, over the sky (its
+// middle at kProgressTop pixels under the top edge; its length of the display's width), in the
+// "UI" layer under the lane controls.
+inline constexpr float kProgressTop = 168;
+inline constexpr float kProgressLengthOfView = 0.6f;
+inline constexpr float kProgressEndInset = 30;
+inline constexpr float kProgressMarkerScale = 0.5f;  // of the dot: 22 pixels across
+struct ProgressOrders {
+  int track, flag, marker;
+};
+inline constexpr ProgressOrders kProgressOrders{10, 11, 12};
 inline constexpr float kNameFontSize = 38;
 inline constexpr float kScoreFontSize = 32;
 

@@ -16,10 +16,6 @@ void DisplayHighScores::Start() {
   StartCoroutine(RefreshHighScores());
 }
 
-void DisplayHighScores::OnCloned(const CloneMap& map) {
-  for (Ref<TextLabel>& label : highscoreTexts) map.Remap(label);
-}
-
 void DisplayHighScores::SetRow(std::size_t row, std::string text) {
   if (TextLabel* label = highscoreTexts[row].get()) label->SetText(std::move(text));
 }

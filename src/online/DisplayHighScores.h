@@ -27,7 +27,6 @@ class DisplayHighScores final : public Behaviour<DisplayHighScores> {
 
   // Shows the rows' numbers with "FETCHING..." on the first and starts RefreshHighScores.
   void Start() override;
-  void OnCloned(const CloneMap& map) override;
 
   // Row i becomes "i+1- NAME - SCORE" (score / 1000, two decimals, grouped) or "i+1- " past the
   // list's end. Null counts as an empty list.

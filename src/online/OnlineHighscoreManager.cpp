@@ -1,16 +1,19 @@
 // The score server client: requests, their texts and the completion flags.
 #include "online/OnlineHighscoreManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string_view>
 
+#include "online/ScoreOutbox.h"
 #include "online/ScoreServerSettings.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/Wait.h"
 #include "platform/net/FormEscape.h"
+#include "platform/net/HttpClient.h"
 #include "platform/net/HttpExchange.h"
 #include "platform/storage/DeviceId.h"
 #include "platform/text/Md5.h"
@@ -76,6 +79,10 @@ void OnlineHighscoreManager::Awake() {
   TopScoresURL = baseAddress_ + "TopScores.php";
   RankURL = baseAddress_ + "GetRank.php?";
   DeleteEverythingURL = baseAddress_ + "DeleteRecords.php";
+
+  // Scores an earlier run could not upload go first.
+  keptPending_ = !ScoreOutbox::Entries().empty();
+  StartCoroutine(SendKeptScores());
 }
 
 void OnlineHighscoreManager::OnDestroy() {
@@ -110,20 +117,65 @@ void OnlineHighscoreManager::AddNewHighscore(const std::string& username, double
   live->StartCoroutine(live->AddScore(KeyFor(username), score));
 }
 
-Routine OnlineHighscoreManager::AddScore(std::string name, double score) {
+net::HttpRequest OnlineHighscoreManager::Upload(const std::string& key, double score) const {
   // The server recomputes the hash from the plain key and the score text exactly as sent.
   const std::string scoreText = ScoreText(score);
-  const std::string hash = Md5Sum(name + scoreText + privateKey);
-  net::HttpRequest request =
-      Get(AddScoreURL + "name=" + net::FormEscape(name) + "&score=" + scoreText + "&hash=" + hash);
+  const std::string hash = Md5Sum(key + scoreText + privateKey);
+  return Get(AddScoreURL + "name=" + net::FormEscape(key) + "&score=" + scoreText + "&hash=" + hash);
+}
+
+void OnlineHighscoreManager::KeepForLater(const std::string& key, double score) {
+  // Without a server there is nowhere to send it later either.
+  if (baseAddress_.empty()) return;
+  ScoreOutbox::Keep(key, score);
+  if (!keptPending_) {
+    keptPending_ = true;
+    retryWait_ = kFirstRetrySeconds;
+    retryWaited_ = 0;
+  }
+}
+
+Routine OnlineHighscoreManager::AddScore(std::string name, double score) {
+  net::HttpRequest request = Upload(name, score);
   co_await wait::until([&request] { return request.isDone(); });
   if (!request.error().empty()) {
     Error(request.error());
+    KeepForLater(name, score);
     co_return;
   }
+  ScoreOutbox::Acknowledged(name, score);
   FinishedUploading = true;
   Log::Info("Upload Successful for " + name);
   StartCoroutine(DownloadHighScores(kTopListEntries));
+}
+
+Routine OnlineHighscoreManager::SendKeptScores() {
+  for (;;) {
+    co_await wait::frame();
+    // Real time: an ad over the game stops its clock, not the network.
+    retryWaited_ += Time::unscaledDeltaTime();
+    const bool online = Engine::Current().System<net::HttpClient>().transport().TakeOnlineAgain();
+    if (!keptPending_ || (retryWaited_ < retryWait_ && !online)) continue;
+    retryWaited_ = 0;
+    bool failed = false;
+    for (const auto& [key, score] : ScoreOutbox::Entries()) {
+      net::HttpRequest request = Upload(key, score);
+      co_await wait::until([&request] { return request.isDone(); });
+      if (!request.error().empty()) {
+        Error(request.error());
+        failed = true;
+        break;
+      }
+      ScoreOutbox::Acknowledged(key, score);
+      Log::Info("Upload Successful for " + key + " (kept since an earlier try)");
+    }
+    if (failed) {
+      retryWait_ = std::clamp(retryWait_ * 2, kFirstRetrySeconds, kLongestRetrySeconds);
+    } else {
+      keptPending_ = !ScoreOutbox::Entries().empty();
+      retryWait_ = kFirstRetrySeconds;
+    }
+  }
 }
 
 Routine OnlineHighscoreManager::DownloadHighScores(int NumberOfEntries) {
@@ -224,6 +276,8 @@ Routine OnlineHighscoreManager::FormatHighscoreEntry(std::string TextStreamToPar
     std::optional<int> rank = pieces.size() >= 2 ? numfmt::ParseInt(pieces[0]) : std::nullopt;
     std::optional<float> score = pieces.size() >= 2 ? FiniteFloat(pieces[1]) : std::nullopt;
     if (rank && score) {
+      // The server holds this score: a kept one no higher need not be sent.
+      ScoreOutbox::Acknowledged(KeyFor(name), *score);
       PrefsManager::UpdatePlayerProfile(Highscore(name, *score, *rank));
     } else {
       Log::Error("The score server's rank answer for " + name + " is not RANK|SCORE; the profile is left as it was");

@@ -9,6 +9,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
+#include "platform/core/Statics.h"
 #include "platform/net/HttpRequest.h"
 #include "profiles/Highscore.h"
 
@@ -57,6 +58,7 @@ class OnlineHighscoreManager final : public Behaviour<OnlineHighscoreManager> {
     instance.reset();
     DeviceID.clear();
   }
+  static inline const bool registered_ = Statics::Register("OnlineHighscoreManager", ResetStatics);
 
   // Singleton check, loading and saving the user file, the device identifier, the addresses.
   void Awake() override;
@@ -107,13 +109,31 @@ class OnlineHighscoreManager final : public Behaviour<OnlineHighscoreManager> {
   // Logs "Error: " + ErrorContent as an error line.
   static void Error(const std::string& ErrorContent);
 
+  // --- scores kept until the server acknowledges them (ScoreOutbox) ---
+  // The first retry of a failed upload comes this long after it (real seconds); each failed retry
+  // doubles the wait, up to the longest.
+  static constexpr double kFirstRetrySeconds = 5;
+  static constexpr double kLongestRetrySeconds = 300;
+  // Sends the kept scores: at once when the object is created (the next start), then after each
+  // wait, and as soon as the network is back; runs as long as the object.
+  Routine SendKeptScores();
+
  private:
   // A GET of `url`; fails at once with a clear text when no server address is set.
   net::HttpRequest Get(std::string url) const;
   static std::string KeyFor(const std::string& profileName) { return DeviceID + "|" + profileName; }
 
+  // The upload of one score under its full key.
+  net::HttpRequest Upload(const std::string& key, double score) const;
+  // A score that did not reach the server is kept, and retried after the first wait.
+  void KeepForLater(const std::string& key, double score);
+
   // Where the settings pointed when the object was created; empty: offline.
   std::string baseAddress_;
+  // Kept scores wait to be sent; how long the next try waits and how long has passed.
+  bool keptPending_ = false;
+  double retryWait_ = 0;
+  double retryWaited_ = 0;
 
   static inline Ref<OnlineHighscoreManager> instance;
 };

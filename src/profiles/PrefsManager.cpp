@@ -85,17 +85,17 @@ void PrefsManager::SetLives(int lives) { Settings::SetInt(kLivesKey, lives); }
 float PrefsManager::GetLives() { return static_cast<float>(Settings::GetInt(kLivesKey)); }
 
 void PrefsManager::NewPlayerProfile(const std::string& profileName, SnailColorType color) {
+  // Load, name, append and save as one step against other copies of the game, so two new profiles
+  // never get the same number and the name is checked against every profile on disk.
+  DataDirectoryLock lock(DataDirectory::Current());
+  LoadUserData();
   std::string name = profileName;
   if (name.empty()) {
     name = Assets::NameGenerator::GenerateName();
     Log::Info("Empty Profile Name, Generating");
   }
-  // Checked against the list as it is before the reload below; the extended name is not checked again.
+  // The extended name is not checked again.
   if (Assets::NameGenerator::IsNameInProfileList(name)) name += std::to_string(Random::Range(0, 1000));
-  // Load, append and save as one step against other copies of the game, so two new profiles
-  // never get the same number.
-  DataDirectoryLock lock(DataDirectory::Current());
-  LoadUserData();
   playerProfileList.Add(Profile(name, static_cast<std::int32_t>(color), playerProfileList.Count()));
   Log::Info("Adding User " + name + " to profile list");
   SaveHoldingLock();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/SnailColor.h"
+#include "platform/core/Statics.h"
 #include "profiles/Highscore.h"
 #include "profiles/ProfileList.h"
 
@@ -48,6 +49,7 @@ class PrefsManager {
     PointsAdded = 0;
     NumberOfPlayers = 0;
   }
+  static inline const bool registered_ = Statics::Register("PrefsManager", ResetStatics);
 
   // --- volumes, difficulty and flags ---
   // Full sound and music volume on a fresh install; keeps what is stored.

@@ -1,6 +1,8 @@
 // Which side a profile is being made for, shared by the versus and new profile screens across loads.
 #pragma once
 
+#include "platform/core/Statics.h"
+
 #include <cstdint>
 
 namespace snail {
@@ -15,6 +17,7 @@ struct SelectedProfiles {
     CurrentlyCreatingProfile = false;
     CurrentlyCreatingSlot = 0;
   }
+  static inline const bool registered_ = Statics::Register("SelectedProfiles", ResetStatics);
 };
 
 }  // namespace snail

@@ -47,11 +47,11 @@ void UserFile::ReportFindings(const std::filesystem::path& file, const ReadResul
   auto copy = Files::KeepCopyAside(file, result.bytes, &error);
   if (!copy) {
     // Without a copy the damaged original stays where it is, until a copy can be kept.
-    Log::Error("The user file " + file.string() + " had damaged fields; could not keep a copy of it (" + error +
+    Log::Error("The user file " + file.string() + " was damaged; could not keep a copy of it (" + error +
                "), so it is left as it is");
     return;
   }
-  Log::Error("The user file " + file.string() + " had damaged fields; kept it as it was in " + copy->string() +
+  Log::Error("The user file " + file.string() + " was damaged; kept it as it was in " + copy->string() +
              " and stored the repaired profiles");
   Save(file, result.list);
 }

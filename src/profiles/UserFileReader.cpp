@@ -299,26 +299,86 @@ class GraphReader {
     return *object;
   }
 
+  // The slots of the list name the profiles; a list whose size or slots disagree with the profile
+  // records it holds (a slot empty or naming something else, two slots naming one record, a
+  // record no slot names) has been damaged, and every profile record is still a profile the
+  // player made: all of them are kept, and each disagreement is reported.
   ProfileList Resolve() {
     const ClassObject& list = FindClass(Reference{rootId_}, ClassKind::List, "a root");
     const auto* array = std::get_if<ArrayObject>(&Find(list.fields[0], "the list's items"));
     if (!array) FailGraph("the list's items are not an array");
     const std::int32_t size = std::get<std::int32_t>(list.fields[1]);
     const std::int32_t version = std::get<std::int32_t>(list.fields[2]);
-    if (size < 0 || size > array->length) FailGraph("a list size of " + std::to_string(size));
+    const std::size_t repairsBefore = findings_.repairs.size();
+    if (size < 0 || size > array->length)
+      Damaged("its size " + std::to_string(size) + " does not fit its " + std::to_string(array->length) + " slots");
+
+    // Object ids of the profile records, in the order the slots name them, then those no slot names.
+    std::vector<std::int32_t> ids;
+    std::unordered_map<std::int32_t, std::int32_t> slotOf;
+    auto entry = array->entries.begin();
+    for (std::int32_t slot = 0; slot < std::clamp(size, 0, array->length); ++slot) {
+      while (entry != array->entries.end() && entry->first < slot) ++entry;
+      if (entry == array->entries.end() || entry->first != slot) {
+        Damaged("its slot " + std::to_string(slot) + " is empty");
+        continue;
+      }
+      const std::int32_t id = std::get<Reference>(entry->second).id;
+      if (!IsProfile(id)) {
+        Damaged("its slot " + std::to_string(slot) + " names object " + std::to_string(id) +
+                ", which is not a profile");
+      } else if (auto [it, fresh] = slotOf.emplace(id, slot); !fresh) {
+        Damaged("its slots " + std::to_string(it->second) + " and " + std::to_string(slot) +
+                " name one profile record");
+      } else {
+        ids.push_back(id);
+      }
+    }
+    std::vector<std::int32_t> unnamed;
+    for (const auto& [id, object] : objects_)
+      if (IsProfile(id) && !slotOf.contains(id)) unnamed.push_back(id);
+    std::sort(unnamed.begin(), unnamed.end());
+    for (std::int32_t id : unnamed) {
+      Damaged("the profile record " + std::to_string(id) + " is named by no slot");
+      ids.push_back(id);
+    }
 
     std::vector<std::shared_ptr<Profile>> profiles;
-    // A profile that several slots share stays one profile.
-    std::unordered_map<std::int32_t, std::shared_ptr<Profile>> made;
-    auto entry = array->entries.begin();
-    for (std::int32_t slot = 0; slot < size; ++slot, ++entry) {
-      if (entry == array->entries.end() || entry->first != slot) FailGraph("an empty slot in the list");
-      const std::int32_t id = std::get<Reference>(entry->second).id;
-      auto& profile = made[id];
-      if (!profile) profile = MakeProfile(FindClass(entry->second, ClassKind::Profile, "a list entry"), slot);
-      profiles.push_back(profile);
+    for (std::size_t i = 0; i < ids.size(); ++i)
+      profiles.push_back(MakeProfile(std::get<ClassObject>(objects_.at(ids[i])), static_cast<std::int32_t>(i)));
+    if (findings_.repairs.size() > repairsBefore) Renumber(profiles);
+    return ProfileList(std::move(profiles), std::max(array->length, static_cast<std::int32_t>(ids.size())), version);
+  }
+
+  bool IsProfile(std::int32_t id) const {
+    auto it = objects_.find(id);
+    if (it == objects_.end()) return false;
+    const auto* object = std::get_if<ClassObject>(&it->second);
+    return object && object->info->kind == ClassKind::Profile;
+  }
+
+  void Damaged(const std::string& what) { findings_.repairs.push_back("the list was damaged: " + what); }
+
+  // A rebuilt list puts the profiles back in the order of their numbers when those still say it
+  // (each number once, 0 up), and otherwise numbers them by their new positions, because the game
+  // uses a profile's number as its position.
+  void Renumber(std::vector<std::shared_ptr<Profile>>& profiles) {
+    const auto byNumber = [](const auto& a, const auto& b) { return a->PlayerID < b->PlayerID; };
+    std::vector<std::shared_ptr<Profile>> sorted = profiles;
+    std::stable_sort(sorted.begin(), sorted.end(), byNumber);
+    bool numbered = true;
+    for (std::size_t i = 0; i < sorted.size(); ++i)
+      numbered = numbered && sorted[i]->PlayerID == static_cast<std::int32_t>(i);
+    if (numbered) {
+      profiles = std::move(sorted);
+      return;
     }
-    return ProfileList(std::move(profiles), array->length, version);
+    for (std::size_t i = 0; i < profiles.size(); ++i) {
+      const auto position = static_cast<std::int32_t>(i);
+      if (profiles[i]->PlayerID == position) continue;
+      Repaired(position, *profiles[i], "its number " + std::to_string(profiles[i]->PlayerID) + " is now its position");
+      profiles[i]->PlayerID = position;
+    }
   }
 
   // One damaged field does not cost the whole list: it is read as a safe value and reported, so

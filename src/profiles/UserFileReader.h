@@ -14,8 +14,9 @@ class UserFileReader {
  public:
   // What a readable file had wrong in single fields, and what followed its end marker.
   struct Findings {
-    // One line per repaired field: a score that is not a finite number (read as 0), a colour
-    // outside 0 … 7 (read as 0), a name that is not valid UTF-8 (its bad bytes read as U+FFFD).
+    // One line per repair: a score that is not a finite number (read as 0), a colour outside
+    // 0 … 7 (read as 0), a name that is not valid UTF-8 (its bad bytes read as U+FFFD), a list
+    // whose size or slots disagree with its profile records (every record is kept).
     std::vector<std::string> repairs;
     // Bytes after the message end; they are not part of the list.
     std::size_t trailingBytes = 0;
@@ -24,7 +25,7 @@ class UserFileReader {
   // Accepts every encoding of the list that the format allows for its records: object ids in any
   // order, forward references, objects written inline or by reference, a name shared between
   // profiles, an absent name, members in any order. Anything else (another root class, a
-  // truncated or damaged file, a slot of the list that is not a profile) gives no list and an
+  // truncated or damaged record) gives no list and an
   // `error` that says what and where. What is read is bounded by the input: no string, member
   // list or record count can exceed its size, so a hostile file costs at most time and memory
   // proportional to its length. A list that is read always has finite scores, colours 0 … 7 and

@@ -6,7 +6,7 @@
 
 namespace snail {
 
-class Breathe : public Behaviour<Breathe> {
+class Breathe : public Cloneable<Breathe> {
  public:
   float OrigScale = 1;  // the horizontal scale at creation
   float MaxScale = 1;   // OrigScale × 1.02

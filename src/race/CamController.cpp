@@ -116,11 +116,4 @@ Routine CamController::doTheFlash() {
   co_await wait::frame();
 }
 
-void CamController::OnCloned(const CloneMap& map) {
-  for (auto& target : m_Targets) map.Remap(target);
-  map.Remap(m_Camera);
-  for (auto& effect : fx) map.Remap(effect);
-  map.Remap(myAnimator);
-}
-
 }  // namespace snail

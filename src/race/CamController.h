@@ -43,8 +43,6 @@ class CamController : public Behaviour<CamController> {
   void EnableCameraEffects(bool isEnabled);
   Routine doTheFlash();
 
-  void OnCloned(const CloneMap& map) override;
-
  private:
   float Aspect() const;
 };

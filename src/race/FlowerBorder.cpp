@@ -28,9 +28,4 @@ void FlowerBorder::Start() {
   }
 }
 
-void FlowerBorder::OnCloned(const CloneMap& map) {
-  for (auto& flower : Flower) map.Remap(flower);
-  map.Remap(FinishLineObject);
-}
-
 }  // namespace snail

@@ -24,8 +24,6 @@ class FlowerBorder : public Behaviour<FlowerBorder> {
   // Sleeps the flowers far outside the view (after every Update, so each has breathed this frame).
   void LateUpdate() override { offscreen_.LateUpdate(); }
 
-  void OnCloned(const CloneMap& map) override;
-
  private:
   OffscreenBreathing offscreen_;
 };

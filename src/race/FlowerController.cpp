@@ -45,10 +45,4 @@ void FlowerController::GenerateFlowers(float OffsetY) {
   }
 }
 
-void FlowerController::OnCloned(const CloneMap& map) {
-  map.Remap(flowerParentInHierarchy);
-  map.Remap(Field);
-  for (auto& flower : Flower) map.Remap(flower);
-}
-
 }  // namespace snail

@@ -30,8 +30,6 @@ class FlowerController : public Behaviour<FlowerController> {
   // Sleeps the flowers far outside the view (after every Update, so each has breathed this frame).
   void LateUpdate() override { offscreen_.LateUpdate(); }
 
-  void OnCloned(const CloneMap& map) override;
-
  private:
   GameObject& Spawn(float x, float y);
   OffscreenBreathing offscreen_;

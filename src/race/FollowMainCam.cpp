@@ -19,9 +19,4 @@ void FollowMainCam::Update() {
   self->transform().SetPosition(main->transform().position());
 }
 
-void FollowMainCam::OnCloned(const CloneMap& map) {
-  map.Remap(mainCamera);
-  map.Remap(thisCamera);
-}
-
 }  // namespace snail

@@ -14,8 +14,6 @@ class FollowMainCam : public Behaviour<FollowMainCam> {
 
   void Awake() override;
   void Update() override;
-
-  void OnCloned(const CloneMap& map) override;
 };
 
 }  // namespace snail

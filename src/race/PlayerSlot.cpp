@@ -165,16 +165,4 @@ void PlayerSlot::SetScoreText(const std::string& NewScore) {
     SecondaryScoreText->SetText("(+" + numfmt::GroupedTwoDecimals(PrefsManager::PointsAdded) + ")");
 }
 
-void PlayerSlot::OnCloned(const CloneMap& map) {
-  map.Remap(MyBar);
-  map.Remap(mySnail);
-  map.Remap(myWheel);
-  map.Remap(HelmetClip);
-  map.Remap(MyScoreText);
-  map.Remap(SecondaryScoreText);
-  map.Remap(mySnailText);
-  map.Remap(MyButtonController);
-  map.Remap(ComputerPlayer);
-}
-
 }  // namespace snail

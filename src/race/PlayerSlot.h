@@ -60,8 +60,6 @@ class PlayerSlot : public Behaviour<PlayerSlot, Lane> {
   static double ReadScoreLabel(std::string_view label);
   static std::shared_ptr<Profile> MakeComputerProfile();
 
-  void OnCloned(const CloneMap& map) override;
-
  private:
   void HideBar();
 };

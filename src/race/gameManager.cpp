@@ -269,15 +269,4 @@ Routine gameManager::CreatePointsAndAnimation(float _targetScore, float _origSco
   co_await wait::frame();
 }
 
-void gameManager::OnCloned(const CloneMap& map) {
-  map.Remap(camController);
-  map.Remap(finishLine);
-  for (auto& wheel : Wheels) map.Remap(wheel);
-  for (auto& slot : myPlayerSlots) map.Remap(slot);
-  map.Remap(PointTemplate);
-  map.Remap(Field);
-  map.Remap(FinishLineObject);
-  map.Remap(MyFalController);
-}
-
 }  // namespace snail

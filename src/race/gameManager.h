@@ -10,6 +10,7 @@
 
 #include "lane/RaceState.h"
 #include "platform/core/Component.h"
+#include "platform/core/Statics.h"
 #include "profiles/Profile.h"
 
 namespace snail {
@@ -43,6 +44,7 @@ class gameManager : public Behaviour<gameManager>, public RaceState {
     WinningProfile.reset();
     CombinedScore = 0;
   }
+  static inline const bool registered_ = Statics::Register("gameManager", ResetStatics);
 
   Ref<CamController> camController;            // layout
   Ref<FinishLine> finishLine;                  // layout
@@ -80,8 +82,6 @@ class gameManager : public Behaviour<gameManager>, public RaceState {
   static float FieldFactorFor(float combinedScore, float diffLevel);
   // The number of dots before the last one for a score gain of d: max(0, ⌊d / 170⌋ − 1).
   static int DotCountFor(float d);
-
-  void OnCloned(const CloneMap& map) override;
 
  private:
   PlayerSlot* Slot(int index) const;

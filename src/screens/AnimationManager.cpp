@@ -222,14 +222,4 @@ Routine AnimationManager::WaitAndLoadPreviousScene(float SecondsToWait) {
   Screens::Load(Persistent::is1p ? kVersus1PScreen : kVersus2PScreen);
 }
 
-void AnimationManager::OnCloned(const CloneMap& map) {
-  for (Ref<TextLabel>* label : {&BigNameText, &SmallNameText}) map.Remap(*label);
-  for (Ref<GameObject>* object : {&Opening, &MainScreen, &Name, &LightLoop, &Delete, &Colors, &BG, &EnterNameScreen,
-                                  &ExitNameScreen, &Snail, &Helmet, &CreateButton})
-    map.Remap(*object);
-  for (Ref<Clip>* clip : {&OpeningClip, &MainScreenClip, &NameClip, &LightLoopClip, &DeleteClip, &ColorsClip, &BGClip,
-                          &EnterNameScreenClip, &ExitNameScreenClip, &SnailClip, &HelmetClip})
-    map.Remap(*clip);
-}
-
 }  // namespace snail

@@ -106,8 +106,6 @@ class AnimationManager : public Behaviour<AnimationManager>, public ProfileScree
   bool isOpeningActive() const override;
   void StartDeleteButton() override { StartCoroutine(DeleteButton()); }
 
-  void OnCloned(const CloneMap& map) override;
-
  private:
   void LogSelection() const;
   void SetNames(const std::string& text);

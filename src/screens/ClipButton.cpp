@@ -98,9 +98,4 @@ void ClipButton::EndInteraction() {
   }
 }
 
-void ClipButton::OnCloned(const CloneMap& map) {
-  map.Remap(buttontText);
-  map.Remap(MyButtonClip);
-}
-
 }  // namespace snail

@@ -47,7 +47,6 @@ class ClipButton : public Behaviour<ClipButton> {
   void OnMouseDown() override { DetectInteraction(); }
   void OnTouchUp() override { EndInteraction(); }
   void OnMouseUp() override { EndInteraction(); }
-  void OnCloned(const CloneMap& map) override;
 };
 
 }  // namespace snail

@@ -16,9 +16,4 @@ void CountdownRing::Update() {
   if (TextLabel* text = secondsText.get()) text->SetText(std::to_string(static_cast<int>(std::ceil(left))));
 }
 
-void CountdownRing::OnCloned(const CloneMap& map) {
-  map.Remap(ring);
-  map.Remap(secondsText);
-}
-
 }  // namespace snail

@@ -16,7 +16,6 @@ class CountdownRing : public Behaviour<CountdownRing> {
   Ref<TextLabel> secondsText;  // the whole seconds left, counted up ("3", "2", "1")
 
   void Update() override;
-  void OnCloned(const CloneMap& map) override;
 
  private:
   float elapsed_ = 0;

@@ -6,6 +6,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Statics.h"
 
 namespace snail {
 
@@ -15,6 +16,7 @@ class GameMessages : public Behaviour<GameMessages> {
  public:
   static GameMessages* Instance() { return instance.get(); }
   static void ResetStatics() { instance = {}; }
+  static inline const bool registered_ = Statics::Register("GameMessages", ResetStatics);
 
   Ref<TextLabel> MessageText;
   float MessageTime = 7;   // seconds a message stays
@@ -32,7 +34,6 @@ class GameMessages : public Behaviour<GameMessages> {
   void UpdateMessageTimer();
   void UpdateBlinkTimer();
   void CheckSingleton();
-  void OnCloned(const CloneMap& map) override { map.Remap(MessageText); }
 
  private:
   static inline Ref<GameMessages> instance;

@@ -6,6 +6,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Statics.h"
 #include "platform/render/TextLabel.h"
 
 namespace snail {
@@ -29,6 +30,7 @@ class MessageManager : public Behaviour<MessageManager> {
     CurrentBlinkTime = 0;
     currentBlinkCycles = 0;
   }
+  static inline const bool registered_ = Statics::Register("MessageManager", ResetStatics);
   void Start() override;
   void Update() override;
 };

@@ -13,10 +13,4 @@ void OpeningButtonsManager::Start() {
   if (PlayButton) PlayButton->SetActive(!passed);
 }
 
-void OpeningButtonsManager::OnCloned(const CloneMap& map) {
-  map.Remap(Button1P);
-  map.Remap(Button2P);
-  map.Remap(PlayButton);
-}
-
 }  // namespace snail

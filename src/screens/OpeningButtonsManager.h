@@ -15,7 +15,6 @@ class OpeningButtonsManager : public Behaviour<OpeningButtonsManager> {
   Ref<GameObject> Button2P;    // layout
   Ref<GameObject> PlayButton;  // layout
   void Start() override;
-  void OnCloned(const CloneMap& map) override;
 };
 
 }  // namespace snail

@@ -54,7 +54,8 @@ void Persistent::Update() {
 }
 
 void Persistent::Back() {
-  Log::Info(std::string("is1p? ") + (is1p ? "True" : "False"));
+  // Detail of every press: the screen it leads to is the event.
+  Log::Debug(std::string("is1p? ") + (is1p ? "True" : "False"));
   const int screen = Screens::ActiveNumber();
   if (screen == kWinScreen) return;
   if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(SoundPlayer::SoundName::ButtonClick);
@@ -78,13 +79,6 @@ void Persistent::Back() {
     default:
       break;  // the splash screen has nowhere to go back to
   }
-}
-
-void Persistent::OnCloned(const CloneMap& map) {
-  map.Remap(myCanvas);
-  map.Remap(BackButtonDrawer);
-  map.Remap(BackButton);
-  instance.reset();
 }
 
 }  // namespace snail

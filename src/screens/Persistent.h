@@ -4,6 +4,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Statics.h"
 #include "platform/render/Picture.h"
 
 namespace snail {
@@ -29,6 +30,7 @@ class Persistent : public Behaviour<Persistent> {
     is1p = false;
     live_ = {};
   }
+  static inline const bool registered_ = Statics::Register("Persistent", ResetStatics);
 
   // One step back through the screens; out of the program on the home screen; nothing on the win
   // screen or the splash screen.
@@ -40,7 +42,6 @@ class Persistent : public Behaviour<Persistent> {
   // Gives the canvas the screen's camera, and steps back once each time the back key goes down.
   void Update() override;
   void CheckSingleton();
-  void OnCloned(const CloneMap& map) override;
 
   // The live overlay, if there is one.
   static Persistent* Live() { return live_.get(); }

@@ -57,9 +57,4 @@ void PressedLook::Show() {
   }
 }
 
-void PressedLook::OnCloned(const CloneMap& map) {
-  map.Remap(sprite_);
-  map.Remap(collider_);
-}
-
 }  // namespace snail

@@ -28,7 +28,6 @@ class PressedLook : public Behaviour<PressedLook> {
   void Update() override;
   void OnMouseDown() override;
   void OnMouseUp() override;
-  void OnCloned(const CloneMap& map) override;
 
  private:
   static constexpr int kNoFinger = -1;

@@ -86,12 +86,4 @@ void SnailChangeButton::ChangeColor(Color ColorToChange) {
   if (Clip* clip = MyClip.get()) clip->SetColor(ColorToChange, Color::Clear());
 }
 
-void SnailChangeButton::OnCloned(const CloneMap& map) {
-  map.Remap(mySnailSelector);
-  map.Remap(MyClip);
-  map.Remap(MySprite);
-  map.Remap(MyCamera);
-  map.Remap(MyCollider);
-}
-
 }  // namespace snail

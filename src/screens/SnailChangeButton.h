@@ -44,8 +44,6 @@ class SnailChangeButton : public Behaviour<SnailChangeButton> {
   // Every frame: a touch beginning inside the arrow presses it, any touch ending lets it go.
   Routine CheckTouch();
 
-  void OnCloned(const CloneMap& map) override;
-
  private:
   Color PressedColor() const;
   void ShowFrame(FrameNumber frame);

@@ -57,17 +57,4 @@ bool SnailSelector::isShowingSnail() const {
   return snail && snail->activeInHierarchy();
 }
 
-void SnailSelector::OnCloned(const CloneMap& map) {
-  map.Remap(OtherSnailSelector);
-  map.Remap(SnailHelmet);
-  map.Remap(Snail);
-  map.Remap(SnailText);
-  map.Remap(ScoreText);
-  map.Remap(GlobalRankText);
-  map.Remap(RankBadgeText);
-  map.Remap(UnscoredText);
-  map.Remap(Details);
-  map.Remap(EmptyHint);
-}
-
 }  // namespace snail

@@ -50,8 +50,6 @@ class SnailSelector : public Behaviour<SnailSelector> {
   void HideSnail();
   // The snail is shown: the side has a profile to race with.
   bool isShowingSnail() const;
-
-  void OnCloned(const CloneMap& map) override;
 };
 
 }  // namespace snail

@@ -78,11 +78,4 @@ void SplashIntro::Show(float seconds) {
   }
 }
 
-void SplashIntro::OnCloned(const CloneMap& map) {
-  for (auto& letter : letters) map.Remap(letter);
-  for (auto& puff : dust) map.Remap(puff);
-  map.Remap(racer);
-  map.Remap(falconShadow);
-}
-
 }  // namespace snail

@@ -37,7 +37,6 @@ class SplashIntro : public Behaviour<SplashIntro> {
   void Update() override;
   // Lays every piece out for `seconds` into the intro.
   void Show(float seconds);
-  void OnCloned(const CloneMap& map) override;
 
  private:
   std::vector<Vector3> letterRest_;

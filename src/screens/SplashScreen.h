@@ -14,7 +14,6 @@ class SplashScreen : public Behaviour<SplashScreen> {
   Ref<Clip> IntroMovieClip;  // layout: the intro, played once
   void Start() override;
   void Update() override;
-  void OnCloned(const CloneMap& map) override { map.Remap(IntroMovieClip); }
 };
 
 }  // namespace snail

@@ -16,9 +16,4 @@ void TrackRider::Update() {
     if (Clip* clip = ref.get()) clip->SetSequence(forward ? "forward " : "idle");
 }
 
-void TrackRider::OnCloned(const CloneMap& map) {
-  map.Remap(track);
-  for (auto& clip : clips) map.Remap(clip);
-}
-
 }  // namespace snail

@@ -17,7 +17,6 @@ class TrackRider : public Behaviour<TrackRider> {
   std::vector<Ref<Clip>> clips;  // layout: body, antennae, helmet
   float forwardAbove = 60;       // layout: track speed (world units per second) to slide at
   void Update() override;
-  void OnCloned(const CloneMap& map) override;
 
  private:
   bool forward_ = false;

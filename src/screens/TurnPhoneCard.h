@@ -26,8 +26,6 @@ class TurnPhoneCard : public Behaviour<TurnPhoneCard> {
   void LateUpdate() override;
   bool showing() const { return showing_; }
 
-  void OnCloned(const CloneMap& map) override { map.Remap(Face); }
-
  private:
   void Show(bool portrait);
 

@@ -94,9 +94,4 @@ void UIButtonTouch::DecrementVolume(VolumeType myVolumeType, float Interval) {
     audio->SetSFXVolume(next);
 }
 
-void UIButtonTouch::OnCloned(const CloneMap& map) {
-  map.Remap(MyCollider);
-  map.Remap(mySlider);
-}
-
 }  // namespace snail

@@ -37,7 +37,6 @@ class UIButtonTouch : public Behaviour<UIButtonTouch> {
   void DecrementVolume(VolumeType myVolumeType, float Interval);
   // On the development host, a click presses it too.
   void OnMouseDown() override;
-  void OnCloned(const CloneMap& map) override;
 };
 
 }  // namespace snail

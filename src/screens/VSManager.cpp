@@ -161,10 +161,4 @@ Routine VSManager::CheckFinishedDownloading() {
   co_await wait::frame();
 }
 
-void VSManager::OnCloned(const CloneMap& map) {
-  for (Ref<SnailSelector>& selector : SnailSelectors) map.Remap(selector);
-  map.Remap(VSButton);
-  map.Remap(SwitchButton);
-}
-
 }  // namespace snail

@@ -45,8 +45,6 @@ class VSManager : public Behaviour<VSManager>, public VersusScreenActions {
   // Every side shows a profile of the list, and the two sides different ones.
   bool CanStart() const;
 
-  void OnCloned(const CloneMap& map) override;
-
  private:
   SnailSelector* Selector(int n) const;
   int selectorCount() const { return static_cast<int>(SnailSelectors.size()); }

@@ -87,11 +87,4 @@ Routine WinScene::BackToVS() {
   Screens::Load(isAIInScene ? kVersus1PScreen : kVersus2PScreen);
 }
 
-void WinScene::OnCloned(const CloneMap& map) {
-  for (Ref<Clip>* clip : {&WinnerClip, &LoserClip}) map.Remap(*clip);
-  for (Ref<TextLabel>* label : {&LosingSnailName, &WinningSnailName, &LosingSnailScore, &WinningSnailScore,
-                                &LosingSnailRank, &WinningSnailRank, &AddedScoreText})
-    map.Remap(*label);
-}
-
 }  // namespace snail

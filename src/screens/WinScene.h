@@ -37,8 +37,6 @@ class WinScene : public Behaviour<WinScene> {
   // Waits the ten seconds, gives the advertisement its turn, and loads the versus screen.
   Routine BackToVS();
 
-  void OnCloned(const CloneMap& map) override;
-
  private:
   // The profile at a position of the list; a position outside it is logged and shows a blank profile.
   static Profile ProfileAt(std::int32_t position, const char* role);

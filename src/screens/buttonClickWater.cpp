@@ -22,11 +22,4 @@ void buttonClickWater::Update() {
   if (LaneMovement* foreground = myForeground.get()) foreground->addSpeed(isButtonPressed);
 }
 
-void buttonClickWater::OnCloned(const CloneMap& map) {
-  map.Remap(mySnail);
-  map.Remap(myClip);
-  map.Remap(myLane);
-  map.Remap(myForeground);
-}
-
 }  // namespace snail

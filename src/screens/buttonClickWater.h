@@ -26,7 +26,6 @@ class buttonClickWater : public Behaviour<buttonClickWater> {
   void OnMouseDown() override { DoTheDown(); }
   void OnMouseUp() override { DoTheUp(); }
   void Update() override;
-  void OnCloned(const CloneMap& map) override;
 };
 
 }  // namespace snail

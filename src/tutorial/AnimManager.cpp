@@ -38,7 +38,7 @@ void AnimManager::Update() {
     const LoopInfo& loop = LoopAt(CurrentLoopNumber);
     if (CurrentFrameNumber >= loop.LoopEnd) {
       MyAnim->GotoAndPlay(loop.LoopStart);
-      if (logFrames) Log::Info("starting again from frame " + std::to_string(loop.LoopStart));
+      if (logFrames) Log::Debug("starting again from frame " + std::to_string(loop.LoopStart));
     }
   }
   SpecialSequences();
@@ -63,12 +63,14 @@ void AnimManager::GetPulse() {
 void AnimManager::GetCharge(bool isFullyCharged) {
   if (!isFullyCharged) return;
   isCharged = true;
-  Log::Info("got charged");
+  // The receiver logs the full charge itself; this is the same event again.
+  Log::Debug("got charged");
 }
 
 void AnimManager::GetHide(bool isHiding) {
   isHidden = isHiding;
-  Log::Info(std::string("isHiding is ") + (isHiding ? "True" : "False"));
+  // Every release of the button says false: detail, not an event.
+  Log::Debug(std::string("isHiding is ") + (isHiding ? "True" : "False"));
 }
 
 void AnimManager::GetBonus() { gotBonus = true; }
@@ -117,7 +119,7 @@ void AnimManager::NextLoop() {
   if (!InLoop()) return;
   const std::uint32_t from = LoopAt(CurrentLoopNumber).StartAnimFrom;
   if (MyAnim) MyAnim->GotoAndPlay(from);
-  if (logFrames) Log::Info("playing animation from frame " + std::to_string(from));
+  if (logFrames) Log::Debug("playing animation from frame " + std::to_string(from));
 }
 
 void AnimManager::SpecialSequences() {
@@ -175,12 +177,6 @@ Routine AnimManager::VictoryShot() {
   if (auto* cam = FindObjectOfType<TutorialCamController>()) cam->victoryShot();
   co_await wait::seconds(kVictoryWait);
   Screens::Load(kHomeScreen);
-}
-
-void AnimManager::OnCloned(const CloneMap& map) {
-  map.Remap(MyAnim);
-  map.Remap(FinishLine);
-  map.Remap(debugText);
 }
 
 }  // namespace snail

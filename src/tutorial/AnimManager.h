@@ -69,8 +69,6 @@ class AnimManager : public Behaviour<AnimManager> {
   Routine AnimateLoop();
   Routine VictoryShot();
   Routine LerpObject(Ref<GameObject> LerpingObject, Vector3 origPosition, Vector3 targetPosition, float lerpTime);
-
-  void OnCloned(const CloneMap& map) override;
 };
 
 }  // namespace snail

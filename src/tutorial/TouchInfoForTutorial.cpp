@@ -34,9 +34,4 @@ void TouchInfoForTutorial::SendSignal() {
   if (MyAnimManager) MyAnimManager->GetBonus();
 }
 
-void TouchInfoForTutorial::OnCloned(const CloneMap& map) {
-  map.Remap(MyCollider);
-  map.Remap(MyAnimManager);
-}
-
 }  // namespace snail

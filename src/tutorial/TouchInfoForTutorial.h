@@ -20,8 +20,6 @@ class TouchInfoForTutorial : public Behaviour<TouchInfoForTutorial> {
 
   void CheckTouch();
   void SendSignal();
-
-  void OnCloned(const CloneMap& map) override;
 };
 
 }  // namespace snail

@@ -51,12 +51,4 @@ void TutorialButtonController::ButtonRelease(std::int32_t touchIndex) {
   if (myClipMovieClip) myClipMovieClip->GotoAndStop(kReleasedFrame);
 }
 
-void TutorialButtonController::OnCloned(const CloneMap& map) {
-  map.Remap(MyCamera);
-  map.Remap(MyCollider);
-  map.Remap(myLerpPosition);
-  map.Remap(myClipMovieClip);
-  map.Remap(tutorialButtonPulseReceiver);
-}
-
 }  // namespace snail

@@ -37,8 +37,6 @@ class TutorialButtonController : public Behaviour<TutorialButtonController> {
   void ButtonRelease(std::int32_t touchIndex);
   void RaiseButton();
   void initLerpPosition();
-
-  void OnCloned(const CloneMap& map) override;
 };
 
 }  // namespace snail

@@ -51,9 +51,4 @@ void TutorialButtonPulseReceiver::Pause() {
   }
 }
 
-void TutorialButtonPulseReceiver::OnCloned(const CloneMap& map) {
-  PulseReceiverCore::OnCloned(map);
-  map.Remap(MyAnimManager);
-}
-
 }  // namespace snail

@@ -24,8 +24,6 @@ class TutorialButtonPulseReceiver : public Behaviour<TutorialButtonPulseReceiver
   // Reports the hide; it does not test the lock itself (its routine does).
   void Hide() override;
 
-  void OnCloned(const CloneMap& map) override;
-
  protected:
   void OnPress() override;
 };

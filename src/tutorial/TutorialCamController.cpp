@@ -47,8 +47,4 @@ Routine TutorialCamController::doTheFlash() {
   co_await wait::frame();
 }
 
-void TutorialCamController::OnCloned(const CloneMap& map) {
-  for (auto& effect : fx) map.Remap(effect);
-}
-
 }  // namespace snail

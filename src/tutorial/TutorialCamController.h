@@ -22,8 +22,6 @@ class TutorialCamController : public Behaviour<TutorialCamController> {
   void victoryShot();
   void EnableCameraEffects(bool isEnabled);
   Routine doTheFlash();
-
-  void OnCloned(const CloneMap& map) override;
 };
 
 }  // namespace snail

@@ -51,11 +51,4 @@ void TutorialFeedback::LateUpdate() {
   }
 }
 
-void TutorialFeedback::OnCloned(const CloneMap& map) {
-  map.Remap(Script);
-  map.Remap(Bar);
-  map.Remap(MissFlash);
-  map.Remap(WellDone);
-}
-
 }  // namespace snail

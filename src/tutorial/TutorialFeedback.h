@@ -37,8 +37,6 @@ class TutorialFeedback : public Behaviour<TutorialFeedback> {
   // Seconds left of the miss showing now (0: none).
   float missShowing() const { return missLeft_; }
 
-  void OnCloned(const CloneMap& map) override;
-
  private:
   int seenMisses_ = 0;
   float missLeft_ = 0;

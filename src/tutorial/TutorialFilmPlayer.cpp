@@ -82,19 +82,4 @@ void TutorialFilmPlayer::PlaceBar(float shown, float knob) {
   if (Knob) Knob->transform().SetLocalEulerAngles({0, 0, knob * kKnobSwingDegrees});
 }
 
-void TutorialFilmPlayer::OnCloned(const CloneMap& map) {
-  map.Remap(Film);
-  map.Remap(WorldCamera);
-  map.Remap(InterfaceCamera);
-  for (auto& s : Snails) map.Remap(s);
-  for (auto& list : SnailClips)
-    for (auto& c : list) map.Remap(c);
-  map.Remap(Bar);
-  map.Remap(Knob);
-  map.Remap(Barrier);
-  map.Remap(Falcon);
-  map.Remap(Glow);
-  for (auto& b : Bonuses) map.Remap(b);
-}
-
 }  // namespace snail

@@ -32,8 +32,6 @@ class TutorialFilmPlayer : public Behaviour<TutorialFilmPlayer> {
 
   void LateUpdate() override;
 
-  void OnCloned(const CloneMap& map) override;
-
  private:
   void PlaceBar(float shown, float knob);
   // The film's sounds of the frames passed since the last frame (none on a jump back).

@@ -81,16 +81,4 @@ void TutorialGuide::LateUpdate() {
   }
 }
 
-void TutorialGuide::OnCloned(const CloneMap& map) {
-  map.Remap(Script);
-  map.Remap(Caption);
-  map.Remap(CaptionBand);
-  map.Remap(Hand);
-  map.Remap(Ring);
-  map.Remap(Button);
-  for (auto& b : Bonuses) map.Remap(b);
-  map.Remap(WorldCamera);
-  map.Remap(InterfaceCamera);
-}
-
 }  // namespace snail

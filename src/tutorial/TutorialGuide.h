@@ -41,8 +41,6 @@ class TutorialGuide : public Behaviour<TutorialGuide> {
 
   void LateUpdate() override;
 
-  void OnCloned(const CloneMap& map) override;
-
  private:
   void Show(bool shown);
   Vector3 BonusOnInterface(int index) const;

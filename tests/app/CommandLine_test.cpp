@@ -1,6 +1,9 @@
 // The snailrace command line.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "app/CommandLine.h"
 
 namespace snail::test {
@@ -78,6 +81,32 @@ TEST(CommandLine, RejectsBadOptionsAndValuesInOneLine) {
     EXPECT_FALSE(ParseCommandLine(args, error));
     EXPECT_EQ(error, message);
   }
+}
+
+TEST(CommandLine, ReadsALevelThatIsNotWholeAndTheFlagsThatPrintAndQuit) {
+  std::string error;
+  auto cl = ParseCommandLine({"--autoplay", "--difficulty", "9.5", "--version", "-h"}, error);
+  ASSERT_TRUE(cl) << error;
+  EXPECT_EQ(cl->difficulty, 9.5f);
+  EXPECT_TRUE(cl->version);
+  EXPECT_TRUE(cl->help);
+  EXPECT_EQ(ParseCommandLine({}, error)->difficulty, 0) << "the demo's own level";
+  for (const char* bad : {"0.5", "10.5", "nan", "fast"}) {
+    EXPECT_FALSE(ParseCommandLine({"--difficulty", bad}, error));
+    EXPECT_EQ(error, "option --difficulty needs a number from 1 to 10, not \"" + std::string(bad) + "\"");
+  }
+  EXPECT_TRUE(VersionLine().starts_with("snailrace "));
+}
+
+// --help and the README list the same options with the same words: both come from one table.
+TEST(CommandLine, TheReadmesTableIsTheOneTheOptionsWrite) {
+  std::ifstream readme(SNAIL_README);
+  std::stringstream text;
+  text << readme.rdbuf();
+  EXPECT_NE(text.str().find(OptionsMarkdown()), std::string::npos) << "README.md's table of options should read:\n"
+                                                                   << OptionsMarkdown();
+  for (const char* name : {"--difficulty N ", "--seed N ", "--version ", "--help "})
+    EXPECT_NE(Usage().find(name), std::string::npos) << name;
 }
 
 TEST(CommandLine, DefaultDataDirFollowsXdg) {

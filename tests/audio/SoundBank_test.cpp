@@ -58,7 +58,7 @@ TEST(MusicScores, AreWrittenInWholeBarsWithoutMistakes) {
 TEST(SoundBankMaking, SynthesisesNothingUntilAClipIsFirstHeard) {
   Engine engine(Quiet());
   const SoundSet& set = SoundBank::Sounds();
-  for (const auto* group : {&set.music, &set.effects, &set.farts, &set.sneezes})
+  for (const auto* group : {&set.music, &set.effects, &set.actions, &set.farts, &set.sneezes})
     for (const AudioClipPtr& clip : *group) EXPECT_FALSE(clip->rendered()) << clip->name();
   EXPECT_EQ(&SoundBank::Sounds(), &set) << "one bank per engine";
 }
@@ -78,8 +78,32 @@ TEST_F(SoundBankTest, HoldsTheTracksAndEffectsUnderTheNumbersThePlayersUse) {
       {Sound::DotPickup, "DotPickup"},     {Sound::VolumeChange, "VolumeChange"},   {Sound::WheelHit, "WheelHit"}};
   ASSERT_EQ(sounds().effects.size(), std::size(effects));
   for (auto [sound, name] : effects) EXPECT_EQ(sounds().effects[static_cast<std::size_t>(sound)]->name(), name);
+  using Action = SoundPlayer::ActionSound;
+  const std::pair<Action, const char*> actions[] = {{Action::Tap, "Tap"},
+                                                    {Action::Charge, "Charge"},
+                                                    {Action::Release, "Release"},
+                                                    {Action::SuperPush, "SuperPush"},
+                                                    {Action::Hide, "Hide"},
+                                                    {Action::FalconDive, "FalconDive"},
+                                                    {Action::BarrierHit, "BarrierHit"}};
+  ASSERT_EQ(sounds().actions.size(), std::size(actions));
+  for (auto [action, name] : actions) EXPECT_EQ(sounds().actions[static_cast<std::size_t>(action)]->name(), name);
   EXPECT_GE(sounds().farts.size(), 3u);
   EXPECT_GE(sounds().sneezes.size(), 3u);
+}
+
+// Heard at every tap, the lane actions' sounds stay short and well under the jokes.
+TEST_F(SoundBankTest, TheLaneActionsSoundsAreShortAndQuietBesideTheFartsAndSneezes) {
+  float loudestJoke = 1;
+  for (const auto* group : {&sounds().farts, &sounds().sneezes})
+    for (const AudioClipPtr& clip : *group) loudestJoke = std::min(loudestJoke, sound::Measure(clip->samples()).rms);
+  for (const AudioClipPtr& clip : sounds().actions) {
+    SCOPED_TRACE(clip->name());
+    EXPECT_LE(clip->length(), 0.5f);
+    const sound::Level level = sound::Measure(clip->samples());
+    EXPECT_LT(Decibels(level.rms), Decibels(loudestJoke) - 6) << "at least 6 dB under the quietest fart or sneeze";
+    EXPECT_GT(Decibels(level.rms), -40) << "still heard";
+  }
 }
 
 TEST_F(SoundBankTest, MusicLoopsWithoutAClick) {
@@ -104,7 +128,7 @@ TEST_F(SoundBankTest, MusicLoopsWithoutAClick) {
 }
 
 TEST_F(SoundBankTest, NothingClipsNotEvenTheVersusTuneWithItsLayer) {
-  for (const auto* group : {&sounds().music, &sounds().effects, &sounds().farts, &sounds().sneezes})
+  for (const auto* group : {&sounds().music, &sounds().effects, &sounds().actions, &sounds().farts, &sounds().sneezes})
     for (const AudioClipPtr& clip : *group) EXPECT_LT(sound::Measure(clip->samples()).peak, 0.95f) << clip->name();
 
   const auto& vs = sounds().music[static_cast<int>(MusicPlayer::MusicTrack::VS)]->samples();

@@ -232,7 +232,7 @@ TEST(LanePlaces, TheShownWheelsClearTheRaisedButtonsAndEachOtherOnEveryDisplay) 
   for (Vector2 display : {Vector2{1024, 768}, Vector2{1280, 720}, Vector2{1600, 720}, Vector2{2560, 1080}}) {
     SCOPED_TRACE(std::to_string(display.x) + " x " + std::to_string(display.y));
     const auto lane0 = RaceLayout::PlacesFor(0, display), lane1 = RaceLayout::PlacesFor(1, display);
-    const float apart = RaceLayout::kWheelTouchRadius + RaceLayout::kButtonTouchRadius;
+    const float apart = RaceLayout::kWheelTouchRadius + lane0.buttonTouchRadius;
     for (const auto* wheelLane : {&lane0, &lane1})
       for (const auto* buttonLane : {&lane0, &lane1})
         EXPECT_GT(Vector2::Distance(wheelLane->wheelIn, buttonLane->buttonUp), apart);
@@ -345,7 +345,7 @@ TEST_F(LaneControls, TheWheelReportsTheColourOfItsClockwiseTurn) {
   }
 }
 
-TEST_F(LaneControls, FartsAndSneezesSoundAtTheirPushAndAPanicIsSilent) {
+TEST_F(LaneControls, FartsAndSneezesSoundAtTheirPushAndAPanicOnlyWithTheFalconsStrike) {
   StartRace();
   PassBarWithWhite(0);
   const SoundSet& sounds = SoundBank::Sounds();
@@ -368,7 +368,9 @@ TEST_F(LaneControls, FartsAndSneezesSoundAtTheirPushAndAPanicIsSilent) {
   const std::size_t before = audio.started().size();
   receiver(0).ForceSnail(Action::Panic, 1);
   StepUntilUnlocked(0);
-  EXPECT_EQ(audio.started().size(), before);
+  ASSERT_EQ(audio.started().size(), before + 1);
+  EXPECT_EQ(audio.started().back().clip,
+            sounds.actions[static_cast<std::size_t>(SoundPlayer::ActionSound::FalconDive)]);
 }
 
 TEST_F(LaneControls, AfterTheFinishNothingMovesTheSnails) {

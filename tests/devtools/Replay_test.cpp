@@ -67,8 +67,14 @@ TEST(ReplayScript, KeyNamesReadInAnyCaseAndStepsFallIntoTimeOrder) {
 TEST(ReplayScript, TheFirstBadLineIsNamedWithWhatIsWrong) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"jump 1", "line 1: a step reads \"at <seconds> touch|tap|key|text|back ...\""},
-      {"# ok\nat soon back", "line 2: \"soon\" is not a time in seconds"},
-      {"at -1 back", "line 1: \"-1\" is not a time in seconds"},
+      {"# ok\nat soon back", "line 2: \"soon\" is not a time in seconds from 0 to 86400"},
+      {"at -1 back", "line 1: \"-1\" is not a time in seconds from 0 to 86400"},
+      {"at 1e9 back", "line 1: \"1e9\" is not a time in seconds from 0 to 86400"},
+      {"at 1e300 back", "line 1: \"1e300\" is not a time in seconds from 0 to 86400"},
+      {"at inf back", "line 1: \"inf\" is not a time in seconds from 0 to 86400"},
+      {"seed -1", "line 1: seed needs a whole number from 0 to 4294967295"},
+      {"seed 4294967296", "line 1: seed needs a whole number from 0 to 4294967295"},
+      {"seed", "line 1: seed needs a whole number from 0 to 4294967295"},
       {"at 1 touch 5 down", "line 1: touch needs x, y and down, move, up or cancel, then maybe \"finger <id>\""},
       {"at 1 touch 5 6 down finger x",
        "line 1: touch needs x, y and down, move, up or cancel, then maybe \"finger <id>\""},
@@ -91,7 +97,7 @@ TEST(SessionRecorder, WritesTouchesKeysAndTextAsAReplayAndLeavesTheRestOut) {
   TempDir dir;
   const std::filesystem::path file = dir.path() / "session.replay";
   {
-    SessionRecorder recorder(file);
+    SessionRecorder recorder(file, 4000000000u);
     ASSERT_TRUE(recorder.isOpen());
     recorder.Record(InputEvent::FingerDown(0, {100.5f, 200}), 1.0 / 60);
     recorder.Record(InputEvent::MouseMove({3, 4}), 0.5);  // the development host's mouse
@@ -102,7 +108,9 @@ TEST(SessionRecorder, WritesTouchesKeysAndTextAsAReplayAndLeavesTheRestOut) {
   std::string error;
   std::optional<ReplayScript> script = ReplayScript::Load(file, error);
   ASSERT_TRUE(script) << error;
+  EXPECT_EQ(script->seed, 4000000000u);
   EXPECT_EQ(script->Write(),
+            "seed 4000000000\n"
             "at 0.0167 touch 100.5 200 down\n"
             "at 0.0333 touch 100.5 200 up\n"
             "at 1 key escape down\n"

@@ -155,7 +155,7 @@ TEST_F(Barriers, WhenTheFacedOneOfTwoOverlappingBarriersGoesTheOtherIsFacedAndCa
   PassBarWithWhite(0);
   BarrierBehaviour& first = NextBarrier(0);
   GameObject& second =
-      Instantiate(first.gameObject(), first.transform().position() + Vector3{40, 0, 0}, {}, &slot(0).transform());
+      Instantiate(*barriers->Barrier, first.transform().position() + Vector3{40, 0, 0}, {}, &slot(0).transform());
   Ref<BarrierBehaviour> near(&first), far(second.GetComponent<BarrierBehaviour>());
   RunInto(0);
   ASSERT_TRUE(near->isSnailInCollider && far->isSnailInCollider);

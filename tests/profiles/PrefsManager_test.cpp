@@ -200,18 +200,31 @@ TEST_F(PrefsManagerTest, ASaveKeepsTheProfilesAndHigherScoresAnotherCopyOfTheGam
   EXPECT_TRUE(onDisk.list.SameRecords(PrefsManager::playerProfileList));
 }
 
+TEST_F(PrefsManagerTest, ANameIsCheckedAgainstTheProfilesAnotherCopyOfTheGameSaved) {
+  PrefsManager::NewPlayerProfile("BO", SnailColorType::Teal);
+  ProfileList other;
+  other.Add(Profile("BO", 0, 0));
+  other.Add(Profile("ANNA", 2, 1));
+  ASSERT_TRUE(UserFile::Save(PrefsManager::UserFilePath(), other));
+  PrefsManager::NewPlayerProfile("ANNA", SnailColorType::Pink);
+  ASSERT_EQ(PrefsManager::playerProfileList.Count(), 3);
+  EXPECT_THAT(Names()[2], MatchesRegex("ANNA(0|[1-9][0-9]{0,2})"));
+}
+
 TEST(PrefsManagerProcesses, TwoCopiesOfTheGameAddingProfilesAtOnceLoseNone) {
   TempDir dir;
-  constexpr int kEach = 25;
+  constexpr int kEach = 25, kUnnamed = 5;
   std::vector<pid_t> children;
   for (int writer = 0; writer < 2; ++writer) {
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      Engine engine(
-          EngineOptions{.seed = static_cast<std::uint32_t>(writer + 1), .dataDir = dir.path(), .echoLog = false});
-      for (int i = 0; i < kEach; ++i)
+      // One seed for both: their generated names are drawn alike, and still no name is made twice.
+      Engine engine(EngineOptions{.seed = 1, .dataDir = dir.path(), .echoLog = false});
+      for (int i = 0; i < kEach; ++i) {
         PrefsManager::NewPlayerProfile("W" + std::to_string(writer) + "N" + std::to_string(i), SnailColorType::Teal);
+        if (i < kUnnamed) PrefsManager::NewPlayerProfile("", SnailColorType::Teal);
+      }
       _exit(0);
     }
     children.push_back(child);
@@ -228,8 +241,8 @@ TEST(PrefsManagerProcesses, TwoCopiesOfTheGameAddingProfilesAtOnceLoseNone) {
     EXPECT_EQ(onDisk.list.At(i)->PlayerID, i) << "numbers stay positions";
     names.insert(onDisk.list.At(i)->Name());
   }
-  EXPECT_EQ(onDisk.list.Count(), 2 * kEach);
-  EXPECT_EQ(names.size(), 2u * kEach) << "every profile of both copies is there once";
+  EXPECT_EQ(onDisk.list.Count(), 2 * (kEach + kUnnamed));
+  EXPECT_EQ(names.size(), 2u * (kEach + kUnnamed)) << "every profile of both copies is there once, no name twice";
 }
 
 TEST_F(PrefsManagerTest, DeletingUserDataEmptiesListSettingsSelectionAndFile) {

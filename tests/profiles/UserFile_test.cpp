@@ -217,18 +217,11 @@ std::string Int32Bytes(std::int32_t v) {
 
 TEST(UserFile, RefusesWhatIsNotAListOfProfiles) {
   const std::string five = Sample("five.gd");
-  // _size and _version follow the list's reference to the array (09 03000000).
-  const std::string sizeField = "\x09" + Int32Bytes(3) + Int32Bytes(5);
   const struct {
     const char* what;
     std::string bytes;
   } bad[] = {
       {"another root class", Replace(five, "List`1", "Lisp`1")},
-      {"a size beyond the array", Replace(five, sizeField, "\x09" + Int32Bytes(3) + Int32Bytes(9))},
-      {"a negative size", Replace(five, sizeField, "\x09" + Int32Bytes(3) + Int32Bytes(-1))},
-      {"an empty slot inside the list", Replace(five, "\x09" + Int32Bytes(8) + "\x0d\x03", "\x0a\x0d\x03")},
-      {"a reference to nothing", Replace(five, "\x09" + Int32Bytes(8), "\x09" + Int32Bytes(77))},
-      {"a list entry that is a name", Replace(five, "\x09" + Int32Bytes(8), "\x09" + Int32Bytes(9))},
       {"an id used twice", Replace(five, "\x06" + Int32Bytes(10), "\x06" + Int32Bytes(9))},
       {"another format version", Replace(five, Int32Bytes(-1) + Int32Bytes(1), Int32Bytes(-1) + Int32Bytes(2))},
       {"a string longer than the file", Replace(five,
@@ -259,6 +252,52 @@ TEST(UserFile, RefusesWhatIsNotAListOfProfiles) {
   }
 }
 
+// _size and _version follow the list's reference to the array (09 03000000).
+std::string WithSize(const std::string& bytes, std::int32_t from, std::int32_t to) {
+  return Replace(bytes, "\x09" + Int32Bytes(3) + Int32Bytes(from), "\x09" + Int32Bytes(3) + Int32Bytes(to));
+}
+
+TEST(UserFile, AListWhoseSlotsDisagreeWithItsRecordsKeepsEveryProfileAndSaysWhy) {
+  const std::string five = Sample("five.gd");
+  // Profiles 0 … 4 are objects 4 … 8, their names 9 … 13.
+  const auto slot = [](std::int32_t id) { return "\x09" + Int32Bytes(id); };
+  const struct {
+    const char* what;
+    std::string bytes;
+    const char* finding;
+  } cases[] = {
+      {"a smaller size", WithSize(five, 5, 4), "the profile record 8 is named by no slot"},
+      {"a size of one", WithSize(five, 5, 1), "the profile record 5 is named by no slot"},
+      {"a size beyond the array", WithSize(five, 5, 9), "its size 9 does not fit its 8 slots"},
+      {"a negative size", WithSize(five, 5, -1), "its size -1 does not fit"},
+      {"an empty slot inside the list", Replace(five, slot(8) + "\x0d\x03", "\x0a\x0d\x03"), "its slot 4 is empty"},
+      {"a slot naming nothing", Replace(five, slot(8), slot(77)), "its slot 4 names object 77, which is not a profile"},
+      {"a slot naming a name", Replace(five, slot(8), slot(9)), "its slot 4 names object 9, which is not a profile"},
+      {"two slots naming one record", Replace(five, slot(6), slot(5)), "its slots 1 and 2 name one profile record"},
+  };
+  for (const auto& c : cases) {
+    UserFileReader::Findings findings;
+    ProfileList read;
+    {
+      std::string error;
+      auto list = UserFileReader::Read(c.bytes, &error, &findings);
+      ASSERT_TRUE(list.has_value()) << c.what << ": " << error;
+      read = std::move(*list);
+    }
+    EXPECT_TRUE(read.SameRecords(FiveProfiles())) << c.what << ": " << Describe(read);
+    EXPECT_THAT(findings.repairs, ::testing::Contains(::testing::HasSubstr(c.finding))) << c.what;
+  }
+
+  // Numbers that no longer say the order become the positions.
+  ProfileList numbered;
+  for (int id : {0, 5, 2}) numbered.Add(Profile("P" + std::to_string(id), 1, id));
+  UserFileReader::Findings findings;
+  ProfileList read = UserFileReader::Read(WithSize(UserFileWriter::Write(numbered), 3, 2), nullptr, &findings).value();
+  ASSERT_EQ(read.Count(), 3);
+  EXPECT_EQ(Describe(read), "P0/1/0/0.000000/0 P5/1/1/0.000000/0 P2/1/2/0.000000/0 ");
+  EXPECT_THAT(findings.repairs, ::testing::Contains(::testing::HasSubstr("its number 5 is now its position")));
+}
+
 TEST(UserFile, EveryTruncationIsRefusedAndNoBitFlipCrashesTheReader) {
   const std::string five = Sample("five.gd");
   for (std::size_t length = 0; length < five.size(); ++length)
@@ -271,7 +310,25 @@ TEST(UserFile, EveryTruncationIsRefusedAndNoBitFlipCrashesTheReader) {
     if (!UserFileReader::Read(flipped, &error)) ++refused;
   }
   // Flips inside a score or a name still read as a list; most others do not.
-  EXPECT_GT(refused, static_cast<int>(five.size() * 8 / 2));
+  EXPECT_GT(refused, static_cast<int>(five.size() * 8 / 3));
+}
+
+TEST(UserFile, NoBitFlipReadsFewerProfilesWithoutSayingSo) {
+  const std::string five = Sample("five.gd");
+  for (std::size_t bit = 0; bit < five.size() * 8; ++bit) {
+    std::string flipped = five;
+    flipped[bit / 8] = static_cast<char>(flipped[bit / 8] ^ (1 << (bit % 8)));
+    UserFileReader::Findings findings;
+    auto list = UserFileReader::Read(flipped, nullptr, &findings);
+    if (list && list->Count() != 5) ADD_FAILURE() << "bit " << bit << " read " << Describe(*list);
+    if (list && Describe(*list) != Describe(FiveProfiles()) && findings.repairs.empty()) {
+      // A flip inside a name, a score or a rank changes that field alone.
+      int differ = 0;
+      for (int i = 0; i < 5; ++i)
+        differ += !(*list)[static_cast<std::size_t>(i)]->SameRecord(*FiveProfiles()[static_cast<std::size_t>(i)]);
+      EXPECT_EQ(differ, 1) << "bit " << bit << " read " << Describe(*list);
+    }
+  }
 }
 
 struct UserFileOnDisk : ::testing::Test {
@@ -355,6 +412,17 @@ TEST_F(UserFileOnDisk, ALoadReplacesTheListButProfilesTakenFromTheOldOneStayVali
   EXPECT_EQ(PrefsManager::playerProfileList.Count(), 5);
   EXPECT_EQ(held->Name(), "ANNA");
   EXPECT_NE(held.get(), PrefsManager::playerProfileList[0].get());
+}
+
+TEST_F(UserFileOnDisk, AListMissingAProfileIsRebuiltLoggedAndTheOriginalKeptBeside) {
+  const auto file = PrefsManager::UserFilePath();
+  const std::string damaged = WithSize(Sample("five.gd"), 5, 4);
+  ASSERT_TRUE(Files::WriteAtomically(file, damaged));
+  PrefsManager::LoadUserData();
+  EXPECT_TRUE(PrefsManager::playerProfileList.SameRecords(FiveProfiles())) << Describe(PrefsManager::playerProfileList);
+  EXPECT_TRUE(game.log().HasPart("the profile record 8 is named by no slot"));
+  EXPECT_EQ(Files::ReadAll(file.string() + ".bad"), damaged);
+  EXPECT_TRUE(UserFile::Read(file).findings.repairs.empty()) << "the rebuilt list was stored";
 }
 
 TEST(Profile, TextNamesTheColourAndEqualityIsByNumberAlone) {

@@ -1,6 +1,6 @@
 #!/bin/sh
 # Runs snail-save as a player or support would: dump, add and check on a temporary user file.
-# Usage: snail_save_test.sh SNAIL_SAVE TESTDATA_DIR CASE
+# Usage: snail_save_test.sh SNAIL_SAVE TESTDATA_DIR CASE README
 set -u
 tool=$1
 data=$2
@@ -52,6 +52,16 @@ check)
   [ $code -eq 1 ] || fail "check of a text file exited $code"
   "$tool" check "$work/missing.gd" >/dev/null 2>&1; code=$?
   [ $code -eq 1 ] || fail "check of a missing file exited $code"
+  ;;
+help)
+  # The README lists the commands in the very lines --help prints.
+  out=$("$tool" --help) || fail "--help exited $?"
+  echo "$out" | grep '^snail-save ' >"$work/commands"
+  [ "$(wc -l <"$work/commands")" -ge 5 ] || fail "--help lists too few commands: $out"
+  while IFS= read -r line; do
+    grep -qxF "$line" "$4" || fail "the README lacks the line: $line"
+  done <"$work/commands"
+  "$tool" --version | grep -q '^snail-save [0-9]' || fail "--version printed: $("$tool" --version)"
   ;;
 *)
   fail "unknown case $3"

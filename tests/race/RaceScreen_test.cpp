@@ -17,6 +17,7 @@
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/render/BloomAndLensFlares.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Display.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/TextLabel.h"
 #include "platform/text/NumberFormat.h"
@@ -121,6 +122,36 @@ TEST_F(RaceScreen, StartsWhenTheCameraHasPlayedItsOpeningMoveOnce) {
   // From then on the rig follows the snails and zooms to keep both in view.
   EXPECT_NEAR(controller->camController->m_Camera->orthographicSize(),
               std::max(150 + RaceLayout::kCameraEdgeBuffer, RaceLayout::kCameraMinSize), 1);
+}
+
+// The tap buttons grow with the view and stay under the lower lane: wherever the snails stand
+// along the lanes at the camera's least view, neither button covers one, from 4:3 to 21:9.
+TEST_F(RaceScreen, TheTapButtonsGrowWithTheViewAndStayClearOfTheSnails) {
+  for (Vector2 display : {Vector2{1024, 768}, Vector2{1280, 720}, Vector2{1600, 720}, Vector2{2560, 1080}}) {
+    SCOPED_TRACE(std::to_string(display.x) + " x " + std::to_string(display.y));
+    game.engine().System<Display>().SetSize(static_cast<int>(display.x), static_cast<int>(display.y));
+    RaceSetup setup;
+    setup.players = 2;
+    StartRace(setup);
+    ASSERT_TRUE(game.StepUntil([] { return gameManager::HasStarted(); }, 60 * 5));
+    game.Step(60);
+    const Camera& view = *controller->camController->m_Camera;
+    ASSERT_NEAR(view.orthographicSize(), RaceLayout::kCameraMinSize, 1);
+    for (int lane = 0; lane < 2; ++lane) {
+      const SnailController& s = snail(lane);
+      const float lowest = s.transform().position().y - RaceArt::kSnailHeight / 2 * s.transform().lossyScale().y;
+      const float snailBottom = view.WorldToScreenPoint({0, lowest, 0}).y;
+      for (int side = 0; side < 2; ++side) {
+        const ButtonController& button = *slot(side).MyButtonController;
+        const Vector3 at = button.transform().position();
+        const float radius = button.MyCollider->radius() * button.transform().lossyScale().x;
+        EXPECT_LT(at.y + radius, snailBottom) << "button " << side << " under snail " << lane;
+        EXPECT_GE(at.y - radius, 0) << "button " << side << " wholly on the screen";
+        EXPECT_GE(std::min(at.x - radius, display.x - at.x - radius), 0) << "button " << side;
+        EXPECT_NEAR(2 * radius / display.y, 2 * RaceLayout::kButtonRadiusOfView, 1e-3) << "sized by the view";
+      }
+    }
+  }
 }
 
 TEST_F(RaceScreen, TheComputerLaneShowsDarkLabelsAnInvisibleButtonAndAGreyHelmet) {

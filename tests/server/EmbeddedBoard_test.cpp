@@ -8,6 +8,7 @@
 #include <fstream>
 #include <future>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -25,14 +26,16 @@ using ::testing::HasSubstr;
 // A log whose lines the test can read.
 class CapturedLog {
  public:
-  CapturedLog() : file_(open_memstream(&buffer_, &size_)), log_(file_) {}
+  CapturedLog() : file_(open_memstream(&buffer_, &size_)) { log_.emplace(file_); }
+  // The log's flusher thread writes into the stream until the log ends: the log goes first.
   ~CapturedLog() {
+    log_.reset();
     std::fclose(file_);
     std::free(buffer_);
   }
-  ServerLog& log() { return log_; }
+  ServerLog& log() { return *log_; }
   std::string text() {
-    log_.Flush();
+    log_->Flush();
     return std::string(buffer_, size_);
   }
 
@@ -40,7 +43,7 @@ class CapturedLog {
   char* buffer_ = nullptr;
   std::size_t size_ = 0;
   std::FILE* file_;
-  ServerLog log_;
+  std::optional<ServerLog> log_;
 };
 
 // The board's answers, waited for.

@@ -125,6 +125,48 @@ TEST_F(HostileClientsTest, OversizedRequestsAreRefusedWithTheirStatusAndTheConne
   ExpectServed(server);
 }
 
+// A body the server frames differently from a proxy in front of it would smuggle a request past
+// the proxy: every doubtful framing is refused and the connection closed, so the bytes after the
+// head are never read as a request of their own.
+TEST_F(HostileClientsTest, DoubtfulBodyFramingIsRefusedAndNothingIsSmuggled) {
+  ServerProcess server = Start();
+  const std::string smuggled = "GET /TopScores.php?nrentries=1 HTTP/1.1\r\nHost: x\r\n\r\n";
+  const std::string chunk = "0\r\n\r\n";
+  struct Case {
+    const char* what;
+    std::string head;
+  };
+  const Case cases[] = {
+      {"an unknown transfer coding", "Transfer-Encoding: xchunked\r\n"},
+      {"an unknown coding before chunked", "Transfer-Encoding: gzip, chunked\r\n"},
+      {"chunked twice", "Transfer-Encoding: chunked\r\nTransfer-Encoding: chunked\r\n"},
+      {"an unknown coding with a length", "Transfer-Encoding: xchunked\r\nContent-Length: 5\r\n"},
+      {"chunked with a length", "Transfer-Encoding: chunked\r\nContent-Length: 5\r\n"},
+      {"a length with chunked", "Content-Length: 5\r\nTransfer-Encoding: chunked\r\n"},
+      {"two differing lengths", "Content-Length: 5\r\nContent-Length: 0\r\n"},
+      {"a folded coding", "X-Note: a\r\nTransfer-Encoding:\r\n chunked\r\n"},
+      {"a folded header line", "X-Note: one\r\n\ttwo\r\n"},
+      {"a blank line start after the request line", " Transfer-Encoding: chunked\r\n"},
+  };
+  for (const Case& c : cases) {
+    RawClient hostile(server.port());
+    hostile.Send("GET /GetRank.php?name=A HTTP/1.1\r\nHost: x\r\n" + c.head + "\r\n" + chunk + smuggled);
+    std::string answer = hostile.ReadToClose();
+    EXPECT_EQ(StatusOf(answer), 400) << c.what << ": " << answer.substr(0, 200);
+    EXPECT_TRUE(hostile.closed()) << c.what;
+    EXPECT_EQ(answer.find("HTTP/1.1", 1), std::string::npos) << c.what << ": a second answer";
+  }
+  // Two equal lengths and plain chunking are good requests.
+  for (const std::string& head :
+       {std::string("Content-Length: 0\r\nContent-Length: 0\r\n"), std::string("Transfer-Encoding: Chunked\r\n")}) {
+    RawClient good(server.port());
+    good.Send("GET /GetRank.php?name=A HTTP/1.1\r\nHost: x\r\nConnection: close\r\n" + head + "\r\n" +
+              (head.find("hunked") != std::string::npos ? chunk : ""));
+    EXPECT_EQ(StatusOf(good.ReadToClose()), 200) << head;
+  }
+  ExpectServed(server);
+}
+
 TEST_F(HostileClientsTest, SlowAndIdleConnectionsAreCutOffAtTheirDeadlines) {
   ServerProcess server = Start({"--head-timeout-ms", "600", "--idle-timeout-ms", "300"});
   RawClient idle(server.port());

@@ -26,7 +26,15 @@ RedisProcess::RedisProcess(std::filesystem::path dir, std::vector<std::string> e
 
 RedisProcess::~RedisProcess() { Kill(); }
 
-void RedisProcess::Start() {
+void RedisProcess::Start() { Spawn({}, true); }
+
+// Redis answers clients while loading only between pieces of its file; small pieces keep it
+// answering a small file's load.
+void RedisProcess::StartLoadingSlowly(int microsPerKey) {
+  Spawn({"--key-load-delay", std::to_string(microsPerKey), "--loading-process-events-interval-bytes", "1024"}, false);
+}
+
+void RedisProcess::Spawn(std::vector<std::string> more, bool untilLoaded) {
   std::vector<std::string> args = {"redis-server",
                                    "--port",
                                    "0",
@@ -45,6 +53,7 @@ void RedisProcess::Start() {
                                    "--logfile",
                                    (dir_ / "redis.log").string()};
   args.insert(args.end(), extra_.begin(), extra_.end());
+  args.insert(args.end(), more.begin(), more.end());
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
@@ -65,7 +74,8 @@ void RedisProcess::Start() {
   while (std::chrono::steady_clock::now() < deadline) {
     try {
       server::RedisConnection connection(address, std::chrono::seconds(1));
-      if (connection.Command({"PING"}).text == "PONG") return;
+      server::RedisReply reply = connection.Command({"PING"});
+      if (reply.text == "PONG" || (!untilLoaded && reply.text.rfind("LOADING", 0) == 0)) return;
     } catch (const server::StoreError&) {
     }
     if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
@@ -78,6 +88,13 @@ void RedisProcess::Start() {
   Kill();
   ADD_FAILURE() << "redis-server did not answer within 30 s";
   throw std::runtime_error("redis-server did not start");
+}
+
+std::unique_ptr<server::RedisConnection> RedisProcess::Connect() const {
+  server::StoreAddress address;
+  address.kind = server::StoreAddress::Kind::RedisUnix;
+  address.path = socket_.string();
+  return std::make_unique<server::RedisConnection>(address, std::chrono::seconds(5));
 }
 
 void RedisProcess::Pause() {

@@ -5,8 +5,11 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "RedisConnection.h"
 
 namespace snail::test {
 
@@ -23,10 +26,15 @@ class RedisProcess {
   // The score server's --store value for it.
   std::string store() const { return "unix:" + socket_.string(); }
   const std::filesystem::path& socket() const { return socket_; }
+  // A connection of the test's own, to put data in or look at it.
+  std::unique_ptr<server::RedisConnection> Connect() const;
 
   // SIGKILL, as a crash of Redis would end it; Start brings it back on the same files.
   void Kill();
   void Start();
+  // Start, but Redis spends `microsPerKey` on each key it loads (Redis's key-load-delay), and this
+  // returns as soon as it answers at all, while it is still loading.
+  void StartLoadingSlowly(int microsPerKey);
   // SIGSTOP and SIGCONT: a Redis that hangs without closing its connections, and its recovery.
   void Pause();
   void Resume();
@@ -36,6 +44,8 @@ class RedisProcess {
   std::vector<std::string> extra_;
   std::filesystem::path socket_;
   pid_t pid_ = -1;
+
+  void Spawn(std::vector<std::string> more, bool untilLoaded);
 };
 
 }  // namespace snail::test

@@ -1,6 +1,7 @@
 // The score server on Redis: several processes sharing one board, the checks before it serves,
 // and a Redis that goes away and comes back while it serves.
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -14,8 +15,12 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
+#include "RedisBoard.h"
+#include "RedisConnection.h"
+#include "RedisReplicas.h"
 #include "platform/net/FormEscape.h"
 #include "server/RedisProcess.h"
 #include "support/TempDir.h"
@@ -63,7 +68,10 @@ TEST_F(RedisStoreTest, ThreeProcessesOnOneRedisHoldTheBoardOneProcessWould) {
   std::vector<std::unique_ptr<ServerProcess>> servers;
   for (int i = 0; i < 3; ++i)
     servers.push_back(
-        std::make_unique<ServerProcess>(Args(redis), dir.path() / ("server" + std::to_string(i) + ".log")));
+        // The clients raise the hot keys far faster and further than a player could.
+        std::make_unique<ServerProcess>(
+            Args(redis, {"--max-raises-per-minute", "off", "--max-raise", "off", "--max-first-score", "off"}),
+            dir.path() / ("server" + std::to_string(i) + ".log")));
 
   // 12 clients upload over the three processes at once: four hot keys that every client raises,
   // and keys of their own. The highest score per key is what every process must agree on.
@@ -114,6 +122,103 @@ TEST_F(RedisStoreTest, ThreeProcessesOnOneRedisHoldTheBoardOneProcessWould) {
   for (std::size_t i = 0; i < 4; ++i)
     top += expected[i].second + "\t" + std::to_string(static_cast<long>(expected[i].first)) + "\n";
   for (auto& server : servers) EXPECT_EQ(Get(*server, "/TopScores.php?nrentries=4"), top);
+}
+
+TEST_F(RedisStoreTest, ABoardOfTheEarlierLayoutIsMovedOverWithItsTimesOnTheFirstStart) {
+  RedisProcess redis(dir.path());
+  {
+    auto connection = redis.Connect();
+    // Members of 13 digits of time and the key, scored with the negated score.
+    for (auto [key, negated, ms] :
+         {std::tuple{"OLD|ZED", "-700", "1700000000001"}, std::tuple{"OLD|AMY", "-700", "1700000000002"},
+          std::tuple{"OLD|TOP", "-900.5", "1700000000003"}}) {
+      ASSERT_EQ(connection->Command({"ZADD", server::RedisBoard::kOldOrderKey, negated, std::string(ms) + key}).integer,
+                1);
+      connection->Command({"HSET", server::RedisBoard::kOldTimesKey, key, ms});
+    }
+  }
+  {
+    ServerProcess served(Args(redis), dir.path() / "moved.log");
+    EXPECT_TRUE(LogShows(served, "board: moved 3 scores of the earlier layout")) << served.Log();
+    EXPECT_EQ(Get(served, "/TopScores.php?nrentries=3"), "OLD|TOP\t900.5\nOLD|ZED\t700\nOLD|AMY\t700\n");
+    EXPECT_EQ(Rank(served, "OLD|AMY"), "2|700");
+  }
+  // Moved once: the next start finds only the new layout, and an export keeps each time.
+  FinishedRun exported =
+      RunServerToEnd(Args(redis, {"--export", (dir.path() / "board.txt").string()}), dir.path() / "export.log");
+  EXPECT_EQ(exported.exitCode, 0) << exported.output;
+  EXPECT_EQ(exported.output.find("earlier layout"), std::string::npos) << exported.output;
+  std::ifstream file(dir.path() / "board.txt");
+  std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text,
+            "snail-score-board 1\nOLD|TOP\t900.5\t1700000000003\nOLD|ZED\t700\t1700000000001\n"
+            "OLD|AMY\t700\t1700000000002\n");
+}
+
+// A loopback TCP port free at the moment of asking.
+int FreePort() {
+  int probe = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  socklen_t length = sizeof address;
+  getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
+  close(probe);
+  return ntohs(address.sin_port);
+}
+
+// Polls `target` until it answers `want` (a replica catching up), or a few seconds have passed.
+std::string AnswerWithin(const ServerProcess& server, const std::string& target, const std::string& want) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  std::string answer;
+  while ((answer = Get(server, target)) != want && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  return answer;
+}
+
+TEST_F(RedisStoreTest, ReadsGoToAReplicaAndToThePrimaryWithOneLineWhileTheReplicaIsGone) {
+  const std::string port = std::to_string(FreePort());
+  std::filesystem::create_directories(dir.path() / "primary");
+  std::filesystem::create_directories(dir.path() / "replica");
+  // The first copy of the data goes to a replica at once, not after Redis's default pause.
+  RedisProcess primary(dir.path() / "primary",
+                       {"--port", port, "--bind", "127.0.0.1", "--repl-diskless-sync-delay", "0"});
+  RedisProcess replica(dir.path() / "replica", {"--replicaof", "127.0.0.1", port});
+  {
+    auto connection = replica.Connect();
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (connection->Command({"INFO", "replication"}).text.find("master_link_status:up") == std::string::npos)
+      ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the replica did not catch up";
+  }
+  ServerProcess served(Args(primary, {"--read-store", replica.store()}), dir.path() / "replicated.log");
+  httplib::Client client = served.Client();
+  auto uploaded = UploadScore(client, "REP|ANNA", "1500", kSecret);
+  ASSERT_TRUE(uploaded && uploaded->status == 200);
+  ASSERT_EQ(AnswerWithin(served, "/GetRank.php?name=REP%7cANNA", "1|1500"), "1|1500") << served.Log();
+  EXPECT_TRUE(LogShows(served, "board: reading from the replica " + replica.store())) << served.Log();
+
+  // The reads are the replica's: they are answered while the primary hangs.
+  primary.Pause();
+  EXPECT_EQ(Rank(served, "REP|ANNA"), "1|1500");
+  EXPECT_EQ(Get(served, "/TopScores.php?nrentries=6"), "REP|ANNA\t1500\n");
+  primary.Resume();
+
+  // Gone: the primary answers, the log says so once, and the replica is back once it runs again.
+  replica.Kill();
+  for (int i = 0; i < 20; ++i) ASSERT_EQ(Rank(served, "REP|ANNA"), "1|1500") << i;
+  auto raised = UploadScore(client, "REP|ANNA", "2500", kSecret);
+  ASSERT_TRUE(raised && raised->status == 200);
+  EXPECT_EQ(Rank(served, "REP|ANNA"), "1|2500");
+  const std::string leftOut = "error: the replica " + replica.store() + " is left out";
+  ASSERT_TRUE(LogShows(served, leftOut)) << served.Log();
+  std::this_thread::sleep_for(2 * server::RedisReplicas::kCheckEvery);  // checks that find it still gone
+  std::string log = served.Log();
+  EXPECT_EQ(log.find(leftOut, log.find(leftOut) + 1), std::string::npos) << log;
+  EXPECT_EQ(log.find("answering with store errors"), std::string::npos) << log;
+  replica.Start();
+  EXPECT_TRUE(LogShows(served, "board: reading from the replica " + replica.store() + " again")) << served.Log();
+  EXPECT_EQ(AnswerWithin(served, "/TopScores.php?nrentries=6", "REP|ANNA\t2500\n"), "REP|ANNA\t2500\n");
 }
 
 // A fake Redis that answers every command with the INFO text of an old version.
@@ -171,7 +276,7 @@ TEST_F(RedisStoreTest, RefusesToStartWithOneClearLineOnARedisItCannotTrust) {
     std::filesystem::create_directories(dir.path() / "old");
     OldRedis old(dir.path() / "old" / "redis.sock");
     EXPECT_NE(refusal(with({"--store", "unix:" + (dir.path() / "old" / "redis.sock").string()}))
-                  .find("is version 4.0.14; the score server needs Redis 5.0 or later"),
+                  .find("is version 4.0.14; the score server needs Redis 6.2 or later"),
               std::string::npos);
   }
   {
@@ -189,6 +294,47 @@ TEST_F(RedisStoreTest, RefusesToStartWithOneClearLineOnARedisItCannotTrust) {
     ServerProcess served(with({"--store", everySecond.store()}), dir.path() / "served.log");
     EXPECT_NE(served.Log().find("(appendonly, appendfsync everysec)"), std::string::npos) << served.Log();
   }
+}
+
+TEST_F(RedisStoreTest, AServerStartedWhileRedisLoadsWaitsForItAndSaysSoOnce) {
+  RedisProcess redis(dir.path());
+  {
+    ServerProcess served(Args(redis), dir.path() / "first.log");
+    httplib::Client client = served.Client();
+    auto stored = UploadScore(client, "LOAD|ANNA", "1500", kSecret);
+    ASSERT_TRUE(stored && stored->status == 200);
+  }
+  {
+    // Enough keys, rewritten into the snapshot part of the append-only file, that loading them
+    // with a delay each takes over a second.
+    auto connection = redis.Connect();
+    std::vector<std::string> fill;
+    for (int i = 0; i < 1500; ++i)
+      fill.push_back(server::RedisConnection::Format({"SET", "fill" + std::to_string(i), "x"}));
+    connection->Pipeline(fill);
+    connection->Command({"BGREWRITEAOF"});
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (connection->Command({"INFO", "persistence"}).text.find("aof_rewrite_in_progress:0") == std::string::npos ||
+           connection->Command({"INFO", "persistence"}).text.find("aof_rewrite_scheduled:0") == std::string::npos)
+      ASSERT_LT(std::chrono::steady_clock::now(), deadline);
+  }
+  redis.Kill();
+  redis.StartLoadingSlowly(1000);
+  {
+    ServerProcess served(Args(redis), dir.path() / "waiting.log");
+    EXPECT_EQ(Rank(served, "LOAD|ANNA"), "1|1500");
+    const std::string said = "is loading its data; waiting up to 60 s for it";
+    std::string log = served.Log();
+    ASSERT_NE(log.find(said), std::string::npos) << log;
+    EXPECT_EQ(log.find(said, log.find(said) + 1), std::string::npos) << log;
+  }
+  // A deadline that passes ends the start with one line.
+  redis.Kill();
+  redis.StartLoadingSlowly(1000);
+  FinishedRun run = RunServerToEnd(Args(redis, {"--redis-loading-wait", "0"}), dir.path() / "impatient.log");
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_NE(run.output.find("is still loading its data after 0 s (--redis-loading-wait)"), std::string::npos)
+      << run.output;
 }
 
 TEST_F(RedisStoreTest, ARedisThatGoesAwayGivesStoreErrorsAndIsRejoinedLosingNoAcknowledgedScore) {

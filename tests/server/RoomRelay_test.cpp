@@ -121,7 +121,7 @@ TEST_F(Rooms, ARoomEndsForBothWhenOnePhoneLeavesAndItsCodeIsGone) {
   EXPECT_EQ(host->Next(), "peer left");
   EXPECT_EQ(host->Next(), "(closed)");
   EXPECT_EQ(Open("/rooms?join=" + code)->Next(), "no such room");
-  EXPECT_TRUE(server->LogShows("room " + code + " ended: 127.0.0.1 left")) << server->Log();
+  EXPECT_EQ(server->Log().find("room " + code), std::string::npos) << "a phone that goes is no event for the log";
 }
 
 // Each rule closes the phone that breaks it with one log line, and its friend hears it left.
@@ -135,7 +135,11 @@ TEST_F(Rooms, APhoneThatBreaksARuleIsClosedWithOneLineAndItsRoomEnds) {
   const Case cases[] = {
       {"text", [](Phone& p) { p.Send("hello", true); }, "sent a text message"},
       {"too big", [](Phone& p) { p.Send(std::string(2000, 'x')); }, "sent a message over 1024 bytes"},
-      {"flood", [](Phone& p) { for (int i = 0; i < 400; ++i) p.Send("x"); }, "messages a second; closed"},
+      {"flood",
+       [](Phone& p) {
+         for (int i = 0; i < 400; ++i) p.Send("x");
+       },
+       "messages a second; closed"},
       {"silence", [](Phone&) {}, "sent nothing for 1 s"},
   };
   for (const Case& c : cases) {
@@ -148,11 +152,13 @@ TEST_F(Rooms, APhoneThatBreaksARuleIsClosedWithOneLineAndItsRoomEnds) {
     std::string heard;
     for (int i = 0; i < 1000; ++i) {
       heard = host->Next(std::chrono::milliseconds(100));
-      if (heard == "(timeout)") host->Send("ping");
-      else if (heard.rfind("bin:", 0) != 0) break;
+      if (heard == "(timeout)")
+        host->Send("ping");
+      else if (heard.rfind("bin:", 0) != 0)
+        break;
     }
     EXPECT_EQ(heard, "peer left");
-    EXPECT_TRUE(server->LogShows(c.logged)) << server->Log();
+    EXPECT_TRUE(server->LogShows(c.logged)) << "heard " << heard << "; log:\n" << server->Log();
   }
 }
 
@@ -168,7 +174,8 @@ TEST_F(Rooms, OneAddressHostsOnlyAFewRoomsAndTheServerOnlyItsMost) {
   hosts.front()->Close();
   // The closed room makes way for a new one.
   std::string next;
-  for (int i = 0; i < 50 && (next = Open("/rooms?host")->Next()) == "room limit"; ++i) {}
+  for (int i = 0; i < 50 && (next = Open("/rooms?host")->Next()) == "room limit"; ++i) {
+  }
   EXPECT_EQ(next.rfind("room ", 0), 0u) << next;
 
   server.reset();

@@ -2,9 +2,12 @@
 // each case once on the embedded store and once on a Redis of its own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <fstream>
 #include <optional>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -101,7 +104,7 @@ TEST_P(ScoreServerTest, AnOlderUploadArrivingLateNeverLowersAScore) {
 }
 
 TEST_P(ScoreServerTest, ManyUploadsAtOnceForOneKeyKeepTheHighest) {
-  Start();
+  Start({"--max-raises-per-minute", "off"});  // far faster than a player could race
   std::vector<std::thread> clients;
   std::atomic<int> acknowledged = 0;
   for (int c = 0; c < 8; ++c)
@@ -127,6 +130,17 @@ TEST_P(ScoreServerTest, EqualScoresShareTheBetterRankAndTheEarlierComesFirst) {
   EXPECT_EQ(Rank("D|SECOND"), "2|700");
   EXPECT_EQ(Rank("D|LAST"), "4|100");
   EXPECT_EQ(Body("/TopScores.php?nrentries=3"), "D|TOP\t900\nD|FIRST\t700\nD|SECOND\t700\n");
+
+  // Time before key, also for equal scores that run past the end of the list: the pauses keep the
+  // times apart.
+  for (const char* key : {"E|ZED", "E|MAX", "E|AMY"}) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(3));
+    EXPECT_EQ(Upload(key, "800"), 200);
+  }
+  EXPECT_EQ(Body("/TopScores.php?nrentries=3"), "D|TOP\t900\nE|ZED\t800\nE|MAX\t800\n");
+  EXPECT_EQ(Body("/TopScores.php?nrentries=6"),
+            "D|TOP\t900\nE|ZED\t800\nE|MAX\t800\nE|AMY\t800\nD|FIRST\t700\nD|SECOND\t700\n");
+  EXPECT_EQ(Rank("E|AMY"), "2|800");
 }
 
 TEST_P(ScoreServerTest, HashCoversThePlainKeyAndTheScoreTextAsSent) {
@@ -261,18 +275,35 @@ TEST_P(ScoreServerTest, DeletingIsSwitchedOffWithoutAnAdminToken) {
   EXPECT_EQ(Rank("ABC|ANNA"), "1|10");
 }
 
-TEST_P(ScoreServerTest, LogsOneLinePerRequestAndNeverTheSecret) {
-  Start();
+TEST_P(ScoreServerTest, TheLogSumsTheRequestsUpAndTheAccessLogHasOneLineEachNeverTheSecret) {
+  const std::filesystem::path accessLog = dir.path() / "access.log";
+  Start({"--access-log", accessLog.string()});
   ASSERT_EQ(Upload("ABC|ANNA", "10"), 200);
   Rank("ABC|ANNA");
+  Rank("ABC|BOB");
+  httplib::Client client = server->Client();
+  ASSERT_EQ(client.Get("/GetRank.php")->status, 400);
   ASSERT_EQ(server->Stop(), 0);
+
   std::string log = server->Log();
-  // The signature is not written: a line copied from the log is no request anyone can replay.
-  EXPECT_NE(log.find(" GET /AddScore.php?name=ABC%7cANNA&score=10&hash=redacted 200 7\n"), std::string::npos) << log;
-  EXPECT_EQ(log.find(Md5Hex(std::string("ABC|ANNA10") + kSecret)), std::string::npos) << log;
-  EXPECT_NE(log.find(" GET /GetRank.php?name=ABC%7cANNA 200 4\n"), std::string::npos) << log;
-  EXPECT_EQ(log.find(kSecret), std::string::npos) << "the secret must never be logged";
+  EXPECT_EQ(log.find("/GetRank.php"), std::string::npos) << "no line per request in the server's own log\n" << log;
+  EXPECT_NE(log.find(": 4 requests: AddScore 200 1; GetRank 200 2, 400 1; p50 "), std::string::npos) << log;
   EXPECT_NE(log.find("stopped\n"), std::string::npos);
+
+  std::ifstream file(accessLog);
+  std::string access((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  // The common log format, the answer time after it. The signature is not written: a line copied
+  // from the log is no request anyone can replay.
+  const std::regex upload(
+      R"(127\.0\.0\.1 - - \[\d\d/\w{3}/\d{4}:\d\d:\d\d:\d\d \+0000\] )"
+      R"("GET /AddScore\.php\?name=ABC%7cANNA&score=10&hash=redacted HTTP/1\.1" 200 7 \d+\.\d{6}\n)");
+  EXPECT_TRUE(std::regex_search(access, upload)) << access;
+  EXPECT_NE(access.find("\"GET /GetRank.php?name=ABC%7cANNA HTTP/1.1\" 200 4 "), std::string::npos) << access;
+  EXPECT_EQ(std::count(access.begin(), access.end(), '\n'), 4) << access;
+  for (const std::string& text : {log, access}) {
+    EXPECT_EQ(text.find(Md5Hex(std::string("ABC|ANNA10") + kSecret)), std::string::npos) << text;
+    EXPECT_EQ(text.find(kSecret), std::string::npos) << "the secret must never be logged";
+  }
 }
 
 TEST_P(ScoreServerTest, ScoresSurviveARestart) {

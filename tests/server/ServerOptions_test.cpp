@@ -31,6 +31,30 @@ TEST(ServerOptions, ReadsEveryOption) {
   EXPECT_TRUE(defaults.adminTokenFile.empty());
 }
 
+TEST(ServerOptions, ReadsTheRedisLoadingWaitAndTheAccessLog) {
+  ServerOptions o = *Parse({"--redis-loading-wait", "5", "--access-log", "/x/access.log"}).options;
+  EXPECT_EQ(o.redisLoadingWait, std::chrono::seconds(5));
+  EXPECT_EQ(o.accessLog, "/x/access.log");
+  ServerOptions defaults = *Parse({}).options;
+  EXPECT_EQ(defaults.redisLoadingWait, std::chrono::seconds(60));
+  EXPECT_TRUE(defaults.accessLog.empty());
+  EXPECT_EQ(Parse({"--redis-loading-wait", "-1"}).error, "--redis-loading-wait needs a whole number from 0 to 86400");
+}
+
+TEST(ServerOptions, ReadStoresAreAListOfRedisReplicasOfARedisStore) {
+  ServerOptions o = *Parse({"--store", "unix:/p.sock", "--read-store", "redis://a:7001,unix:/r.sock?db=2",
+                            "--read-store", "redis://b:7002/1"})
+                         .options;
+  ASSERT_EQ(o.readStores.size(), 3u);
+  EXPECT_EQ(o.readStores[0].Text(), "redis://a:7001/0");
+  EXPECT_EQ(o.readStores[1].Text(), "unix:/r.sock?db=2");
+  EXPECT_EQ(o.readStores[2].Text(), "redis://b:7002/1");
+  EXPECT_EQ(Parse({"--read-store", "redis://a:7001"}).error,
+            "--read-store needs a Redis --store, whose replicas they are");
+  EXPECT_EQ(Parse({"--store", "unix:/p.sock", "--read-store", "embedded"}).error,
+            "--read-store names Redis replicas, not the embedded store");
+}
+
 TEST(ServerOptions, NamesWhatIsWrong) {
   struct Case {
     std::vector<std::string_view> args;
@@ -46,6 +70,31 @@ TEST(ServerOptions, NamesWhatIsWrong) {
       {{"--verbose"}, "unknown option \"--verbose\""},
   };
   for (const Case& c : cases) EXPECT_EQ(Parse(c.args).error, c.error);
+}
+
+TEST(ServerOptions, UploadLimitsAreTunedOrSwitchedOffOneByOne) {
+  ServerOptions defaults = *Parse({}).options;
+  EXPECT_EQ(defaults.uploadLimits.maxRaise, kMostOneRaceAdds);
+  EXPECT_EQ(defaults.uploadLimits.maxFirstScore, kMostOneRaceAdds);
+  EXPECT_EQ(defaults.uploadLimits.maxRaisesPerMinute, kMostRaisesPerMinute);
+  EXPECT_EQ(defaults.frameAncestors, "'self'");
+
+  ParsedOptions parsed = Parse({"--max-raise", "off", "--max-first-score", "20000.5", "--max-raises-per-minute", "6",
+                                "--frame-ancestors", "'self' https://games.example"});
+  ASSERT_TRUE(parsed.options) << parsed.error;
+  EXPECT_FALSE(parsed.options->uploadLimits.maxRaise);
+  EXPECT_EQ(parsed.options->uploadLimits.maxFirstScore, 20000.5);
+  EXPECT_EQ(parsed.options->uploadLimits.maxRaisesPerMinute, 6);
+  EXPECT_EQ(parsed.options->frameAncestors, "'self' https://games.example");
+
+  for (std::vector<std::string_view> bad : {std::vector<std::string_view>{"--max-raise", "-1"},
+                                            {"--max-raise", "nan"},
+                                            {"--max-first-score"},
+                                            {"--max-raises-per-minute", "2.5"},
+                                            {"--max-raises-per-minute", "0"},
+                                            {"--frame-ancestors", "'self'; script-src *"},
+                                            {"--frame-ancestors", ""}})
+    EXPECT_FALSE(Parse(bad).options) << bad[0];
 }
 
 TEST(ServerOptions, DefaultFilesLiveInTheDataDirectory) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "support/TempDir.h"
 #include "support/server/ServerProcess.h"
@@ -122,12 +123,18 @@ TEST_F(StaticFilesTest, APrecompressedCopyGoesOnlyToClientsThatTakeGzip) {
   EXPECT_EQ(files.Find("/snailrace.wasm", {}, "gzip")->contentEncoding, "");
 }
 
+// A server of a folder `dir`/web holding an index.html of `page`.
+test::ServerProcess ServeWeb(const TempDir& dir, const std::string& page, std::vector<std::string> extra = {}) {
+  Write(dir.path() / "web/index.html", page);
+  std::vector<std::string> args = {"--data-dir", dir.path().string(), "--create-secret", "--web",
+                                   (dir.path() / "web").string()};
+  args.insert(args.end(), extra.begin(), extra.end());
+  return test::ServerProcess(args, dir.path() / "server.log");
+}
+
 TEST(StaticFilesServerTest, ThePageAndTheScriptsShareOneOrigin) {
   TempDir dir;
-  Write(dir.path() / "web/index.html", "<html>");
-  test::ServerProcess server(
-      {"--data-dir", dir.path().string(), "--create-secret", "--web", (dir.path() / "web").string()},
-      dir.path() / "server.log");
+  test::ServerProcess server = ServeWeb(dir, "<html>");
   httplib::Client client = server.Client();
   auto page = client.Get("/");
   ASSERT_TRUE(page);
@@ -145,6 +152,49 @@ TEST(StaticFilesServerTest, ThePageAndTheScriptsShareOneOrigin) {
   ASSERT_TRUE(missing);
   EXPECT_EQ(missing->status, 404);
   EXPECT_EQ(client.Post("/index.html", "", "text/plain")->status, 405);
+}
+
+TEST(StaticFilesServerTest, HeadAnswersAsGetWithoutTheBody) {
+  TempDir dir;
+  test::ServerProcess server = ServeWeb(dir, "<html>page</html>");
+  httplib::Client client = server.Client();
+  auto get = client.Get("/index.html");
+  auto head = client.Head("/index.html");
+  ASSERT_TRUE(get && head);
+  EXPECT_EQ(head->status, 200);
+  EXPECT_TRUE(head->body.empty());
+  for (const char* name : {"Content-Length", "Content-Type", "ETag", "Content-Security-Policy"})
+    EXPECT_EQ(head->get_header_value(name), get->get_header_value(name)) << name;
+  EXPECT_EQ(head->get_header_value("Content-Length"), "17");
+  // The connection stays good for the next request: no body was left on it.
+  auto after = client.Get("/index.html");
+  ASSERT_TRUE(after);
+  EXPECT_EQ(after->body, "<html>page</html>");
+  EXPECT_EQ(client.Head("/missing.js")->status, 404);
+}
+
+TEST(StaticFilesServerTest, ThePageCarriesItsSecurityHeaders) {
+  TempDir dir;
+  auto policyOf = [&](std::vector<std::string> extra) {
+    test::ServerProcess server = ServeWeb(dir, "<html>", std::move(extra));
+    httplib::Client client = server.Client();
+    auto page = client.Get("/");
+    EXPECT_EQ(page->get_header_value("X-Content-Type-Options"), "nosniff");
+    EXPECT_EQ(page->get_header_value("Referrer-Policy"), "no-referrer");
+    auto scores = client.Get("/TopScores.php?nrentries=6");
+    EXPECT_EQ(scores->get_header_value("X-Content-Type-Options"), "nosniff");
+    return page->get_header_value("Content-Security-Policy");
+  };
+  std::string policy = policyOf({});
+  for (const char* part :
+       {"default-src 'none'", "script-src 'self' 'wasm-unsafe-eval'", "connect-src 'self'", "frame-ancestors 'self'"})
+    EXPECT_NE(policy.find(part), std::string::npos) << part << " in " << policy;
+  EXPECT_EQ(policy.find("unsafe-inline"), std::string::npos) << policy;
+  policy = policyOf({"--frame-ancestors", "'self' https://games.example"});
+  EXPECT_NE(policy.find("frame-ancestors 'self' https://games.example"), std::string::npos) << policy;
+  // A list that would end the policy and start a directive of its own is no setting.
+  test::FinishedRun run = test::RunServerToEnd({"--frame-ancestors", "*; script-src *"}, dir.path() / "bad.log");
+  EXPECT_EQ(run.exitCode, 2);
 }
 
 TEST(StaticFilesServerTest, AWebFolderThatIsNotThereStopsTheStart) {

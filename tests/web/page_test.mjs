@@ -139,6 +139,30 @@ async function shootEveryRatio(page, name, base) {
   await page.waitForTimeout(200);
 }
 
+// A score server that answers with a redirect elsewhere: the page follows none, and says so once
+// per request.
+async function checkNoRedirectIsFollowed(browser, base) {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 720 }, hasTouch: true, isMobile: true });
+  let followed = 0;
+  await context.route("**/TopScores.php*", (route) =>
+    route.fulfill({ status: 302, headers: { Location: base + "/Elsewhere.php" }, body: "" }));
+  await context.route("**/Elsewhere.php*", (route) => { followed++; route.fulfill({ status: 200, body: "x\t1\n" }); });
+  const page = await context.newPage();
+  const errors = [];
+  page.on("console", (m) => { if (m.type() === "error") errors.push(m.text()); });
+  try {
+    await page.goto(base + "/?screen=1");
+    await until(() => errors.some((e) => e.includes("redirect not followed")), 20000, "the redirect's error line");
+    const others = errors.filter((e) => !e.includes("redirect not followed"));
+    check(followed === 0 && others.length === 0,
+          `redirect: the page follows none (${followed} followed), with one error line a request` +
+          `${others.length ? ": " + others.join(" | ") : ""}`);
+  } catch (e) {
+    check(false, "redirect: " + e.message + (errors.length ? ` (errors: ${errors.join(" | ")})` : ""));
+  }
+  await context.close();
+}
+
 const server = await startServer({ server: options.server, page: options.page, secret: options.secret });
 const baseUrl = `http://127.0.0.1:${server.port}`;
 let browser;
@@ -158,6 +182,17 @@ try {
 const firstFrames = [];
 const raceFrames = [];
 try {
+  // The page comes with its security headers, so everything below loads, plays and uploads under
+  // its Content-Security-Policy (a refused script, style or request is a console error).
+  {
+    const response = await fetch(baseUrl + "/");
+    const policy = response.headers.get("content-security-policy") || "";
+    check(policy.includes("script-src 'self' 'wasm-unsafe-eval'") && policy.includes("connect-src 'self'") &&
+          response.headers.get("x-content-type-options") === "nosniff" &&
+          response.headers.get("referrer-policy") === "no-referrer",
+          `the page carries its security headers (${policy})`);
+  }
+
   for (const aspect of kAspects) {
     const { context, page, watch } = await open(browser, baseUrl, { width: aspect.width, height: aspect.height });
     firstFrames.push(await page.evaluate(() => window.snailFirstFrameMs));
@@ -439,6 +474,8 @@ try {
     await context.close();
   }
 
+  await checkNoRedirectIsFollowed(browser, baseUrl);
+
   // A phone's high-density screen: the drawing buffer is the window times the pixel ratio.
   {
     const { context, page, watch } = await open(browser, baseUrl, { width: 800, height: 360 }, 2);
@@ -477,6 +514,36 @@ try {
     // The browser logs each request that the missing network refuses; the game's own lines count.
     const unexpected = watch.errors.filter((e) => !/\.php|Could not reach|ERR_INTERNET_DISCONNECTED/.test(e));
     check(unexpected.length === 0, `offline: the game starts from the kept copy${unexpected.length ? ": " + unexpected.join(" | ") : ""}`);
+    await context.close();
+  }
+  // The released page: no development host and no test hooks, whatever its address asks for.
+  if (options["release-page"]) {
+    const released = await startServer({ server: options.server, page: options["release-page"], secret: options.secret });
+    try {
+      const { context, page, watch } = await open(browser, `http://127.0.0.1:${released.port}/?devhost=1&screen=5&autoplay=1`,
+                                                  { width: 1280, height: 720 });
+      await until(() => watch.screens.length > 0, 20000, "the released page's first screen");
+      await page.waitForTimeout(1000);
+      const hooks = await page.evaluate(() => ["snailWhere", "snailJumpToFinish", "_snail_where", "_snail_jump_to_finish"]
+        .filter((name) => name in Module));
+      check(watch.screens[0] === 0 && hooks.length === 0,
+            `released page: ?devhost=1&screen=5&autoplay=1 starts on the splash screen with no hooks (screens ${watch.screens}; hooks ${hooks})`);
+      check(watch.errors.length === 0, `released page: no console errors${watch.errors.length ? ": " + watch.errors.join(" | ") : ""}`);
+      await context.close();
+    } finally {
+      released.child.kill();
+      fs.rmSync(released.data, { recursive: true, force: true });
+    }
+  }
+  // A phone of pixel ratio 3: the drawing buffer stops at ratio 2 and the page scales it up (the
+  // home screen at both ratios goes to the artifacts, to compare text and outlines).
+  for (const ratio of [2, 3]) {
+    const { context, page, watch } = await open(browser, baseUrl, { width: 844, height: 390 }, ratio);
+    const canvas = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+    check(canvas[0] === 1688 && canvas[1] === 780, `pixel ratio ${ratio}: the canvas is 1688,780 (${canvas})`);
+    await until(() => watch.screens.includes(1), 20000, "the home screen");
+    await page.waitForTimeout(1500);
+    await page.screenshot({ path: path.join(options.artifacts, `home-ratio${ratio}.png`) });
     await context.close();
   }
 } catch (e) {

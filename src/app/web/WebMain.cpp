@@ -1,5 +1,7 @@
 // snailrace in a browser page: the data directory is read in from the browser's storage, then the
-// game runs on the page's animation frames.
+// game runs on the page's animation frames. The development page (SNAIL_DEV_PAGE, build-web --dev)
+// adds the development host and the hooks its test drives it by; the released page has neither,
+// so no visitor can turn on cheat keys or shortcuts from the address.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -12,8 +14,10 @@
 
 #include "ads/AdServices.h"
 #include "common/ScreenNumber.h"
+#if SNAIL_DEV_PAGE
 #include "devtools/AutoplayDemo.h"
 #include "devtools/FinishShortcut.h"
+#endif
 #include "layouts/GameStatics.h"
 #include "layouts/RaceScreen.h"
 #include "layouts/ScreenTable.h"
@@ -43,6 +47,7 @@ EM_JS(char*, snail_page_folder, (), {
   return stringToNewUTF8(href.substring(0, href.lastIndexOf("/") + 1));
 });
 
+#if SNAIL_DEV_PAGE
 // A number from the page's query ("?screen=5&players=2"), or `otherwise`: the first screen for
 // developers and tests, as the desktop's --screen and --players.
 EM_JS(int, snail_page_query_number, (const char* name, int otherwise), {
@@ -50,10 +55,7 @@ EM_JS(int, snail_page_query_number, (const char* name, int otherwise), {
   return value !== null && /^[0-9]+$/.test(value) ? parseInt(value, 10) : otherwise;
 });
 
-// Module.snailWhere(name): the page's way to ask where an object is drawn (see Where below). It
-// ships in every page: it only reads where an active object is drawn and changes nothing, and a
-// visitor's browser tools reach the page's memory and files anyway (Module.FS is there for the
-// storage).
+// Module.snailWhere(name): the test's way to ask where an object is drawn (see Where below).
 EM_JS(void, snail_page_offer_where, (void* game), {
   Module.snailWhere = function(name) {
     var text = stringToNewUTF8(name);
@@ -65,11 +67,12 @@ EM_JS(void, snail_page_offer_where, (void* game), {
 });
 EM_JS(void, snail_page_point, (double x, double y), { Module.snailPoint = [x, y]; });
 
-// Module.snailJumpToFinish(): on the development host only, the first lane's snail to just before
-// the finish line, so a test's journey need not race the whole track.
+// Module.snailJumpToFinish(): the first lane's snail to just before the finish line, so a test's
+// journey need not race the whole track.
 EM_JS(void, snail_page_offer_finish_shortcut, (), {
   Module.snailJumpToFinish = function() { return Module["_snail_jump_to_finish"]() !== 0; };
 });
+#endif
 // clang-format on
 
 struct WebGame {
@@ -85,10 +88,14 @@ struct WebGame {
     EngineOptions options;
     options.seed = static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
     options.dataDir = kDataDir;
+#if SNAIL_DEV_PAGE
     // ?devhost=1: the development host, as the desktop's --dev (mouse handlers, cheat keys).
     options.devHost = snail_page_query_number("devhost", 0) == 1;
+#endif
     engine = std::make_unique<Engine>(options);
+#if SNAIL_DEV_PAGE
     if (options.devHost) snail_page_offer_finish_shortcut();
+#endif
     net::InstallFetchHttpClient(*engine);
     net::InstallBrowserWebSocketClient(*engine);
     RegisterScreens(engine->screens());
@@ -106,12 +113,26 @@ struct WebGame {
     WebOptions page;
     page.homeScreen = kHomeScreen;
     page.passingScreen = kSplashScreen;
+    // ?maxratio=R&maxpixels=N: a larger (or smaller) drawing buffer than the default cap.
+    page.canvasLimits.maxPixelRatio =
+        snail_page_query_number("maxratio", static_cast<int>(page.canvasLimits.maxPixelRatio));
+    page.canvasLimits.maxPixels = snail_page_query_number("maxpixels", static_cast<int>(page.canvasLimits.maxPixels));
     backend = WebBackend::Open(*engine, page, error);
     if (!backend) {
       Log::Error("Cannot draw in this browser: " + error);
       failed = true;
       return;
     }
+#if SNAIL_DEV_PAGE
+    StartFromQuery();
+#else
+    engine->screens().LoadNow(kSplashScreen);
+#endif
+  }
+
+#if SNAIL_DEV_PAGE
+  // What the development page's address asks for: autoplay, the first screen, an ad over it.
+  void StartFromQuery() {
     // ?autoplay=N: the computer works the menus as a person would and races N races, as
     // --autoplay --menus --races N does on the desktop.
     if (int races = snail_page_query_number("autoplay", 0); races > 0) {
@@ -135,6 +156,7 @@ struct WebGame {
     engine->screens().LoadNow(screen);
     if (snail_page_query_number("showad", 0) == 1) ShowAdNow(*engine);
   }
+#endif
 
   void Frame() {
     if (failed) return;
@@ -151,6 +173,7 @@ struct WebGame {
   }
 };
 
+#if SNAIL_DEV_PAGE
 // Where the middle of the named active object is drawn, in the page's pixels from the canvas's top
 // left (Module.snailPoint; null when there is no such object): tests touch a button where a person
 // would, on any window size.
@@ -161,13 +184,18 @@ void Where(const WebGame& game, const char* name) {
   if (!object || !object->activeInHierarchy() || !camera) return;
   const Vector3 at = camera->WorldToScreenPoint(object->transform().position());
   const Display& display = game.engine->System<Display>();
-  const double ratio = emscripten_get_device_pixel_ratio();
+  // The drawing buffer's pixels per CSS pixel: the device's ratio, or less where the buffer is capped.
+  double cssWidth = 0, cssHeight = 0;
+  emscripten_get_element_css_size(WebOptions{}.canvas.c_str(), &cssWidth, &cssHeight);
+  const double ratio = cssWidth > 0 ? display.width() / cssWidth : emscripten_get_device_pixel_ratio();
   snail_page_point(at.x / ratio, (static_cast<double>(display.height()) - at.y) / ratio);
 }
+#endif
 
 }  // namespace
 }  // namespace snail
 
+#if SNAIL_DEV_PAGE
 extern "C" EMSCRIPTEN_KEEPALIVE void snail_where(void* game, const char* name) {
   snail::Where(*static_cast<const snail::WebGame*>(game), name);
 }
@@ -178,11 +206,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE int snail_jump_to_finish() {
   return engine && engine->devHost() && snail::FinishShortcut::PutFirstSnailShortOfTheFinish() ? 1 : 0;
 }
 
+#endif
+
 int main() {
   snail::BrowserStorage::Mount(snail::kDataDir);
   // The game lives as long as the page.
   auto* game = new snail::WebGame();
+#if SNAIL_DEV_PAGE
   snail::snail_page_offer_where(game);
+#endif
   emscripten_set_main_loop_arg([](void* g) { static_cast<snail::WebGame*>(g)->Frame(); }, game, 0, false);
   return 0;
 }

@@ -4,7 +4,7 @@
 // must be live, and the game retries uploads itself.
 "use strict";
 const kCache = "snailrace-page";
-const kFiles = ["./", "index.html", "snailrace.js", "snailrace.wasm", "snailrace.data", "manifest.webmanifest",
+const kFiles = ["./", "index.html", "page.js", "page.css", "snailrace.js", "snailrace.wasm", "snailrace.data", "manifest.webmanifest",
                 "icon-192.png", "icon-512.png"];
 
 self.addEventListener("install", (event) => {

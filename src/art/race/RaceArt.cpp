@@ -152,6 +152,18 @@ PicturePtr FinishLine() {
   return picture;
 }
 
+PicturePtr ProgressTrack() {
+  static const PicturePtr picture = MakePicture("progress track", kProgressTrackSize, {0.5f, 0.5f},
+                                                [](Canvas& c) { RaceDrawings::ProgressTrack(c, kProgressTrackSize); });
+  return picture;
+}
+
+PicturePtr ProgressFlag() {
+  static const PicturePtr picture = MakePicture("progress flag", kProgressFlagSize, {0.5f, 0.5f},
+                                                [](Canvas& c) { RaceDrawings::ProgressFlag(c, kProgressFlagSize); });
+  return picture;
+}
+
 PicturePtr Dot() {
   static const PicturePtr picture = [] {
     const Vector2 size{44, 44};

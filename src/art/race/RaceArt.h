@@ -50,6 +50,15 @@ inline constexpr float kBarStartAngle = 23;
 PicturePtr BarZone(Color color);
 PicturePtr BarKnob();
 
+// The progress strip along the top of the race: a white track with a groove for each lane (lane 0
+// above), stretched to the strip's length, and a chequered flag at its finish end. The snails'
+// markers are the dot, tinted.
+inline constexpr Vector2 kProgressTrackSize{1000, 50};
+inline constexpr float kProgressGrooveOffset = 11;  // each groove's middle above / below the track's
+inline constexpr Vector2 kProgressFlagSize{30, 50};
+PicturePtr ProgressTrack();
+PicturePtr ProgressFlag();
+
 inline constexpr float kWheelRadius = 130;
 // The round plate in the player's colour (white base, tinted by the sprite colour).
 PicturePtr WheelPlate();

@@ -370,6 +370,31 @@ void Dot(Canvas& c, Vector2 size) {
   c.Circle(center + Vector2{-r * 0.35f, r * 0.35f}, r * 0.3f, kHighlight);
 }
 
+void ProgressTrack(Canvas& c, Vector2 size) {
+  // A white sticker with a dark outline, readable over the sky and the hills alike, and a sunken
+  // groove for each lane's marker to run along.
+  const float r = size.y * 0.5f - 2;
+  c.FillOutlined(Path::RoundedRect({2, 2}, {size.x - 2, size.y - 2}, r, c.Tolerance()), Hex(0xFFFFFF, 0.92f), 3.0f);
+  const StrokeStyle groove{7, LineJoin::Round, LineCap::Round};
+  for (float dy : {RaceArt::kProgressGrooveOffset, -RaceArt::kProgressGrooveOffset}) {
+    const float y = size.y * 0.5f + dy;
+    c.Line({r, y}, {size.x - r, y}, groove, Hex(0xCFC6AE));
+  }
+}
+
+void ProgressFlag(Canvas& c, Vector2 size) {
+  // The finish: two columns of chequers on a dark frame.
+  c.FillOutlined(Path::Rect({2, 2}, {size.x - 2, size.y - 2}), Color::White(), 3.0f);
+  const float square = (size.x - 4) * 0.5f;
+  const int rows = static_cast<int>(std::ceil((size.y - 4) / square));
+  for (int row = 0; row < rows; ++row)
+    for (int col = 0; col < 2; ++col)
+      if ((row + col) % 2 == 0) {
+        const Vector2 min{2 + square * static_cast<float>(col), 2 + square * static_cast<float>(row)};
+        c.Rect(min, {min.x + square, std::min(min.y + square, size.y - 2)}, kInk);
+      }
+}
+
 void Meadow(Canvas& c, Vector2 size) {
   c.Rect({0, 0}, size, Paint::Linear({0, size.y}, Hex(0x7BC74D), {0, 0}, Hex(0x5FAE3A)));
 }

@@ -26,6 +26,8 @@ void Field(Canvas& c, Vector2 size);
 void Flower(Canvas& c, Vector2 size, int kind);
 void FinishLine(Canvas& c, Vector2 size);
 void Dot(Canvas& c, Vector2 size);
+void ProgressTrack(Canvas& c, Vector2 size);
+void ProgressFlag(Canvas& c, Vector2 size);
 void Meadow(Canvas& c, Vector2 size);
 void Hills(Canvas& c, Vector2 size);
 // The sky above the hills' crest; `hillsHeight` is the height of the hills' picture.

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/Statics.h"
 #include "platform/render/draw/Canvas.h"
 
 namespace snail::MenuArt {
@@ -84,6 +85,15 @@ void Slab(Canvas& c, Vector2 size, Color color, bool pressed) {
                 WithAlpha(Color::White(), pressed ? 0.18f : 0.3f));
 }
 
+// The candy buttons made so far, one per colour and size: the screens ask for the same few again and
+// again.
+struct CandyButtons {
+  using Key = std::tuple<float, float, float, float, float>;
+  static inline std::map<Key, ClipAssetPtr> made;
+  static void ResetStatics() { made.clear(); }
+  static inline const bool registered_ = Statics::Register("MenuArt::CandyButtons", ResetStatics);
+};
+
 }  // namespace
 
 PicturePtr Backdrop() {
@@ -137,10 +147,8 @@ PicturePtr Cloud() {
 }
 
 ClipAssetPtr CandyButton(Color color, Vector2 size) {
-  // One asset per colour and size: the screens ask for the same few again and again.
-  using Key = std::tuple<float, float, float, float, float>;
-  static std::map<Key, ClipAssetPtr> made;
-  const Key key{color.r, color.g, color.b, size.x, size.y};
+  auto& made = CandyButtons::made;
+  const CandyButtons::Key key{color.r, color.g, color.b, size.x, size.y};
   if (auto it = made.find(key); it != made.end()) return it->second;
   std::vector<PicturePtr> frames = {
       Make("candy button released", size, {0.5f, 0.5f}, [=](Canvas& c) { Slab(c, size, color, false); }),

@@ -244,6 +244,14 @@ class EnvelopeRun {
   int i_ = 0;
 };
 
+// From `from` to `to` Hz over `seconds`, evenly in pitch, then holding `to`.
+inline float Glide(float from, float to, float t, float seconds) {
+  return from * std::pow(to / from, std::min(t / seconds, 1.0f));
+}
+
+// A linear rise to full level over `seconds`: an effect's start without a click.
+inline float Attack(float t, float seconds = 0.001f) { return std::min(1.0f, t / seconds); }
+
 // Fades a sound's first and last few samples so it starts and ends at silence.
 inline float EdgeFade(std::size_t i, std::size_t n, std::size_t fadeSamples) {
   if (i < fadeSamples) return static_cast<float>(i) / static_cast<float>(fadeSamples);

@@ -16,6 +16,8 @@ struct EffectRecipe {
 
 // The interface effects, in the order of the sound player's SoundName.
 std::vector<EffectRecipe> InterfaceEffects();
+// The lane actions' effects, in the order of the sound player's ActionSound.
+std::vector<EffectRecipe> ActionEffects();
 // The snail's farts: each a different joke.
 std::vector<EffectRecipe> FartEffects();
 // The snail's sneezes.

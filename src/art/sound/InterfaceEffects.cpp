@@ -7,13 +7,6 @@
 namespace snail::sound {
 namespace {
 
-// From `from` to `to` Hz over `seconds`, evenly in pitch.
-float Glide(float from, float to, float t, float seconds) {
-  return from * std::pow(to / from, std::min(t / seconds, 1.0f));
-}
-
-float Attack(float t, float seconds = 0.001f) { return std::min(1.0f, t / seconds); }
-
 std::vector<float> ButtonClick(std::size_t frames) {
   // A short square "tick" that falls a little, on a tiny pop: a press you can feel.
   std::vector<float> out(frames);

@@ -13,7 +13,10 @@ namespace snail::sound {
 // leaves a decibel of headroom, so nothing clips even where a one-shot lands on a loud bar.
 constexpr float kMusicRms = 0.09f;   // about −21 dBFS
 constexpr float kEffectRms = 0.18f;  // about −15 dBFS
-constexpr float kPeakLimit = 0.89f;  // −1 dBFS
+// The lane actions' little sounds, heard at every tap: 9 dB under the other effects, about the
+// music's level, so a fart or a sneeze still stands out over them.
+constexpr float kActionRms = 0.064f;  // about −24 dBFS
+constexpr float kPeakLimit = 0.89f;   // −1 dBFS
 
 // Two channels of samples, side by side.
 struct Stereo {

@@ -58,14 +58,15 @@ struct VersusPair {
   }
 };
 
-std::vector<AudioClipPtr> EffectClips(const std::vector<sound::EffectRecipe>& recipes) {
+std::vector<AudioClipPtr> EffectClips(const std::vector<sound::EffectRecipe>& recipes, float rms = sound::kEffectRms) {
   std::vector<AudioClipPtr> clips;
   for (const sound::EffectRecipe& recipe : recipes) {
     const auto frames = static_cast<std::size_t>(recipe.seconds * kSampleRate);
-    clips.push_back(std::make_shared<AudioClip>(recipe.name, 1, kSampleRate, frames, [render = recipe.render, frames] {
-      const std::vector<float> raw = render(frames);
-      return sound::ToPcm16(raw, sound::NormalisingGain(sound::Measure(raw), sound::kEffectRms));
-    }));
+    clips.push_back(
+        std::make_shared<AudioClip>(recipe.name, 1, kSampleRate, frames, [render = recipe.render, frames, rms] {
+          const std::vector<float> raw = render(frames);
+          return sound::ToPcm16(raw, sound::NormalisingGain(sound::Measure(raw), rms));
+        }));
   }
   return clips;
 }
@@ -85,6 +86,7 @@ SoundBank::SoundBank(Engine& /*engine*/) {
       MusicClip(sound::WinningScore()),
   };
   sounds_.effects = EffectClips(sound::InterfaceEffects());
+  sounds_.actions = EffectClips(sound::ActionEffects(), sound::kActionRms);
   sounds_.farts = EffectClips(sound::FartEffects());
   sounds_.sneezes = EffectClips(sound::SneezeEffects());
 }
@@ -94,7 +96,7 @@ const SoundSet& SoundBank::Sounds() { return Engine::Current().System<SoundBank>
 void SoundBank::RenderAll() const {
   // One after another on the calling thread: the browser build has no threads, and the game never
   // needs this at start (a device synthesises what it plays when first asked, one track a frame).
-  for (const auto* group : {&sounds_.music, &sounds_.effects, &sounds_.farts, &sounds_.sneezes})
+  for (const auto* group : {&sounds_.music, &sounds_.effects, &sounds_.actions, &sounds_.farts, &sounds_.sneezes})
     for (const AudioClipPtr& clip : *group) clip->samples();
 }
 

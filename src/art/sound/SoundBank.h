@@ -13,6 +13,7 @@ class Engine;
 struct SoundSet {
   std::vector<AudioClipPtr> music;    // by MusicPlayer::MusicTrack: Opening, VS, NewUser, Running, Winning
   std::vector<AudioClipPtr> effects;  // by SoundPlayer::SoundName: ButtonClick … WheelHit
+  std::vector<AudioClipPtr> actions;  // by SoundPlayer::ActionSound: Tap … BarrierHit, quieter
   std::vector<AudioClipPtr> farts;    // the variants Fart() picks from
   std::vector<AudioClipPtr> sneezes;  // the variants Sneeze() picks from
 };

@@ -20,9 +20,9 @@ const ClipAssetPtr& NoAsset() {
 constexpr double kTimeTolerance = 1e-6;
 }  // namespace
 
-Clip::Clip() : Behaviour(DrawableKind::Clip) { SetAsset(nullptr); }
+Clip::Clip() : Cloneable(DrawableKind::Clip) { SetAsset(nullptr); }
 
-Clip::Clip(ClipAssetPtr asset) : Behaviour(DrawableKind::Clip) { SetAsset(std::move(asset)); }
+Clip::Clip(ClipAssetPtr asset) : Cloneable(DrawableKind::Clip) { SetAsset(std::move(asset)); }
 
 void Clip::SetAsset(ClipAssetPtr asset) {
   asset_ = asset ? std::move(asset) : ClipAssetPtr(NoAsset());

@@ -34,7 +34,7 @@ namespace snail {
 //
 // Settings (sorting layer, order, colour, sequence, frame) take effect at once; the next drawn
 // frame shows them.
-class Clip final : public Behaviour<Clip, Drawable> {
+class Clip final : public Cloneable<Clip, Drawable> {
  public:
   enum class WrapMode { Loop, Once, PlayOn };
   enum class SequenceStart {

@@ -22,7 +22,7 @@ double WrapInto(double position, double length) {
 }  // namespace
 
 AudioSource::AudioSource(const AudioSource& other)
-    : Behaviour(other),
+    : Cloneable(other),
       playOnAwake(other.playOnAwake),
       clip_(other.clip_),
       loop_(other.loop_),

@@ -15,7 +15,7 @@ class AudioOutput;
 // advances its position by each frame's elapsed time (seconds of game time) at the start of the
 // frame. A source that is not live plays nothing: it is stopped when it stops being live, and
 // Play and PlayOneShot on it only log a line.
-class AudioSource : public Behaviour<AudioSource> {
+class AudioSource : public Cloneable<AudioSource> {
  public:
   AudioSource() = default;
   // A copy (Instantiate) takes the settings — clip, volume, loop, playOnAwake — but not the

@@ -113,17 +113,18 @@ class Component : public Object {
   virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
   virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
 
-  // A fresh copy with the same field values (see Behaviour).
-  virtual std::unique_ptr<Component> Clone() const = 0;
+  // Whether Instantiate may copy it (a Cloneable type), and the copy, with the same field values.
+  virtual bool cloneable() const { return false; }
+  virtual std::unique_ptr<Component> Clone() const { return nullptr; }
   // The per-frame passes (FramePass bits) whose call this type has its own version of; the world
   // walks a pass only over the components that take part in it.
   virtual unsigned FramePasses() const { return kAllFramePasses; }
-  // Called on each copy once the whole tree has been copied.
-  virtual void OnCloned(const CloneMap& /*map*/) {}
 
  private:
   friend class World;
   friend class GameObject;
+  // Called on each copy once the whole tree has been copied (see Cloneable::OnCloned).
+  virtual void Cloned(const CloneMap& /*map*/) {}
 
   GameObject* owner_ = nullptr;
   bool enabled_ = true;
@@ -144,14 +145,11 @@ template <class T>
 concept KeepsLateUpdate = std::is_same_v<decltype(&T::LateUpdate), PlainStep>;
 }  // namespace detail
 
-// Gives a component its Clone() by copying it: `class Snail : public Behaviour<Snail> { ... };`
+// Gives a component the frame passes it takes part in: `class Snail : public Behaviour<Snail> { ... };`
 template <class Derived, class Base = Component>
 class Behaviour : public Base {
  public:
   using Base::Base;
-  std::unique_ptr<Component> Clone() const override {
-    return std::make_unique<Derived>(static_cast<const Derived&>(*this));
-  }
   unsigned FramePasses() const override {
     // A class made from Derived may add steps of its own that Derived cannot see: every pass.
     if (typeid(*this) != typeid(Derived)) return kAllFramePasses;
@@ -159,6 +157,27 @@ class Behaviour : public Base {
            (detail::KeepsUpdate<Derived> ? 0u : kUpdatePass) |
            (detail::KeepsLateUpdate<Derived> ? 0u : kLateUpdatePass);
   }
+};
+
+// A component that may sit on a template, and so be copied by Instantiate, says so in its type:
+// `class Sprite : public Cloneable<Sprite, Drawable> { ... };`. Its copy is made by its copy
+// constructor; a copy that refers to objects or components of the same template points them into
+// its own tree in an OnCloned of its own:
+//   void OnCloned(const CloneMap& map) { map.Remap(MyClip); }
+// Instantiate refuses a tree holding any other component.
+template <class Derived, class Base = Component>
+class Cloneable : public Behaviour<Derived, Base> {
+ public:
+  using Behaviour<Derived, Base>::Behaviour;
+  bool cloneable() const final { return true; }
+  std::unique_ptr<Component> Clone() const override {
+    return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+  }
+  // Nothing to point into the copy; a type with references of its own hides this.
+  void OnCloned(const CloneMap& /*map*/) {}
+
+ private:
+  void Cloned(const CloneMap& map) override { static_cast<Derived&>(*this).OnCloned(map); }
 };
 
 }  // namespace snail

@@ -101,6 +101,7 @@ void Engine::RunPhase(FramePhase phase) {
 
 void Engine::Tick(float deltaTime) {
   clock_.unscaledDeltaTime = deltaTime;
+  clock_.unscaledTime += deltaTime;
   if (clock_.paused) deltaTime = 0;
   clock_.deltaTime = deltaTime;
   clock_.time += deltaTime;

@@ -16,6 +16,7 @@ struct Clock {
   // of 0, so the counters that add it per frame stop too.
   bool paused = false;
   float unscaledDeltaTime = 0;  // real seconds the current frame covers, paused or not
+  double unscaledTime = 0;      // the sum of unscaledDeltaTime: seconds since start, paused or not
 };
 
 class Time {

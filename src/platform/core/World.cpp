@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <bit>
+#include <stdexcept>
+#include <string>
+#include <typeinfo>
 
 #include "platform/core/Log.h"
 #include "platform/core/Routine.h"
@@ -38,7 +41,27 @@ GameObject& World::CreateTemplate(std::string name, Transform* parent) {
   return Adopt(std::move(object), parent);
 }
 
+// Only a template made to be copied is: a live object's copy would start from its present state
+// with references the copy cannot follow, and a component that is not Cloneable has no copy.
+void World::CheckCopiable(const GameObject& original) {
+  const auto refuse = [&](const std::string& why) {
+    Log::Error("Instantiate: cannot copy \"" + original.name_ + "\": " + why);
+    throw std::invalid_argument("Instantiate: " + why);
+  };
+  if (!original.template_) refuse("it is not a template (made by CreateTemplate)");
+  std::vector<const GameObject*> pending{&original};
+  while (!pending.empty()) {
+    const GameObject& o = *pending.back();
+    pending.pop_back();
+    for (const auto& c : o.components_)
+      if (!c->cloneable())
+        refuse(std::string("a component of \"") + o.name_ + "\" is not Cloneable: " + typeid(*c).name());
+    for (const Transform* child : o.transform_.children()) pending.push_back(&child->gameObject());
+  }
+}
+
 GameObject& World::Instantiate(const GameObject& original, Transform* parent) {
+  CheckCopiable(original);
   // Copy the tree with Awake held back until every component has its final values.
   BeginBuild();
   CloneMap map;
@@ -63,7 +86,7 @@ GameObject& World::Instantiate(const GameObject& original, Transform* parent) {
     return made;
   };
   GameObject& root = copyTree(original, parent);
-  for (Component* c : copies) c->OnCloned(map);
+  for (Component* c : copies) c->Cloned(map);
   Refresh(root);
   EndBuild();
   return root;

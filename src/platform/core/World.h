@@ -29,8 +29,9 @@ class World {
   GameObject& Create(std::string name, Transform* parent = nullptr);
   // A template: never live, only copied by Instantiate. Its children are part of it.
   GameObject& CreateTemplate(std::string name, Transform* parent = nullptr);
-  // A deep copy of `original` and its children with their components' field values, placed at the
-  // world position and rotation given, as a child of `parent`. Its Awakes run inside this call.
+  // A deep copy of the template `original` and its children with their components' field values,
+  // placed at the world position and rotation given, as a child of `parent`. Its Awakes run inside
+  // this call. Anything but a template of Cloneable components is refused (std::invalid_argument).
   GameObject& Instantiate(const GameObject& original, Vector3 position, Vector3 eulerAngles,
                           Transform* parent = nullptr);
   // The same, keeping the original's local position, rotation and scale under `parent`.
@@ -92,6 +93,8 @@ class World {
   GameObject& Adopt(std::unique_ptr<GameObject> object, Transform* parent);
   const std::vector<Component*>& Order(bool includeInactive);
   void CollectTree(GameObject& root, std::vector<GameObject*>& out);
+  // Throws (and logs) unless `original` is a template whose every component is Cloneable.
+  static void CheckCopiable(const GameObject& original);
   // Brings the cached active flags of the tree up to date and makes the calls for what changed.
   void Refresh(GameObject& root);
   void CallRunning(void (Component::*call)(), FramePass pass);

@@ -26,4 +26,13 @@ std::string StatusErrorText(int status, std::string_view reason) {
   return text;
 }
 
+bool IsRedirectStatus(int status) { return status >= 300 && status <= 399; }
+
+std::string RedirectErrorText(int status, std::string_view location) {
+  // The browser hides a redirect's status and target from the page.
+  std::string text = status > 0 ? "HTTP " + std::to_string(status) + " redirect" : std::string("HTTP redirect");
+  if (!location.empty()) text += " to " + std::string(location);
+  return text + " not followed";
+}
+
 }  // namespace snail::net

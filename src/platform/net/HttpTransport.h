@@ -29,11 +29,19 @@ class HttpTransport {
   virtual void Poll() = 0;
   // Requests started and not yet finished or dropped.
   virtual std::size_t inFlight() const = 0;
+  // True once after the device said its network is back (the browser's "online" event); a
+  // transport that hears of no such thing says false.
+  virtual bool TakeOnlineAgain() { return false; }
 };
 
 // The error text of an answer whose status is outside 200–299: "HTTP 404 Not Found" (the reason
 // phrase is left out when the server sent none).
 std::string StatusErrorText(int status, std::string_view reason = {});
 bool IsSuccessStatus(int status);
+// No transport follows a redirect (it would take the request, score and hash with it to whatever
+// host the answer names): a 3xx answer is an error whose text says where it pointed.
+bool IsRedirectStatus(int status);
+// "HTTP 302 redirect to http://elsewhere/ not followed" (status and target left out when unknown).
+std::string RedirectErrorText(int status, std::string_view location);
 
 }  // namespace snail::net

@@ -5,7 +5,7 @@
 
 namespace snail {
 
-class BoxCollider2D : public Behaviour<BoxCollider2D, Collider2D> {
+class BoxCollider2D : public Cloneable<BoxCollider2D, Collider2D> {
  public:
   BoxCollider2D() = default;
   // Width and height in local units.

@@ -5,7 +5,7 @@
 
 namespace snail {
 
-class CircleCollider2D : public Behaviour<CircleCollider2D, Collider2D> {
+class CircleCollider2D : public Cloneable<CircleCollider2D, Collider2D> {
  public:
   CircleCollider2D() = default;
   // Radius in local units.

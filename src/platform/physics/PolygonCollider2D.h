@@ -8,7 +8,7 @@
 
 namespace snail {
 
-class PolygonCollider2D : public Behaviour<PolygonCollider2D, Collider2D> {
+class PolygonCollider2D : public Cloneable<PolygonCollider2D, Collider2D> {
  public:
   PolygonCollider2D() = default;
   // The outline in local units, in order around the area (either direction); it closes by itself.

@@ -38,7 +38,6 @@ class Animator final : public Behaviour<Animator> {
   float time() const { return static_cast<float>(time_); }
 
   void Update() override;
-  void OnCloned(const CloneMap& map) override { map.Remap(camera_); }
 
  private:
   void Apply();

@@ -7,7 +7,7 @@
 namespace snail {
 
 // Its copies (Instantiate) get their own copy of the mesh.
-class MeshFilter final : public Behaviour<MeshFilter> {
+class MeshFilter final : public Cloneable<MeshFilter> {
  public:
   Mesh& mesh() { return mesh_; }
   const Mesh& mesh() const { return mesh_; }

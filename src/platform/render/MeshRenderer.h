@@ -12,9 +12,9 @@ namespace snail {
 
 // Sub-meshes without a material of their own are drawn in the last material; with no materials
 // at all nothing is drawn.
-class MeshRenderer final : public Behaviour<MeshRenderer, Drawable> {
+class MeshRenderer final : public Cloneable<MeshRenderer, Drawable> {
  public:
-  MeshRenderer() : Behaviour(DrawableKind::Mesh) {}
+  MeshRenderer() : Cloneable(DrawableKind::Mesh) {}
   explicit MeshRenderer(std::vector<Material> materials) : MeshRenderer() { materials_ = std::move(materials); }
 
   const std::vector<Material>& materials() const { return materials_; }
@@ -25,7 +25,7 @@ class MeshRenderer final : public Behaviour<MeshRenderer, Drawable> {
   // The MeshFilter on the same object, looked up once and kept; null when there is none.
   MeshFilter* meshFilter() const;
 
-  void OnCloned(const CloneMap& map) override { map.Remap(filter_); }
+  void OnCloned(const CloneMap& map) { map.Remap(filter_); }
 
  private:
   std::vector<Material> materials_;

@@ -8,9 +8,9 @@
 
 namespace snail {
 
-class Sprite final : public Behaviour<Sprite, Drawable> {
+class Sprite final : public Cloneable<Sprite, Drawable> {
  public:
-  Sprite() : Behaviour(DrawableKind::Sprite) {}
+  Sprite() : Cloneable(DrawableKind::Sprite) {}
   explicit Sprite(PicturePtr picture) : Sprite() { picture_ = std::move(picture); }
 
   // The picture; null draws nothing.

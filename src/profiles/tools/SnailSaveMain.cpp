@@ -1,4 +1,5 @@
 // snail-save: prints, checks and extends a user file (savedUsers.gd) for players and support.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -19,13 +20,37 @@ constexpr int kOk = 0;
 constexpr int kBadFile = 1;
 constexpr int kUsage = 2;
 
+// One command of the tool: its words, the arguments it takes, what it does (for --help and the
+// README's list, from the same row) and how it runs.
+struct Command {
+  const char* name;
+  const char* arguments;
+  const char* help;
+  std::size_t minArguments;
+  std::size_t maxArguments;
+  int (*run)(const std::vector<std::string>& args);
+};
+
+const std::vector<Command>& Commands();
+
+// The commands, one a line, as --help prints them and the README lists them.
+std::string CommandList() {
+  std::string list;
+  for (const Command& c : Commands()) {
+    std::string line = std::string("snail-save ") + c.name + (*c.arguments ? " " : "") + c.arguments;
+    line.resize(std::max<std::size_t>(line.size() + 2, 48), ' ');
+    list += line + "# " + c.help + "\n";
+  }
+  return list;
+}
+
+std::string UsageText() {
+  return "usage:\n" + CommandList() + "COLOUR is the snail colour index 0 to 7; SCORE defaults to 0, RANK to 0.\n";
+}
+
 int Usage(const char* problem = nullptr) {
   if (problem) std::fprintf(stderr, "snail-save: %s\n", problem);
-  std::fprintf(stderr,
-               "usage: snail-save dump FILE\n"
-               "       snail-save add FILE NAME COLOUR [SCORE [RANK]]\n"
-               "       snail-save check FILE\n"
-               "COLOUR is the snail colour index 0 to 7; SCORE defaults to 0, RANK to 0.\n");
+  std::fputs(UsageText().c_str(), stderr);
   return kUsage;
 }
 
@@ -47,7 +72,8 @@ bool ReadList(const std::string& file, ProfileList& list, bool missingIsEmpty) {
   return false;
 }
 
-int Dump(const std::string& file) {
+int Dump(const std::vector<std::string>& args) {
+  const std::string& file = args[0];
   ProfileList list;
   if (!ReadList(file, list, false)) return kBadFile;
   for (const auto& p : list) {
@@ -57,7 +83,8 @@ int Dump(const std::string& file) {
   return kOk;
 }
 
-int Check(const std::string& file) {
+int Check(const std::vector<std::string>& args) {
+  const std::string& file = args[0];
   ProfileList list;
   if (!ReadList(file, list, false)) return kBadFile;
   std::printf("%s: readable, %d profiles\n", file.c_str(), list.Count());
@@ -94,20 +121,37 @@ int Add(const std::vector<std::string>& args) {
   return kOk;
 }
 
+int Help(const std::vector<std::string>&) {
+  std::fputs(UsageText().c_str(), stdout);
+  return kOk;
+}
+
+int Version(const std::vector<std::string>&) {
+  std::printf("snail-save %s\n", SNAIL_VERSION);
+  return kOk;
+}
+
+const std::vector<Command>& Commands() {
+  static const std::vector<Command> commands = {
+      {"dump", "FILE", "one line per profile: id, name (- if absent), colour, score, rank", 1, 1, Dump},
+      {"add", "FILE NAME COLOUR [SCORE [RANK]]", "append a profile (COLOUR 0–7); creates FILE if missing", 3, 5, Add},
+      {"check", "FILE", "exit 0 if readable, 1 if not", 1, 1, Check},
+      {"--version", "", "print the tool's version", 0, 0, Version},
+      {"--help", "", "print this list", 0, 0, Help},
+  };
+  return commands;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.empty()) return Usage();
-  const std::string command = args[0];
+  std::string command = args[0];
+  if (command == "-h") command = "--help";
   args.erase(args.begin());
-  if (command == "dump" && args.size() == 1) return Dump(args[0]);
-  if (command == "check" && args.size() == 1) return Check(args[0]);
-  if (command == "add" && args.size() >= 3 && args.size() <= 5) return Add(args);
-  if (command == "--help" || command == "-h") {
-    Usage();
-    return kOk;
-  }
+  for (const Command& c : Commands())
+    if (command == c.name && args.size() >= c.minArguments && args.size() <= c.maxArguments) return c.run(args);
   return Usage(
       ("cannot understand the command \"" + command + "\" with " + std::to_string(args.size()) + " arguments").c_str());
 }

@@ -1,6 +1,7 @@
 // Lists kept on the GPU draw the pixels the CPU stream draws, in their place among the streamed
 // ones, at any transform and colour; the renderer gives a picture's GPU copy back when it evicts the
-// picture and uploads it again when it is drawn again. Needs a display (skips without one).
+// picture and uploads it again when it is drawn again; what lies outside the view is not drawn.
+// Needs a display (skips without one).
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
@@ -118,6 +119,41 @@ TEST_F(KeptLists, DrawTheStreamsPixelsAtTwoTransformsInOrderAmongStreamedLists) 
   EXPECT_EQ(graphics.batch().staticLists(), 0u);
 }
 
+// A long row of discs, mostly outside the view: kept or streamed, only the pieces that reach the
+// view are drawn, with the same pixels as when nothing is culled, and a kept list is uploaded once.
+TEST_F(KeptLists, PiecesOutsideTheViewAreNotDrawnAndAKeptListIsNotSentAgain) {
+  DrawList row;
+  Canvas canvas(row);
+  for (int i = 0; i < 400; ++i) canvas.Circle({10.0f * static_cast<float>(i), 0}, 4, Color(0.9f, 0.6f, 0.1f));
+  const std::size_t all = row.indices.size() / 3;
+  const Affine2 place = Affine2::Translation({-1500, 75}) * Affine2::Scaling({1.0f, 1.5f});
+  GpuListHandle handle;
+  auto frame = [&](bool fromGpu, bool cull) {
+    graphics.BeginFrame(kWidth, kHeight);
+    graphics.BeginCamera(Color(0.2f, 0.1f, 0.3f), {});
+    if (!cull) graphics.batch().SetView({-1e9f, -1e9f}, {1e9f, 1e9f});
+    if (fromGpu)
+      graphics.DrawKept(row, handle, place);
+    else
+      graphics.Draw(row, place);
+    graphics.EndCamera();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return ReadFramebuffer(kWidth, kHeight);
+  };
+  for (bool fromGpu : {false, true}) {
+    SCOPED_TRACE(fromGpu ? "kept" : "streamed");
+    std::vector<std::uint8_t> everything = frame(fromGpu, false);
+    EXPECT_EQ(graphics.batch().stats().triangles, all);
+    std::vector<std::uint8_t> culled = frame(fromGpu, true);
+    EXPECT_LT(graphics.batch().stats().triangles, all / 4) << "a 200 pixel view of a 4000 pixel row";
+    EXPECT_EQ(MaxDifference(everything, culled), 0);
+    if (fromGpu) {
+      EXPECT_EQ(graphics.batch().stats().uploadBytes, 0u) << "uploaded by the first frame";
+    }
+  }
+  graphics.Release(handle);
+}
+
 TEST_F(KeptLists, TheRendererFreesAnEvictedPicturesCopyAndUploadsItAgainWhenItIsDrawnAgain) {
   HeadlessGame game;
   game.engine().System<Display>().SetSize(kWidth, kHeight);
@@ -151,6 +187,59 @@ TEST_F(KeptLists, TheRendererFreesAnEvictedPicturesCopyAndUploadsItAgainWhenItIs
   EXPECT_EQ(graphics.batch().staticLists(), 1u) << "uploaded again";
   EXPECT_GT(centre(), 240);
   // The engine outlives the graphics here: a renderer that draws nothing takes over.
+  game.engine().InstallSystem<Renderer>(std::make_unique<NullRenderer>());
+}
+
+// A meadow under a field that crosses the whole view: the meadow draws only the rows the field
+// leaves, a disc wholly under the field is not drawn, and the picture is the same.
+TEST_F(KeptLists, WhatAnOpaqueBandDrawnLaterCoversIsNotDrawn) {
+  HeadlessGame game;
+  game.engine().System<Display>().SetSize(kWidth, kHeight);
+  GlRenderer& renderer = GlRenderer::Install(game.engine(), graphics, *this);
+  renderer.SetCountPixels(true);
+  Sprite* field = nullptr;
+  game.LoadBuiltScreen(50, [&] {
+    GameObject& camera = CreateGameObject("camera");
+    camera.transform().SetLocalPosition({0, 0, -10});
+    camera.AddComponent<Camera>().SetOrthographicSize(5);
+    auto rect = [](Color color) {
+      return std::make_shared<Picture>(Picture{"rect", {2, 2}, {0.5f, 0.5f}, [color](Canvas& c) {
+                                                 c.Rect({0, 0}, {2, 2}, color);
+                                               }});
+    };
+    auto place = [](const char* name, PicturePtr picture, Vector3 scale, int order) -> Sprite& {
+      GameObject& object = CreateGameObject(name);
+      object.transform().SetLocalScale(scale);
+      Sprite& sprite = object.AddComponent<Sprite>(std::move(picture));
+      sprite.SetSortingOrder(order);
+      return sprite;
+    };
+    place("meadow", rect(Color(0.3f, 0.7f, 0.2f)), {20, 20, 1}, 0);
+    place("disc",
+          std::make_shared<Picture>(Picture{"disc",
+                                            {2, 2},
+                                            {0.5f, 0.5f},
+                                            [](Canvas& c) {
+                                              c.Circle({1, 1}, 1, Color(1, 0, 0));
+                                            }}),
+          {1, 1, 1}, 1);
+    field = &place("field", rect(Color(0.9f, 0.8f, 0.5f)), {20, 2, 1}, 2);
+  });
+  auto frame = [&] {
+    game.Step(1);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return ReadFramebuffer(kWidth, kHeight);
+  };
+  std::vector<std::uint8_t> hiding = frame();
+  const double screens = renderer.frameStats().pixels / (kWidth * kHeight);
+  EXPECT_EQ(renderer.picturesCulled(), 1) << "the disc";
+  EXPECT_LT(screens, 1.05) << "the meadow around the field, the field";
+  // A field a touch translucent hides nothing: the same picture but for the blend.
+  field->SetColor(Color(1, 1, 1, 0.999f));
+  std::vector<std::uint8_t> all = frame();
+  EXPECT_EQ(renderer.picturesCulled(), 0);
+  EXPECT_GT(renderer.frameStats().pixels / (kWidth * kHeight), screens + 0.3) << "the field's rows twice";
+  EXPECT_LE(MaxDifference(hiding, all), 1);
   game.engine().InstallSystem<Renderer>(std::make_unique<NullRenderer>());
 }
 

@@ -3,8 +3,10 @@
 // on OpenAL Soft's null device.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "platform/audio/AudioSource.h"
@@ -98,6 +100,42 @@ TEST(OpenAlOutput, OneShotsRingOutOnAPoolOverTheSource) {
   for (int i = 0; i < OpenAlOutput::kOneShotVoices + 4; ++i) effects->PlayOneShot(pop);
   game.Step();
   EXPECT_EQ(output->oneShotsPlaying(), OpenAlOutput::kOneShotVoices) << "the oldest are cut, never an error";
+}
+
+TEST(OpenAlOutput, OneLimiterTurnsEveryVoiceDownTogetherWhileTheirSumWouldPassMinusOneDecibel) {
+  NullSoundDevice device;
+  HeadlessGame game;
+  OpenAlOutput* output = OpenAlOutput::Install(game.engine());
+  ASSERT_NE(output, nullptr);
+  AudioSource* music = nullptr;
+  AudioSource* effects = nullptr;
+  game.LoadBuiltScreen(50, [&] {
+    music = &CreateGameObject("music").AddComponent<AudioSource>();
+    effects = &CreateGameObject("effects").AddComponent<AudioSource>();
+  });
+  // Tones that peak at 0.244 of full scale: the music at twice that, two pops over it, 0.98 in all.
+  std::vector<std::int16_t> loud(16000);
+  for (std::size_t i = 0; i < loud.size(); ++i) loud[i] = static_cast<std::int16_t>(((i % 40) * 400 - 8000) * 2);
+  music->SetClip(std::make_shared<AudioClip>("song", 1, 8000, std::move(loud)));
+  music->SetLoop(true);
+  music->SetVolume(1.0f);
+  music->Play();
+  game.Step();
+  EXPECT_FLOAT_EQ(output->limiterGain(), 1.0f) << "alone it is quiet enough";
+  EXPECT_FLOAT_EQ(output->VoiceGain(*music), 1.0f);
+
+  AudioClipPtr pop = Tone("pop", 0.1f);
+  effects->PlayOneShot(pop, 1.0f);
+  effects->PlayOneShot(pop, 1.0f);
+  game.Step();
+  const float sum = 16000 / 32768.0f + 2 * 8000 / 32768.0f;  // the music and two pops at their peaks
+  EXPECT_NEAR(output->limiterGain(), MixLimiter::kCeiling / sum, 0.01f);
+  EXPECT_NEAR(output->VoiceGain(*music), output->limiterGain(), 1e-4) << "the music is turned down with them";
+
+  // Once the pops have rung out the level comes back up.
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  game.Step(60);
+  EXPECT_GT(output->limiterGain(), 0.95f);
 }
 
 TEST(OpenAlOutput, WithoutASoundDeviceTheGameRunsSilentAndSaysSoOnce) {

@@ -5,6 +5,10 @@
 # Usage: RaceScreenshots.sh SNAILRACE OUTPUT_DIR DATA_DIR
 set -eu
 game=$1 out=$2 data=$3
+if [ -z "${DISPLAY:-}" ]; then
+  echo "skipped: no display (run the tests under scripts/with-xvfb)"
+  exit 77
+fi
 mkdir -p "$out"
 # A fresh data directory each time: the race reads (and writes) the profiles and settings there.
 rm -rf "$data"

@@ -108,6 +108,11 @@ int main(int argc, char** argv) {
     return 2;
   }
   bool write = std::string(argv[1]) == "write";
+  // The shots are taken only on a display; without one there is nothing of today's to compare.
+  if (const char* display = std::getenv("DISPLAY"); !write && (!display || !*display)) {
+    std::printf("skipped: no display (run the tests under scripts/with-xvfb)\n");
+    return 77;
+  }
   std::string tablePath = argv[2], dir = argv[3];
   std::vector<std::pair<std::string, Thumbnail>> shots;
   for (int i = 4; i < argc; ++i) {

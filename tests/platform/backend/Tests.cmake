@@ -36,7 +36,8 @@ add_test(NAME desktop_race_screenshots
          COMMAND ${SNAIL_XVFB} sh ${CMAKE_CURRENT_LIST_DIR}/RaceScreenshots.sh $<TARGET_FILE:snailrace>
                  ${SNAIL_ARTIFACTS} ${CMAKE_CURRENT_BINARY_DIR}/race-data)
 set_tests_properties(desktop_race_screenshots PROPERTIES FIXTURES_SETUP race_screenshots
-                     ENVIRONMENT "${SNAIL_WINDOW_ENV}" RESOURCE_LOCK xvfb LABELS platform TIMEOUT 300)
+                     ENVIRONMENT "${SNAIL_WINDOW_ENV}" SKIP_RETURN_CODE 77 RESOURCE_LOCK xvfb LABELS platform
+                     TIMEOUT 300)
 
 # The race and the demo's filters look as they did when ScreenshotThumbnails.txt was written.
 # After a change that is meant to alter the pictures, write the table anew with the same command
@@ -49,7 +50,7 @@ add_test(NAME screenshots_match_their_thumbnails
          COMMAND screenshot_thumbnails check ${CMAKE_CURRENT_LIST_DIR}/ScreenshotThumbnails.txt ${SNAIL_ARTIFACTS}
                  ${SNAIL_THUMBNAIL_SHOTS})
 set_tests_properties(screenshots_match_their_thumbnails PROPERTIES
-                     FIXTURES_REQUIRED "demo_screenshots;race_screenshots" LABELS platform)
+                     FIXTURES_REQUIRED "demo_screenshots;race_screenshots" SKIP_RETURN_CODE 77 LABELS platform)
 
 # Drawing allocates nothing after warm-up: a program of its own, as it replaces operator new.
 add_executable(draw_allocations_test ${CMAKE_CURRENT_LIST_DIR}/DrawAllocations.cpp)

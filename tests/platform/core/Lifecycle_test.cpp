@@ -2,6 +2,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "platform/core/Engine.h"
 #include "platform/core/Recorder.h"
 #include "support/HeadlessGame.h"
@@ -215,6 +217,29 @@ TEST(Lifecycle, InstantiateCopiesTheTreeWithFieldValuesAndWakesTheCopy) {
   j.clear();
   game.Step();
   EXPECT_EQ(j.front(), "tmpl.Start");
+}
+
+// A component that does not say it may be copied.
+class Fixed : public Behaviour<Fixed> {};
+
+TEST(Lifecycle, InstantiateRefusesALiveObjectAndATemplateWithAComponentThatIsNotCloneable) {
+  Journal j;  // outlives the game, whose shutdown still writes to it
+  HeadlessGame game;
+  GameObject* live = nullptr;
+  GameObject* tmpl = nullptr;
+  game.LoadBuiltScreen(50, [&] {
+    live = &CreateGameObject("live");
+    live->AddComponent<Recorder>(&j, "live");
+    tmpl = &CreateTemplate("tmpl");
+    GameObject& part = CreateGameObject("part", &tmpl->transform());
+    part.AddComponent<Fixed>();
+  });
+  EXPECT_THROW(Instantiate(*live), std::invalid_argument);
+  EXPECT_THROW(Instantiate(*tmpl), std::invalid_argument);
+  EXPECT_TRUE(game.log().HasPart("Instantiate: cannot copy \"live\": it is not a template"));
+  EXPECT_TRUE(game.log().HasPart("Instantiate: cannot copy \"tmpl\": a component of \"part\" is not Cloneable"));
+  EXPECT_EQ(FindObjectsOfType<Recorder>().size(), 1u) << "nothing was made";
+  EXPECT_EQ(FindObjectsOfType<Fixed>(true).size(), 0u) << "templates are never live, their copies would be";
 }
 
 TEST(Lifecycle, ActiveFlagIsInheritedAndLookupsFollowChildOrder) {

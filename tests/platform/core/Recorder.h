@@ -10,7 +10,7 @@ namespace snail::test {
 
 using Journal = std::vector<std::string>;
 
-class Recorder : public Behaviour<Recorder> {
+class Recorder : public Cloneable<Recorder> {
  public:
   Recorder(Journal* journal, std::string label) : label_(std::move(label)), journal_(journal) {}
 
@@ -27,7 +27,7 @@ class Recorder : public Behaviour<Recorder> {
   int value = 0;
   Ref<GameObject> partner;
 
-  void OnCloned(const CloneMap& map) override { map.Remap(partner); }
+  void OnCloned(const CloneMap& map) { map.Remap(partner); }
 
  private:
   void Note(const char* call) { journal_->push_back(label_ + "." + call); }

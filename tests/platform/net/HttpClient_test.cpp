@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -52,6 +53,14 @@ class LoopbackServer {
         return sink.write(chunk.data(), chunk.size());
       });
     });
+    // A redirect elsewhere, and the page it points to, which must never be asked for.
+    server_.Get("/moved", [this](const httplib::Request&, httplib::Response& response) {
+      response.set_redirect(Url("/elsewhere"), 302);
+    });
+    server_.Get("/elsewhere", [this](const httplib::Request&, httplib::Response& response) {
+      elsewhereAsked_ = true;
+      response.set_content("followed", "text/plain");
+    });
     server_.Get("/just-under", [](const httplib::Request&, httplib::Response& response) {
       response.set_content(std::string(64 * 1024, 'z'), "text/plain");
     });
@@ -76,6 +85,7 @@ class LoopbackServer {
   }
 
   std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+  bool elsewhereAsked() const { return elsewhereAsked_; }
 
  private:
   httplib::Server server_;
@@ -84,6 +94,7 @@ class LoopbackServer {
   std::mutex mutex_;
   std::condition_variable released_;
   bool release_ = false;
+  std::atomic<bool> elsewhereAsked_ = false;
 };
 
 // A loopback port with nothing listening: bound, so no one else takes it, but never accepting.
@@ -145,6 +156,15 @@ TEST_F(HttpClientTest, ReportsAnErrorStatusAsAnErrorWithTheStatusLine) {
   EXPECT_EQ(broken.text(), "database locked");
   EXPECT_EQ(missing.error(), "HTTP 404 Not Found");
   EXPECT_EQ(missing.status(), 404);
+}
+
+TEST_F(HttpClientTest, FollowsNoRedirectAndSaysWhereItPointed) {
+  HttpRequest request = HttpRequest::Get(server.Url("/moved"));
+  StepUntilDone(request);
+  ASSERT_TRUE(request.isDone());
+  EXPECT_EQ(request.error(), "HTTP 302 redirect to " + server.Url("/elsewhere") + " not followed");
+  EXPECT_EQ(request.text(), "");
+  EXPECT_FALSE(server.elsewhereAsked());
 }
 
 TEST_F(HttpClientTest, ReportsARefusedConnectionAsAnErrorText) {

@@ -142,7 +142,9 @@ void CheckStart(const Shot& s, gameManager& race) {
   const RaceLayout::ControlPlaces places = RaceLayout::PlacesFor(0, {kWidth, kHeight});
   const Color button = SnailColor::GetColor(SlotOf(race, 0).MyProfile->SnailColorIndexNumber);
   // Left of the chevron, below the highlight: the plain button colour (its gradient darkens it a little).
-  const Rgb face = s.At(static_cast<int>(places.buttonUp.x - 60), static_cast<int>(places.buttonUp.y - 20));
+  const float r = places.buttonTouchRadius;
+  const Rgb face =
+      s.At(static_cast<int>(places.buttonUp.x - 0.5f * r), static_cast<int>(places.buttonUp.y - 0.17f * r));
   Expect(Near(face, button, 70), "start: the person's tap button shows their colour in the bottom-left corner", face);
   Expect(Bluish(s.At(kWidth / 2, kHeight - 3)), "start: the sky is at the top", s.At(kWidth / 2, kHeight - 3));
   // Down the middle column: sky, then grass above the lanes, sand, grass below.

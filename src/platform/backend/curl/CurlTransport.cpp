@@ -38,8 +38,7 @@ std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) 
   return size * count;
 }
 
-// Keeps the reason phrase of the status line ("HTTP/1.1 404 Not Found"); after a redirect the
-// last status line is the one that counts.
+// Keeps the reason phrase of the status line ("HTTP/1.1 404 Not Found").
 std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user) {
   std::string_view line(data, size * count);
   if (line.starts_with("HTTP/")) {
@@ -100,9 +99,8 @@ class CurlTransport : public HttpTransport {
     CURL* easy = transfer->easy;
     curl_easy_setopt(easy, CURLOPT_URL, transfer->exchange->url.c_str());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+    // A redirect is not followed: it would send the request, score and hash with it, to any host.
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(timeouts_.connectSeconds));
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, Milliseconds(timeouts_.totalSeconds));
     // Signals would be the only way to time out name lookups, and they are not safe beside threads.
@@ -160,6 +158,11 @@ class CurlTransport : public HttpTransport {
     } else if (result != CURLE_OK) {
       // The buffer holds the detail ("Failed to connect to … port 80: Connection refused").
       error = transfer.errorBuffer[0] != '\0' ? transfer.errorBuffer : curl_easy_strerror(result);
+    } else if (IsRedirectStatus(static_cast<int>(status))) {
+      char* location = nullptr;
+      curl_easy_getinfo(transfer.easy, CURLINFO_REDIRECT_URL, &location);
+      error = RedirectErrorText(static_cast<int>(status), location ? location : "");
+      transfer.body.clear();
     } else if (!IsSuccessStatus(static_cast<int>(status))) {
       error = StatusErrorText(static_cast<int>(status), transfer.reason);
     }

@@ -86,6 +86,11 @@ void main() {
 
 std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 constexpr std::size_t kMaxVertices = 65535;
+// Room around the view for the soft borders, which the vertex shader moves a pixel out.
+constexpr float kViewMargin = 4;
+// Triangles per piece of a kept list culled as one: small enough that a long backdrop mostly off
+// the screen draws little of itself, large enough that the test costs next to nothing.
+constexpr std::uint32_t kPieceTriangles = 96;
 // Opaque triangles in a row covering at least this many pixels (one tile of Mesa's software
 // renderer) make a run of their own with blending off; smaller ones are not worth a draw call and
 // stay in the blended run, where an alpha of 1 gives the same pixels.
@@ -95,6 +100,35 @@ constexpr float kOpaqueAlphaScale = 254.5f / 255.0f;
 
 float TwiceArea(const float* a, const float* b, const float* c) {
   return std::abs((b[0] - a[0]) * (c[1] - a[1]) - (c[0] - a[0]) * (b[1] - a[1]));
+}
+
+// The area of the triangle (a, b, c) in pixels that lies inside [0, w] × [y0, y1].
+double ClippedArea(Vector2 a, Vector2 b, Vector2 c, float w, float y0, float y1) {
+  std::array<Vector2, 9> poly = {a, b, c}, next{};
+  std::size_t n = 3;
+  // One edge of the target at a time: axis (0: x, 1: y), limit, and which side is kept.
+  const std::array<std::array<float, 3>, 4> planes = {{{0, 0, 1}, {0, w, -1}, {1, y0, 1}, {1, y1, -1}}};
+  for (const auto& plane : planes) {
+    const bool onX = plane[0] == 0;
+    const float limit = plane[1], sign = plane[2];
+    auto inside = [onX, limit, sign](Vector2 p) { return sign * ((onX ? p.x : p.y) - limit) >= 0; };
+    std::size_t m = 0;
+    for (std::size_t i = 0; i < n && m + 2 <= next.size(); ++i) {
+      Vector2 p = poly[i], q = poly[(i + 1) % n];
+      float dp = (onX ? p.x : p.y) - limit, dq = (onX ? q.x : q.y) - limit;
+      if (inside(p)) next[m++] = p;
+      if (inside(p) != inside(q)) next[m++] = p + (q - p) * (dp / (dp - dq));
+    }
+    poly = next;
+    n = m;
+    if (n < 3) return 0;
+  }
+  double twice = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    Vector2 p = poly[i], q = poly[(i + 1) % n];
+    twice += static_cast<double>(p.x) * q.y - static_cast<double>(q.x) * p.y;
+  }
+  return std::fabs(twice) / 2;
 }
 
 enum Attribute : GLuint { kPosition, kUv, kColor, kEdge, kExtrude, kAttributes };
@@ -183,6 +217,9 @@ void GlBatchRenderer::UploadAtlas() {
 void GlBatchRenderer::Begin(int width, int height) {
   width_ = std::max(width, 1);
   height_ = std::max(height, 1);
+  viewLo_ = {-kViewMargin, -kViewMargin};
+  viewHi_ = {static_cast<float>(width_) + kViewMargin, static_cast<float>(height_) + kViewMargin};
+  countRows_ = {-1e30f, 1e30f};
   vertices_.clear();
   indices_.clear();
   runs_.clear();
@@ -208,8 +245,7 @@ void GlBatchRenderer::Add(const DrawList& list, const Affine2& m, Color mul, Col
     BatchRange(list, batch, lo, hi);
     std::size_t count = static_cast<std::size_t>(hi - lo) + 1;
     if (count > kMaxVertices) continue;  // a single picture this large is a bug upstream
-    if (vertices_.size() + count > kMaxVertices) Flush();
-    auto base = static_cast<std::uint32_t>(vertices_.size());
+    batchVertices_.clear();
     for (std::uint32_t k = lo; k <= hi; ++k) {
       const DrawVertex& v = list.vertices[k];
       Vector2 p = m.Apply(v.position);
@@ -243,17 +279,37 @@ void GlBatchRenderer::Add(const DrawList& list, const Affine2& m, Color mul, Col
       }
       g.edge = textured ? v.edge : 0;
       g.pad0 = g.pad1 = g.pad2 = 0;
-      vertices_.push_back(g);
+      batchVertices_.push_back(g);
     }
+    // Only the triangles that reach the view, and only the vertices they use, go to the stream.
+    if (vertices_.size() + count > kMaxVertices) Flush();
+    remap_.assign(count, UINT32_MAX);
     auto first = static_cast<std::uint32_t>(indices_.size());
-    for (std::uint32_t i = batch.firstIndex; i < batch.firstIndex + batch.indexCount; ++i)
-      indices_.push_back(static_cast<std::uint16_t>(base + list.indices[i] - lo));
+    for (std::uint32_t i = batch.firstIndex; i + 2 < batch.firstIndex + batch.indexCount; i += 3) {
+      const GpuVertex& a = batchVertices_[list.indices[i] - lo];
+      const GpuVertex& b = batchVertices_[list.indices[i + 1] - lo];
+      const GpuVertex& c = batchVertices_[list.indices[i + 2] - lo];
+      if ((a.x < viewLo_.x && b.x < viewLo_.x && c.x < viewLo_.x) ||
+          (a.x > viewHi_.x && b.x > viewHi_.x && c.x > viewHi_.x) ||
+          (a.y < viewLo_.y && b.y < viewLo_.y && c.y < viewLo_.y) ||
+          (a.y > viewHi_.y && b.y > viewHi_.y && c.y > viewHi_.y))
+        continue;
+      for (std::uint32_t k = i; k < i + 3; ++k) {
+        std::uint32_t& to = remap_[list.indices[k] - lo];
+        if (to == UINT32_MAX) {
+          to = static_cast<std::uint32_t>(vertices_.size());
+          vertices_.push_back(batchVertices_[list.indices[k] - lo]);
+        }
+        indices_.push_back(static_cast<std::uint16_t>(to));
+      }
+    }
+    const auto kept = static_cast<std::uint32_t>(indices_.size()) - first;
     if (textured) {
-      AddToRun(true, false, first, batch.indexCount);
+      AddToRun(true, false, first, kept);
       continue;
     }
     // Split into runs of opaque triangles big enough to draw without blending, and the rest.
-    std::uint32_t end = first + batch.indexCount, spanStart = first;
+    std::uint32_t end = first + kept, spanStart = first;
     float spanArea = 0;
     for (std::uint32_t i = first; i < end; i += 3) {
       const GpuVertex& a = vertices_[indices_[i]];
@@ -287,9 +343,13 @@ void GlBatchRenderer::Upload(const DrawList& list, StaticList& slot) {
   uploadVertices_.clear();
   uploadIndices_.clear();
   slot.spans.clear();
+  slot.pieces.clear();
   // A list that changes may split into more stretches next time: room for the most it can have
   // (one per triangle), so that drawing it again does not allocate.
-  if (slot.uploaded) slot.spans.reserve(list.indices.size() / 3 + list.batches.size());
+  if (slot.uploaded) {
+    slot.spans.reserve(list.indices.size() / 3 + list.batches.size());
+    slot.pieces.reserve(slot.spans.capacity() + list.indices.size() / 3 / kPieceTriangles);
+  }
   float solidU = font_ ? SdfFont::kSolidU : 0.25f, solidV = font_ ? SdfFont::kSolidV : 0.25f;
   auto addSpan = [&](bool textured, bool opaque, std::uint32_t first, std::uint32_t count, float area) {
     if (count > 0) slot.spans.push_back({first, count, area, textured, opaque});
@@ -342,6 +402,7 @@ void GlBatchRenderer::Upload(const DrawList& list, StaticList& slot) {
     }
     addSpan(false, opaqueSpan, spanStart, end - spanStart, area);
   }
+  CutPieces(slot, uploadVertices_, uploadIndices_);
   if (!slot.vbo) glGenBuffers(1, &slot.vbo);
   if (!slot.ibo) glGenBuffers(1, &slot.ibo);
   // A list uploaded a second time is one that changes (a label, a filling image).
@@ -354,6 +415,7 @@ void GlBatchRenderer::Upload(const DrawList& list, StaticList& slot) {
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexBytes), uploadIndices_.data(), usage);
   slot.bytes = vertexBytes + indexBytes;
   slot.uploaded = true;
+  stats_.uploadBytes += slot.bytes;
 }
 
 void GlBatchRenderer::AddStatic(const DrawList& list, GpuListHandle& handle, const Affine2& m, Color mul, Color add) {
@@ -399,31 +461,76 @@ void GlBatchRenderer::AddStatic(const DrawList& list, GpuListHandle& handle, con
   // translucent by the colour) draw in the blended call around them.
   const bool mayBeOpaque = alphaScale >= kOpaqueAlphaScale;
   const float pixelsPerUnit2 = std::fabs(m.Determinant());
-  bool pendingTextured = false;
+  bool pendingTextured = false, pendingBlended = true;
   std::uint32_t pendingFirst = 0, pendingCount = 0;
   auto drawPending = [&] {
     if (pendingCount == 0) return;
-    SetBlending(true);
+    SetBlending(pendingBlended);
     UseProgram(pendingTextured, m, mul, add, alphaScale);
     DrawIndices(pendingFirst, pendingCount);
     pendingCount = 0;
   };
   for (const Span& span : slot.spans) {
-    if (span.opaque && mayBeOpaque && span.area * pixelsPerUnit2 >= kOpaqueRunPixels) {
-      drawPending();
-      SetBlending(false);
-      UseProgram(false, m, mul, add, alphaScale);
-      DrawIndices(span.first, span.count);
-      continue;
+    const bool alone = span.opaque && mayBeOpaque && span.area * pixelsPerUnit2 >= kOpaqueRunPixels;
+    // The span's pieces that reach the view, consecutive ones drawn in one call.
+    for (std::uint32_t k = span.firstPiece; k < span.firstPiece + span.pieceCount; ++k) {
+      const Piece& piece = slot.pieces[k];
+      if (!Visible(piece, m, pixelsPerUnit2)) continue;
+      const bool joins = pendingCount > 0 && pendingTextured == span.textured && pendingBlended == !alone &&
+                         pendingFirst + pendingCount == piece.first;
+      if (!joins) {
+        drawPending();
+        pendingTextured = span.textured;
+        pendingBlended = !alone;
+        pendingFirst = piece.first;
+      }
+      pendingCount = piece.first + piece.count - pendingFirst;
     }
-    if (pendingCount > 0 && pendingTextured != span.textured) drawPending();
-    if (pendingCount == 0) {
-      pendingTextured = span.textured;
-      pendingFirst = span.first;
-    }
-    pendingCount = span.first + span.count - pendingFirst;
+    if (alone) drawPending();
   }
   drawPending();
+}
+
+void GlBatchRenderer::CutPieces(StaticList& slot, const std::vector<StaticVertex>& vertices,
+                                const std::vector<std::uint16_t>& indices) {
+  for (Span& span : slot.spans) {
+    span.firstPiece = static_cast<std::uint32_t>(slot.pieces.size());
+    for (std::uint32_t first = span.first; first < span.first + span.count; first += 3 * kPieceTriangles) {
+      const std::uint32_t count = std::min(3 * kPieceTriangles, span.first + span.count - first);
+      Piece piece{first, count, {vertices[indices[first]].x, vertices[indices[first]].y}, {}, 0};
+      piece.hi = piece.lo;
+      for (std::uint32_t i = first; i < first + count; ++i) {
+        const StaticVertex& v = vertices[indices[i]];
+        piece.lo = {std::min(piece.lo.x, v.x), std::min(piece.lo.y, v.y)};
+        piece.hi = {std::max(piece.hi.x, v.x), std::max(piece.hi.y, v.y)};
+      }
+      for (std::uint32_t i = first; i + 2 < first + count; i += 3)
+        piece.area +=
+            0.5f * TwiceArea(&vertices[indices[i]].x, &vertices[indices[i + 1]].x, &vertices[indices[i + 2]].x);
+      slot.pieces.push_back(piece);
+    }
+    span.pieceCount = static_cast<std::uint32_t>(slot.pieces.size()) - span.firstPiece;
+  }
+}
+
+bool GlBatchRenderer::Visible(const Piece& piece, const Affine2& m, float pixelsPerUnit2) {
+  const Vector2 corners[4] = {m.Apply(piece.lo), m.Apply({piece.hi.x, piece.lo.y}), m.Apply(piece.hi),
+                              m.Apply({piece.lo.x, piece.hi.y})};
+  Vector2 lo = corners[0], hi = corners[0];
+  for (const Vector2& p : corners) {
+    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+  }
+  if (hi.x < viewLo_.x || lo.x > viewHi_.x || hi.y < viewLo_.y || lo.y > viewHi_.y) return false;
+  if (countPixels_) {
+    // The piece's own area, but no more than its box has inside the target and the scissor's rows.
+    const float w = std::min(hi.x, static_cast<float>(width_)) - std::max(lo.x, 0.0f);
+    const float h =
+        std::min({hi.y, static_cast<float>(height_), countRows_[1]}) - std::max({lo.y, 0.0f, countRows_[0]});
+    stats_.pixels += std::min(static_cast<double>(piece.area) * pixelsPerUnit2,
+                              static_cast<double>(std::max(w, 0.0f)) * std::max(h, 0.0f));
+  }
+  return true;
 }
 
 void GlBatchRenderer::Release(GpuListHandle& handle) {
@@ -495,7 +602,8 @@ void GlBatchRenderer::UseProgram(bool textured, const Affine2& m, Color mul, Col
 void GlBatchRenderer::DrawIndices(std::uint32_t first, std::uint32_t count) {
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_SHORT,
                  Offset(static_cast<std::size_t>(first) * sizeof(std::uint16_t)));
-  ++drawCalls_;
+  ++stats_.drawCalls;
+  stats_.triangles += count / 3;
 }
 
 void GlBatchRenderer::Flush() {
@@ -505,6 +613,14 @@ void GlBatchRenderer::Flush() {
     return;
   }
   UploadAtlas();
+  stats_.uploadBytes += vertices_.size() * sizeof(GpuVertex) + indices_.size() * sizeof(std::uint16_t);
+  if (countPixels_) {
+    const auto w = static_cast<float>(width_);
+    const float y0 = std::max(0.0f, countRows_[0]), y1 = std::min(static_cast<float>(height_), countRows_[1]);
+    auto at = [&](std::uint32_t i) { return Vector2{vertices_[indices_[i]].x, vertices_[indices_[i]].y}; };
+    for (std::uint32_t i = 0; i + 2 < indices_.size(); i += 3)
+      stats_.pixels += ClippedArea(at(i), at(i + 1), at(i + 2), w, y0, y1);
+  }
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(GpuVertex)), vertices_.data(),
                GL_STREAM_DRAW);

@@ -4,7 +4,9 @@
 // CPU into one vertex stream instead, drawn in one call per run of plain-colour or glyph triangles
 // (the font atlas is the only texture): below a few hundred vertices a draw call costs more than
 // the copy. Large stretches of opaque triangles draw with blending off: the same pixels, but a
-// software renderer then skips whatever they cover whole.
+// software renderer then skips whatever they cover whole. Triangles outside the view are left out
+// of the stream, and kept lists are cut into pieces of a few dozen triangles that are culled one by
+// one, so a long backdrop of which the screen shows a sliver costs a sliver.
 #pragma once
 
 #include <GLES2/gl2.h>
@@ -54,11 +56,31 @@ class GlBatchRenderer {
                  Color add = Color::Clear());
   // Frees the GPU copy (the handle is then empty).
   void Release(GpuListHandle& handle);
+  // Draws the streamed lists added so far (before a change of GL state such as the scissor).
+  void Flush();
   // Draws everything added since Begin and leaves blending on, no texture bound.
   void End();
 
-  int drawCallsLastFrame() const { return drawCalls_; }
-  void ResetStats() { drawCalls_ = 0; }
+  // What a frame asked of the GPU, for the benchmarks: triangles submitted, vertex and index bytes
+  // uploaded, and (only while `countPixels` is on: it walks every triangle) the pixels the
+  // triangles cover inside the target, overdraw counted.
+  struct FrameStats {
+    int drawCalls = 0;
+    std::size_t triangles = 0, uploadBytes = 0;
+    double pixels = 0;
+  };
+  int drawCallsLastFrame() const { return stats_.drawCalls; }
+  const FrameStats& stats() const { return stats_; }
+  void ResetStats() { stats_ = {}; }
+  void SetCountPixels(bool on) { countPixels_ = on; }
+  // The rows that the scissor lets through, for the pixel figure.
+  void SetCountRows(float from, float to) { countRows_ = {from, to}; }
+  // Triangles wholly outside this rectangle of target pixels are not drawn (Begin sets the whole
+  // target; the caller may narrow it to a camera's view, with room for soft borders).
+  void SetView(Vector2 lo, Vector2 hi) {
+    viewLo_ = lo;
+    viewHi_ = hi;
+  }
   // Lists held in GPU buffers, and their bytes there.
   std::size_t staticLists() const { return slots_.size() - freeSlots_.size(); }
   std::size_t staticBytes() const;
@@ -83,16 +105,25 @@ class GlBatchRenderer {
   // A stretch of a kept list's indices that draws in one call: glyphs, or plain triangles that are
   // all opaque (with their summed area in canvas units², which decides at each draw whether the
   // stretch is large enough on screen to draw without blending) or not.
+  // Its pieces (in order, `pieceCount` from `firstPiece`) are culled one by one against the view.
   struct Span {
     std::uint32_t first, count;
     float area;
     bool textured, opaque;
+    std::uint32_t firstPiece = 0, pieceCount = 0;
+  };
+  // A few consecutive triangles of a span, with their bounds and area in canvas units.
+  struct Piece {
+    std::uint32_t first, count;
+    Vector2 lo, hi;
+    float area;
   };
   struct StaticList {
     GLuint vbo = 0, ibo = 0;
     bool uploaded = false;
     std::size_t bytes = 0;
     std::vector<Span> spans;
+    std::vector<Piece> pieces;
   };
   // A linked program and its uniforms, with the values last given to them.
   struct Program {
@@ -113,9 +144,13 @@ class GlBatchRenderer {
   void AddToRun(bool textured, bool opaque, std::uint32_t first, std::uint32_t count);
   // Makes `textured`'s program current with this transform and colour.
   void UseProgram(bool textured, const Affine2& toPixels, Color multiply, Color add, float alpha);
-  // Draws the streamed lists added so far.
-  void Flush();
   void SetBlending(bool on);
+  // Cuts the kept list's spans into pieces with bounds, for culling.
+  static void CutPieces(StaticList& slot, const std::vector<StaticVertex>& vertices,
+                        const std::vector<std::uint16_t>& indices);
+  // Whether a piece's bounds under `toPixels` touch the view; adds its pixels to the figure when
+  // they are counted (its area, at most what its box has on the target: soft borders left out).
+  bool Visible(const Piece& piece, const Affine2& toPixels, float pixelsPerUnit2);
   void DrawIndices(std::uint32_t first, std::uint32_t count);
 
   SdfFont* font_ = nullptr;
@@ -126,11 +161,16 @@ class GlBatchRenderer {
   std::vector<Run> runs_;
   std::vector<StaticList> slots_;
   std::vector<std::uint32_t> freeSlots_;
+  std::vector<GpuVertex> batchVertices_;  // one batch's vertices in pixels, before culling
+  std::vector<std::uint32_t> remap_;      // batch vertex → stream vertex (UINT32_MAX: not used)
   std::vector<StaticVertex> uploadVertices_;
   std::vector<std::uint16_t> uploadIndices_;
   std::size_t minStaticVertices_ = kMinStaticVertices;
   int width_ = 1, height_ = 1;
-  int drawCalls_ = 0;
+  FrameStats stats_;
+  Vector2 viewLo_, viewHi_;
+  bool countPixels_ = false;
+  std::array<float, 2> countRows_ = {-1e30f, 1e30f};
   bool blending_ = true;
 };
 

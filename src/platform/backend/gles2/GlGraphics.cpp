@@ -1,6 +1,8 @@
 // Everything the desktop draws with: font atlas, batched triangles, filter passes.
 #include "platform/backend/gles2/GlGraphics.h"
 
+#include <algorithm>
+
 #include <GLES2/gl2.h>
 
 #include <utility>
@@ -63,6 +65,13 @@ void GlGraphics::BeginCamera(std::optional<Color> clear, const FilterSettings& f
     glClear(GL_COLOR_BUFFER_BIT);
   }
   batch_.Begin(width_, height_);
+}
+
+void GlGraphics::LimitRows(int from, int to) {
+  batch_.Flush();
+  const int y0 = std::max(from, rect_[1]), y1 = std::min(to, rect_[1] + rect_[3]);
+  glScissor(rect_[0], y0, rect_[2], std::max(y1 - y0, 0));
+  batch_.SetCountRows(static_cast<float>(y0), static_cast<float>(y1));
 }
 
 void GlGraphics::EndCamera() {

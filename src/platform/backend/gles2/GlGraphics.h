@@ -47,7 +47,11 @@ class GlGraphics {
     batch_.AddStatic(list, handle, toPixels, multiply, add);
   }
   void Release(GpuListHandle& handle) { batch_.Release(handle); }
+  // What is drawn from now on stays within pixel rows [from, to) of the camera's rectangle (from
+  // the bottom; INT_MIN, INT_MAX: all of it again).
+  void LimitRows(int from, int to);
   GlBatchRenderer& batch() { return batch_; }
+  const GlBatchRenderer& batch() const { return batch_; }
   // Draws the camera's batch and applies its filters onto the window.
   void EndCamera();
   // The window's picture of this frame is complete. It is shown by Present, or else just before the

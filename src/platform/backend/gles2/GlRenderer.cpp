@@ -2,6 +2,8 @@
 #include "platform/backend/gles2/GlRenderer.h"
 
 #include <algorithm>
+#include <array>
+#include <climits>
 #include <cmath>
 #include <string_view>
 
@@ -35,9 +37,45 @@ constexpr std::uint64_t kEvictAfterFrames = 120;
 constexpr float kLabelOutline = 0.08f;
 // Line spacing of multi-line labels, in line heights.
 constexpr float kLineSpacing = 1.15f;
+// Pictures of more opaque triangles than this are not looked at as rectangles that hide others.
+constexpr std::size_t kMaxOccluderTriangles = 64;
 // Pictures whose bounds end this many pixels outside the view are skipped: more than the one-pixel
 // soft border that the renderer adds around every shape.
 constexpr float kCullMargin = 4;
+
+// The screen box around the canvas-unit box lo … hi placed by `m`.
+void ScreenBounds(const Affine2& m, Vector2 lo, Vector2 hi, Vector2& outLo, Vector2& outHi) {
+  const Vector2 corners[4] = {m.Apply(lo), m.Apply({hi.x, lo.y}), m.Apply(hi), m.Apply({lo.x, hi.y})};
+  outLo = outHi = corners[0];
+  for (const Vector2& p : corners) {
+    outLo = {std::min(outLo.x, p.x), std::min(outLo.y, p.y)};
+    outHi = {std::max(outHi.x, p.x), std::max(outHi.y, p.y)};
+  }
+}
+
+// Whether two triangles' insides overlap: no edge normal of either separates them (touching
+// edges, to rounding, do not count).
+bool Overlap(const std::array<Vector2, 3>& s, const std::array<Vector2, 3>& t) {
+  for (const auto* tri : {&s, &t})
+    for (std::size_t e = 0; e < 3; ++e) {
+      const Vector2 d = (*tri)[(e + 1) % 3] - (*tri)[e];
+      const float len = d.magnitude();
+      if (len == 0) continue;
+      const Vector2 n{-d.y / len, d.x / len};
+      float sMin = INFINITY, sMax = -INFINITY, tMin = INFINITY, tMax = -INFINITY;
+      for (Vector2 p : s) {
+        sMin = std::min(sMin, Vector2::Dot(p, n));
+        sMax = std::max(sMax, Vector2::Dot(p, n));
+      }
+      for (Vector2 p : t) {
+        tMin = std::min(tMin, Vector2::Dot(p, n));
+        tMax = std::max(tMax, Vector2::Dot(p, n));
+      }
+      const float eps = 1e-4f * std::max({sMax - sMin, tMax - tMin, 1e-6f});
+      if (sMax <= tMin + eps || tMax <= sMin + eps) return false;
+    }
+  return true;
+}
 
 // The x-y part of an affine 4×4 matrix (for points with z = 0).
 Affine2 Flatten(const Matrix4x4& m) { return {m.m[0][0], m.m[1][0], m.m[0][1], m.m[1][1], m.m[0][3], m.m[1][3]}; }
@@ -138,15 +176,19 @@ void GlRenderer::DrawCamera(Camera& camera) {
   graphics_.BeginCamera(clear, SettingsOf(filters_), px, py, pw, ph);
   viewLo_ = {r.x - kCullMargin, r.y - kCullMargin};
   viewHi_ = {r.x + r.width + kCullMargin, r.y + r.height + kCullMargin};
+  graphics_.batch().SetView(viewLo_, viewHi_);
   // Clip space (−1 … 1) → the camera's pixels.
   Affine2 clipToPixels{r.width / 2, 0, 0, r.height / 2, r.x + r.width / 2, r.y + r.height / 2};
   Affine2 worldToPixels = clipToPixels * Flatten(camera.worldToClipMatrix());
   registry.CollectDrawnBy(camera, drawn_);
-  for (Drawable* d : drawn_) {
+  view_ = r;
+  FindHiddenRows(worldToPixels);
+  for (std::size_t i = 0; i < drawn_.size(); ++i) {
+    Drawable* d = drawn_[i];
     Affine2 objectToPixels = worldToPixels * Flatten(d->transform().localToWorldMatrix());
     switch (d->kind()) {
       case DrawableKind::Sprite:
-        DrawSprite(*static_cast<Sprite*>(d), objectToPixels);
+        DrawSprite(*static_cast<Sprite*>(d), objectToPixels, hidden_[i]);
         break;
       case DrawableKind::Clip:
         DrawClip(*static_cast<Clip*>(d), objectToPixels);
@@ -171,7 +213,7 @@ void GlRenderer::DrawCamera(Camera& camera) {
 GlRenderer::CachedPicture& GlRenderer::PictureList(const Picture& picture, const std::shared_ptr<const void>& keepAlive,
                                                    float pixelsPerUnit) {
   // Detail in steps of powers of two (the nearest), so a zooming camera re-tessellates only now and
-  // then; curves stay within about a third of a pixel.
+  // then; curves stay within half a pixel.
   int level = std::clamp(static_cast<int>(std::lround(std::log2(std::max(pixelsPerUnit, 1e-6f)))), -10, 14);
   CachedPicture& entry = pictures_[{&picture, level}];
   if (!entry.keepAlive) {
@@ -190,6 +232,7 @@ GlRenderer::CachedPicture& GlRenderer::PictureList(const Picture& picture, const
         entry.lo = {std::min(entry.lo.x, v.position.x), std::min(entry.lo.y, v.position.y)};
         entry.hi = {std::max(entry.hi.x, v.position.x), std::max(entry.hi.y, v.position.y)};
       }
+      FindOpaqueRect(entry);
     }
   }
   entry.lastUsed = frame_;
@@ -197,6 +240,8 @@ GlRenderer::CachedPicture& GlRenderer::PictureList(const Picture& picture, const
 }
 
 int GlRenderer::drawCallsLastFrame() const { return graphics_.drawCalls(); }
+const GlBatchRenderer::FrameStats& GlRenderer::frameStats() const { return graphics_.batch().stats(); }
+void GlRenderer::SetCountPixels(bool on) { graphics_.batch().SetCountPixels(on); }
 
 std::size_t GlRenderer::cacheBytes() const {
   auto bytes = [](const DrawList& list) {
@@ -229,40 +274,121 @@ void GlRenderer::EvictUnused() {
   evict(meshes_);
 }
 
-void GlRenderer::DrawPicture(const Picture& picture, const std::shared_ptr<const void>& keepAlive,
-                             const Affine2& toPixels, bool flipX, bool flipY, Color multiply, Color add) {
+Affine2 GlRenderer::PictureToPixels(const Picture& picture, const Affine2& toPixels, bool flipX, bool flipY) {
   // The picture's (0, 0) … size rectangle sits around the object's origin by its pivot; a flip
   // mirrors it about the pivot.
   float sx = flipX ? -1.0f : 1.0f, sy = flipY ? -1.0f : 1.0f;
   Affine2 local{sx, 0, 0, sy, -sx * picture.pivot.x * picture.size.x, -sy * picture.pivot.y * picture.size.y};
-  Affine2 m = toPixels * local;
+  return toPixels * local;
+}
+
+void GlRenderer::DrawPicture(const Picture& picture, const std::shared_ptr<const void>& keepAlive,
+                             const Affine2& toPixels, bool flipX, bool flipY, Color multiply, Color add,
+                             HiddenRows hidden) {
+  Affine2 m = PictureToPixels(picture, toPixels, flipX, flipY);
   CachedPicture& cached = PictureList(picture, keepAlive, m.MeanScale());
-  // Skipped when its bounds, placed on the screen, miss the camera's view.
-  Vector2 corners[4] = {m.Apply(cached.lo), m.Apply({cached.hi.x, cached.lo.y}), m.Apply(cached.hi),
-                        m.Apply({cached.lo.x, cached.hi.y})};
-  Vector2 lo = corners[0], hi = corners[0];
-  for (const Vector2& p : corners) {
-    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
-    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
-  }
-  if (hi.x < viewLo_.x || lo.x > viewHi_.x || hi.y < viewLo_.y || lo.y > viewHi_.y) {
+  // Skipped when its bounds, placed on the screen, miss the camera's view or lie in rows that an
+  // opaque picture drawn later covers.
+  Vector2 lo, hi;
+  ScreenBounds(m, cached.lo, cached.hi, lo, hi);
+  if (hi.x < viewLo_.x || lo.x > viewHi_.x || hi.y < viewLo_.y || lo.y > viewHi_.y ||
+      (hidden.from < hidden.to && static_cast<float>(hidden.from) <= lo.y - kCullMargin &&
+       static_cast<float>(hidden.to) >= hi.y + kCullMargin)) {
     ++picturesCulled_;
     return;
   }
   ++picturesDrawn_;
+  if (hidden.from >= hidden.to) {
+    graphics_.DrawKept(cached.list, cached.gpu, m, multiply, add);
+    return;
+  }
+  // The rows below the covered ones, then those above.
+  graphics_.LimitRows(INT_MIN, hidden.from);
   graphics_.DrawKept(cached.list, cached.gpu, m, multiply, add);
+  graphics_.LimitRows(hidden.to, INT_MAX);
+  graphics_.DrawKept(cached.list, cached.gpu, m, multiply, add);
+  graphics_.LimitRows(INT_MIN, INT_MAX);
 }
 
-void GlRenderer::DrawSprite(const Sprite& sprite, const Affine2& toPixels) {
+void GlRenderer::FindOpaqueRect(CachedPicture& entry) {
+  // The first opaque triangles, as long as they do not overlap, tile a rectangle when their areas
+  // add up to their bounding box's (a backdrop's base; whatever is drawn over it later changes
+  // nothing under it). Checked pair by pair, so only over the first few.
+  const DrawList& list = entry.list;
+  std::vector<std::array<Vector2, 3>> opaque;
+  Vector2 lo, hi;
+  double area = 0;
+  for (std::size_t i = 0; i + 2 < list.indices.size() && opaque.size() < kMaxOccluderTriangles; i += 3) {
+    const DrawVertex& a = list.vertices[list.indices[i]];
+    const DrawVertex& b = list.vertices[list.indices[i + 1]];
+    const DrawVertex& c = list.vertices[list.indices[i + 2]];
+    if (a.color.a != 255 || b.color.a != 255 || c.color.a != 255) continue;
+    const std::array<Vector2, 3> t = {a.position, b.position, c.position};
+    for (const auto& other : opaque)
+      if (Overlap(t, other)) return;
+    if (opaque.empty()) lo = hi = t[0];
+    for (Vector2 p : t) {
+      lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+      hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    area += std::fabs(static_cast<double>(t[1].x - t[0].x) * (t[2].y - t[0].y) -
+                      static_cast<double>(t[2].x - t[0].x) * (t[1].y - t[0].y)) /
+            2;
+    opaque.push_back(t);
+    const double box = static_cast<double>(hi.x - lo.x) * (hi.y - lo.y);
+    if (box > 0 && std::fabs(area - box) <= box * 1e-4) {
+      entry.opaqueRect = true;
+      entry.opaqueLo = lo;
+      entry.opaqueHi = hi;
+    }
+  }
+}
+
+void GlRenderer::FindHiddenRows(const Affine2& worldToPixels) {
+  hidden_.assign(drawn_.size(), {});
+  occluders_.clear();
+  const float viewX0 = view_.x, viewX1 = view_.x + view_.width;
+  // From the top of the pile down: each sprite is hidden by the rectangles drawn after it.
+  for (std::size_t i = drawn_.size(); i-- > 0;) {
+    if (drawn_[i]->kind() != DrawableKind::Sprite) continue;
+    const auto& sprite = *static_cast<const Sprite*>(drawn_[i]);
+    if (!sprite.picture()) continue;
+    const Affine2 m =
+        PictureToPixels(*sprite.picture(), worldToPixels * Flatten(sprite.transform().localToWorldMatrix()),
+                        sprite.flipX(), sprite.flipY());
+    CachedPicture& cached = PictureList(*sprite.picture(), sprite.picture(), m.MeanScale());
+    Vector2 lo, hi;
+    ScreenBounds(m, cached.lo, cached.hi, lo, hi);
+    // The columns it shows, with room for its soft border.
+    const float x0 = std::max(lo.x - kCullMargin, viewX0), x1 = std::min(hi.x + kCullMargin, viewX1);
+    HiddenRows& rows = hidden_[i];
+    for (const Occluder& o : occluders_) {
+      if (static_cast<float>(o.x0) > x0 || static_cast<float>(o.x1) < x1 || o.y1 - o.y0 <= rows.to - rows.from)
+        continue;
+      rows = {o.y0, o.y1};
+    }
+    // An opaque rectangle, square to the screen, not tinted translucent: it hides what lies under it
+    // (its whole pixels only, the soft border's row left to blend).
+    if (cached.opaqueRect && m.b == 0 && m.c == 0 && sprite.color().a >= 1) {
+      Vector2 olo, ohi;
+      ScreenBounds(m, cached.opaqueLo, cached.opaqueHi, olo, ohi);
+      Occluder o{static_cast<int>(std::ceil(olo.x)), static_cast<int>(std::floor(ohi.x)),
+                 static_cast<int>(std::ceil(olo.y)), static_cast<int>(std::floor(ohi.y))};
+      if (o.x1 > o.x0 && o.y1 > o.y0) occluders_.push_back(o);
+    }
+  }
+}
+
+void GlRenderer::DrawSprite(const Sprite& sprite, const Affine2& toPixels, HiddenRows hidden) {
   if (!sprite.picture()) return;
   DrawPicture(*sprite.picture(), sprite.picture(), toPixels, sprite.flipX(), sprite.flipY(), sprite.color(),
-              Color::Clear());
+              Color::Clear(), hidden);
 }
 
 void GlRenderer::DrawClip(const Clip& clip, const Affine2& toPixels) {
   const Picture* picture = clip.currentPicture();
   if (!picture) return;
-  DrawPicture(*picture, clip.asset(), toPixels, false, false, clip.colorMultiplier(), clip.colorOffset());
+  DrawPicture(*picture, clip.asset(), toPixels, false, false, clip.colorMultiplier(), clip.colorOffset(), HiddenRows{});
 }
 
 void GlRenderer::DrawLabel(const TextLabel& label, const Affine2& toPixels) {

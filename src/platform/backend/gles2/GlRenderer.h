@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/backend/gles2/GlBatchRenderer.h"
+#include "platform/render/Rect.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/draw/Affine2.h"
 #include "platform/render/draw/DrawList.h"
@@ -53,6 +54,10 @@ class GlRenderer final : public Renderer {
   int picturesCulled() const { return picturesCulled_; }
   // Draw calls of the last frame's triangles (filter passes not counted).
   int drawCallsLastFrame() const;
+  // What the last frame asked of the GPU (see GlBatchRenderer::FrameStats), and whether to count
+  // its pixels too (a walk over every triangle: for benchmarks).
+  const GlBatchRenderer::FrameStats& frameStats() const;
+  void SetCountPixels(bool on);
 
  private:
   struct CachedPicture {
@@ -60,7 +65,16 @@ class GlRenderer final : public Renderer {
     DrawList list;
     GpuListHandle gpu;
     Vector2 lo, hi;  // the list's bounds, canvas units
+    // When its opaque triangles tile a rectangle (a backdrop band), that rectangle: it hides
+    // whatever was drawn under it.
+    bool opaqueRect = false;
+    Vector2 opaqueLo, opaqueHi;
     std::uint64_t lastUsed = 0;
+  };
+  // Rows of target pixels that a sprite drawn later covers with an opaque rectangle, across the
+  // whole width of what a sprite drawn before it shows: the earlier one skips them.
+  struct HiddenRows {
+    int from = 0, to = 0;
   };
   // Labels, radial fills and meshes keep their last tessellation while their input stays the same.
   struct CachedLabel {
@@ -95,8 +109,14 @@ class GlRenderer final : public Renderer {
   CachedPicture& PictureList(const Picture& picture, const std::shared_ptr<const void>& keepAlive, float pixelsPerUnit);
   void DrawCamera(Camera& camera);
   void DrawPicture(const Picture& picture, const std::shared_ptr<const void>& keepAlive, const Affine2& toPixels,
-                   bool flipX, bool flipY, Color multiply, Color add);
-  void DrawSprite(const Sprite& sprite, const Affine2& objectToPixels);
+                   bool flipX, bool flipY, Color multiply, Color add, HiddenRows hidden);
+  // The picture's units → target pixels for a drawable placed by `toPixels`.
+  static Affine2 PictureToPixels(const Picture& picture, const Affine2& toPixels, bool flipX, bool flipY);
+  // Fills hidden_ for drawn_ (placed by `worldToPixels`): the rows each sprite need not draw.
+  void FindHiddenRows(const Affine2& worldToPixels);
+  // Sets the entry's opaque rectangle, when it has one.
+  static void FindOpaqueRect(CachedPicture& entry);
+  void DrawSprite(const Sprite& sprite, const Affine2& objectToPixels, HiddenRows hidden);
   void DrawClip(const Clip& clip, const Affine2& objectToPixels);
   void DrawLabel(const TextLabel& label, const Affine2& objectToPixels);
   void DrawImage(const Image& image, const Affine2& objectToPixels);
@@ -116,9 +136,15 @@ class GlRenderer final : public Renderer {
   std::vector<Camera*> cameras_;
   std::vector<ImageFilter*> filters_;
   std::vector<Drawable*> drawn_;
+  std::vector<HiddenRows> hidden_;  // per entry of drawn_
+  struct Occluder {
+    int x0, x1, y0, y1;  // whole target pixels covered
+  };
+  std::vector<Occluder> occluders_;
   DrawList scratch_, clipped_;
   Vector2 viewLo_, viewHi_;  // the current camera's pixels, with a margin for soft borders
   int picturesDrawn_ = 0, picturesCulled_ = 0;
+  Rect view_;  // the current camera's pixels
   std::uint64_t frame_ = 0;
 };
 

@@ -4,9 +4,12 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 
+#include <algorithm>
+
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 
 namespace snail {
 
@@ -49,6 +52,7 @@ OpenAlOutput* OpenAlOutput::Install(Engine& engine, const char* deviceName) {
 OpenAlOutput::OpenAlOutput(Engine& engine, std::unique_ptr<Device> device)
     : AudioOutput(engine), device_(std::move(device)) {
   oneShots_.resize(kOneShotVoices);
+  oneShotGains_.resize(kOneShotVoices);
   alGenSources(kOneShotVoices, oneShots_.data());
 }
 
@@ -59,21 +63,26 @@ OpenAlOutput::~OpenAlOutput() {
   }
   for (unsigned id : oneShots_) alSourceStop(id);
   alDeleteSources(static_cast<ALsizei>(oneShots_.size()), oneShots_.data());
-  for (auto& [clip, entry] : buffers_) alDeleteBuffers(1, &entry.second);
+  for (auto& [clip, entry] : buffers_) alDeleteBuffers(1, &entry.id);
 }
 
-unsigned OpenAlOutput::BufferFor(const AudioClipPtr& clip) {
-  if (auto it = buffers_.find(clip.get()); it != buffers_.end()) return it->second.second;
+OpenAlOutput::Buffer& OpenAlOutput::BufferFor(const AudioClipPtr& clip) {
+  if (auto it = buffers_.find(clip.get()); it != buffers_.end()) return it->second;
   ALuint buffer = 0;
   alGenBuffers(1, &buffer);
   const std::vector<std::int16_t>& samples = clip->samples();
   alBufferData(buffer, clip->channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, samples.data(),
                static_cast<ALsizei>(samples.size() * sizeof(std::int16_t)), clip->frequency());
   bufferBytes_ += samples.size() * sizeof(std::int16_t);
+  Buffer& entry = buffers_[clip.get()] = {clip, buffer, PeakEnvelope(*clip)};
   // The device holds its own copy now: a synthesised clip need not keep one too.
   clip->ReleaseSamples();
-  buffers_[clip.get()] = {clip, buffer};
-  return buffer;
+  return entry;
+}
+
+const PeakEnvelope* OpenAlOutput::EnvelopeOf(const AudioClip* clip) const {
+  auto it = buffers_.find(clip);
+  return it == buffers_.end() ? nullptr : &it->second.envelope;
 }
 
 void OpenAlOutput::Present() {
@@ -90,12 +99,14 @@ void OpenAlOutput::Present() {
     }
     if (clip != voice.clip) {
       alSourceStop(voice.id);
-      alSourcei(voice.id, AL_BUFFER, clip ? static_cast<ALint>(BufferFor(source->clip())) : 0);
+      alSourcei(voice.id, AL_BUFFER, clip ? static_cast<ALint>(BufferFor(source->clip()).id) : 0);
       voice.clip = clip;
       voice.revision = ~0u;  // start it where the source stands
     }
-    alSourcef(voice.id, AL_GAIN, source->volume());
-    alSourcei(voice.id, AL_LOOPING, source->loop() ? AL_TRUE : AL_FALSE);
+    voice.gain = source->volume();
+    voice.loop = source->loop();
+    alSourcef(voice.id, AL_GAIN, voice.gain * limiter_.gain());
+    alSourcei(voice.id, AL_LOOPING, voice.loop ? AL_TRUE : AL_FALSE);
     // The game's clock is the truth: re-seek only when playback jumped rather than ran on.
     if (source->revision() != voice.revision) {
       voice.revision = source->revision();
@@ -110,28 +121,62 @@ void OpenAlOutput::Present() {
   }
   for (const PlaybackEvent& event : frameStarts())
     if (event.oneShot && event.clip) PlayOneShot(event);
+  Limit();
+}
+
+void OpenAlOutput::Limit() {
+  // The frame's real length, paused or not: the level comes back up as the device plays on.
+  const float seconds = Time::unscaledDeltaTime();
+  struct Playing {
+    unsigned id;
+    float gain;
+  };
+  std::vector<Playing> playing;
+  std::vector<MixLimiter::Voice> voices;
+  auto look = [&](unsigned id, const PeakEnvelope* envelope, float gain, bool loop, bool starting = false) {
+    ALint state = 0;
+    alGetSourcei(id, AL_SOURCE_STATE, &state);
+    if (state != AL_PLAYING && !starting) return;
+    ALint offset = 0;
+    if (!starting) alGetSourcei(id, AL_SAMPLE_OFFSET, &offset);
+    playing.push_back({id, gain});
+    voices.push_back({envelope, static_cast<std::size_t>(std::max(offset, 0)), gain, loop});
+  };
+  for (const auto& [source, voice] : voices_) look(voice.id, EnvelopeOf(voice.clip), voice.gain, voice.loop);
+  for (std::size_t i = 0; i < oneShots_.size(); ++i) {
+    const bool starting = std::find(startsDue_.begin(), startsDue_.end(), i) != startsDue_.end();
+    look(oneShots_[i], oneShotGains_[i].envelope, oneShotGains_[i].gain, false, starting);
+  }
+  const float gain = limiter_.Next(voices, seconds);
+  for (const Playing& p : playing) alSourcef(p.id, AL_GAIN, p.gain * gain);
+  for (std::size_t slot : startsDue_) alSourcePlay(oneShots_[slot]);
+  startsDue_.clear();
 }
 
 void OpenAlOutput::PlayOneShot(const PlaybackEvent& event) {
   // A free voice, else the one started longest ago.
-  ALuint voice = 0;
-  for (ALuint id : oneShots_) {
+  std::size_t slot = oneShots_.size();
+  for (std::size_t i = 0; i < oneShots_.size(); ++i) {
+    if (std::find(startsDue_.begin(), startsDue_.end(), i) != startsDue_.end()) continue;  // taken this frame
     ALint state = 0;
-    alGetSourcei(id, AL_SOURCE_STATE, &state);
+    alGetSourcei(oneShots_[i], AL_SOURCE_STATE, &state);
     if (state != AL_PLAYING) {
-      voice = id;
+      slot = i;
       break;
     }
   }
-  if (!voice) {
-    voice = oneShots_[nextOneShot_];
+  if (slot == oneShots_.size()) {
+    slot = nextOneShot_;
     nextOneShot_ = (nextOneShot_ + 1) % oneShots_.size();
   }
+  const ALuint voice = oneShots_[slot];
+  const Buffer& buffer = BufferFor(event.clip);
+  oneShotGains_[slot] = {&buffer.envelope, event.volume * event.volumeScale};
   alSourceStop(voice);
-  alSourcei(voice, AL_BUFFER, static_cast<ALint>(BufferFor(event.clip)));
+  alSourcei(voice, AL_BUFFER, static_cast<ALint>(buffer.id));
   alSourcei(voice, AL_LOOPING, AL_FALSE);
-  alSourcef(voice, AL_GAIN, event.volume * event.volumeScale);
-  alSourcePlay(voice);
+  // It starts once the limiter has counted it in (Limit, at the end of Present).
+  startsDue_.push_back(slot);
 }
 
 void OpenAlOutput::SourceRemoved(AudioSource& source) {

@@ -1,6 +1,6 @@
 // The game's sound through OpenAL (OpenAL Soft on the desktop, the browser's built-in one on the
 // web): voices that follow the engine's audio sources, whole-clip buffers, and a pool of voices for
-// one-shots.
+// one-shots, all under one limiter that keeps the mix at or under −1 dBFS.
 #pragma once
 
 #include <map>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/audio/AudioOutput.h"
+#include "platform/audio/MixLimiter.h"
 
 namespace snail {
 
@@ -30,6 +31,8 @@ class OpenAlOutput final : public AudioOutput {
   float VoiceGain(const AudioSource& source) const;
   float VoiceOffset(const AudioSource& source) const;
   int oneShotsPlaying() const;
+  // The limiter's gain over every voice now (1: the mix is quiet enough as it is).
+  float limiterGain() const { return limiter_.gain(); }
   // The PCM the device holds: clips uploaded and their bytes (for the memory report).
   std::size_t buffers() const { return buffers_.size(); }
   std::size_t bufferBytes() const { return bufferBytes_; }
@@ -44,15 +47,32 @@ class OpenAlOutput final : public AudioOutput {
     unsigned id = 0;
     const AudioClip* clip = nullptr;
     std::uint32_t revision = ~0u;
+    float gain = 1;  // before the limiter
+    bool loop = false;
+  };
+  struct Buffer {
+    AudioClipPtr clip;  // kept alive
+    unsigned id = 0;
+    PeakEnvelope envelope;
+  };
+  struct OneShot {
+    const PeakEnvelope* envelope = nullptr;
+    float gain = 0;  // before the limiter
   };
   OpenAlOutput(Engine& engine, std::unique_ptr<Device> device);
-  unsigned BufferFor(const AudioClipPtr& clip);
+  Buffer& BufferFor(const AudioClipPtr& clip);
+  const PeakEnvelope* EnvelopeOf(const AudioClip* clip) const;
   void PlayOneShot(const PlaybackEvent& event);
+  // Every playing voice at its own gain × the limiter's.
+  void Limit();
 
   std::unique_ptr<Device> device_;
-  std::map<const AudioClip*, std::pair<AudioClipPtr, unsigned>> buffers_;  // the clip kept alive
+  std::map<const AudioClip*, Buffer> buffers_;
   std::map<const AudioSource*, Voice> voices_;
   std::vector<unsigned> oneShots_;
+  std::vector<OneShot> oneShotGains_;   // by the voice's place in oneShots_
+  std::vector<std::size_t> startsDue_;  // one-shots of this frame, started after the limiter's look
+  MixLimiter limiter_;
   std::size_t nextOneShot_ = 0;
   std::size_t bufferBytes_ = 0;
 };

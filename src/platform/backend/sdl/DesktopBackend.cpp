@@ -138,7 +138,7 @@ bool DesktopBackend::Frame(float deltaTime) {
   if (p.closed) return false;
   InputSystem& input = p.engine.System<InputSystem>();
   for (InputEvent& e : p.events) {
-    if (p.options.inputObserver) p.options.inputObserver(e, p.engine.clock().time + deltaTime);
+    if (p.options.inputObserver) p.options.inputObserver(e, p.engine.clock().unscaledTime + deltaTime);
     input.QueueEvent(std::move(e));
   }
   // Where the device has a keyboard on the screen (phones, tablets) it shows while the game's is

@@ -24,7 +24,7 @@ struct DesktopOptions {
   std::int64_t frames = 0;  // 0: until the game quits
   bool vsync = true;
   bool hidden = false;  // no visible window (benchmarks)
-  // Sees every input event as it is queued, with the game time of the frame that will read it.
+  // Sees every input event as it is queued, with the Clock::unscaledTime of the frame that will read it.
   std::function<void(const InputEvent& event, double frameTime)> inputObserver;
 };
 

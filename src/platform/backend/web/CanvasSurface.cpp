@@ -8,15 +8,19 @@
 
 namespace snail {
 
-std::unique_ptr<CanvasSurface> CanvasSurface::Open(const std::string& selector, std::string& error) {
+std::unique_ptr<CanvasSurface> CanvasSurface::Open(const std::string& selector, const CanvasLimits& limits,
+                                                   std::string& error) {
   std::unique_ptr<CanvasSurface> surface(new CanvasSurface());
   surface->selector_ = selector;
+  surface->limits_ = limits;
   EmscriptenWebGLContextAttributes attributes;
   emscripten_webgl_init_context_attributes(&attributes);
   attributes.alpha = false;
   attributes.depth = false;
   attributes.stencil = false;
-  attributes.antialias = true;
+  // Every shape brings its own one-pixel soft border, as on the desktop, whose window has no
+  // multisampling either: a multisampled buffer would only cost memory and fill time.
+  attributes.antialias = false;
   attributes.majorVersion = 1;
   attributes.minorVersion = 0;
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(selector.c_str(), &attributes);
@@ -45,12 +49,23 @@ void CanvasSurface::PageSize(double& width, double& height) const {
   height = std::max(height, 1.0);
 }
 
+void CanvasSurface::BufferSize(double cssWidth, double cssHeight, double pixelRatio, const CanvasLimits& limits,
+                               int& width, int& height) {
+  double ratio = std::max(std::min(pixelRatio, limits.maxPixelRatio), 1.0);
+  double pixels = cssWidth * cssHeight * ratio * ratio;
+  // A large screen (a desktop monitor at ratio 2) keeps its aspect at the pixel budget, but never
+  // drops below one buffer pixel per CSS pixel.
+  if (limits.maxPixels > 0 && pixels > limits.maxPixels)
+    ratio = std::max(ratio * std::sqrt(limits.maxPixels / pixels), std::min(pixelRatio, 1.0));
+  width = std::max(1, static_cast<int>(std::lround(cssWidth * ratio)));
+  height = std::max(1, static_cast<int>(std::lround(cssHeight * ratio)));
+}
+
 void CanvasSurface::FollowPageSize() {
   double cssWidth = 1, cssHeight = 1;
   PageSize(cssWidth, cssHeight);
-  double ratio = std::max(emscripten_get_device_pixel_ratio(), 1.0);
-  int width = std::max(1, static_cast<int>(std::lround(cssWidth * ratio)));
-  int height = std::max(1, static_cast<int>(std::lround(cssHeight * ratio)));
+  int width = 1, height = 1;
+  BufferSize(cssWidth, cssHeight, emscripten_get_device_pixel_ratio(), limits_, width, height);
   if (width == width_ && height == height_) return;
   width_ = width;
   height_ = height;

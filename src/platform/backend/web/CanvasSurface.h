@@ -1,5 +1,6 @@
 // The page's canvas as the GL renderer's surface: a WebGL 1 context whose drawing buffer follows the
-// canvas's size on the page times the device's pixel ratio, so the picture is sharp on phones.
+// canvas's size on the page times the device's pixel ratio, up to a cap, so the picture is sharp on
+// phones without filling more pixels than the eye can tell apart.
 #pragma once
 
 #include <memory>
@@ -9,16 +10,31 @@
 
 namespace snail {
 
+// How large the drawing buffer may grow. Past a pixel ratio of 2 a phone's screen shows no more
+// detail to the eye, yet every frame fills (2.25 times at 3) more pixels; the page scales the
+// buffer up to the canvas's size.
+struct CanvasLimits {
+  double maxPixelRatio = 2;
+  double maxPixels = 2.5e6;
+};
+
 class CanvasSurface final : public GlSurface {
  public:
   // Creates the WebGL context on the canvas named by the CSS selector and makes it current. Empty
   // (with `error`) when the browser gives no WebGL.
-  static std::unique_ptr<CanvasSurface> Open(const std::string& selector, std::string& error);
+  static std::unique_ptr<CanvasSurface> Open(const std::string& selector, const CanvasLimits& limits,
+                                             std::string& error);
   CanvasSurface(const CanvasSurface&) = delete;
   CanvasSurface& operator=(const CanvasSurface&) = delete;
   ~CanvasSurface() override;
 
-  // Sets the drawing buffer to the canvas's page size times the pixel ratio; call once a frame.
+  // The drawing buffer's size for a canvas of `cssWidth` × `cssHeight` CSS pixels at the device's
+  // `pixelRatio`, within `limits`: the aspect is kept, and the budget never takes it below one
+  // buffer pixel per CSS pixel.
+  static void BufferSize(double cssWidth, double cssHeight, double pixelRatio, const CanvasLimits& limits, int& width,
+                         int& height);
+  // Sets the drawing buffer to the canvas's page size times the (capped) pixel ratio; call once a
+  // frame.
   void FollowPageSize();
   void DrawableSize(int& width, int& height) const override;
   // The canvas's size on the page, in the CSS pixels that touch and mouse positions come in.
@@ -29,6 +45,7 @@ class CanvasSurface final : public GlSurface {
   CanvasSurface() = default;
 
   std::string selector_;
+  CanvasLimits limits_;
   int context_ = 0;
   int width_ = 1, height_ = 1;
 };

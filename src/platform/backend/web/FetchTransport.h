@@ -1,5 +1,5 @@
-// The browser's HTTP transport on emscripten_fetch; callers see only HttpTransport, polled once a
-// frame like the desktop's.
+// The browser's HTTP transport on the page's fetch(), following no redirect; callers see only
+// HttpTransport, polled once a frame like the desktop's.
 #pragma once
 
 #include <memory>

@@ -20,6 +20,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/render/Display.h"
 #include "platform/render/NullRenderer.h"
+#include "platform/util/Vibration.h"
 
 // Tells the page that a frame has been drawn (its loading card goes, tests wait for it).
 // clang-format off
@@ -29,11 +30,20 @@ EM_JS(void, snail_page_frame_drawn, (int frames), {
 // The game's own work per frame (input, simulation, the draw calls), averaged over the last
 // second, in milliseconds: for the page's figures (the GPU's share is the browser's).
 EM_JS(void, snail_page_frame_work, (double milliseconds), { Module.snailFrameWorkMs = milliseconds; });
+// The device's motor, where the browser has one (a phone's Chrome; not Safari, not a desktop).
+// Module.snailBuzzes counts the buzzes asked for, for the page's test.
+EM_JS(void, snail_page_vibrate, (int milliseconds), {
+  Module.snailBuzzes = (Module.snailBuzzes || 0) + 1;
+  if (typeof navigator.vibrate === "function") navigator.vibrate(milliseconds);
+});
 // clang-format on
 
 namespace snail {
 
 namespace {
+// One buzz: long enough to feel, short enough not to annoy at every tap under the falcon.
+constexpr int kBuzzMilliseconds = 40;
+
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* user) {
   static_cast<WebBackend*>(user)->SetHidden(e->hidden != 0);
   return EM_FALSE;
@@ -71,7 +81,7 @@ WebBackend::~WebBackend() {
 std::unique_ptr<WebBackend> WebBackend::Open(Engine& engine, const WebOptions& options, std::string& error) {
   std::unique_ptr<WebBackend> backend(new WebBackend(engine));
   Parts& p = *backend->parts_;
-  p.canvas = CanvasSurface::Open(options.canvas, error);
+  p.canvas = CanvasSurface::Open(options.canvas, options.canvasLimits, error);
   if (!p.canvas) return nullptr;
   p.graphics = std::make_unique<GlGraphics>();
   // The browser shows the canvas when the frame's callback returns: nothing to swap.
@@ -88,6 +98,7 @@ std::unique_ptr<WebBackend> WebBackend::Open(Engine& engine, const WebOptions& o
   p.canvas->DrawableSize(w, h);
   engine.System<Display>().SetSize(w, h);
   emscripten_set_visibilitychange_callback(backend.get(), EM_FALSE, OnVisibility);
+  engine.System<Vibration>().SetMotor([] { snail_page_vibrate(kBuzzMilliseconds); });
   p.history = std::make_unique<PageHistory>(options.homeScreen, options.passingScreen);
   return backend;
 }

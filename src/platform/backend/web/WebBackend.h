@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/backend/web/CanvasSurface.h"
+
 namespace snail {
 
 class Engine;
@@ -14,6 +16,7 @@ struct WebOptions {
   std::string canvas = "#canvas";  // CSS selector of the canvas to draw into
   int homeScreen = -1;             // the browser's back there leaves the page
   int passingScreen = -1;          // a screen never gone back to: the next one takes its history entry
+  CanvasLimits canvasLimits;       // the drawing buffer's largest pixel ratio and size
 };
 
 class WebBackend {

@@ -49,7 +49,9 @@ float Canvas::LocalPixel() const {
   return 1.0f / (pixelsPerUnit_ * (scale > 0 ? scale : 1));
 }
 
-float Canvas::Tolerance() const { return 0.25f * LocalPixel(); }
+// A third of a pixel at the detail asked for; a renderer that rounds its detail to powers of two
+// (up to √2 coarser) still keeps curves within half a pixel on the screen.
+float Canvas::Tolerance() const { return kCurveTolerancePixels * LocalPixel(); }
 
 void Canvas::Fill(const Path& path, const Paint& paint) { FillPath(path, paint, antialias_); }
 

@@ -23,6 +23,9 @@ inline constexpr Color kOutlineColor{0x2B / 255.0f, 0x22 / 255.0f, 0x33 / 255.0f
 // Its width: about 3 % of the shape's size.
 inline constexpr float kOutlineFraction = 0.03f;
 
+// The largest distance between a curve and its chords, in pixels at the canvas's detail.
+inline constexpr float kCurveTolerancePixels = 0.35f;
+
 // Tessellates on the CPU into a DrawList. Coordinates are canvas units, y up; angles are degrees,
 // counter-clockwise from +x. Later calls draw on top of earlier ones. Every call is cheap to make
 // once per picture: renderers cache the list and only transform it per frame.

@@ -18,8 +18,8 @@ struct AreaCase {
   std::string name;
   std::function<void(Canvas&)> draw;
   double expected;
-  // Chords lie inside curves by at most the canvas tolerance (0.25 units here), so a curved shape
-  // may lose up to its curved perimeter × 0.25; straight shapes are exact.
+  // Chords lie inside curves by at most the canvas tolerance (kCurveTolerancePixels units here),
+  // so a curved shape may lose up to its curved perimeter times that; straight shapes are exact.
   double curvedPerimeter;
 };
 
@@ -103,7 +103,7 @@ TEST(Canvas, TriangleAreasEqualTheShapesAreas) {
     Canvas canvas(list);
     canvas.SetAntialias(false);
     k.draw(canvas);
-    EXPECT_NEAR(list.Area(), k.expected, k.curvedPerimeter * 0.25 + 1e-3) << k.name;
+    EXPECT_NEAR(list.Area(), k.expected, k.curvedPerimeter * kCurveTolerancePixels + 1e-3) << k.name;
   }
 }
 
@@ -211,7 +211,7 @@ TEST(Canvas, RadialGradientsAreFineEnoughToLookRound) {
   Canvas canvas(list);
   canvas.SetAntialias(false);
   canvas.Circle({0, 0}, 40, glow);
-  EXPECT_NEAR(list.Area(), kPi * 1600, 2 * kPi * 40 * 0.25);
+  EXPECT_NEAR(list.Area(), kPi * 1600, 2 * kPi * 40 * kCurveTolerancePixels);
   ExpectExactInside(list, glow, 0.05f);
 }
 
@@ -240,8 +240,9 @@ TEST(Canvas, StickerOutlineSitsOutsideTheShapeInTheOutlineColour) {
   canvas.FillOutlined(Path::Circle({0, 0}, 50, canvas.Tolerance()), Color(1, 0.8f, 0.2f));
   Vector2 lo, hi;
   list.Bounds(lo, hi);
-  EXPECT_NEAR(hi.x, 53, 0.05);  // 3 % of the diameter outside
-  EXPECT_NEAR(lo.y, -53, 0.05);
+  // 3 % of the diameter outside, within the chords' distance from the curve.
+  EXPECT_NEAR(hi.x, 53, kCurveTolerancePixels);
+  EXPECT_NEAR(lo.y, -53, kCurveTolerancePixels);
   EXPECT_EQ(list.vertices.front().color, ToRgba8(kOutlineColor));
   EXPECT_EQ(list.vertices.back().color, ToRgba8(Color(1, 0.8f, 0.2f)));
 }

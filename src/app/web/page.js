@@ -1,0 +1,23 @@
+// The page's side of the game: the canvas, the module's settings and log, the title card, and the
+// service worker. A file of its own, not inline, so the page's policy can forbid inline scripts.
+"use strict";
+var canvas = document.getElementById("canvas");
+canvas.addEventListener("contextmenu", function (e) { e.preventDefault(); });
+canvas.addEventListener("webglcontextlost", function (e) { e.preventDefault(); console.warn("snailrace: the WebGL context was lost"); });
+var Module = {
+  canvas: canvas,
+  print: function (text) { console.log(text); },
+  // The game's log goes to standard error; its error lines start with "error".
+  printErr: function (text) { (/^error/i.test(text) ? console.error : console.log)(text); },
+  onFrameDrawn: function (frames) {
+    if (frames !== 1) return;
+    window.snailFirstFrameMs = performance.now();
+    document.getElementById("loading").className = "gone";
+  },
+  onAbort: function (what) { console.error("snailrace stopped: " + what); },
+};
+
+// Offline play after the first visit (where the page is served over HTTPS or from localhost).
+if ("serviceWorker" in navigator) {
+  navigator.serviceWorker.register("sw.js").catch(function (e) { console.warn("snailrace: no offline copy: " + e); });
+}

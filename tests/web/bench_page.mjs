@@ -1,0 +1,122 @@
+// The page's figures beside a reference page that only clears its canvas, each in a browser of its
+// own (Chromium with SwiftShader's WebGL, a phone's screen of 844 × 390 CSS pixels at pixel ratio 3):
+// the mean interval between animation frames, the share of frames over 33 ms, the GPU process's
+// private memory and the drawing buffer's size. Not a test: scripts/bench prints what it measures.
+//   node tests/web/bench_page.mjs --server BIN --page DIR --chromium BIN --modules DIR [--frames N]
+//                                 [--query "screen=5"]
+// One line per page on standard output: "name interval_ms over33_percent gpu_MB width height".
+import { spawn } from "node:child_process";
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import { pathToFileURL } from "node:url";
+
+const options = { frames: "300", query: "screen=5" };
+for (let i = 2; i + 1 < process.argv.length; i += 2) options[process.argv[i].replace(/^--/, "")] = process.argv[i + 1];
+const { chromium } = await import(pathToFileURL(path.resolve(options.modules, "playwright-core", "index.mjs")).href);
+const viewport = { width: 844, height: 390 };
+const pixelRatio = 3;
+
+// The score server serving the page, on a free port, with a data folder of its own.
+async function startServer() {
+  const data = fs.mkdtempSync(path.join(os.tmpdir(), "snail-bench-"));
+  const child = spawn(options.server, ["--bind", "127.0.0.1", "--port", "0", "--data-dir", data, "--create-secret",
+                                        "--threads", "2", "--web", options.page], { stdio: ["ignore", "pipe", "pipe"] });
+  let log = "";
+  const port = await new Promise((resolve, reject) => {
+    const timer = setTimeout(() => reject(new Error("the score server did not listen: " + log)), 20000);
+    const read = (chunk) => {
+      log += chunk;
+      const m = /listening on 127\.0\.0\.1:(\d+)/.exec(log);
+      if (m) { clearTimeout(timer); resolve(Number(m[1])); }
+    };
+    child.stdout.on("data", read);
+    child.stderr.on("data", read);
+  });
+  return { child, port, data };
+}
+
+// Private memory (clean + dirty) of the GPU process of the browser this script started, in MB.
+function gpuProcessMegabytes() {
+  const children = (pid) => {
+    try {
+      return fs.readFileSync(`/proc/${pid}/task/${pid}/children`, "utf8").trim().split(/\s+/).filter(Boolean);
+    } catch { return []; }
+  };
+  const stack = [String(process.pid)];
+  while (stack.length) {
+    const pid = stack.pop();
+    let cmdline = "";
+    try { cmdline = fs.readFileSync(`/proc/${pid}/cmdline`, "utf8"); } catch { continue; }
+    if (cmdline.includes("--type=gpu-process")) {
+      const rollup = fs.readFileSync(`/proc/${pid}/smaps_rollup`, "utf8");
+      let kb = 0;
+      for (const m of rollup.matchAll(/^Private_(?:Clean|Dirty):\s+(\d+)/gm)) kb += Number(m[1]);
+      return kb / 1024;
+    }
+    stack.push(...children(pid));
+  }
+  return NaN;
+}
+
+// Frame intervals over `frames` animation frames after a settling time.
+async function measure(name, load) {
+  const browser = await chromium.launch({
+    executablePath: options.chromium,
+    headless: true,
+    args: ["--use-gl=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist", "--no-sandbox"],
+  });
+  try {
+    const context = await browser.newContext({ viewport, deviceScaleFactor: pixelRatio, hasTouch: true, isMobile: true });
+    const page = await context.newPage();
+    await load(page);
+    await page.waitForTimeout(4000);  // the countdown, pictures built, the shaders compiled
+    const frames = Number(options.frames);
+    const intervals = await page.evaluate((n) => new Promise((done) => {
+      const times = [];
+      const step = (t) => {
+        times.push(t);
+        if (times.length > n) done(times.slice(1).map((v, i) => v - times[i]));
+        else requestAnimationFrame(step);
+      };
+      requestAnimationFrame(step);
+    }), frames);
+    const mean = intervals.reduce((a, b) => a + b, 0) / intervals.length;
+    const over = (100 * intervals.filter((v) => v > 33).length) / intervals.length;
+    const size = await page.evaluate(() => { const c = document.querySelector("canvas"); return [c.width, c.height]; });
+    const gpu = gpuProcessMegabytes();
+    console.log(`${name} ${mean.toFixed(1)} ${over.toFixed(0)} ${gpu.toFixed(1)} ${size[0]} ${size[1]}`);
+    await context.close();
+  } finally {
+    await browser.close();
+  }
+}
+
+// A page that clears its full-size canvas every frame and does nothing else.
+const kClearPage = `<!doctype html><meta name="viewport" content="width=device-width, initial-scale=1">
+<style>html, body { margin: 0; height: 100%; overflow: hidden; }
+canvas { position: fixed; left: 0; top: 0; width: 100vw; height: 100vh; display: block; }</style>
+<canvas></canvas><script>
+const canvas = document.querySelector("canvas");
+const gl = canvas.getContext("webgl", { alpha: false, depth: false, stencil: false, antialias: false });
+function frame() {
+  canvas.width = Math.round(innerWidth * devicePixelRatio);
+  canvas.height = Math.round(innerHeight * devicePixelRatio);
+  gl.clearColor(0.23, 0.16, 0.35, 1);
+  gl.clear(gl.COLOR_BUFFER_BIT);
+  requestAnimationFrame(frame);
+}
+requestAnimationFrame(frame);
+</script>`;
+
+const server = await startServer();
+try {
+  await measure("page", async (page) => {
+    await page.goto(`http://127.0.0.1:${server.port}/?${options.query}`);
+    await page.waitForFunction(() => window.snailFirstFrameMs !== undefined, null, { timeout: 30000 });
+  });
+  await measure("reference", (page) => page.setContent(kClearPage));
+} finally {
+  server.child.kill();
+  fs.rmSync(server.data, { recursive: true, force: true });
+}
