@@ -86,8 +86,8 @@ void RoomLink::Hear(const net::WebSocketMessage& message) {
   if (message.data.front() == kGameMessage) {
     received_.push_back(message.data.substr(1));
   } else if (message.data.front() != kHeartbeat) {
-    Log::Info("Room link: a message of unknown kind " + std::to_string(static_cast<unsigned char>(message.data.front())) +
-              " from the friend, dropped");
+    Log::Info("Room link: a message of unknown kind " +
+              std::to_string(static_cast<unsigned char>(message.data.front())) + " from the friend, dropped");
   }
 }
 

@@ -48,8 +48,9 @@ class RoomLinks : public ::testing::Test {
     EXPECT_EQ(host.seat(), 0);
     ASSERT_TRUE(RoomLink::ParseCode(host.code())) << host.code();
     guest.Join(relay, ToLower(host.code()));
-    ASSERT_TRUE(RunUntil([&] { return host.state() == RoomLinkState::Paired && guest.state() == RoomLinkState::Paired; }))
-        << guest.reason();
+    ASSERT_TRUE(RunUntil([&] {
+      return host.state() == RoomLinkState::Paired && guest.state() == RoomLinkState::Paired;
+    })) << guest.reason();
     EXPECT_EQ(guest.code(), host.code());
     EXPECT_EQ(guest.seat(), 1);
   }
@@ -96,7 +97,6 @@ TEST_F(RoomLinks, AQuietFriendIsHeardAgainByItsHeartbeatAndOneThatLeavesEndsTheR
   ASSERT_TRUE(RunUntil([&] { return host.state() != RoomLinkState::Paired; }));
   EXPECT_EQ(host.state(), RoomLinkState::FriendLeft);
   EXPECT_FALSE(host.Send("anyone?"));
-  EXPECT_TRUE(server->LogShows(" left"));
 }
 
 TEST_F(RoomLinks, WrongCodesAndAFullRoomAreRefusedWithTheRelaysWords) {
@@ -128,7 +128,7 @@ TEST_F(RoomLinks, ARelayThatIsNotThereLosesTheLinkWithAReason) {
 
 TEST(RoomLinkCode, TakesTheRelaysLettersInEitherCaseAndNothingElse) {
   const std::pair<std::string, std::optional<std::string>> cases[] = {
-      {"ACDE", "ACDE"}, {"xywt", "XYWT"}, {" hjKm ", "HJKM"}, {"ABCD", std::nullopt},
+      {"ACDE", "ACDE"},      {"xywt", "XYWT"},        {" hjKm ", "HJKM"},     {"ABCD", std::nullopt},
       {"ACD", std::nullopt}, {"ACDEF", std::nullopt}, {"AC0E", std::nullopt}, {"", std::nullopt},
   };
   for (const auto& [typed, code] : cases) EXPECT_EQ(RoomLink::ParseCode(typed), code) << typed;

@@ -76,7 +76,8 @@ TEST(WebSocketClient, FindsTheWebSocketOfAPathOnTheOriginOfAnAddress) {
       {"ftp://snail.example/", ""},
       {"https:///", ""},
   };
-  for (const auto& [address, expected] : cases) EXPECT_EQ(WebSocketAddressOnOrigin(address, "/rooms"), expected) << address;
+  for (const auto& [address, expected] : cases)
+    EXPECT_EQ(WebSocketAddressOnOrigin(address, "/rooms"), expected) << address;
 }
 
 TEST(BeastWebSocketTransport, ADeadAddressOrABadOneFailsWithAReason) {

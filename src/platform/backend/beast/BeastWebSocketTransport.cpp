@@ -118,7 +118,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
     ws_.set_option(timeout);
     ws_.read_message_max(timeouts_.maxMessageBytes);
     std::string host = address_.host + ":" + address_.port;
-    ws_.async_handshake(host, address_.target, [self = shared_from_this()](Error shaken) { self->OnHandshake(shaken); });
+    ws_.async_handshake(host, address_.target,
+                        [self = shared_from_this()](Error shaken) { self->OnHandshake(shaken); });
   }
 
   void OnHandshake(Error error) {

@@ -46,7 +46,8 @@ EM_BOOL OnMessage(int, const EmscriptenWebSocketMessageEvent* event, void* user)
   // A text message arrives with its terminating zero counted.
   std::size_t size = event->numBytes;
   if (event->isText && size > 0 && event->data[size - 1] == 0) --size;
-  socket.channel->received.push_back({std::string(reinterpret_cast<const char*>(event->data), size), event->isText != 0});
+  socket.channel->received.push_back(
+      {std::string(reinterpret_cast<const char*>(event->data), size), event->isText != 0});
   return EM_TRUE;
 }
 
