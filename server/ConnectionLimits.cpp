@@ -24,9 +24,36 @@ std::optional<ConnectionLimits::Slot> ConnectionLimits::Admit(const std::string&
   return Slot(this, address);
 }
 
+std::optional<ConnectionLimits::Slot> ConnectionLimits::AdmitProxied(Refusal& refusal) {
+  std::lock_guard lock(mutex_);
+  refusal = Refusal::None;
+  if (open_ >= total_) {
+    refusal = Refusal::Total;
+    return std::nullopt;
+  }
+  ++open_;
+  return Slot(this, {});
+}
+
+bool ConnectionLimits::Reassign(Slot& slot, const std::string& address) {
+  if (slot.address_ == address) return true;
+  std::lock_guard lock(mutex_);
+  std::size_t& fromAddress = byAddress_[address];
+  if (perAddress_ > 0 && fromAddress >= perAddress_) return false;
+  ++fromAddress;
+  ForgetAddress(slot.address_);
+  slot.address_ = address;
+  return true;
+}
+
 void ConnectionLimits::Release(const std::string& address) {
   std::lock_guard lock(mutex_);
   --open_;
+  ForgetAddress(address);
+}
+
+void ConnectionLimits::ForgetAddress(const std::string& address) {
+  if (address.empty()) return;  // a proxy's connection before its first request
   auto it = byAddress_.find(address);
   if (it != byAddress_.end() && --it->second == 0) byAddress_.erase(it);
 }

@@ -1,4 +1,5 @@
-// Caps on open connections: in all, and from one peer address.
+// Caps on open connections: in all, and from one client address (the peer's, or behind a trusted
+// proxy the client's it names).
 #pragma once
 
 #include <cstddef>
@@ -24,6 +25,9 @@ class ConnectionLimits {
     }
     Slot& operator=(Slot&&) = delete;
     ~Slot();
+    // Moves this place to `address` (a proxy's next request may come from another client); false,
+    // with the place left as it was, when `address` holds its cap of connections already.
+    bool MoveTo(const std::string& address) { return !limits_ || limits_->Reassign(*this, address); }
 
    private:
     friend class ConnectionLimits;
@@ -35,6 +39,9 @@ class ConnectionLimits {
   enum class Refusal { None, Total, Address };
   // A place for a new connection from `address`, or why there is none.
   std::optional<Slot> Admit(const std::string& address, Refusal& refusal);
+  // A place for a connection from a trusted proxy: counted in all, and against no address until
+  // Slot::MoveTo gives it the address of the client it carries.
+  std::optional<Slot> AdmitProxied(Refusal& refusal);
 
   std::size_t total() const { return total_; }
   std::size_t perAddress() const { return perAddress_; }
@@ -42,6 +49,9 @@ class ConnectionLimits {
 
  private:
   void Release(const std::string& address);
+  bool Reassign(Slot& slot, const std::string& address);
+  // Under the lock: one connection fewer from `address`.
+  void ForgetAddress(const std::string& address);
 
   const std::size_t total_;
   const std::size_t perAddress_;

@@ -2,14 +2,17 @@
 #include "HttpSession.h"
 
 #include <boost/asio/post.hpp>
+#include <boost/beast/core/string.hpp>
 #include <boost/beast/http/read.hpp>
 #include <boost/beast/http/write.hpp>
 #include <boost/beast/websocket/rfc6455.hpp>
 
 #include "AccessLog.h"
+#include "Board.h"
 #include "RequestTarget.h"
 #include "RoomSeat.h"
 #include "ServerLog.h"
+#include "UploadLimits.h"
 
 namespace snail::server {
 
@@ -20,6 +23,7 @@ namespace http = beast::http;
 namespace {
 
 constexpr const char* kText = "text/plain; charset=utf-8";
+constexpr const char* kMetricsText = "text/plain; version=0.0.4; charset=utf-8";
 constexpr std::size_t kReadChunk = 4096;
 
 std::string Text(beast::string_view text) { return std::string(text.data(), text.size()); }
@@ -56,14 +60,20 @@ void SetSafetyHeaders(http::response<http::string_body>& response) {
 }  // namespace
 
 HttpSession::HttpSession(asio::io_context& context, asio::ip::tcp::socket socket, ServingState& state,
-                         ConnectionLimits::Slot slot, std::string peer)
+                         ConnectionLimits::Slot slot, std::string peer, Via via)
     : context_(context),
       stream_(std::move(socket)),
       // Room for a whole head and body: a head past its limit is refused before the buffer fills.
       buffer_(state.limits.maxHeadBytes + state.limits.maxBodyBytes + kReadChunk),
       state_(state),
       slot_(std::move(slot)),
-      peer_(std::move(peer)) {}
+      peer_(peer),
+      proxy_(std::move(peer)),
+      via_(via) {
+  state_.metrics.ConnectionOpened();
+}
+
+HttpSession::~HttpSession() { state_.metrics.ConnectionClosed(); }
 
 void HttpSession::Start() { WaitForRequest(); }
 
@@ -87,6 +97,7 @@ void HttpSession::WaitForRequest() {
 // The head is gathered whole before it is parsed, so its raw lines can be checked: the parser
 // would join a folded line to the one before it, and a proxy in front might not.
 void HttpSession::ReadHead() {
+  started_ = std::chrono::steady_clock::now();
   stream_.expires_after(state_.limits.headTimeout);
   GatherHead();
 }
@@ -173,6 +184,9 @@ void HttpSession::Dispatch() {
   method_ = Text(request.method_string());
   std::string rawTarget = Text(request.target());
   RequestTarget target = ParseTarget(rawTarget);
+  // The health check and the metrics: on the admin listener alone when there is one.
+  bool adminPath = target.path == "/healthz" || target.path == "/metrics";
+  bool admin = via_.admin || (adminPath && !state_.separateAdmin);
 
   using Handler = void (ScoreRequests::*)(const Query&, ScoreRequests::Answer);
   Handler handler = nullptr;
@@ -182,29 +196,46 @@ void HttpSession::Dispatch() {
   else if (target.path == "/GetRank.php")
     handler = &ScoreRequests::GetRank;
   bool deleting = target.path == "/DeleteRecords.php";
-  // The queries of the score scripts hold a name, a score or a count, none of them secret, and
-  // the upload's signature is redacted; other queries (someone passing the admin token there) and
-  // the Authorization header are never written.
-  scoreScript_ = handler != nullptr || uploading;
-  target_ = scoreScript_ ? LoggedTarget(rawTarget) : target.path;
-  started_ = std::chrono::steady_clock::now();
-  version_ = request.version();
-  kind_ = uploading                              ? RequestKind::AddScore
+  kind_ = admin && adminPath ? (target.path == "/healthz" ? RequestKind::Health : RequestKind::Metrics)
+          : admin            ? RequestKind::Other
+          : uploading        ? RequestKind::AddScore
           : handler == &ScoreRequests::TopScores ? RequestKind::TopScores
           : handler == &ScoreRequests::GetRank   ? RequestKind::GetRank
           : deleting                             ? RequestKind::DeleteRecords
           : state_.staticFiles                   ? RequestKind::File
                                                  : RequestKind::Other;
+  version_ = request.version();
+  // The queries of the score scripts hold a name, a score or a count, none of them secret, and
+  // the upload's signature is redacted; other queries (someone passing the admin token there) and
+  // the Authorization header are never written.
+  scoreScript_ = !admin && (handler != nullptr || uploading);
+  target_ = scoreScript_ ? LoggedTarget(rawTarget) : target.path;
+  if (via_.proxy && !TakeForwardedClient()) return;
 
+  if (admin && !adminPath) return Respond(Reply{404, "only /healthz and /metrics are served here\n"});
+  if (admin && request.method() != http::verb::get) return Respond(Reply{405, "only GET is served\n"});
+  if (admin) return ServeAdmin();
   if (target.path == "/rooms" && state_.rooms) return StartRoom(target.query);
   if (!scoreScript_ && !deleting && state_.staticFiles) return WriteFile(target.path);
   if (!scoreScript_ && !deleting) return Respond(Reply{404, "no such script\n"});
   if (request.method() != http::verb::get) return Respond(Reply{405, "only GET is served\n"});
 
+  ScoreRequests::Answer answer = AnswerHere();
+  if (deleting)
+    state_.requests.DeleteRecords(Text(request[http::field::authorization]), std::move(answer));
+  else if (uploading)
+    state_.requests.AddScore(target.query, std::move(answer), [self = shared_from_this()](std::function<void()> step) {
+      asio::post(self->context_, std::move(step));
+    });
+  else
+    (state_.requests.*handler)(target.query, std::move(answer));
+}
+
+ScoreRequests::Answer HttpSession::AnswerHere() {
   ++state_.inFlight;
   // Reads of the embedded board answer at once, on this thread; everything else answers from a
   // store's thread and comes back to this connection's event loop.
-  ScoreRequests::Answer answer = [self = shared_from_this()](Reply reply) {
+  return [self = shared_from_this()](Reply reply) {
     if (self->context_.get_executor().running_in_this_thread()) {
       --self->state_.inFlight;
       return self->Respond(std::move(reply));
@@ -214,14 +245,37 @@ void HttpSession::Dispatch() {
       self->Respond(std::move(reply));
     });
   };
-  if (deleting)
-    state_.requests.DeleteRecords(Text(request[http::field::authorization]), std::move(answer));
-  else if (uploading)
-    state_.requests.AddScore(target.query, std::move(answer), [self = shared_from_this()](std::function<void()> step) {
-      asio::post(self->context_, std::move(step));
-    });
-  else
-    (state_.requests.*handler)(target.query, std::move(answer));
+}
+
+bool HttpSession::TakeForwardedClient() {
+  // The last X-Forwarded-For line is the nearest proxy's.
+  std::string_view forwarded;
+  for (const auto& field : parser_->get())
+    if (beast::iequals(field.name_string(), "X-Forwarded-For")) forwarded = field.value();
+  std::string client = ForwardedClient(proxy_, forwarded, state_.trustedProxies);
+  bool admitted = slot_.MoveTo(client);
+  peer_ = std::move(client);
+  if (!admitted) {
+    state_.metrics.CountRefusedConnection(ServerMetrics::ConnectionRefusal::Address);
+    Refuse(503, "too many connections");
+    return false;
+  }
+  return true;
+}
+
+// The health check asks the board for its best score: that answers only while the store does. A
+// server that is stopping says so too, so a load balancer sends no more.
+void HttpSession::ServeAdmin() {
+  if (kind_ == RequestKind::Metrics) {
+    const UploadLimits* limits = state_.requests.uploadLimits();
+    return Respond(Reply{200, state_.metrics.Text(limits ? limits->refused() : 0)});
+  }
+  if (state_.stopping) return Respond(Reply{503, "stopping\n"});
+  state_.requests.board().Top(1, [answer = AnswerHere(), &metrics = state_.metrics](const TopAnswer& top) {
+    if (!top.failed) return answer(Reply{200, "ok\n"});
+    metrics.CountStoreError();
+    answer(Reply{503, "the store does not answer\n"});
+  });
 }
 
 void HttpSession::StartRoom(const Query& query) {
@@ -270,7 +324,9 @@ void HttpSession::Write(Reply reply, bool keepAlive, unsigned version) {
   response_ = {};
   response_.version(version);
   response_.result(static_cast<unsigned>(reply.status));
-  response_.set(http::field::content_type, kText);
+  response_.set(http::field::content_type, kind_ == RequestKind::Metrics ? kMetricsText : kText);
+  if (kind_ == RequestKind::Health || kind_ == RequestKind::Metrics)
+    response_.set(http::field::cache_control, "no-store");
   SetSafetyHeaders(response_);
   response_.body() = std::move(reply.body);
   Send(keepAlive);
@@ -295,6 +351,7 @@ void HttpSession::LogLine(int status, std::size_t bytes) {
   std::optional<std::chrono::nanoseconds> answered;
   if (started_) answered = std::chrono::steady_clock::now() - *started_;
   if (state_.stats) state_.stats->Count(kind_, status, answered);
+  state_.metrics.CountRequest(kind_, status, answered.value_or(std::chrono::nanoseconds(0)));
   if (state_.accessLog)
     state_.accessLog->Raw(CommonLogLine(peer_, method_, target_, version_, status, bytes,
                                         answered.value_or(std::chrono::nanoseconds(0)),

@@ -17,10 +17,12 @@
 #include <string>
 
 #include "ConnectionLimits.h"
+#include "ForwardedFor.h"
 #include "RequestStats.h"
 #include "RoomRelay.h"
 #include "ScoreRequests.h"
 #include "ScoreServer.h"
+#include "ServerMetrics.h"
 #include "StaticFiles.h"
 
 namespace snail::server {
@@ -33,18 +35,30 @@ struct ServingState {
   std::atomic<int> inFlight = 0;  // requests handed to the score requests and not yet answered
   std::atomic<bool> stopping = false;
   // The folder served beside the scripts (--web), or none.
-  std::shared_ptr<const StaticFiles> staticFiles;
+  std::shared_ptr<const StaticFiles> staticFiles{};
   // The rooms of two-phone races on "/rooms", or none.
   RoomRelay* rooms = nullptr;
   // Where each answered request is counted, and written (--access-log); none: not at all.
   RequestStats* stats = nullptr;
   ServerLog* accessLog = nullptr;
+  ServerMetrics metrics{};
+  TrustedProxies trustedProxies{};  // peers whose X-Forwarded-For names the client
+  bool separateAdmin = false;       // /healthz and /metrics are answered on the admin listener only
 };
 
 class HttpSession : public std::enable_shared_from_this<HttpSession> {
  public:
+  // How the connection came: from a trusted proxy (its slot then follows each request's client),
+  // and to the admin listener.
+  struct Via {
+    bool proxy = false;
+    bool admin = false;
+  };
   HttpSession(boost::asio::io_context& context, boost::asio::ip::tcp::socket socket, ServingState& state,
-              ConnectionLimits::Slot slot, std::string peer);
+              ConnectionLimits::Slot slot, std::string peer, Via via);
+  ~HttpSession();
+  HttpSession(const HttpSession&) = delete;
+  HttpSession& operator=(const HttpSession&) = delete;
   void Start();
 
  private:
@@ -59,6 +73,12 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   // A problem with the head itself, or empty when it is within the limits.
   std::optional<Reply> HeadProblem() const;
   void Dispatch();
+  // Behind a trusted proxy: takes the request's client as the peer, within its cap of connections;
+  // false when it was refused.
+  bool TakeForwardedClient();
+  void ServeAdmin();
+  // Hands the reply back to this connection's event loop, from whichever thread gives it.
+  ScoreRequests::Answer AnswerHere();
   void Respond(Reply reply);
   void Refuse(int status, std::string text);
   void Write(Reply reply, bool keepAlive, unsigned version);
@@ -76,7 +96,9 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   boost::beast::http::response<boost::beast::http::string_body> response_;
   ServingState& state_;
   ConnectionLimits::Slot slot_;
-  std::string peer_;
+  std::string peer_;  // the client: the peer, or behind a trusted proxy the client it names
+  const std::string proxy_;
+  const Via via_;
   std::string method_;  // of the request being answered, for the log ("-" before it was read)
   std::string target_;
   bool scoreScript_ = false;
@@ -84,7 +106,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   // For the request statistics and the access log.
   RequestKind kind_ = RequestKind::Other;
   unsigned version_ = 11;
-  std::optional<std::chrono::steady_clock::time_point> started_;  // once the request is whole
+  std::optional<std::chrono::steady_clock::time_point> started_;  // the request's first byte
 };
 
 }  // namespace snail::server

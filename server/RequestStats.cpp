@@ -10,8 +10,8 @@ namespace snail::server {
 
 namespace {
 
-constexpr const char* kKindNames[RequestStats::kKinds] = {"AddScore",      "TopScores", "GetRank",
-                                                          "DeleteRecords", "file",      "other"};
+constexpr const char* kKindNames[RequestStats::kKinds] = {"AddScore", "TopScores", "GetRank", "DeleteRecords",
+                                                          "file",     "healthz",   "metrics", "other"};
 
 std::size_t StatusIndex(int status) {
   for (std::size_t i = 0; i + 1 < RequestStats::kStatuses.size(); ++i)

@@ -12,11 +12,11 @@
 #include <string>
 #include <thread>
 
+#include "RequestKind.h"
+
 namespace snail::server {
 
 class ServerLog;
-
-enum class RequestKind { AddScore, TopScores, GetRank, DeleteRecords, File, Other };
 
 // Thread-safe and cheap to count into (relaxed atomics, no lock). Summary takes what was counted
 // since the last one and starts again.
@@ -30,7 +30,7 @@ class RequestStats {
   // when there were none.
   std::string Summary();
 
-  static constexpr std::size_t kKinds = 6;
+  static constexpr std::size_t kKinds = kRequestKinds;
   // The statuses the server gives, in the order the summary names them; anything else is counted
   // as the last.
   static constexpr std::array<int, 16> kStatuses = {200, 304, 400, 401, 403, 404, 405, 408,

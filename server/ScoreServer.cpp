@@ -54,12 +54,34 @@ std::string AddressText(const tcp::endpoint& endpoint) {
   return address.to_string();
 }
 
+// Opens, binds and listens; the port bound, or -1.
+int Listen(tcp::acceptor& acceptor, const std::string& host, int port, bool reusePort) {
+  boost::system::error_code error;
+  asio::ip::address address = asio::ip::make_address(host, error);
+  if (error) return -1;
+  tcp::endpoint endpoint(address, static_cast<unsigned short>(port));
+  acceptor.open(endpoint.protocol(), error);
+  if (error) return -1;
+  acceptor.set_option(tcp::acceptor::reuse_address(true), error);
+  if (reusePort) {
+    int on = 1;
+    if (::setsockopt(acceptor.native_handle(), SOL_SOCKET, SO_REUSEPORT, &on, sizeof on) != 0) return -1;
+  }
+  acceptor.bind(endpoint, error);
+  if (!error) acceptor.listen(asio::socket_base::max_listen_connections, error);
+  if (error) {
+    acceptor.close(error);
+    return -1;
+  }
+  return acceptor.local_endpoint().port();
+}
+
 }  // namespace
 
 struct ScoreServer::Impl {
   Impl(ScoreRequests& requests, ServerLog& serverLog, int threads, HttpLimits limits)
       : log(serverLog),
-        state{requests, serverLog, limits, {}, {}, {}},
+        state{.requests = requests, .log = serverLog, .limits = limits},
         connections(ConnectionsTheFileLimitAllows(limits.maxConnections), limits.maxConnectionsPerAddress) {
     for (int i = 0; i < std::max(threads, 1); ++i) {
       contexts.push_back(std::make_unique<asio::io_context>(1));
@@ -67,11 +89,14 @@ struct ScoreServer::Impl {
       requests.board().ServeOn(*contexts.back());
     }
     acceptor.emplace(*contexts.front());
+    adminAcceptor.emplace(*contexts.front());
     retryTimer.emplace(*contexts.front());
   }
 
-  void Accept();
-  void OnAccepted(boost::system::error_code error, tcp::socket socket, asio::io_context& context);
+  // `admin`: the listener of --admin-bind, whose connections ask for the health check and metrics.
+  void Accept(bool admin = false);
+  void OnAccepted(boost::system::error_code error, tcp::socket socket, asio::io_context& context, bool admin);
+  tcp::acceptor& Listener(bool admin) { return admin ? *adminAcceptor : *acceptor; }
   void NoteRefusal(ConnectionLimits::Refusal refusal);
 
   ServerLog& log;
@@ -82,6 +107,7 @@ struct ScoreServer::Impl {
   std::vector<std::unique_ptr<asio::io_context>> contexts;
   std::vector<asio::executor_work_guard<asio::io_context::executor_type>> guards;
   std::optional<tcp::acceptor> acceptor;
+  std::optional<tcp::acceptor> adminAcceptor;  // open only with BindAdmin
   std::optional<asio::steady_timer> retryTimer;
   std::size_t nextContext = 0;
   bool bound = false;
@@ -98,22 +124,23 @@ struct ScoreServer::Impl {
   std::atomic<bool> runEnded = false;
 };
 
-void ScoreServer::Impl::Accept() {
+void ScoreServer::Impl::Accept(bool admin) {
   asio::io_context& target = *contexts[nextContext];
   nextContext = (nextContext + 1) % contexts.size();
-  acceptor->async_accept(target, [this, &target](boost::system::error_code error, tcp::socket socket) {
-    OnAccepted(error, std::move(socket), target);
+  Listener(admin).async_accept(target, [this, &target, admin](boost::system::error_code error, tcp::socket socket) {
+    OnAccepted(error, std::move(socket), target, admin);
   });
 }
 
-void ScoreServer::Impl::OnAccepted(boost::system::error_code error, tcp::socket socket, asio::io_context& context) {
-  if (error == asio::error::operation_aborted || !acceptor->is_open()) return;
+void ScoreServer::Impl::OnAccepted(boost::system::error_code error, tcp::socket socket, asio::io_context& context,
+                                   bool admin) {
+  if (error == asio::error::operation_aborted || !Listener(admin).is_open()) return;
   if (error) {
     // Out of file descriptors or memory: wait a little rather than spin on the same error.
     log.Line("error: accepting a connection failed: " + error.message());
     retryTimer->expires_after(std::chrono::milliseconds(50));
-    retryTimer->async_wait([this](boost::system::error_code) {
-      if (acceptor->is_open()) Accept();
+    retryTimer->async_wait([this, admin](boost::system::error_code) {
+      if (Listener(admin).is_open()) Accept(admin);
     });
     return;
   }
@@ -121,7 +148,10 @@ void ScoreServer::Impl::OnAccepted(boost::system::error_code error, tcp::socket 
   tcp::endpoint peer = socket.remote_endpoint(ignored);
   std::string address = AddressText(peer);
   ConnectionLimits::Refusal refusal;
-  std::optional<ConnectionLimits::Slot> slot = connections.Admit(address, refusal);
+  // A trusted proxy's connection counts against the client of each request it carries.
+  bool proxied = state.trustedProxies.contains(address);
+  std::optional<ConnectionLimits::Slot> slot =
+      proxied ? connections.AdmitProxied(refusal) : connections.Admit(address, refusal);
   if (!slot) {
     NoteRefusal(refusal);
     // One short answer, without waiting for the peer; then the socket closes with `socket`.
@@ -131,14 +161,18 @@ void ScoreServer::Impl::OnAccepted(boost::system::error_code error, tcp::socket 
     ::send(socket.native_handle(), kBusy, sizeof kBusy - 1, MSG_DONTWAIT | MSG_NOSIGNAL);
   } else {
     socket.set_option(tcp::no_delay(true), ignored);
-    auto session = std::make_shared<HttpSession>(context, std::move(socket), state, std::move(*slot), address);
+    auto session = std::make_shared<HttpSession>(context, std::move(socket), state, std::move(*slot), address,
+                                                 HttpSession::Via{proxied, admin});
     asio::post(context, [session] { session->Start(); });
   }
-  Accept();
+  Accept(admin);
 }
 
 void ScoreServer::Impl::NoteRefusal(ConnectionLimits::Refusal refusal) {
   (refusal == ConnectionLimits::Refusal::Total ? refusedTotal : refusedAddress) += 1;
+  state.metrics.CountRefusedConnection(refusal == ConnectionLimits::Refusal::Total
+                                           ? ServerMetrics::ConnectionRefusal::Total
+                                           : ServerMetrics::ConnectionRefusal::Address);
   auto now = std::chrono::steady_clock::now();
   if (now - lastRefusalLog < kRefusalLogEvery) return;
   lastRefusalLog = now;
@@ -169,27 +203,20 @@ void ScoreServer::Report(RequestStats& stats, ServerLog* accessLog) {
 
 std::size_t ScoreServer::maxConnections() const { return impl_->connections.total(); }
 
+void ScoreServer::TrustProxies(TrustedProxies proxies) { impl_->state.trustedProxies = std::move(proxies); }
+
+ServerMetrics& ScoreServer::metrics() { return impl_->state.metrics; }
+
+int ScoreServer::BindAdmin(const std::string& host, int port) {
+  int bound = Listen(*impl_->adminAcceptor, host, port, false);
+  impl_->state.separateAdmin = bound >= 0;
+  return bound;
+}
+
 int ScoreServer::Bind(const std::string& host, int port, bool reusePort) {
-  boost::system::error_code error;
-  asio::ip::address address = asio::ip::make_address(host, error);
-  if (error) return -1;
-  tcp::endpoint endpoint(address, static_cast<unsigned short>(port));
-  tcp::acceptor& acceptor = *impl_->acceptor;
-  acceptor.open(endpoint.protocol(), error);
-  if (error) return -1;
-  acceptor.set_option(tcp::acceptor::reuse_address(true), error);
-  if (reusePort) {
-    int on = 1;
-    if (::setsockopt(acceptor.native_handle(), SOL_SOCKET, SO_REUSEPORT, &on, sizeof on) != 0) return -1;
-  }
-  acceptor.bind(endpoint, error);
-  if (!error) acceptor.listen(asio::socket_base::max_listen_connections, error);
-  if (error) {
-    acceptor.close(error);
-    return -1;
-  }
-  impl_->bound = true;
-  return acceptor.local_endpoint().port();
+  int bound = Listen(*impl_->acceptor, host, port, reusePort);
+  impl_->bound = bound >= 0;
+  return bound;
 }
 
 bool ScoreServer::Run() {
@@ -198,7 +225,10 @@ bool ScoreServer::Run() {
     impl.runEnded = true;
     return false;
   }
-  asio::post(*impl.contexts.front(), [&impl] { impl.Accept(); });
+  asio::post(*impl.contexts.front(), [&impl] {
+    impl.Accept();
+    if (impl.adminAcceptor->is_open()) impl.Accept(true);
+  });
   std::vector<std::thread> loops;
   for (auto& context : impl.contexts) loops.emplace_back([&context] { context->run(); });
 
@@ -211,6 +241,7 @@ bool ScoreServer::Run() {
   asio::post(*impl.contexts.front(), [&impl] {
     boost::system::error_code ignored;
     impl.acceptor->close(ignored);
+    impl.adminAcceptor->close(ignored);
     impl.retryTimer->cancel();
   });
   auto deadline = std::chrono::steady_clock::now() + kDrainLimit;

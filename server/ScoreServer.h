@@ -8,7 +8,9 @@
 #include <memory>
 #include <string>
 
+#include "ForwardedFor.h"
 #include "RoomRelay.h"
+#include "ServerMetrics.h"
 
 namespace snail::server {
 
@@ -44,6 +46,15 @@ class ScoreServer {
   // `reusePort`: several processes may listen on the same port (SO_REUSEPORT), and the kernel
   // spreads the connections among them.
   int Bind(const std::string& host, int port, bool reusePort = false);
+  // A second listening socket that answers only GET /healthz and GET /metrics (which the main one
+  // then no longer answers); returns its port, or -1. Before Run.
+  int BindAdmin(const std::string& host, int port);
+  // Requests from these peers are taken to come from the client their X-Forwarded-For names,
+  // also for the cap per address (before Run).
+  void TrustProxies(TrustedProxies proxies);
+  // The counters GET /metrics shows; others may count into it (safe from any thread).
+  ServerMetrics& metrics();
+
   // Serves until Stop(); false when serving could not start. On Stop, new connections are no
   // longer taken and requests in progress are answered (for at most a few seconds) first.
   bool Run();

@@ -12,6 +12,27 @@
 
 namespace snail::server {
 
+namespace {
+
+// "1.2.3.4:80" or "[::1]:80": an IP address and a port (0: any free one).
+bool ParseHostPort(std::string_view text, std::string& host, int& port) {
+  std::size_t colon = text.rfind(':');
+  if (colon == std::string_view::npos) return false;
+  std::string_view address = text.substr(0, colon);
+  if (address.size() >= 2 && address.front() == '[' && address.back() == ']')
+    address = address.substr(1, address.size() - 2);
+  else if (address.find(':') != std::string_view::npos)
+    return false;  // an IPv6 address needs its brackets
+  std::optional<std::string> canonical = CanonicalAddress(address);
+  std::optional<int> number = numfmt::ParseInt(text.substr(colon + 1));
+  if (!canonical || !number || *number < 0 || *number > 65535) return false;
+  host = *canonical;
+  port = *number;
+  return true;
+}
+
+}  // namespace
+
 ParsedOptions ParseServerOptions(std::span<const std::string_view> args) {
   ServerOptions options;
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -66,6 +87,19 @@ ParsedOptions ParseServerOptions(std::span<const std::string_view> args) {
     std::string error;
     if (arg == "--help" || arg == "-h") {
       options.help = true;
+    } else if (arg == "--version") {
+      options.version = true;
+    } else if (arg == "--trusted-proxy") {
+      auto text = value();
+      std::optional<std::string> address = text ? CanonicalAddress(*text) : std::nullopt;
+      if (address)
+        options.trustedProxies.insert(*address);
+      else
+        error = "--trusted-proxy needs an IP address";
+    } else if (arg == "--admin-bind") {
+      auto text = value();
+      if (!text || !ParseHostPort(*text, options.adminBind, options.adminPort))
+        error = "--admin-bind needs ADDRESS:PORT (e.g. 127.0.0.1:9090 or [::1]:9090)";
     } else if (arg == "--port") {
       error = number(0, 65535, options.port);
     } else if (arg == "--reuse-port") {
@@ -187,7 +221,8 @@ int ServingThreads(const ServerOptions& options) {
 std::string ServerUsage() {
   return "usage: snail-score-server [options]\n"
          "\n"
-         "Serves the game's highscore table: AddScore.php, TopScores.php, GetRank.php, DeleteRecords.php.\n"
+         "Serves the game's highscore table: AddScore.php, TopScores.php, GetRank.php, DeleteRecords.php;\n"
+         "and /healthz (200 while the store answers, else 503) and /metrics (Prometheus text).\n"
          "\n"
          "  --port N               port to listen on (default 8080; 0 picks a free one)\n"
          "  --bind ADDRESS         address to listen on (default 127.0.0.1)\n"
@@ -236,6 +271,11 @@ std::string ServerUsage() {
          "  --frame-ancestors SOURCES\n"
          "                         the pages that may embed the --web page, as a Content-Security-Policy\n"
          "                         source list (default 'self'; e.g. \"'self' https://games.example\")\n"
+         "  --trusted-proxy ADDR   a reverse proxy in front (repeatable): its requests count as coming from\n"
+         "                         the client its X-Forwarded-For names, also for the cap per address\n"
+         "  --admin-bind ADDR:PORT answer GET /healthz and GET /metrics on this address only (default:\n"
+         "                         on the main address, beside the scripts)\n"
+         "  --version              print the version and exit\n"
          "  --help                 this text\n";
 }
 

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ForwardedFor.h"
 #include "ScoreServer.h"
 #include "StoreAddress.h"
 #include "UploadLimits.h"
@@ -40,7 +41,11 @@ struct ServerOptions {
   RoomLimits rooms;                       // maxRooms 0: no rooms for two-phone races
   UploadLimitSettings uploadLimits;       // --max-raise, --max-first-score, --max-raises-per-minute
   std::string frameAncestors = "'self'";  // --frame-ancestors: who may embed the --web page
+  TrustedProxies trustedProxies;          // --trusted-proxy: peers whose X-Forwarded-For is believed
+  std::string adminBind;                  // --admin-bind: /healthz and /metrics on this address only
+  int adminPort = 0;
   bool help = false;
+  bool version = false;
 };
 
 struct ParsedOptions {

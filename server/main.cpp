@@ -111,6 +111,10 @@ int main(int argc, char** argv) {
     std::fputs(ServerUsage().c_str(), stdout);
     return 0;
   }
+  if (options.version) {
+    std::puts("snail-score-server " SNAIL_VERSION);
+    return 0;
+  }
 
   // Signals are taken by one thread with sigwait, so every thread started from here (the log's first) inherits the
   // blocked mask; a peer closing its socket early must not kill the server.
@@ -185,8 +189,16 @@ int main(int argc, char** argv) {
     log.Line("serving the files of " + options.webDir.string() + " beside the scripts");
   }
   if (options.rooms.maxRooms > 0) server->ServeRooms(options.rooms);
+  server->TrustProxies(options.trustedProxies);
   int port = server->Bind(options.bind, options.port, options.reusePort);
   if (port < 0) return Fail(log, "cannot listen on " + options.bind + ":" + std::to_string(options.port));
+  if (!options.adminBind.empty()) {
+    int adminPort = server->BindAdmin(options.adminBind, options.adminPort);
+    if (adminPort < 0)
+      return Fail(log, "cannot listen on " + options.adminBind + ":" + std::to_string(options.adminPort));
+    log.Line("health and metrics on " + options.adminBind + ":" + std::to_string(adminPort));
+  }
+  for (const std::string& proxy : options.trustedProxies) log.Line("trusting X-Forwarded-For from " + proxy);
   log.Line("listening on " + options.bind + ":" + std::to_string(port) +
            (adminToken ? " (deleting records needs the admin token)" : " (deleting records is switched off)") + "; " +
            std::to_string(ServingThreads(options)) + " threads, at most " + std::to_string(server->maxConnections()) +

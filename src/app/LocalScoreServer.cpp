@@ -70,6 +70,8 @@ std::optional<std::filesystem::path> LocalScoreServer::FindBinary() {
   const std::filesystem::path candidates[] = {
       self.parent_path() / kBinaryName,
       self.parent_path().parent_path() / "server" / kBinaryName,
+      // Installed: the game in /usr/games, the server of its package in /usr/bin.
+      self.parent_path().parent_path() / "bin" / kBinaryName,
   };
   for (const auto& candidate : candidates)
     if (access(candidate.c_str(), X_OK) == 0) return candidate;

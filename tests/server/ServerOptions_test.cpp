@@ -55,6 +55,19 @@ TEST(ServerOptions, ReadStoresAreAListOfRedisReplicasOfARedisStore) {
             "--read-store names Redis replicas, not the embedded store");
 }
 
+TEST(ServerOptions, ReadsTheOperatorsOptions) {
+  ParsedOptions parsed = Parse({"--trusted-proxy", "127.0.0.1", "--trusted-proxy", "::ffff:10.0.0.5", "--admin-bind",
+                                "[::1]:9090", "--version"});
+  ASSERT_TRUE(parsed.options) << parsed.error;
+  const ServerOptions& o = *parsed.options;
+  EXPECT_EQ(o.trustedProxies, (TrustedProxies{"127.0.0.1", "10.0.0.5"}));
+  EXPECT_EQ(o.adminBind, "::1");
+  EXPECT_EQ(o.adminPort, 9090);
+  EXPECT_TRUE(o.version);
+  EXPECT_TRUE(Parse({}).options->trustedProxies.empty());
+  EXPECT_TRUE(Parse({}).options->adminBind.empty());
+}
+
 TEST(ServerOptions, NamesWhatIsWrong) {
   struct Case {
     std::vector<std::string_view> args;

@@ -112,6 +112,8 @@ TEST(UploadLimitsServerTest, ImplausibleUploadsGet403AndOneLogLineNamingTheRule)
   EXPECT_EQ(status("dev|Cy", "nan"), 400);
   EXPECT_EQ(status("dev|Cy", "inf"), 400);
   EXPECT_EQ(client.Get("/GetRank.php?name=dev%7cAnn")->body, "1|200000");
+  EXPECT_NE(client.Get("/metrics")->body.find("snail_uploads_refused_total{reason=\"plausibility\"} 3\n"),
+            std::string::npos);
   ASSERT_EQ(server.Stop(), 0);  // the log is whole once the server has stopped
   std::string log = server.Log();
   EXPECT_NE(log.find("by the rule max-first-score"), std::string::npos) << log;

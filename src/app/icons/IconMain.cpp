@@ -1,9 +1,13 @@
 // snail-icons: draws the web app's icons with the game's own art (a helmeted snail on the menus'
 // purple) through the desktop renderer, offscreen, and writes them as PNG files for the page's
-// manifest: `snail-icons OUTDIR` writes OUTDIR/icon-192.png and OUTDIR/icon-512.png.
+// manifest: `snail-icons OUTDIR` writes OUTDIR/icon-192.png and OUTDIR/icon-512.png;
+// `snail-icons OUTDIR SIZE...` writes OUTDIR/icon-SIZE.png in the sizes given (the packages' hicolor set).
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "art/screens/ScreenDrawing.h"
 #include "common/SnailColor.h"
@@ -13,6 +17,7 @@
 #include "platform/backend/sdl/DesktopBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
+#include "platform/text/NumberFormat.h"
 
 namespace snail {
 namespace {
@@ -60,13 +65,23 @@ int DrawIcon(const std::filesystem::path& file, int size) {
 }  // namespace snail
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: snail-icons OUTDIR\n");
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: snail-icons OUTDIR [SIZE...]\n");
     return 2;
   }
   const std::filesystem::path out = argv[1];
+  std::vector<int> sizes(std::begin(snail::kSizes), std::end(snail::kSizes));
+  if (argc > 2) sizes.clear();
+  for (int i = 2; i < argc; ++i) {
+    std::optional<int> size = snail::numfmt::ParseInt(argv[i]);
+    if (!size || *size < 16 || *size > 1024) {
+      std::fprintf(stderr, "snail-icons: a size is a whole number of pixels from 16 to 1024, not \"%s\"\n", argv[i]);
+      return 2;
+    }
+    sizes.push_back(*size);
+  }
   std::filesystem::create_directories(out);
-  for (int size : snail::kSizes)
+  for (int size : sizes)
     if (int code = snail::DrawIcon(out / ("icon-" + std::to_string(size) + ".png"), size); code != 0) return code;
   return 0;
 }
