@@ -18,6 +18,7 @@
 #include "layouts/ScreenTable.h"
 #include "layouts/WinScreen.h"
 #include "online/ScoreServerSettings.h"
+#include "platform/backend/beast/BeastWebSocketTransport.h"
 #include "platform/backend/curl/CurlTransport.h"
 #include "platform/backend/headless/HeadlessDriver.h"
 #include "platform/backend/sdl/DesktopBackend.h"
@@ -98,6 +99,7 @@ int RunGame(const CommandLine& given) {
   std::unique_ptr<LocalScoreServer> localScoreServer;
   Engine engine(options);
   net::InstallCurlHttpClient(engine);
+  net::InstallBeastWebSocketClient(engine);
   RegisterScreens(engine.screens());
   InstallAds(engine, cl);
   if (cl.autoplay) InstallAutoplay(engine, cl);

@@ -24,6 +24,7 @@
 #include "layouts/WinScreen.h"
 #include "online/ScoreServerSettings.h"
 #include "platform/backend/web/BrowserStorage.h"
+#include "platform/backend/web/BrowserWebSocketTransport.h"
 #include "platform/backend/web/FetchTransport.h"
 #include "platform/backend/web/WebBackend.h"
 #include "platform/core/Engine.h"
@@ -96,6 +97,7 @@ struct WebGame {
     if (options.devHost) snail_page_offer_finish_shortcut();
 #endif
     net::InstallFetchHttpClient(*engine);
+    net::InstallBrowserWebSocketClient(*engine);
     RegisterScreens(engine->screens());
     // The hosting page's ad network when it brings one (window.snailraceAds), else house ads.
     InstallAdService(*engine);
