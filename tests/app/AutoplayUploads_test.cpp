@@ -33,11 +33,14 @@ TEST(AutoplayUploads, ASessionOfRealRacesTripsNoUploadLimit) {
   std::stringstream log;
   log << in.rdbuf();
   const std::string text = log.str();
-  const std::regex stored(R"(GET /AddScore\.php\S* 200 )");
-  const auto uploads = std::distance(std::sregex_iterator(text.begin(), text.end(), stored), std::sregex_iterator());
+  // The log's summaries count the answers by kind and status: "…; AddScore 200 4; …".
+  const std::regex stored(R"(AddScore 200 (\d+))");
+  int uploads = 0;
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), stored); it != std::sregex_iterator(); ++it)
+    uploads += std::stoi((*it)[1]);
   EXPECT_GE(uploads, 2) << text;
   EXPECT_EQ(text.find("refused an upload"), std::string::npos) << text;
-  EXPECT_EQ(text.find(" 403 "), std::string::npos) << text;
+  EXPECT_FALSE(std::regex_search(text, std::regex(R"(AddScore [^;]*\b403 )"))) << text;
 
   // The game's own server does not hold a headless run to a person's pace; a shared one allows
   // four raises a minute. From one upload to the next takes more than a quarter of a minute of

@@ -5,36 +5,17 @@
 //   node tests/web/bench_page.mjs --server BIN --page DIR --chromium BIN --modules DIR [--frames N]
 //                                 [--query "screen=5"]
 // One line per page on standard output: "name interval_ms over33_percent gpu_MB width height".
-import { spawn } from "node:child_process";
 import fs from "node:fs";
-import os from "node:os";
 import path from "node:path";
 import { pathToFileURL } from "node:url";
+
+import { startServer } from "./serve.mjs";
 
 const options = { frames: "300", query: "screen=5" };
 for (let i = 2; i + 1 < process.argv.length; i += 2) options[process.argv[i].replace(/^--/, "")] = process.argv[i + 1];
 const { chromium } = await import(pathToFileURL(path.resolve(options.modules, "playwright-core", "index.mjs")).href);
 const viewport = { width: 844, height: 390 };
 const pixelRatio = 3;
-
-// The score server serving the page, on a free port, with a data folder of its own.
-async function startServer() {
-  const data = fs.mkdtempSync(path.join(os.tmpdir(), "snail-bench-"));
-  const child = spawn(options.server, ["--bind", "127.0.0.1", "--port", "0", "--data-dir", data, "--create-secret",
-                                        "--threads", "2", "--web", options.page], { stdio: ["ignore", "pipe", "pipe"] });
-  let log = "";
-  const port = await new Promise((resolve, reject) => {
-    const timer = setTimeout(() => reject(new Error("the score server did not listen: " + log)), 20000);
-    const read = (chunk) => {
-      log += chunk;
-      const m = /listening on 127\.0\.0\.1:(\d+)/.exec(log);
-      if (m) { clearTimeout(timer); resolve(Number(m[1])); }
-    };
-    child.stdout.on("data", read);
-    child.stderr.on("data", read);
-  });
-  return { child, port, data };
-}
 
 // Private memory (clean + dirty) of the GPU process of the browser this script started, in MB.
 function gpuProcessMegabytes() {
@@ -109,7 +90,7 @@ function frame() {
 requestAnimationFrame(frame);
 </script>`;
 
-const server = await startServer();
+const server = await startServer({ server: options.server, page: options.page });
 try {
   await measure("page", async (page) => {
     await page.goto(`http://127.0.0.1:${server.port}/?${options.query}`);
