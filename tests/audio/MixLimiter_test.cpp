@@ -107,7 +107,8 @@ TEST_F(MixLimiterTest, TheWinsMusicDotsAndJokesStayAtOrUnderMinusOneDecibel) {
 }
 
 TEST_F(MixLimiterTest, LeavesAQuietMixAlone) {
-  const std::vector<Start> music = {{0, sounds().music[static_cast<std::size_t>(MusicPlayer::MusicTrack::Running)], true}};
+  const std::vector<Start> music = {
+      {0, sounds().music[static_cast<std::size_t>(MusicPlayer::MusicTrack::Running)], true}};
   const Mixed limited = Mix(music, 2.0f, true);
   EXPECT_FLOAT_EQ(limited.lowestGain, 1.0f);
   EXPECT_LE(limited.peak, MixLimiter::kCeiling);

@@ -93,10 +93,24 @@ ClipAssetPtr TapButton() {
   return asset;
 }
 
-PicturePtr BarZone(Color color) {
+PicturePtr BarZone(Color color, ZoneCue cue) {
   const Vector2 size{2 * kBarRadius, 2 * kBarRadius};
   return MakePicture("bar zone", size, {0.5f, 0.5f},
-                     [size, color](Canvas& c) { RaceDrawings::BarZone(c, size, color); });
+                     [size, color, cue](Canvas& c) { RaceDrawings::BarZone(c, size, color, cue); });
+}
+
+PicturePtr ZoneCueMark(ZoneCue cue) {
+  static const PicturePtr marks[2] = {
+      MakePicture("forward cue", {kZoneCueSize, kZoneCueSize}, {0.5f, 0.5f},
+                  [](Canvas& c) {
+                    RaceDrawings::ZoneCueMark(c, {kZoneCueSize, kZoneCueSize}, ZoneCue::Forward);
+                  }),
+      MakePicture("back cue", {kZoneCueSize, kZoneCueSize}, {0.5f, 0.5f},
+                  [](Canvas& c) {
+                    RaceDrawings::ZoneCueMark(c, {kZoneCueSize, kZoneCueSize}, ZoneCue::Back);
+                  }),
+  };
+  return cue == ZoneCue::Back ? marks[1] : marks[0];
 }
 
 PicturePtr BarKnob() {

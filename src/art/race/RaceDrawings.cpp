@@ -237,12 +237,34 @@ void TapButton(Canvas& c, Vector2 size, bool pressed) {
   c.Polyline(arrow, chevron, Color::White());
 }
 
-void BarZone(Canvas& c, Vector2 size, Color color) {
+// An upright chevron `height` tall at `at`: white on a dark outline, so it reads on any colour and
+// in greyscale; ">" forward (along the race), "<" back.
+void Chevron(Canvas& c, Vector2 at, float height, bool forward) {
+  const float w = height * 0.3f * (forward ? 1.0f : -1.0f);
+  const std::array<Vector2, 3> arrow = {at + Vector2{-w, height * 0.5f}, at + Vector2{w, 0},
+                                        at + Vector2{-w, -height * 0.5f}};
+  const float stroke = height * 0.22f;
+  c.Polyline(arrow, StrokeStyle{stroke + 3.0f, LineJoin::Round, LineCap::Round}, kInk);
+  c.Polyline(arrow, StrokeStyle{stroke, LineJoin::Round, LineCap::Round}, Color::White());
+}
+
+void BarZone(Canvas& c, Vector2 size, Color color, RaceArt::ZoneCue cue) {
   const Vector2 center = size * 0.5f;
   const float outer = size.x * 0.5f - 2;
   c.Ring(center, outer - RaceArt::kBarThickness, outer, kInk);
   c.Ring(center, outer - RaceArt::kBarThickness + 2.5f, outer - 2.5f, color);
   c.Ring(center, outer - 9, outer - 5, WithAlpha(Color::White(), 0.35f));
+  if (cue == RaceArt::ZoneCue::None) return;
+  // Around the whole swing: the zone's image shows only its own stretch of the ring, and with it
+  // the chevrons that fall there.
+  const float middle = outer - RaceArt::kBarThickness * 0.5f;
+  const float swingEnd = 180 - RaceArt::kBarStartAngle;
+  for (float a = RaceArt::kBarStartAngle + 9; a < swingEnd; a += 15)
+    Chevron(c, Polar(center, middle, a), RaceArt::kBarThickness * 0.6f, cue == RaceArt::ZoneCue::Forward);
+}
+
+void ZoneCueMark(Canvas& c, Vector2 size, RaceArt::ZoneCue cue) {
+  Chevron(c, size * 0.5f, size.y * 0.7f, cue != RaceArt::ZoneCue::Back);
 }
 
 void BarKnob(Canvas& c, Vector2 size) {

@@ -38,7 +38,8 @@ float MixLimiter::PeakSum(const std::vector<Voice>& voices) {
   float sum = 0;
   for (const Voice& v : voices) {
     if (!v.envelope) continue;
-    const auto ahead = static_cast<std::size_t>(std::ceil(kLookAheadSeconds * static_cast<float>(v.envelope->frequency())));
+    const auto ahead =
+        static_cast<std::size_t>(std::ceil(kLookAheadSeconds * static_cast<float>(v.envelope->frequency())));
     sum += std::abs(v.gain) * v.envelope->PeakOver(v.frame, ahead, v.loop);
   }
   return sum;
