@@ -23,9 +23,10 @@ inline constexpr ZonePalette kUsual{
 // Blue for forward, orange for back: their difference stays above ΔE 80 to a viewer with
 // protanopia, deuteranopia or tritanopia (the usual pair falls to ΔE 12 with deuteranopia), and
 // each stays far from the white zone.
-inline constexpr ZonePalette kColorBlind{
-    {0x15 / 255.0f, 0x65 / 255.0f, 0xC0 / 255.0f, 1}, {0xF0 / 255.0f, 0x8C / 255.0f, 0, 1}, Color::White(),
-    {1.0f, 0.86f, 0.2f, 1}};
+inline constexpr ZonePalette kColorBlind{{0x15 / 255.0f, 0x65 / 255.0f, 0xC0 / 255.0f, 1},
+                                         {0xF0 / 255.0f, 0x8C / 255.0f, 0, 1},
+                                         Color::White(),
+                                         {1.0f, 0.86f, 0.2f, 1}};
 
 constexpr const ZonePalette& For(bool colorBlind) { return colorBlind ? kColorBlind : kUsual; }
 

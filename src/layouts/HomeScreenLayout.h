@@ -48,6 +48,9 @@ inline constexpr Vector2 kMusicOffset{70, 58};
 inline constexpr Vector2 kEffectsAnchor{1, 0};
 inline constexpr Vector2 kEffectsOffset{-70, 58};
 inline constexpr float kVolumeRadius = 46;
+// The colour-blind palette button, in the middle of the bottom edge between the volume sliders.
+inline constexpr Vector2 kPaletteAnchor{0.5f, 0};
+inline constexpr Vector2 kPaletteOffset{0, 58};
 inline constexpr Vector2 kSliderSize{150, 18};
 inline constexpr float kSliderGap = 130;  // from the button's middle to the slider's
 }  // namespace HomeLayout

@@ -122,9 +122,10 @@ BarBehaviour& BuildBar(Transform& slot, SnailController& snail, const ZonePalett
   auto& bar = barObject.AddComponent<BarBehaviour>();
   // Green lies under red, red under white: each shows its radial fill of the ring from the swing's
   // start, counter-clockwise as the knob turns.
-  auto zone = [&](const char* name, Color color, RaceArt::ZoneCue cue, float fill, int order) -> Image& {
+  // Each zone shows from where the one over it ends (`shows`) up to its own fill.
+  auto zone = [&](const char* name, Color color, RaceArt::ZoneCue cue, float shows, float fill, int order) -> Image& {
     GameObject& object = CreateGameObject(name, &barObject.transform());
-    Image& image = object.AddComponent<Image>(RaceArt::BarZone(color, cue));
+    Image& image = object.AddComponent<Image>(RaceArt::BarZone(color, cue, shows, fill));
     image.SetFillMethod(Image::FillMethod::Radial);
     image.SetFillStartAngle(RaceArt::kBarStartAngle);
     image.SetFillClockwise(false);
@@ -133,9 +134,9 @@ BarBehaviour& BuildBar(Transform& slot, SnailController& snail, const ZonePalett
     return image;
   };
   using Cue = RaceArt::ZoneCue;
-  bar.Green = &zone("Green", palette.forward, Cue::Forward, L::kBarGreenFill, L::kBarOrders.green);
-  bar.Red = &zone("Red", palette.back, Cue::Back, L::kBarRedFill, L::kBarOrders.red);
-  bar.White = &zone("White", palette.neutral, Cue::None, L::kBarWhiteFill, L::kBarOrders.white);
+  bar.Green = &zone("Green", palette.forward, Cue::Forward, L::kBarRedFill, L::kBarGreenFill, L::kBarOrders.green);
+  bar.Red = &zone("Red", palette.back, Cue::Back, L::kBarWhiteFill, L::kBarRedFill, L::kBarOrders.red);
+  bar.White = &zone("White", palette.neutral, Cue::None, 0, L::kBarWhiteFill, L::kBarOrders.white);
   GameObject& knob = CreateGameObject("Knob", &barObject.transform());
   knob.AddComponent<Image>(RaceArt::BarKnob()).SetSortingOrder(L::kBarOrders.knob);
   bar.Knob = &knob;

@@ -139,17 +139,18 @@ GameObject& BuildBonus(int index, int kind) {
 // The race's colour bar over the player's snail: zones of a ring and the knob that turns over them.
 GameObject& BuildBar(GameObject*& knobOut) {
   GameObject& bar = CreateGameObject("Bar");
-  auto zone = [&](const char* name, Color color, float fill, RaceArt::ZoneCue cue = RaceArt::ZoneCue::None) {
+  auto zone = [&](const char* name, Color color, float fill, RaceArt::ZoneCue cue = RaceArt::ZoneCue::None,
+                  float shows = 0) {
     GameObject& object = CreateGameObject(name, &bar.transform());
-    Image& image = object.AddComponent<Image>(RaceArt::BarZone(color, cue));
+    Image& image = object.AddComponent<Image>(RaceArt::BarZone(color, cue, shows, fill));
     image.SetFillMethod(Image::FillMethod::Radial);
     image.SetFillStartAngle(RaceArt::kBarStartAngle);
     image.SetFillClockwise(false);
     image.SetFillAmount(fill);
     image.SetSortingOrder(L::kInterfaceOrders.bar);
   };
-  zone("Green", kZoneGreen, kBarGreenFill, RaceArt::ZoneCue::Forward);
-  zone("Red", kZoneRed, kBarRedFill, RaceArt::ZoneCue::Back);
+  zone("Green", kZoneGreen, kBarGreenFill, RaceArt::ZoneCue::Forward, kBarRedFill);
+  zone("Red", kZoneRed, kBarRedFill, RaceArt::ZoneCue::Back, kBarWhiteFill);
   zone("White", Color::White(), kBarWhiteFill);
   GameObject& knob = CreateGameObject("Knob", &bar.transform());
   knob.AddComponent<Image>(RaceArt::BarKnob()).SetSortingOrder(L::kInterfaceOrders.bar + 1);

@@ -93,10 +93,11 @@ ClipAssetPtr TapButton() {
   return asset;
 }
 
-PicturePtr BarZone(Color color, ZoneCue cue) {
+PicturePtr BarZone(Color color, ZoneCue cue, float showsFrom, float showsTo) {
   const Vector2 size{2 * kBarRadius, 2 * kBarRadius};
-  return MakePicture("bar zone", size, {0.5f, 0.5f},
-                     [size, color, cue](Canvas& c) { RaceDrawings::BarZone(c, size, color, cue); });
+  return MakePicture("bar zone", size, {0.5f, 0.5f}, [=](Canvas& c) {
+    RaceDrawings::BarZone(c, size, color, cue, kBarStartAngle + 360 * showsFrom, kBarStartAngle + 360 * showsTo);
+  });
 }
 
 PicturePtr ZoneCueMark(ZoneCue cue) {

@@ -248,19 +248,20 @@ void Chevron(Canvas& c, Vector2 at, float height, bool forward) {
   c.Polyline(arrow, StrokeStyle{stroke, LineJoin::Round, LineCap::Round}, Color::White());
 }
 
-void BarZone(Canvas& c, Vector2 size, Color color, RaceArt::ZoneCue cue) {
+void BarZone(Canvas& c, Vector2 size, Color color, RaceArt::ZoneCue cue, float from, float to) {
   const Vector2 center = size * 0.5f;
   const float outer = size.x * 0.5f - 2;
   c.Ring(center, outer - RaceArt::kBarThickness, outer, kInk);
   c.Ring(center, outer - RaceArt::kBarThickness + 2.5f, outer - 2.5f, color);
   c.Ring(center, outer - 9, outer - 5, WithAlpha(Color::White(), 0.35f));
-  if (cue == RaceArt::ZoneCue::None) return;
-  // Around the whole swing: the zone's image shows only its own stretch of the ring, and with it
-  // the chevrons that fall there.
+  if (cue == RaceArt::ZoneCue::None || to <= from) return;
+  // Evenly over the zone's own stretch, about one every 14 degrees, none cut by its ends.
   const float middle = outer - RaceArt::kBarThickness * 0.5f;
-  const float swingEnd = 180 - RaceArt::kBarStartAngle;
-  for (float a = RaceArt::kBarStartAngle + 9; a < swingEnd; a += 15)
-    Chevron(c, Polar(center, middle, a), RaceArt::kBarThickness * 0.6f, cue == RaceArt::ZoneCue::Forward);
+  const int count = std::max(1, static_cast<int>((to - from) / 14));
+  const float step = (to - from) / static_cast<float>(count);
+  for (int i = 0; i < count; ++i)
+    Chevron(c, Polar(center, middle, from + step * (static_cast<float>(i) + 0.5f)), RaceArt::kBarThickness * 0.6f,
+            cue == RaceArt::ZoneCue::Forward);
 }
 
 void ZoneCueMark(Canvas& c, Vector2 size, RaceArt::ZoneCue cue) {
