@@ -111,8 +111,8 @@ inline constexpr Vector2 kWheelOut{-260, 430};
 inline constexpr float kWheelTouchRadius = 130;
 // Name, score and points labels at the top corners, measured down from the top edge.
 inline constexpr Vector2 kNameLabel{30, 40};
-inline constexpr Vector2 kScoreLabel{30, 82};
-inline constexpr Vector2 kAddedLabel{30, 118};
+inline constexpr Vector2 kScoreLabel{30, 88};
+inline constexpr Vector2 kAddedLabel{30, 132};
 
 // Where lane `lane`'s controls stand on a display of the given size in pixels, and the tap
 // button's scale (of its picture) and touch radius there.
@@ -142,7 +142,7 @@ constexpr ControlPlaces PlacesFor(int lane, Vector2 display) {
 // The progress strip across the top, under the labels and the back button, over the sky (its
 // middle at kProgressTop pixels under the top edge; its length of the display's width, clear of
 // the wheels at either side), in the "UI" layer.
-inline constexpr float kProgressTop = 168;
+inline constexpr float kProgressTop = 182;
 inline constexpr float kProgressLengthOfView = 0.6f;
 inline constexpr float kProgressSideClearance = kWheelIn.x + kWheelTouchRadius + 20;
 inline constexpr float kProgressEndInset = 30;
@@ -151,8 +151,10 @@ struct ProgressOrders {
   int track, flag, marker;
 };
 inline constexpr ProgressOrders kProgressOrders{10, 11, 12};
-inline constexpr float kNameFontSize = 38;
-inline constexpr float kScoreFontSize = 32;
+// Every text's capitals at least 2.5 mm tall on a 6.5-inch phone of 1600 × 720 (27 pixels; the
+// font's capitals are 0.7 of its size).
+inline constexpr float kNameFontSize = 42;
+inline constexpr float kScoreFontSize = 40;
 
 // --- the camera: a view of at least 500 units up and down, centred a little above the lanes, so
 // sky, hills, grass and both lanes show at a glance; the rig widens it (with its margin) when the

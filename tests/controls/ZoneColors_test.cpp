@@ -18,12 +18,12 @@ namespace {
 
 using Matrix = std::array<std::array<double, 3>, 3>;
 // Machado, Oliveira and Fernandes (2009), full severity, on linear RGB.
-constexpr Matrix kProtanopia{{{0.152286, 1.052583, -0.204868}, {0.114503, 0.786281, 0.099216},
-                              {-0.003882, -0.048116, 1.051998}}};
-constexpr Matrix kDeuteranopia{{{0.367322, 0.860646, -0.227968}, {0.280085, 0.672501, 0.047413},
-                                {-0.011820, 0.042940, 0.968881}}};
-constexpr Matrix kTritanopia{{{1.255528, -0.076749, -0.178779}, {-0.078411, 0.930809, 0.147602},
-                              {0.004733, 0.691367, 0.303900}}};
+constexpr Matrix kProtanopia{
+    {{0.152286, 1.052583, -0.204868}, {0.114503, 0.786281, 0.099216}, {-0.003882, -0.048116, 1.051998}}};
+constexpr Matrix kDeuteranopia{
+    {{0.367322, 0.860646, -0.227968}, {0.280085, 0.672501, 0.047413}, {-0.011820, 0.042940, 0.968881}}};
+constexpr Matrix kTritanopia{
+    {{1.255528, -0.076749, -0.178779}, {-0.078411, 0.930809, 0.147602}, {0.004733, 0.691367, 0.303900}}};
 constexpr Matrix kTypical{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
 
 double Linear(double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); }
@@ -51,8 +51,10 @@ struct Vision {
   const char* name;
   const Matrix* matrix;
 };
-constexpr Vision kVisions[] = {{"protanopia", &kProtanopia}, {"deuteranopia", &kDeuteranopia},
-                               {"tritanopia", &kTritanopia}, {"typical", &kTypical}};
+constexpr Vision kVisions[] = {{"protanopia", &kProtanopia},
+                               {"deuteranopia", &kDeuteranopia},
+                               {"tritanopia", &kTritanopia},
+                               {"typical", &kTypical}};
 
 TEST(ZonePalette, TheColourBlindPaletteKeepsForwardAndBackFarApartForEveryKindOfColourBlindness) {
   const ZonePalette& p = ZoneColors::kColorBlind;
