@@ -345,7 +345,7 @@ try {
       // A whole race takes half a minute or more: the development page's shortcut puts the player's
       // snail just short of the finish line, and the player's taps take it across.
       const cdp = await context.newCDPSession(page);
-      const finger = [{ x: 0.11 * base.width, y: 0.79 * base.height, id: 1 }];
+      const finger = [{ x: 0.15 * base.height, y: 0.9 * base.height, id: 1 }];  // the first lane's tap button
       for (let i = 0; i < 100 && watch.screens[watch.screens.length - 1] === 5; i++) {
         if (i % 25 === 0) await page.evaluate(() => Module.snailJumpToFinish());
         await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: finger });
