@@ -1,6 +1,9 @@
 // Builds the colour wheel's pie from its colour set.
 #include "controls/PieChartMeshController.h"
 
+#include <cmath>
+#include <numbers>
+
 #include "controls/PieChartMesh.h"
 #include "controls/PieColorSet.h"
 #include "platform/core/Engine.h"
@@ -17,6 +20,31 @@ void PieChartMeshController::NewPie(const PieColorSet& myPieColorSet) {
   mData = InitColorValues(weights);
   mPieChart->Init(weights);
   mPieChart->Draw();
+  PlaceCues(myPieColorSet);
+}
+
+void PieChartMeshController::PlaceCues(const PieColorSet& myPieColorSet) {
+  for (const Ref<GameObject>& cue : Cues)
+    if (cue) Destroy(*cue);
+  Cues.clear();
+  Transform* wheel = transform().parent();
+  if (!wheel) return;
+  // Colour i covers the clockwise angles from the one before's boundary to its own, from straight up.
+  float from = 0;
+  for (const PieColor& color : myPieColorSet.MyPieColors()) {
+    const float to = color.PieSliceBoundaryMax();
+    const GameObject* mark = color.EColorName() == eColors::Green ? ForwardCue.get()
+                             : color.EColorName() == eColors::Red ? BackCue.get()
+                                                                  : nullptr;
+    if (mark && to - from >= MinCueDegrees) {
+      const float middle = (from + to) * 0.5f * std::numbers::pi_v<float> / 180;
+      GameObject& cue = Instantiate(*mark, wheel);
+      cue.SetActive(true);
+      cue.transform().SetLocalPosition({CueRadius * std::sin(middle), CueRadius * std::cos(middle), 0});
+      Cues.emplace_back(&cue);
+    }
+    from = to;
+  }
 }
 
 }  // namespace snail

@@ -9,6 +9,7 @@
 #include "art/race/RaceArt.h"
 #include "art/screens/MenuArt.h"
 #include "common/SnailColor.h"
+#include "common/ZoneColors.h"
 #include "layouts/MenuFrame.h"
 #include "online/DisplayHighScores.h"
 #include "platform/anim/Clip.h"
@@ -25,6 +26,7 @@
 #include "screens/FitWidth.h"
 #include "screens/MoveIn.h"
 #include "screens/OpeningButtonsManager.h"
+#include "screens/PaletteButton.h"
 #include "screens/PressedLook.h"
 #include "screens/ScrollWrap.h"
 #include "screens/TrackRider.h"
@@ -195,6 +197,23 @@ void BuildHomeScreen() {
                     L::kMusicOffset, 1);
   BuildVolumeButton("EffectsButton", UIButtonTouch::kEffectsVolume, MenuArt::EffectsButton, view, L::kEffectsAnchor,
                     L::kEffectsOffset, -1);
+
+  // --- the colour-blind palette, between the volume buttons ---
+  GameObject& palette = CreateGameObject("PaletteButton");
+  const Vector2 at = view.At(L::kPaletteAnchor, L::kPaletteOffset);
+  palette.transform().SetPosition({at.x, at.y, 0});
+  KeepAt(palette, L::kPaletteAnchor, L::kPaletteOffset);
+  const ZonePalette& usual = ZoneColors::kUsual;
+  const ZonePalette& clear = ZoneColors::kColorBlind;
+  const PicturePtr off = MenuArt::PaletteButton(usual.forward, usual.back);
+  const PicturePtr on = MenuArt::PaletteButton(clear.forward, clear.back);
+  AddSprite(palette, off, 60);
+  palette.AddComponent<CircleCollider2D>(L::kVolumeRadius).SetTrigger(true);
+  palette.AddComponent<PressedLook>().looks = {{off, MenuArt::PaletteButton(usual.forward, usual.back, true)},
+                                               {on, MenuArt::PaletteButton(clear.forward, clear.back, true)}};
+  auto& toggle = palette.AddComponent<PaletteButton>();
+  toggle.OffPicture = off;
+  toggle.OnPicture = on;
 }
 
 }  // namespace snail

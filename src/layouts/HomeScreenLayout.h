@@ -22,12 +22,13 @@ inline constexpr float kPlayY = 95;
 inline constexpr Vector2 kTutorialButtonSize{250, 76};
 inline constexpr float kTutorialY = -75;
 // The highscore card: six rows under a heading.
-inline constexpr Vector2 kCardSize{420, 300};
-inline constexpr float kCardY = 55;
-inline constexpr float kHeadingSize = 30;
-inline constexpr float kRowSize = 26;
-inline constexpr float kRowGap = 34;
-inline constexpr float kRowsTop = 82;   // the first row, from the card's middle
+// Its texts at least 2.5 mm tall on a 6.5-inch phone of 1600 × 720.
+inline constexpr Vector2 kCardSize{460, 360};
+inline constexpr float kCardY = 40;
+inline constexpr float kHeadingSize = 38;
+inline constexpr float kRowSize = 38;
+inline constexpr float kRowGap = 42;
+inline constexpr float kRowsTop = 102;  // the first row, from the card's middle
 inline constexpr float kRowsLeft = 26;  // from the card's left edge
 inline constexpr int kHighscoreRows = 6;
 // The track across the view with the idling snail, the hold button and the scrolling pieces.
@@ -48,6 +49,9 @@ inline constexpr Vector2 kMusicOffset{70, 58};
 inline constexpr Vector2 kEffectsAnchor{1, 0};
 inline constexpr Vector2 kEffectsOffset{-70, 58};
 inline constexpr float kVolumeRadius = 46;
+// The colour-blind palette button, in the middle of the bottom edge between the volume sliders.
+inline constexpr Vector2 kPaletteAnchor{0.5f, 0};
+inline constexpr Vector2 kPaletteOffset{0, 58};
 inline constexpr Vector2 kSliderSize{150, 18};
 inline constexpr float kSliderGap = 130;  // from the button's middle to the slider's
 }  // namespace HomeLayout

@@ -1,6 +1,7 @@
 // The shared frame of the menu screens.
 #include "layouts/MenuFrame.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "ads/AdManager.h"
@@ -199,8 +200,8 @@ ClipButton& AddCandyButton(const CandyButtonLook& look, Transform* parent) {
   object.AddComponent<BoxCollider2D>(look.size).SetTrigger(true);
   if (!look.label.empty()) {
     // The label sits on the slab's face, which is raised by the slab's side.
-    TextLabel& label = AddLabel(look.name + "Label", look.label, {0, look.size.y * 0.06f}, look.size.y * L::kLabelShare,
-                                &object.transform());
+    TextLabel& label = AddLabel(look.name + "Label", look.label, {0, look.size.y * 0.06f},
+                                std::max(look.size.y * L::kLabelShare, L::kLeastLabelSize), &object.transform());
     label.SetSortingOrder(11);
     label.transform().SetLocalPosition({0, look.size.y * 0.06f, 0});
   }

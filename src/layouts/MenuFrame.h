@@ -29,7 +29,7 @@ inline constexpr float kBackButtonRadius = 48;
 inline constexpr int kOverlayOrder = 1000;
 // The message line, under the top edge.
 inline constexpr Vector2 kMessageOffset{0, -40};
-inline constexpr float kMessageFontSize = 30;
+inline constexpr float kMessageFontSize = 38;  // at least 2.5 mm tall at 1600 × 720
 // The turn-your-phone card over a portrait window: over everything, ads too.
 inline constexpr int kTurnPhoneOrder = 6000;
 inline constexpr Vector2 kTurnPhonePlace{0, 100000};  // where its own camera looks, off every scene
@@ -56,6 +56,8 @@ inline constexpr CloudPlace kClouds[] = {
     {{-520, 250}, 1.0f, 70}, {{80, 300}, 0.7f, 95}, {{560, 210}, 0.9f, 80}, {{-200, 150}, 0.6f, 120}};
 // Candy buttons: the label's size as a share of the slab's height.
 inline constexpr float kLabelShare = 0.42f;
+// No text smaller: its capitals 2.5 mm tall on a 6.5-inch phone of 1600 × 720.
+inline constexpr float kLeastLabelSize = 38;
 }  // namespace MenuFrameLayout
 
 // The width and height of the view in world units, and the world point of an anchor of it.

@@ -75,7 +75,7 @@ void BuildNewProfileScreen() {
   small.SetOutline(false);
   AddLabel("NameCaption", "NAME", L::kCaptionAt, L::kCaptionSize, &main.transform());
   AddLabel("NameHint", "TAP THE NAME TO TYPE IT", L::kHintAt, L::kCaptionSize, &main.transform())
-      .SetColor({0.85f, 0.8f, 1.0f, 1});
+      .SetColor(L::kHintColor);
   for (int direction : {-1, 1}) {
     GameObject& arrow = Placed(direction < 0 ? "ColorLeft" : "ColorRight", &main.transform(),
                                L::kStripAt + Vector2{L::kColorArrowGap * static_cast<float>(direction), 0});

@@ -18,9 +18,12 @@ inline constexpr float kColorArrowGap = 178;  // from the strip's middle to each
 inline constexpr Vector2 kFieldAt{180, 10};
 inline constexpr float kSmallNameSize = 40;
 inline constexpr Vector2 kCaptionAt{180, 72};
-inline constexpr float kCaptionSize = 30;
+inline constexpr float kCaptionSize = 38;                  // at least 2.5 mm tall at 1600 × 720
+inline constexpr Color kHintColor{0.96f, 0.94f, 1.0f, 1};  // at least 4.5:1 on the card
 inline constexpr Vector2 kDeleteAt{300, -150};
-inline constexpr Vector2 kHintAt{180, -80};
+// The hint across the card's foot, under the snail and the delete button: at 2.5 mm it is
+// wider than the name's column.
+inline constexpr Vector2 kHintAt{0, -205};
 inline constexpr float kDeleteRadius = 45;
 // The name panel opens over the middle; its OK button and close button stand clear of the
 // panel's own touch areas underneath.

@@ -114,7 +114,7 @@ SnailController& BuildSnail(Transform& slot, int lane) {
   return controller;
 }
 
-BarBehaviour& BuildBar(Transform& slot, SnailController& snail) {
+BarBehaviour& BuildBar(Transform& slot, SnailController& snail, const ZonePalette& palette) {
   GameObject& pivot = CreateGameObject("BarPivot", &snail.transform());
   pivot.transform().SetLocalPosition({L::kBarPivot.x, L::kBarPivot.y, 0});
 
@@ -122,9 +122,10 @@ BarBehaviour& BuildBar(Transform& slot, SnailController& snail) {
   auto& bar = barObject.AddComponent<BarBehaviour>();
   // Green lies under red, red under white: each shows its radial fill of the ring from the swing's
   // start, counter-clockwise as the knob turns.
-  auto zone = [&](const char* name, Color color, float fill, int order) -> Image& {
+  // Each zone shows from where the one over it ends (`shows`) up to its own fill.
+  auto zone = [&](const char* name, Color color, RaceArt::ZoneCue cue, float shows, float fill, int order) -> Image& {
     GameObject& object = CreateGameObject(name, &barObject.transform());
-    Image& image = object.AddComponent<Image>(RaceArt::BarZone(color));
+    Image& image = object.AddComponent<Image>(RaceArt::BarZone(color, cue, shows, fill));
     image.SetFillMethod(Image::FillMethod::Radial);
     image.SetFillStartAngle(RaceArt::kBarStartAngle);
     image.SetFillClockwise(false);
@@ -132,9 +133,10 @@ BarBehaviour& BuildBar(Transform& slot, SnailController& snail) {
     image.SetSortingOrder(order);
     return image;
   };
-  bar.Green = &zone("Green", L::kZoneGreen, L::kBarGreenFill, L::kBarOrders.green);
-  bar.Red = &zone("Red", L::kZoneRed, L::kBarRedFill, L::kBarOrders.red);
-  bar.White = &zone("White", L::kZoneWhite, L::kBarWhiteFill, L::kBarOrders.white);
+  using Cue = RaceArt::ZoneCue;
+  bar.Green = &zone("Green", palette.forward, Cue::Forward, L::kBarRedFill, L::kBarGreenFill, L::kBarOrders.green);
+  bar.Red = &zone("Red", palette.back, Cue::Back, L::kBarWhiteFill, L::kBarRedFill, L::kBarOrders.red);
+  bar.White = &zone("White", palette.neutral, Cue::None, 0, L::kBarWhiteFill, L::kBarOrders.white);
   GameObject& knob = CreateGameObject("Knob", &barObject.transform());
   knob.AddComponent<Image>(RaceArt::BarKnob()).SetSortingOrder(L::kBarOrders.knob);
   bar.Knob = &knob;
@@ -161,7 +163,7 @@ ButtonController& BuildButton(Transform& slot, const L::ControlPlaces& places) {
   return object.AddComponent<ButtonController>();
 }
 
-WheelController& BuildWheel(Transform& slot, const L::ControlPlaces& places) {
+WheelController& BuildWheel(Transform& slot, const L::ControlPlaces& places, const ZonePalette& palette) {
   GameObject& out = Place("WheelOut", &slot, places.wheelOut);
   GameObject& in = Place("WheelIn", &slot, places.wheelIn);
   GameObject& object = CreateGameObject("Wheel", &slot);
@@ -181,11 +183,22 @@ WheelController& BuildWheel(Transform& slot, const L::ControlPlaces& places) {
   pie.transform().SetLocalScale({-L::kPieScale, L::kPieScale, 1});
   pie.AddComponent<MeshFilter>();
   std::vector<Material> materials;
-  for (const L::PieMaterial& m : L::kPieMaterials) materials.push_back({m.name, m.color});
+  for (const L::PieMaterial& m : L::kPieMaterials) materials.push_back({m.name, palette.*m.color});
   auto& renderer = pie.AddComponent<MeshRenderer>(std::move(materials));
   renderer.SetSortingLayer("UI");
   renderer.SetSortingOrder(L::kWheelOrders.pie);
-  pie.AddComponent<PieChartMeshController>();
+  auto& slices = pie.AddComponent<PieChartMeshController>();
+  // The slices' symbols, copied onto the wheel where each forward and back slice lies.
+  auto cue = [&](const char* name, RaceArt::ZoneCue kind) -> GameObject* {
+    GameObject& mark = CreateTemplate(name, &object.transform());
+    Sprite& sprite = mark.AddComponent<Sprite>(RaceArt::ZoneCueMark(kind));
+    sprite.SetSortingLayer("UI");
+    sprite.SetSortingOrder(L::kWheelOrders.cue);
+    return &mark;
+  };
+  slices.ForwardCue = cue("ForwardCue", RaceArt::ZoneCue::Forward);
+  slices.BackCue = cue("BackCue", RaceArt::ZoneCue::Back);
+  slices.CueRadius = L::kPieCueRadius;
 
   GameObject& dial = CreateGameObject("Dial", &object.transform());
   Sprite& dialSprite = dial.AddComponent<Sprite>(RaceArt::WheelDial());
@@ -210,13 +223,14 @@ BuiltLane BuildLane(Transform& controller, int lane) {
   auto& slot = slotObject.AddComponent<PlayerSlot>();
   BuiltLane built{&slot, nullptr, nullptr, nullptr, nullptr};
   built.snail = &BuildSnail(slotObject.transform(), lane);
-  built.bar = &BuildBar(slotObject.transform(), *built.snail);
+  const ZonePalette& palette = ZoneColors::For(PrefsManager::GetColorBlindPalette());
+  built.bar = &BuildBar(slotObject.transform(), *built.snail, palette);
   // Placed for the display as it is when the race starts.
   const Display& display = Display::Current();
   const L::ControlPlaces places =
       L::PlacesFor(lane, {static_cast<float>(display.width()), static_cast<float>(display.height())});
   built.button = &BuildButton(slotObject.transform(), places);
-  built.wheel = &BuildWheel(slotObject.transform(), places);
+  built.wheel = &BuildWheel(slotObject.transform(), places, palette);
   slot.mySnailText = &BuildLabel("Name", slotObject.transform(), places.name, L::kNameFontSize, lane);
   slot.MyScoreText = &BuildLabel("Score", slotObject.transform(), places.score, L::kScoreFontSize, lane);
   slot.SecondaryScoreText = &BuildLabel("Added", slotObject.transform(), places.added, L::kScoreFontSize, lane);
@@ -298,6 +312,7 @@ void BuildProgressStrip(const BuiltLane (&lanes)[2], GameObject& finish) {
   progress.GrooveOffset = RaceArt::kProgressGrooveOffset;
   progress.TopOffset = L::kProgressTop;
   progress.LengthOfView = L::kProgressLengthOfView;
+  progress.SideClearance = L::kProgressSideClearance;
   progress.EndInset = L::kProgressEndInset;
 }
 

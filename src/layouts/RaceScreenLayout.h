@@ -4,6 +4,7 @@
 
 #include "art/race/RaceArt.h"
 #include "common/SnailColor.h"
+#include "common/ZoneColors.h"
 #include "platform/core/Color.h"
 #include "platform/core/Vector.h"
 
@@ -60,11 +61,8 @@ inline constexpr float kBarMinRotationZ = 0;
 inline constexpr float kBarSpeed = 240;  // degrees per second, before the profile's score
 // The gauge's centre: the shell's centre, so the arc runs over the snail's back (snail units).
 inline constexpr Vector2 kBarPivot{-17, 0};
-// The zones' colours; green lies under red, red under white, the knob on top.
-inline constexpr Color kZoneRed{0.93f, 0.25f, 0.25f, 1};
-inline constexpr Color kZoneGreen{0.36f, 0.78f, 0.27f, 1};
-inline constexpr Color kZoneWhite = Color::White();
-inline constexpr Color kZoneYellow{1.0f, 0.86f, 0.2f, 1};
+// The zones' colours are the palette the settings choose (ZoneColors::For); green lies under red,
+// red under white, the knob on top.
 struct BarOrders {
   int green, red, white, knob;
 };
@@ -75,18 +73,25 @@ inline constexpr float kWheelSpeed = 300;  // degrees per second, before the pro
 // The pie is 0.3 units in radius: scaled to fill the plate, and mirrored so its slices follow the
 // clockwise dial from straight up, as the colour set counts them.
 inline constexpr float kPieScale = 112 / 0.3f;
-// The pie's five materials, in the order of the wheel's colours: red, green, red, yellow, white.
+// The pie's five materials, in the order of the wheel's colours: red, green, red, yellow, white,
+// each the palette's colour of its zone, with the zone's symbol.
 struct PieMaterial {
   const char* name;
-  Color color;
+  Color ZonePalette::*color;
+  RaceArt::ZoneCue cue;
 };
-inline constexpr PieMaterial kPieMaterials[] = {
-    {"red", kZoneRed}, {"green", kZoneGreen}, {"red", kZoneRed}, {"yellow", kZoneYellow}, {"white", kZoneWhite}};
+inline constexpr PieMaterial kPieMaterials[] = {{"red", &ZonePalette::back, RaceArt::ZoneCue::Back},
+                                                {"green", &ZonePalette::forward, RaceArt::ZoneCue::Forward},
+                                                {"red", &ZonePalette::back, RaceArt::ZoneCue::Back},
+                                                {"yellow", &ZonePalette::yellow, RaceArt::ZoneCue::None},
+                                                {"white", &ZonePalette::neutral, RaceArt::ZoneCue::None}};
+// The slices' symbols stand this far out from the pie's middle (of the plate's 112-pixel pie).
+inline constexpr float kPieCueRadius = 68;
 // In the "UI" layer: the plate, the pie on it, the dial on top.
 struct WheelOrders {
-  int plate, pie, dial;
+  int plate, pie, cue, dial;
 };
-inline constexpr WheelOrders kWheelOrders{0, 1, 2};
+inline constexpr WheelOrders kWheelOrders{0, 1, 2, 3};
 // The tap button, in the "UI" layer.
 inline constexpr int kButtonOrder = 20;
 
@@ -106,8 +111,8 @@ inline constexpr Vector2 kWheelOut{-260, 430};
 inline constexpr float kWheelTouchRadius = 130;
 // Name, score and points labels at the top corners, measured down from the top edge.
 inline constexpr Vector2 kNameLabel{30, 40};
-inline constexpr Vector2 kScoreLabel{30, 82};
-inline constexpr Vector2 kAddedLabel{30, 118};
+inline constexpr Vector2 kScoreLabel{30, 88};
+inline constexpr Vector2 kAddedLabel{30, 132};
 
 // Where lane `lane`'s controls stand on a display of the given size in pixels, and the tap
 // button's scale (of its picture) and touch radius there.
@@ -135,18 +140,21 @@ constexpr ControlPlaces PlacesFor(int lane, Vector2 display) {
           radius};
 }
 // The progress strip across the top, under the labels and the back button, over the sky (its
-// middle at kProgressTop pixels under the top edge; its length of the display's width), in the
-// "UI" layer under the lane controls.
-inline constexpr float kProgressTop = 168;
+// middle at kProgressTop pixels under the top edge; its length of the display's width, clear of
+// the wheels at either side), in the "UI" layer.
+inline constexpr float kProgressTop = 182;
 inline constexpr float kProgressLengthOfView = 0.6f;
+inline constexpr float kProgressSideClearance = kWheelIn.x + kWheelTouchRadius + 20;
 inline constexpr float kProgressEndInset = 30;
 inline constexpr float kProgressMarkerScale = 0.5f;  // of the dot: 22 pixels across
 struct ProgressOrders {
   int track, flag, marker;
 };
 inline constexpr ProgressOrders kProgressOrders{10, 11, 12};
-inline constexpr float kNameFontSize = 38;
-inline constexpr float kScoreFontSize = 32;
+// Every text's capitals at least 2.5 mm tall on a 6.5-inch phone of 1600 × 720 (27 pixels; the
+// font's capitals are 0.7 of its size).
+inline constexpr float kNameFontSize = 42;
+inline constexpr float kScoreFontSize = 40;
 
 // --- the camera: a view of at least 500 units up and down, centred a little above the lanes, so
 // sky, hills, grass and both lanes show at a glance; the rig widens it (with its margin) when the

@@ -140,17 +140,18 @@ GameObject& BuildBonus(int index, int kind) {
 // The race's colour bar over the player's snail: zones of a ring and the knob that turns over them.
 GameObject& BuildBar(GameObject*& knobOut, Image*& missFlashOut) {
   GameObject& bar = CreateGameObject("Bar");
-  auto zone = [&](const char* name, Color color, float fill) {
+  auto zone = [&](const char* name, Color color, float fill, RaceArt::ZoneCue cue = RaceArt::ZoneCue::None,
+                  float shows = 0) {
     GameObject& object = CreateGameObject(name, &bar.transform());
-    Image& image = object.AddComponent<Image>(RaceArt::BarZone(color));
+    Image& image = object.AddComponent<Image>(RaceArt::BarZone(color, cue, shows, fill));
     image.SetFillMethod(Image::FillMethod::Radial);
     image.SetFillStartAngle(RaceArt::kBarStartAngle);
     image.SetFillClockwise(false);
     image.SetFillAmount(fill);
     image.SetSortingOrder(L::kInterfaceOrders.bar);
   };
-  zone("Green", kZoneGreen, kBarGreenFill);
-  zone("Red", kZoneRed, kBarRedFill);
+  zone("Green", kZoneGreen, kBarGreenFill, RaceArt::ZoneCue::Forward, kBarRedFill);
+  zone("Red", kZoneRed, kBarRedFill, RaceArt::ZoneCue::Back, kBarWhiteFill);
   zone("White", Color::White(), kBarWhiteFill);
   // A miss flashes the whole gauge red (shown by the tutorial's feedback).
   GameObject& flash = CreateGameObject("MissFlash", &bar.transform());

@@ -81,7 +81,7 @@ SnailSelector& Selector(Transform& manager, int side, float x) {
   }
   selector.Details = &details;
   GameObject& hint = CreateGameObject("EmptyHint", &card.transform());
-  AddLabel("EmptyHintTop", "NO SNAIL YET", WorldOf(card, L::kHintAt), L::kNameSize * 0.8f, &hint.transform());
+  AddLabel("EmptyHintTop", "NO SNAIL YET", WorldOf(card, L::kHintAt), L::kHintSize, &hint.transform());
   AddLabel("EmptyHintMark", "?", WorldOf(card, L::kSnailAt), L::kNameSize * 2.2f, &hint.transform())
       .SetColor({1, 1, 1, 0.6f});
   AddLabel("EmptyHintBottom", "TAP NEW", WorldOf(card, L::kHintAt + Vector2{0, -50}), L::kRowSize, &hint.transform());

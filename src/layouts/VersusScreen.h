@@ -22,10 +22,12 @@ inline constexpr float kRowCaptionX = -140;
 inline constexpr float kRowValueX = 10;
 inline constexpr float kScoreRowY = -48;
 inline constexpr float kRankRowY = -92;
-inline constexpr float kRowSize = 30;
-inline constexpr Color kCaptionColor{0.85f, 0.8f, 1.0f, 1};
+// At least 2.5 mm tall on a 6.5-inch phone of 1600 × 720; the captions at least 4.5:1 on the card.
+inline constexpr float kRowSize = 38;
+inline constexpr Color kCaptionColor{0.96f, 0.94f, 1.0f, 1};
 // The hint on a card without a profile, where its name would stand.
 inline constexpr Vector2 kHintAt{0, 10};
+inline constexpr float kHintSize = 38;
 inline constexpr float kRankNumberOffset = 22;  // the number after its "#"
 inline constexpr Vector2 kNewButtonAt{0, -170};
 inline constexpr Vector2 kNewButtonSize{200, 76};

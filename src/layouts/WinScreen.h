@@ -19,19 +19,19 @@ inline constexpr Vector2 kAddedAt{-110, -105};
 inline constexpr float kAddedSize = 40;
 inline constexpr Vector2 kWinnerScoreAt{-110, -240};
 inline constexpr Vector2 kWinnerRankAt{-110, -285};
-inline constexpr float kWinnerRowSize = 32;
+inline constexpr float kWinnerRowSize = 38;  // every text at least 2.5 mm tall at 1600 × 720
 // The loser's card at the right.
 inline constexpr Vector2 kLoserCardAt{300, -40};
 inline constexpr Vector2 kLoserSnailAt{300, 40};
 inline constexpr float kLoserSnailScale = 0.95f;
 inline constexpr Vector2 kLoserNameAt{300, -50};
-inline constexpr float kLoserNameSize = 32;
-inline constexpr Vector2 kLoserScoreAt{300, -100};
-inline constexpr Vector2 kLoserRankAt{300, -140};
-inline constexpr float kLoserRowSize = 24;
+inline constexpr float kLoserNameSize = 38;
+inline constexpr Vector2 kLoserScoreAt{300, -102};
+inline constexpr Vector2 kLoserRankAt{300, -148};
+inline constexpr float kLoserRowSize = 38;
 // The countdown at the top-right corner of the view.
 inline constexpr Vector2 kRingOffset{-80, -80};
-inline constexpr float kRingDigits = 34;
+inline constexpr float kRingDigits = 38;
 }  // namespace WinLayout
 
 void BuildWinScreen();

@@ -64,6 +64,8 @@ float PrefsManager::GetDifficulty() { return Settings::GetFloat(kDifficultyKey);
 
 void PrefsManager::SetTutorialPassed(bool isPassed) { Settings::SetInt(kTutorialPassedKey, isPassed ? 1 : 0); }
 bool PrefsManager::GetTutorialPassed() { return Settings::GetInt(kTutorialPassedKey) == 1; }
+void PrefsManager::SetColorBlindPalette(bool isOn) { Settings::SetInt(kColorBlindPaletteKey, isOn ? 1 : 0); }
+bool PrefsManager::GetColorBlindPalette() { return Settings::GetInt(kColorBlindPaletteKey) == 1; }
 
 void PrefsManager::UnlockLevel(int level) {
   if (level > Screens::Count() - 1) {

@@ -27,6 +27,7 @@ class PrefsManager {
   static constexpr const char* kSelectedKeys[2] = {"Selected_0", "Selected_1"};
   static constexpr const char* kLevelUnlockedKeyPrefix = "level_unlocked_";
   static constexpr const char* kLivesKey = "lives";
+  static constexpr const char* kColorBlindPaletteKey = "colorblind_palette";
 
   // --- state that lives as long as the program ---
   // The profile list; replaced by each LoadUserData, so a profile taken from it stops seeing
@@ -67,6 +68,10 @@ class PrefsManager {
   static void SetTutorialPassed(bool isPassed);
   // True only when the stored value is exactly 1.
   static bool GetTutorialPassed();
+  // The control games' zones in colours told apart by colour-blind players (blue and orange in
+  // place of green and red). True only when the stored value is exactly 1.
+  static void SetColorBlindPalette(bool isOn);
+  static bool GetColorBlindPalette();
   // Levels go up to the number of screens − 1; beyond that, logged and ignored (false).
   static void UnlockLevel(int level);
   static bool IsLevelUnlocked(int level);

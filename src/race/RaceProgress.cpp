@@ -26,10 +26,14 @@ Vector2 RaceProgress::MarkerPlace(int lane) const {
   return Markers[i] ? Vector2{Markers[i]->transform().position().x, Markers[i]->transform().position().y} : Vector2{};
 }
 
+float RaceProgress::LengthOn(float width) const {
+  return std::max(0.0f, std::min(LengthOfView * width, width - 2 * SideClearance));
+}
+
 void RaceProgress::LateUpdate() {
   const Display& display = Display::Current();
   const auto width = static_cast<float>(display.width());
-  const float length = LengthOfView * width;
+  const float length = LengthOn(width);
   const Vector2 middle{width * 0.5f, static_cast<float>(display.height()) - TopOffset};
   const float left = middle.x - length * 0.5f;
   if (Track) {

@@ -25,7 +25,8 @@ class RaceProgress : public Behaviour<RaceProgress> {
   float TrackLength = 1000;   // the track picture's length at scale 1, pixels
   float GrooveOffset = 11;    // each groove above / below the track's middle, pixels
   float TopOffset = 170;      // the strip's middle under the display's top edge, pixels
-  float LengthOfView = 0.6f;  // the strip's length, of the display's width
+  float LengthOfView = 0.6f;  // the strip's length, of the display's width, at most
+  float SideClearance = 0;    // at least this far from either side (where the wheels show), pixels
   float EndInset = 28;        // where the markers start and finish, inside the track's ends
   // How far short of the line's middle a snail's middle is when it touches the line.
   float FinishReach = 0;
@@ -37,6 +38,8 @@ class RaceProgress : public Behaviour<RaceProgress> {
   static float Progress(float x, float startX, float finishX);
   // Where lane `lane`'s marker stands now (interface pixels), for tests.
   Vector2 MarkerPlace(int lane) const;
+  // The strip's length on a display `width` pixels wide.
+  float LengthOn(float width) const;
 
  private:
   std::array<float, 2> startX_{};

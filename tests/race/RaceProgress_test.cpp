@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "art/race/RaceArt.h"
+#include "common/LerpPosition.h"
 #include "layouts/RaceScreenLayout.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Display.h"
@@ -38,7 +39,7 @@ TEST_F(RaceProgressOnScreen, EachMarkerShowsItsSnailsWayInItsColourUnderTheLabel
     Teleport(0, start + (finish - start) / 2);
     game.Step();
 
-    const float length = RaceLayout::kProgressLengthOfView * display.x - 2 * RaceLayout::kProgressEndInset;
+    const float length = strip->LengthOn(display.x) - 2 * RaceLayout::kProgressEndInset;
     const float left = display.x / 2 - length / 2;
     EXPECT_NEAR(strip->MarkerPlace(0).x, left + length / 2, 1) << "lane 0 half way";
     EXPECT_NEAR(strip->MarkerPlace(1).x, left, 1) << "lane 1 at the start";
@@ -50,6 +51,13 @@ TEST_F(RaceProgressOnScreen, EachMarkerShowsItsSnailsWayInItsColourUnderTheLabel
     const float top = strip->Track->transform().position().y + RaceArt::kProgressTrackSize.y / 2;
     EXPECT_LT(top, slot(0).MyScoreText->transform().position().y - RaceLayout::kScoreFontSize / 2);
     EXPECT_GE(left - RaceLayout::kProgressEndInset, 0);
+    // Clear of the wheels, which slide in at either side during a wheel bonus.
+    for (int lane = 0; lane < 2; ++lane) {
+      const Vector3 wheel = slot(lane).myWheel->wheelLerpPosition->TargetPosition->transform().position();
+      const float gap = std::abs(wheel.x - display.x / 2) - (length / 2 + RaceLayout::kProgressEndInset);
+      EXPECT_GT(gap, RaceLayout::kWheelTouchRadius) << "wheel " << lane;
+    }
+    EXPECT_GE(length, 300) << "long enough to read";
 
     Teleport(0, finish + 500);
     game.Step();

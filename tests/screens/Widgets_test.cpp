@@ -8,6 +8,7 @@
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Sprite.h"
 #include "platform/render/TextLabel.h"
 #include "profiles/PrefsManager.h"
 #include "screens/BottomRight.h"
@@ -274,6 +275,33 @@ TEST(MessageManager, FlashesThreeTimesThenHidesAndLetsGoOfALabelWhoseScreenWentA
   EXPECT_EQ(MessageManager::MyText.get(), nullptr);
   MessageManager::newMessage("NOBODY");  // touches no label (the sanitizer build would see a stale one)
   game.Step(30);
+}
+
+}  // namespace
+}  // namespace snail::test
+
+namespace snail::test {
+namespace {
+
+// The colour-blind palette button on the home screen, between the volume buttons: a tap turns the
+// stored palette on, another off, and the button shows the palette in force, also when it opens.
+TEST(PaletteButton, ATapTogglesTheStoredPaletteAndTheButtonShowsIt) {
+  HeadlessGame game(MenuGameOptions());
+  MenuDriver menu(game);
+  menu.Open(kHomeScreen);
+  auto look = [&] { return menu.Find("PaletteButton")->GetComponent<Sprite>()->picture(); };
+  const PicturePtr off = look();
+  EXPECT_FALSE(PrefsManager::GetColorBlindPalette());
+  menu.Tap("PaletteButton");
+  EXPECT_TRUE(PrefsManager::GetColorBlindPalette());
+  EXPECT_TRUE(game.log().Has("Colour-blind palette on"));
+  const PicturePtr on = look();
+  EXPECT_NE(on, off);
+  menu.Open(kHomeScreen);
+  EXPECT_EQ(look(), on) << "kept across screens";
+  menu.Tap("PaletteButton");
+  EXPECT_FALSE(PrefsManager::GetColorBlindPalette());
+  EXPECT_EQ(look(), off);
 }
 
 }  // namespace

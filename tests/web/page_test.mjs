@@ -277,8 +277,9 @@ try {
     await page.waitForTimeout(2500);  // the countdown
     const before = decodePng(await page.screenshot({ path: path.join(options.artifacts, `race-${aspect.name}.png`) }));
     const cdp = await context.newCDPSession(page);
-    const fingers = [{ x: 0.11 * aspect.width, y: 0.79 * aspect.height, id: 1 },
-                     { x: 0.89 * aspect.width, y: 0.79 * aspect.height, id: 2 }];
+    // The tap buttons stand by the view's height in the bottom corners (the race layout's places).
+    const fingers = [{ x: 0.15 * aspect.height, y: 0.9 * aspect.height, id: 1 },
+                     { x: aspect.width - 0.15 * aspect.height, y: 0.9 * aspect.height, id: 2 }];
     await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: fingers });
     await page.waitForTimeout(100);
     await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
@@ -297,6 +298,31 @@ try {
     raceFrames.push(`${aspect.name} ${(await page.evaluate(() => Module.snailFrameWorkMs)).toFixed(2)} ms of work, ` +
                     `a frame every ${interval.toFixed(1)} ms`);
     check(watch.errors.length === 0, `${aspect.name} race: no console errors${watch.errors.length ? ": " + watch.errors.join(" | ") : ""}`);
+    await context.close();
+  }
+
+  // The phone's motor: with the falcon over the race (the development page's cheat key "f"), a
+  // tap buzzes through navigator.vibrate.
+  {
+    const { context, page, watch } = await open(browser, baseUrl + "/?screen=5&players=2&devhost=1",
+                                                { width: 844, height: 390 }, 3);
+    await until(() => watch.screens.includes(5), 10000, "the race screen");
+    await page.evaluate(() => {
+      window.snailVibrations = [];
+      navigator.vibrate = (ms) => { window.snailVibrations.push(ms); return true; };
+    });
+    await page.waitForTimeout(2500);  // the opening move
+    const button = { x: 0.15 * 390, y: 0.9 * 390 };
+    await page.touchscreen.tap(button.x, button.y);  // stops the colour bar
+    await page.keyboard.press("f");
+    await until(() => watch.lines.some((l) => l.includes("Cheating: Activating Falcon")), 5000, "the falcon's cheat key");
+    for (let i = 0; i < 12; ++i) {
+      await page.touchscreen.tap(button.x, button.y);
+      await page.waitForTimeout(150);
+    }
+    const buzzes = await page.evaluate(() => window.snailVibrations.length);
+    check(buzzes > 0, `vibration: taps under the falcon buzz through navigator.vibrate (${buzzes} buzzes)`);
+    check(watch.errors.length === 0, `vibration: no console errors${watch.errors.length ? ": " + watch.errors.join(" | ") : ""}`);
     await context.close();
   }
 
@@ -371,7 +397,7 @@ try {
       // A whole race takes half a minute or more: the development page's shortcut puts the player's
       // snail just short of the finish line, and the player's taps take it across.
       const cdp = await context.newCDPSession(page);
-      const finger = [{ x: 0.11 * base.width, y: 0.79 * base.height, id: 1 }];
+      const finger = [{ x: 0.15 * base.height, y: 0.9 * base.height, id: 1 }];  // the first lane's tap button
       for (let i = 0; i < 100 && watch.screens[watch.screens.length - 1] === 5; i++) {
         if (i % 25 === 0) await page.evaluate(() => Module.snailJumpToFinish());
         await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: finger });

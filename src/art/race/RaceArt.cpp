@@ -93,10 +93,25 @@ ClipAssetPtr TapButton() {
   return asset;
 }
 
-PicturePtr BarZone(Color color) {
+PicturePtr BarZone(Color color, ZoneCue cue, float showsFrom, float showsTo) {
   const Vector2 size{2 * kBarRadius, 2 * kBarRadius};
-  return MakePicture("bar zone", size, {0.5f, 0.5f},
-                     [size, color](Canvas& c) { RaceDrawings::BarZone(c, size, color); });
+  return MakePicture("bar zone", size, {0.5f, 0.5f}, [=](Canvas& c) {
+    RaceDrawings::BarZone(c, size, color, cue, kBarStartAngle + 360 * showsFrom, kBarStartAngle + 360 * showsTo);
+  });
+}
+
+PicturePtr ZoneCueMark(ZoneCue cue) {
+  static const PicturePtr marks[2] = {
+      MakePicture("forward cue", {kZoneCueSize, kZoneCueSize}, {0.5f, 0.5f},
+                  [](Canvas& c) {
+                    RaceDrawings::ZoneCueMark(c, {kZoneCueSize, kZoneCueSize}, ZoneCue::Forward);
+                  }),
+      MakePicture("back cue", {kZoneCueSize, kZoneCueSize}, {0.5f, 0.5f},
+                  [](Canvas& c) {
+                    RaceDrawings::ZoneCueMark(c, {kZoneCueSize, kZoneCueSize}, ZoneCue::Back);
+                  }),
+  };
+  return cue == ZoneCue::Back ? marks[1] : marks[0];
 }
 
 PicturePtr BarKnob() {

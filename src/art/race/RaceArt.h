@@ -47,7 +47,15 @@ inline constexpr float kBarRadius = 95;
 inline constexpr float kBarThickness = 26;
 // Where the swing begins, degrees counter-clockwise from +x: the swing of 134° is centred on up.
 inline constexpr float kBarStartAngle = 23;
-PicturePtr BarZone(Color color);
+// The symbol a zone carries, always, so it reads without its colour: chevrons pointing along the
+// race on a forward zone (a fart), back against it on a back zone (a sneeze), none on the others.
+// A zone's cues stand evenly over the part of the ring it shows: from `showsFrom` to `showsTo`,
+// in fractions of a turn from the swing's start (its fill starts where the zone under it ends).
+enum class ZoneCue { None, Forward, Back };
+PicturePtr BarZone(Color color, ZoneCue cue = ZoneCue::None, float showsFrom = 0, float showsTo = 0);
+// One cue on its own, for a slice of the wheel: about 30 pixels across.
+inline constexpr float kZoneCueSize = 32;
+PicturePtr ZoneCueMark(ZoneCue cue);
 PicturePtr BarKnob();
 
 // The progress strip along the top of the race: a white track with a groove for each lane (lane 0

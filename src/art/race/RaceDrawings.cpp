@@ -237,12 +237,35 @@ void TapButton(Canvas& c, Vector2 size, bool pressed) {
   c.Polyline(arrow, chevron, Color::White());
 }
 
-void BarZone(Canvas& c, Vector2 size, Color color) {
+// An upright chevron `height` tall at `at`: white on a dark outline, so it reads on any colour and
+// in greyscale; ">" forward (along the race), "<" back.
+void Chevron(Canvas& c, Vector2 at, float height, bool forward) {
+  const float w = height * 0.3f * (forward ? 1.0f : -1.0f);
+  const std::array<Vector2, 3> arrow = {at + Vector2{-w, height * 0.5f}, at + Vector2{w, 0},
+                                        at + Vector2{-w, -height * 0.5f}};
+  const float stroke = height * 0.22f;
+  c.Polyline(arrow, StrokeStyle{stroke + 3.0f, LineJoin::Round, LineCap::Round}, kInk);
+  c.Polyline(arrow, StrokeStyle{stroke, LineJoin::Round, LineCap::Round}, Color::White());
+}
+
+void BarZone(Canvas& c, Vector2 size, Color color, RaceArt::ZoneCue cue, float from, float to) {
   const Vector2 center = size * 0.5f;
   const float outer = size.x * 0.5f - 2;
   c.Ring(center, outer - RaceArt::kBarThickness, outer, kInk);
   c.Ring(center, outer - RaceArt::kBarThickness + 2.5f, outer - 2.5f, color);
   c.Ring(center, outer - 9, outer - 5, WithAlpha(Color::White(), 0.35f));
+  if (cue == RaceArt::ZoneCue::None || to <= from) return;
+  // Evenly over the zone's own stretch, about one every 14 degrees, none cut by its ends.
+  const float middle = outer - RaceArt::kBarThickness * 0.5f;
+  const int count = std::max(1, static_cast<int>((to - from) / 14));
+  const float step = (to - from) / static_cast<float>(count);
+  for (int i = 0; i < count; ++i)
+    Chevron(c, Polar(center, middle, from + step * (static_cast<float>(i) + 0.5f)), RaceArt::kBarThickness * 0.6f,
+            cue == RaceArt::ZoneCue::Forward);
+}
+
+void ZoneCueMark(Canvas& c, Vector2 size, RaceArt::ZoneCue cue) {
+  Chevron(c, size * 0.5f, size.y * 0.7f, cue != RaceArt::ZoneCue::Back);
 }
 
 void BarKnob(Canvas& c, Vector2 size) {

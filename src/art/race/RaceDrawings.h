@@ -2,6 +2,7 @@
 // (the rectangle from (0, 0) to its size, y up).
 #pragma once
 
+#include "art/race/RaceArt.h"
 #include "art/race/SnailPose.h"
 #include "platform/core/Color.h"
 #include "platform/core/Vector.h"
@@ -18,7 +19,9 @@ void SnailHelmet(Canvas& c, Vector2 size, const RaceArt::SnailPose& pose);
 void Shield(Canvas& c, Vector2 size, float phase);
 void Speeder(Canvas& c, Vector2 size, float phase);
 void TapButton(Canvas& c, Vector2 size, bool pressed);
-void BarZone(Canvas& c, Vector2 size, Color color);
+// The cues stand between the angles `from` and `to` (degrees counter-clockwise from +x).
+void BarZone(Canvas& c, Vector2 size, Color color, RaceArt::ZoneCue cue, float from, float to);
+void ZoneCueMark(Canvas& c, Vector2 size, RaceArt::ZoneCue cue);
 void BarKnob(Canvas& c, Vector2 size);
 void WheelPlate(Canvas& c, Vector2 size);
 void WheelDial(Canvas& c, Vector2 size);

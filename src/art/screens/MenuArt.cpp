@@ -230,6 +230,30 @@ PicturePtr RoundQuitButton(bool pressed) { return RoundButton(kQuit, pressed); }
 PicturePtr MusicButton(bool pressed) { return RoundButton(kMusic, pressed); }
 PicturePtr EffectsButton(bool pressed) { return RoundButton(kEffects, pressed); }
 
+PicturePtr PaletteButton(Color forward, Color back, bool pressed) {
+  // One picture per look: the home screen asks for the same four each time it opens.
+  using Key = std::tuple<float, float, float, float, float, float, bool>;
+  static std::map<Key, PicturePtr> made;
+  const Key key{forward.r, forward.g, forward.b, back.r, back.g, back.b, pressed};
+  if (auto it = made.find(key); it != made.end()) return it->second;
+  const Vector2 size{kRoundButtonSize, kRoundButtonSize};
+  return made[key] = Make("palette button", size, {0.5f, 0.5f}, [=](Canvas& c) {
+           const Vector2 at = RoundBase(c, size, Hex(0xF4F0FA), pressed);
+           // Two tiles, each with its zone's chevron.
+           for (int side = 0; side < 2; ++side) {
+             const float dx = side == 0 ? -13.0f : 13.0f;
+             const Vector2 middle = at + Vector2{dx, 0};
+             c.FillOutlined(Path::RoundedRect(middle - Vector2{12, 17}, middle + Vector2{12, 17}, 5, c.Tolerance()),
+                            side == 0 ? forward : back, 3);
+             const float w = side == 0 ? 4.5f : -4.5f;
+             const std::array<Vector2, 3> chevron = {middle + Vector2{-w, 8}, middle + Vector2{w, 0},
+                                                     middle + Vector2{-w, -8}};
+             c.Polyline(chevron, StrokeStyle{8, LineJoin::Round, LineCap::Round}, kInk);
+             c.Polyline(chevron, StrokeStyle{4, LineJoin::Round, LineCap::Round}, Color::White());
+           }
+         });
+}
+
 PicturePtr Card(Vector2 size) {
   return Make("menu card", size, {0.5f, 0.5f}, [size](Canvas& c) {
     c.RoundedRect({6, 0}, {size.x, size.y - 6}, 26, kShadow);

@@ -34,6 +34,9 @@ PicturePtr RoundBackButton(bool pressed = false);
 PicturePtr RoundQuitButton(bool pressed = false);
 PicturePtr MusicButton(bool pressed = false);
 PicturePtr EffectsButton(bool pressed = false);
+// The colour-blind palette button: a white disc with the bar's two zones on it, side by side, in the
+// palette's colours (`forward` with ">", `back` with "<"), so it shows the palette it is in.
+PicturePtr PaletteButton(Color forward, Color back, bool pressed = false);
 // A darker rounded card for panels (the highscore table), `size` units.
 PicturePtr Card(Vector2 size);
 // The home screen's short sandy track, and one tuft of grass that scrolls along it.
