@@ -33,6 +33,7 @@ bool ParseHostPort(std::string_view text, std::string& host, int& port) {
 
 }  // namespace
 
+// NOLINTNEXTLINE(readability-function-size): one branch an option, until the options are a table of rows
 ParsedOptions ParseServerOptions(std::span<const std::string_view> args) {
   ServerOptions options;
   for (std::size_t i = 0; i < args.size(); ++i) {

@@ -50,6 +50,7 @@ class AdManager : public Behaviour<AdManager> {
   // The engine's ad service; null in a game that installed none (which shows no ads).
   static AdService* Service();
 
+  // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): a named static, reset by ResetStatics
   static inline Ref<AdManager> instance;
 };
 

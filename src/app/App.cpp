@@ -40,7 +40,7 @@ void InstallAutoplay(Engine& engine, const CommandLine& cl) {
   AutoplayDemo::Options demo;
   demo.races = cl.races;
   demo.menus = cl.menus;
-  demo.difficulty = cl.difficulty > 0 ? static_cast<float>(cl.difficulty) : AutoplayDemo::kPersonLevel;
+  demo.difficulty = cl.difficulty > 0 ? cl.difficulty : AutoplayDemo::kPersonLevel;
   demo.print = [](const std::string& line) {
     std::fputs((line + "\n").c_str(), stdout);
     std::fflush(stdout);

@@ -56,6 +56,7 @@ class AudioManager : public Behaviour<AudioManager> {
  private:
   static constexpr float kFadeTime = 2.0f;  // seconds
   // A handle, so it reads as empty once the manager is gone (at the end of a test's engine).
+  // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): a named static, reset by ResetStatics
   static inline Ref<AudioManager> instance;
 };
 

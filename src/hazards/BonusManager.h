@@ -33,6 +33,7 @@ class BonusManager : public Behaviour<BonusManager> {
 
   // The pickup: a pickup is in play and can be taken. Read by the computer player; cleared by the
   // race controller at the race's end.
+  // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): a named static, reset by ResetStatics
   static inline bool DoesBonusExist = false;
   // Back to a fresh program's value (a new game in the same process).
   static void ResetStatics() { DoesBonusExist = false; }

@@ -18,8 +18,10 @@ class RaceState {
   static inline const bool registered_ = Statics::Register("RaceState", ResetStatics);
 
  private:
+  // NOLINTBEGIN(cppcoreguidelines-avoid-non-const-global-variables): named statics, reset by ResetStatics
   static inline bool hasStarted_ = false;
   static inline bool hasEnded_ = false;
+  // NOLINTEND(cppcoreguidelines-avoid-non-const-global-variables)
 };
 
 }  // namespace snail

@@ -32,6 +32,7 @@ class OnlineHighscoreManager final : public Behaviour<OnlineHighscoreManager> {
   std::string RankURL;              // base address + "GetRank.php?"
   std::string DeleteEverythingURL;  // base address + "DeleteRecords.php"
   // The device's key prefix: every key sent is DeviceID + "|" + profile name.
+  // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): a named static, reset by ResetStatics
   static inline std::string DeviceID;
 
   // --- results and completion flags ---
@@ -135,6 +136,7 @@ class OnlineHighscoreManager final : public Behaviour<OnlineHighscoreManager> {
   double retryWait_ = 0;
   double retryWaited_ = 0;
 
+  // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): a named static, reset by ResetStatics
   static inline Ref<OnlineHighscoreManager> instance;
 };
 

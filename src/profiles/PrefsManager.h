@@ -32,6 +32,7 @@ class PrefsManager {
   // --- state that lives as long as the program ---
   // The profile list; replaced by each LoadUserData, so a profile taken from it stops seeing
   // changes after a load (it stays valid).
+  // NOLINTBEGIN(cppcoreguidelines-avoid-non-const-global-variables): named statics, reset by ResetStatics
   static inline ProfileList playerProfileList;
   // The profile position chosen on side 0 and side 1 of the versus screen.
   static inline std::array<std::int32_t, 2> SelectedProfile{0, 0};
@@ -42,6 +43,7 @@ class PrefsManager {
   static inline double PointsAdded = 0;
   // Human players of the next race (1 or 2); 0 before any selection was saved.
   static inline std::int32_t NumberOfPlayers = 0;
+  // NOLINTEND(cppcoreguidelines-avoid-non-const-global-variables)
   // Back to a fresh program's values (a new game in the same process).
   static void ResetStatics() {
     playerProfileList = ProfileList();

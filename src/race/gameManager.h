@@ -35,9 +35,11 @@ class gameManager : public Behaviour<gameManager>, public RaceState {
 
   // --- race state that outlives the screen (and HasStarted, HasEnded) ---
   // The profile of the slot whose snail crossed first; kept until the next crossing.
+  // NOLINTBEGIN(cppcoreguidelines-avoid-non-const-global-variables): named statics, reset by ResetStatics
   static inline std::shared_ptr<Profile> WinningProfile;
   // The two slots' profile scores at set-up.
   static inline float CombinedScore = 0;
+  // NOLINTEND(cppcoreguidelines-avoid-non-const-global-variables)
   // Back to a fresh program's values (a new game in the same process); HasStarted and HasEnded are
   // RaceState's.
   static void ResetStatics() {

@@ -36,6 +36,7 @@ class GameMessages : public Behaviour<GameMessages> {
   void CheckSingleton();
 
  private:
+  // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): a named static, reset by ResetStatics
   static inline Ref<GameMessages> instance;
 };
 

@@ -14,6 +14,7 @@ namespace snail {
 class MessageManager : public Behaviour<MessageManager> {
  public:
   bool blinkOn = false;  // layout: the label shows in the present blink phase
+  // NOLINTBEGIN(cppcoreguidelines-avoid-non-const-global-variables): named statics, reset by ResetStatics
   static inline bool deliveringMessage = false;
   // A weak reference: it empties when the label's screen is unloaded, and then nothing is flashed.
   static inline Ref<TextLabel> MyText;
@@ -21,6 +22,7 @@ class MessageManager : public Behaviour<MessageManager> {
   static inline float BlinkSpeed = 0.2f;     // seconds per phase
   static inline int currentBlinkCycles = 0;
   static inline int blinkTimes = 6;
+  // NOLINTEND(cppcoreguidelines-avoid-non-const-global-variables)
 
   static void newMessage(const std::string& messageText);
   // Back to how a new game finds it.

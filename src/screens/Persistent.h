@@ -24,6 +24,7 @@ class Persistent : public Behaviour<Persistent> {
   PicturePtr QuitButtonSprite;
   Ref<GameObject> BackButton;
   // True while the player's path runs through the one-player versus screen (3).
+  // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): a named static, reset by ResetStatics
   static inline bool is1p = false;
   // Back to how a new game finds it.
   static void ResetStatics() {
@@ -49,6 +50,7 @@ class Persistent : public Behaviour<Persistent> {
  private:
   void OnScreenLoaded(int screen);
 
+  // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): a named static, reset by ResetStatics
   static inline Ref<Persistent> live_;
   bool listening_ = false;
   bool subscribed_ = false;

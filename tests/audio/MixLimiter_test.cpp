@@ -93,6 +93,7 @@ class MixLimiterTest : public ::testing::Test {
   }
 
  private:
+  // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): the suite's one engine, made once
   static inline std::unique_ptr<Engine> engine_;
 };
 

@@ -42,8 +42,10 @@ class SoundBankTest : public ::testing::Test {
   static const SoundSet& sounds() { return *sounds_; }
 
  private:
+  // NOLINTBEGIN(cppcoreguidelines-avoid-non-const-global-variables): the suite's one engine and sounds, made once
   static inline std::unique_ptr<Engine> engine_;
   static inline std::unique_ptr<SoundSet> sounds_;
+  // NOLINTEND(cppcoreguidelines-avoid-non-const-global-variables)
 };
 
 TEST(MusicScores, AreWrittenInWholeBarsWithoutMistakes) {

@@ -67,7 +67,7 @@ std::optional<RankedScore> RankOf(Board& board, const std::string& key) {
 }
 std::vector<ScoreEntry> Top(Board& board, std::size_t count) {
   std::vector<ScoreEntry> entries;
-  board.Top(count, [&](TopAnswer answer) { entries = answer.entries; });
+  board.Top(count, [&](const TopAnswer& answer) { entries = answer.entries; });
   return entries;
 }
 

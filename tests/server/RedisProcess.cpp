@@ -15,7 +15,7 @@
 #include "RedisConnection.h"
 #include "ScoreStore.h"
 
-extern char** environ;
+extern char** environ;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables): the C library's
 
 namespace snail::test {
 

@@ -113,7 +113,8 @@ TEST_F(RedisStoreTest, ThreeProcessesOnOneRedisHoldTheBoardOneProcessWould) {
   for (const auto& [key, score] : highestAcknowledged) expected.emplace_back(score, key);
   std::sort(expected.begin(), expected.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
   for (const auto& [score, key] : expected) {
-    auto higher = std::count_if(expected.begin(), expected.end(), [&](const auto& e) { return e.first > score; });
+    auto higher =
+        std::count_if(expected.begin(), expected.end(), [&, score = score](const auto& e) { return e.first > score; });
     std::string want = std::to_string(higher + 1) + "|" + std::to_string(static_cast<long>(score));
     for (auto& server : servers) ASSERT_EQ(Rank(*server, key), want) << key;
   }
@@ -161,7 +162,7 @@ int FreePort() {
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  EXPECT_EQ(bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
   socklen_t length = sizeof address;
   getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
   close(probe);
@@ -256,7 +257,7 @@ class OldRedis {
 
 TEST_F(RedisStoreTest, RefusesToStartWithOneClearLineOnARedisItCannotTrust) {
   auto refusal = [&](std::vector<std::string> args) {
-    FinishedRun run = RunServerToEnd(args, dir.path() / "refused.log");
+    FinishedRun run = RunServerToEnd(std::move(args), dir.path() / "refused.log");
     EXPECT_EQ(run.exitCode, 1) << run.output;
     std::size_t lines = static_cast<std::size_t>(std::count(run.output.begin(), run.output.end(), '\n'));
     EXPECT_EQ(lines, 1u) << run.output;

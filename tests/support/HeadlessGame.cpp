@@ -5,7 +5,7 @@
 
 namespace snail::test {
 
-HeadlessGame::HeadlessGame(HeadlessGameOptions options) {
+HeadlessGame::HeadlessGame(const HeadlessGameOptions& options) {
   // Each test's game starts as a fresh program would, whatever the tests before it left behind.
   ResetGameStatics();
   EngineOptions engineOptions;

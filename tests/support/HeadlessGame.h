@@ -25,7 +25,7 @@ struct HeadlessGameOptions {
 
 class HeadlessGame {
  public:
-  explicit HeadlessGame(HeadlessGameOptions options = {});
+  explicit HeadlessGame(const HeadlessGameOptions& options = {});
   HeadlessGame(const HeadlessGame&) = delete;
   HeadlessGame& operator=(const HeadlessGame&) = delete;
 

@@ -89,6 +89,7 @@ void Slab(Canvas& c, Vector2 size, Color color, bool pressed) {
 // again.
 struct CandyButtons {
   using Key = std::tuple<float, float, float, float, float>;
+  // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): a named static, reset by ResetStatics
   static inline std::map<Key, ClipAssetPtr> made;
   static void ResetStatics() { made.clear(); }
   static inline const bool registered_ = Statics::Register("MenuArt::CandyButtons", ResetStatics);

@@ -8,6 +8,7 @@ namespace snail {
 
 namespace {
 // The most recently made engine that is still alive (engines nest in tests, never overlap in time).
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): what Engine::Current() returns
 Engine* g_current = nullptr;
 }  // namespace
 

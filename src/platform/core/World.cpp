@@ -53,9 +53,11 @@ void World::CheckCopiable(const GameObject& original) {
   while (!pending.empty()) {
     const GameObject& o = *pending.back();
     pending.pop_back();
-    for (const auto& c : o.components_)
-      if (!c->cloneable())
-        refuse(std::string("a component of \"") + o.name_ + "\" is not Cloneable: " + typeid(*c).name());
+    for (const auto& c : o.components_) {
+      const Component& component = *c;
+      if (!component.cloneable())
+        refuse(std::string("a component of \"") + o.name_ + "\" is not Cloneable: " + typeid(component).name());
+    }
     for (const Transform* child : o.transform_.children()) pending.push_back(&child->gameObject());
   }
 }

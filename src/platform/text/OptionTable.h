@@ -137,7 +137,8 @@ auto Number(T Options::*field, double min, double max) {
 // Any text but an empty one; `what` names it in the error ("a file name").
 template <class Options, class T>
 auto Text(T Options::*field, std::string what) {
-  return [=](Options& o, const OptionText& t, const std::string& text) -> std::optional<std::string> {
+  return [field, what = std::move(what)](Options& o, const OptionText& t,
+                                         const std::string& text) -> std::optional<std::string> {
     if (text.empty()) return "option " + t.name + " needs " + what;
     o.*field = text;
     return std::nullopt;
@@ -147,7 +148,8 @@ auto Text(T Options::*field, std::string what) {
 // One of the words of `choices` ("house", "none"), kept as given.
 template <class Options, class T>
 auto OneOf(T Options::*field, std::vector<std::string> choices) {
-  return [=](Options& o, const OptionText& t, const std::string& text) -> std::optional<std::string> {
+  return [field, choices = std::move(choices)](Options& o, const OptionText& t,
+                                               const std::string& text) -> std::optional<std::string> {
     for (const std::string& choice : choices)
       if (text == choice) {
         o.*field = text;

@@ -39,7 +39,7 @@ bool Load(const std::string& path, Shot& shot) {
   return shot.pixels != nullptr;
 }
 
-int failures = 0;
+int failures = 0;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables): the program's count of failed checks
 void Expect(bool ok, const std::string& what, double measured) {
   std::printf("%s %s (measured %.2f)\n", ok ? "ok  " : "FAIL", what.c_str(), measured);
   if (!ok) ++failures;

@@ -15,6 +15,7 @@
 #include "platform/render/Renderer.h"
 
 namespace {
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): counted by the replaced operator new
 std::atomic<long> allocations{0};
 }  // namespace
 

@@ -19,6 +19,9 @@
 
 namespace {
 
+// A count or index made from a thumbnail's few rows and columns, never negative.
+std::size_t Size(int n) { return static_cast<std::size_t>(n); }
+
 // Columns of the grid; rows follow the shot's aspect. At 1280 × 720 a cell is 20 × 20 pixels.
 constexpr int kColumns = 64;
 // Largest difference of one cell's mean in any channel, in levels of 255.
@@ -39,7 +42,7 @@ bool Make(const std::string& path, Thumbnail& t) {
   }
   t.columns = kColumns;
   t.rows = std::max(1, (kColumns * t.height + t.width / 2) / t.width);
-  t.rgb.assign(static_cast<std::size_t>(t.rows * t.columns * 3), 0);
+  t.rgb.assign(Size(t.rows * t.columns * 3), 0);
   for (int r = 0; r < t.rows; ++r)
     for (int c = 0; c < t.columns; ++c) {
       int x0 = c * t.width / t.columns, x1 = (c + 1) * t.width / t.columns;
@@ -54,7 +57,7 @@ bool Make(const std::string& path, Thumbnail& t) {
                                    static_cast<std::size_t>(k)];
       long count = std::max(1L, static_cast<long>((x1 - x0) * (y1 - y0)));
       for (int k = 0; k < 3; ++k)
-        t.rgb[static_cast<std::size_t>((r * t.columns + c) * 3 + k)] = static_cast<int>((sum[k] + count / 2) / count);
+        t.rgb[Size((r * t.columns + c) * 3 + k)] = static_cast<int>((sum[k] + count / 2) / count);
     }
   return true;
 }
@@ -74,10 +77,9 @@ std::map<std::string, Thumbnail> Read(const std::string& path) {
     for (int r = 0; r < t.rows; ++r) {
       std::string line;
       in >> line;
-      for (int c = 0; c < t.columns && static_cast<std::size_t>(c * 6 + 6) <= line.size(); ++c)
+      for (int c = 0; c < t.columns && Size(c * 6 + 6) <= line.size(); ++c)
         for (int k = 0; k < 3; ++k)
-          t.rgb.push_back(static_cast<int>(
-              std::strtol(line.substr(static_cast<std::size_t>(c * 6 + k * 2), 2).c_str(), nullptr, 16)));
+          t.rgb.push_back(static_cast<int>(std::strtol(line.substr(Size(c * 6 + k * 2), 2).c_str(), nullptr, 16)));
     }
   }
   return table;
@@ -91,7 +93,7 @@ bool Write(const std::string& path, const std::vector<std::pair<std::string, Thu
     for (int r = 0; r < t.rows; ++r) {
       char hex[8];
       for (int c = 0; c < t.columns * 3; ++c) {
-        std::snprintf(hex, sizeof hex, "%02x", t.rgb[static_cast<std::size_t>(r * t.columns * 3 + c)]);
+        std::snprintf(hex, sizeof hex, "%02x", t.rgb[Size(r * t.columns * 3 + c)]);
         out << hex;
       }
       out << '\n';

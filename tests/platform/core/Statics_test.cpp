@@ -9,8 +9,10 @@ namespace {
 
 // What the registered resets count, kept as a named static would be.
 struct Counts {
+  // NOLINTBEGIN(cppcoreguidelines-avoid-non-const-global-variables): what the test's resets count
   static inline int resets = 0;
   static inline int otherResets = 0;
+  // NOLINTEND(cppcoreguidelines-avoid-non-const-global-variables)
 };
 
 TEST(Statics, ResetAllRunsEachRegisteredResetOnceAndANameKeepsItsFirstReset) {

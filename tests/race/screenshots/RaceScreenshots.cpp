@@ -47,7 +47,7 @@ struct Shot {
   }
 };
 
-int failures = 0;
+int failures = 0;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables): the program's count of failed checks
 void Expect(bool ok, const std::string& what, Rgb seen) {
   std::printf("%s %s (pixel %d %d %d)\n", ok ? "ok  " : "FAIL", what.c_str(), seen.r, seen.g, seen.b);
   if (!ok) ++failures;

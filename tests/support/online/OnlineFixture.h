@@ -64,7 +64,7 @@ class OnlineTest : public ::testing::Test {
 
   void StartClient(const std::string& base, const std::string& secret) {
     game.engine().System<ScoreServerSettings>().Use(base, secret);
-    game.LoadBuiltScreen(1, [this] { CreateGameObject("Online").AddComponent<OnlineHighscoreManager>(); });
+    game.LoadBuiltScreen(1, [] { CreateGameObject("Online").AddComponent<OnlineHighscoreManager>(); });
     client = OnlineHighscoreManager::Instance();
     ASSERT_NE(client, nullptr);
     OnlineHighscoreManager::DeviceID = "ABC";

@@ -50,7 +50,7 @@ struct HazardRaceSetup {
 
 class HazardRace : public RaceDriver {
  public:
-  explicit HazardRace(HeadlessGameOptions options = {}) : game(WithScreens(options)) {}
+  explicit HazardRace(HeadlessGameOptions options = {}) : game(WithScreens(std::move(options))) {}
 
   // Loads the race screen with ANNA and BEN, in the list and in the user file (which the race
   // reads, whatever an earlier race saved).

@@ -19,7 +19,7 @@
 #include "platform/net/FormEscape.h"
 #include "platform/text/Md5.h"
 
-extern char** environ;
+extern char** environ;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables): the C library's
 
 namespace snail::test {
 

@@ -19,7 +19,7 @@ namespace {
 // Kept lists are in canvas units: the row vectors of the 2×3 matrix place them, and the soft
 // border's vertices move one target pixel outward whatever the scale. Streamed vertices are already
 // in pixels and draw with the identity and no fringe (a_extrude is then a constant zero).
-const char* kVertex = R"(
+constexpr const char* kVertex = R"(
 attribute vec2 a_position;
 attribute vec2 a_uv;
 attribute vec4 a_color;
@@ -47,7 +47,7 @@ void main() {
 )";
 // Plain triangles: the vertex colour alone. Kept this simple on purpose: a software renderer
 // (llvmpipe) fills such triangles on its fast path, many times quicker than a textured shader.
-const char* kFragmentSolid = R"(
+constexpr const char* kFragmentSolid = R"(
 precision mediump float;
 varying vec2 v_uv;
 varying vec4 v_color;

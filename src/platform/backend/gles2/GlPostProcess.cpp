@@ -12,7 +12,7 @@
 namespace snail {
 
 namespace {
-const char* kQuadVertex = R"(
+constexpr const char* kQuadVertex = R"(
 attribute vec2 a_position;
 varying vec2 v_uv;
 void main() {
@@ -24,7 +24,7 @@ void main() {
 // The composition's quad also carries the chromatic aberration's sample points: they move
 // linearly across the screen, so interpolating them is exact, and a software renderer samples
 // from interpolated points much faster than from points worked out per pixel.
-const char* kComposeVertex = R"(
+constexpr const char* kComposeVertex = R"(
 attribute vec2 a_position;
 uniform float u_aberration;
 varying vec2 v_uv;
@@ -41,7 +41,7 @@ void main() {
 
 // How much the vignette leaves of a point's light. It changes slowly, so it is worked out once a
 // glow texel (in the glow texture's alpha) and the composition reads it back filtered.
-const char* kVignetteFactor = R"(
+constexpr const char* kVignetteFactor = R"(
 precision mediump float;
 uniform float u_vignette;  // 0: none
 uniform vec2 u_aspect;
@@ -55,7 +55,7 @@ float Vignette(vec2 uv) {
 // (so a pale sky does not glow, a white sun does) and by their intensities, summed into rgb (a
 // quarter of the value, to keep headroom in eight bits). Alpha carries the lens flares' source: the
 // luminance above the flare threshold.
-const char* kBright = R"(
+constexpr const char* kBright = R"(
 precision mediump float;
 uniform sampler2D u_image;
 uniform vec2 u_direction;  // one blur step, in uv
@@ -84,7 +84,7 @@ void main() {
 // mirrored through the centre, each tinted a little differently as a lens's coatings split them,
 // and a halo ring. One pass, so the composition reads a single glow texture; its alpha takes the
 // vignette.
-const char* kBlurFlares = R"(
+constexpr const char* kBlurFlares = R"(
 uniform sampler2D u_image;
 uniform vec2 u_direction;
 uniform float u_flareIntensity;  // a quarter of the filter's, like the glow
@@ -118,7 +118,7 @@ void main() {
 )";
 
 // The vignette alone, where nothing glows.
-const char* kVignetteOnly = R"(
+constexpr const char* kVignetteOnly = R"(
 varying vec2 v_uv;
 void main() {
   gl_FragColor = vec4(0.0, 0.0, 0.0, Vignette(v_uv));
@@ -129,7 +129,7 @@ void main() {
 // the vignette applied (both from the glow texture), then greyscale. Built in variants for the
 // filters that are on, so a pixel reads only the textures it needs: on a software renderer this
 // pass is most of the filters' cost.
-const char* kCompose = R"(
+constexpr const char* kCompose = R"(
 precision mediump float;
 uniform sampler2D u_scene;
 uniform sampler2D u_glow;
