@@ -56,7 +56,8 @@ TEST(TextSizes, EveryShownTextIsAtLeastTwoAndAHalfMillimetresTallAt1600By720) {
       const bool interface = label->sortingLayer() == SortingLayers::IdOf("UI");
       const double pixelsPerUnit = interface || !view ? 1.0 : 720.0 / (2.0 * view->orthographicSize());
       const double capitals = label->fontSize() * label->transform().lossyScale().y * pixelsPerUnit * kCapitalsOfSize;
-      EXPECT_GE(capitals * kMillimetresPerPixel, 2.5 - 1e-3) << label->gameObject().name() << " \"" << label->text() << "\"";
+      EXPECT_GE(capitals * kMillimetresPerPixel, 2.5 - 1e-3)
+          << label->gameObject().name() << " \"" << label->text() << "\"";
       ++seen;
     }
     EXPECT_GT(seen, 0);
