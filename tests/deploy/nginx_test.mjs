@@ -5,19 +5,12 @@
 import https from "node:https";
 import fs from "node:fs";
 import path from "node:path";
-import { pathToFileURL } from "node:url";
 
-const options = {};
-for (let i = 2; i + 1 < process.argv.length; i += 2) options[process.argv[i].replace(/^--/, "")] = process.argv[i + 1];
-const { chromium } = await import(pathToFileURL(path.resolve(options.modules, "playwright-core", "index.mjs")).href);
-fs.rmSync(options.artifacts, { recursive: true, force: true });
-fs.mkdirSync(options.artifacts, { recursive: true });
+import { check, failures, freshFolder, loadChromium, readOptions } from "../web/harness.mjs";
 
-const failures = [];
-function check(ok, what) {
-  console.log(`${ok ? "ok  " : "FAIL"} ${what}`);
-  if (!ok) failures.push(what);
-}
+const options = readOptions();
+const chromium = await loadChromium(options.modules);
+freshFolder(options.artifacts);
 
 // A GET from a loopback address of the caller's choice; resolves to the status (0: no answer).
 function get(target, localAddress) {

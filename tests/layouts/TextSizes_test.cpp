@@ -22,7 +22,7 @@
 namespace snail::test {
 namespace {
 
-constexpr double kMillimetresPerPixel = 6.5 * 25.4 / std::hypot(1600.0, 720.0);
+const double kMillimetresPerPixel = 6.5 * 25.4 / std::hypot(1600.0, 720.0);
 constexpr double kCapitalsOfSize = 0.7;  // the game's font: capitals 0.7 of the size
 
 double RelativeLuminance(Color c) {

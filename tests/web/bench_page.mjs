@@ -6,14 +6,12 @@
 //                                 [--query "screen=5"]
 // One line per page on standard output: "name interval_ms over33_percent gpu_MB width height".
 import fs from "node:fs";
-import path from "node:path";
-import { pathToFileURL } from "node:url";
 
+import { loadChromium, readOptions } from "./harness.mjs";
 import { startServer } from "./serve.mjs";
 
-const options = { frames: "300", query: "screen=5" };
-for (let i = 2; i + 1 < process.argv.length; i += 2) options[process.argv[i].replace(/^--/, "")] = process.argv[i + 1];
-const { chromium } = await import(pathToFileURL(path.resolve(options.modules, "playwright-core", "index.mjs")).href);
+const options = readOptions({ frames: "300", query: "screen=5" });
+const chromium = await loadChromium(options.modules);
 const viewport = { width: 844, height: 390 };
 const pixelRatio = 3;
 

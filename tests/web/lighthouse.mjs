@@ -9,10 +9,10 @@ import http from "node:http";
 import path from "node:path";
 import { pathToFileURL } from "node:url";
 
+import { readOptions } from "./harness.mjs";
 import { startServer } from "./serve.mjs";
 
-const options = {};
-for (let i = 2; i + 1 < process.argv.length; i += 2) options[process.argv[i].replace(/^--/, "")] = process.argv[i + 1];
+const options = readOptions();
 const load = (name, file) => import(pathToFileURL(path.resolve(options.modules, name, file)).href);
 const { default: lighthouse } = await load("lighthouse", "core/index.js");
 const chromeLauncher = await load("chrome-launcher", "dist/index.js");

@@ -6,23 +6,14 @@
 // Screenshots of every screen it passes go to the artifacts folder.
 import fs from "node:fs";
 import path from "node:path";
-import { pathToFileURL } from "node:url";
 import zlib from "node:zlib";
 
+import { check, failures, freshFolder, loadChromium, readOptions } from "./harness.mjs";
 import { startServer } from "./serve.mjs";
 
-const options = {};
-for (let i = 2; i + 1 < process.argv.length; i += 2) options[process.argv[i].replace(/^--/, "")] = process.argv[i + 1];
-const { chromium } = await import(pathToFileURL(path.resolve(options.modules, "playwright-core", "index.mjs")).href);
-// Only this run's pictures: a screen that is no longer reached leaves none behind.
-fs.rmSync(options.artifacts, { recursive: true, force: true });
-fs.mkdirSync(options.artifacts, { recursive: true });
-
-const failures = [];
-function check(ok, what) {
-  console.log(`${ok ? "ok  " : "FAIL"} ${what}`);
-  if (!ok) failures.push(what);
-}
+const options = readOptions();
+const chromium = await loadChromium(options.modules);
+freshFolder(options.artifacts);
 
 // Where the home screen's PLAY button is, as fractions of the window (its layout follows the aspect).
 const kPlay = { x: 0.27, y: 0.35 };

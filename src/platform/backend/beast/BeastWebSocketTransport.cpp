@@ -77,8 +77,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
     std::string why;
     if (!SplitAddress(channel_->url, address_, why)) return channel_->Ended(why);
     resolver_.async_resolve(address_.host, address_.port,
-                            [self = shared_from_this()](Error error, tcp::resolver::results_type found) {
-                              self->OnResolved(error, std::move(found));
+                            [self = shared_from_this()](Error error, const tcp::resolver::results_type& found) {
+                              self->OnResolved(error, found);
                             });
   }
 
@@ -101,7 +101,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
   bool done() const { return done_; }
 
  private:
-  void OnResolved(Error error, tcp::resolver::results_type found) {
+  void OnResolved(Error error, const tcp::resolver::results_type& found) {
     if (done_) return;
     if (error) return End("Could not find " + address_.host + ": " + error.message());
     beast::get_lowest_layer(ws_).expires_after(Seconds(timeouts_.connectSeconds));
