@@ -1,5 +1,6 @@
-// The score server on Redis: several processes sharing one board, the checks before it serves,
-// and a Redis that goes away and comes back while it serves.
+// The score server on Redis: several processes sharing one board, a board of the earlier layout,
+// the checks and the wait for a loading Redis before it serves, read replicas, and a Redis that
+// goes away and comes back while it serves.
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
