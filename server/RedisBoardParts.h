@@ -47,8 +47,8 @@ return {redis.call('ZCOUNT', KEYS[1], '-inf', '(' .. score), score}
 
 // KEYS: scores. ARGV: count, the times' key prefix, the number of buckets, the most equal scores
 // read at the end of the list. Returns the top list as ZRANGE ... WITHSCORES would if equal scores
-// were ordered by the earlier time, then by key, with each member's time after its score. Members past the count that share the last score
-// may have reached it earlier, so that score's members are all read (up to the limit).
+// were ordered by the earlier time, then by key, with each member's time after its score. Members past the count that
+// share the last score may have reached it earlier, so that score's members are all read (up to the limit).
 inline constexpr const char* kTopScript = R"lua(
 local count = tonumber(ARGV[1])
 local range = redis.call('ZRANGE', KEYS[1], 0, count - 1, 'WITHSCORES')
