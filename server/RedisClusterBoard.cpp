@@ -33,7 +33,9 @@ bool Before(const StoredScore& a, const StoredScore& b) {
 
 }  // namespace
 
-std::string RedisClusterBoard::ScoresKey(unsigned shard) { return "snail:{board-" + std::to_string(shard) + "}:scores"; }
+std::string RedisClusterBoard::ScoresKey(unsigned shard) {
+  return "snail:{board-" + std::to_string(shard) + "}:scores";
+}
 
 std::string RedisClusterBoard::TimesPrefix(unsigned shard) {
   return "snail:{board-" + std::to_string(shard) + "}:times:";
@@ -131,8 +133,7 @@ RedisClusterBoard::~RedisClusterBoard() = default;
 void RedisClusterBoard::ServeOn(asio::io_context& context) {
   pipes_.emplace_back();
   for (const Node& node : nodes_) {
-    pipes_.back().push_back(
-        std::make_shared<RedisPipe>(context, node.endpoint, 0, node.address.Text(), log_));
+    pipes_.back().push_back(std::make_shared<RedisPipe>(context, node.endpoint, 0, node.address.Text(), log_));
     pipes_.back().back()->Start();
   }
 }
@@ -223,10 +224,11 @@ void RedisClusterBoard::Top(std::size_t count, std::function<void(TopAnswer)> do
   merge->count = count;
   merge->done = std::move(done);
   for (unsigned shard = 0; shard < kShards; ++shard) {
-    RedisCommand args = {ScoresKey(shard), std::to_string(count), TimesPrefix(shard),
-                         std::to_string(kBucketsPerShard), std::to_string(kMostEqualScoresRead)};
+    RedisCommand args = {ScoresKey(shard), std::to_string(count), TimesPrefix(shard), std::to_string(kBucketsPerShard),
+                         std::to_string(kMostEqualScoresRead)};
     std::string command = RedisConnection::Format({"EVALSHA", top_, "1", args[0], args[1], args[2], args[3], args[4]});
-    std::string script = RedisConnection::Format({"EVAL", kTopScript, "1", args[0], args[1], args[2], args[3], args[4]});
+    std::string script =
+        RedisConnection::Format({"EVAL", kTopScript, "1", args[0], args[1], args[2], args[3], args[4]});
     Send(shard, std::move(command), std::move(script), [this, merge](const RedisReply* reply) {
       if (!reply || !ReadTopRows(*reply, merge->rows)) {
         if (!merge->failed) Complain("did not give the top list", reply);
@@ -281,15 +283,16 @@ void RedisClusterBoard::Export(const std::function<void(const StoredScore&)>& vi
 
 std::size_t RedisClusterBoard::Import(std::span<const StoredScore> rows) {
   std::vector<std::unique_ptr<RedisConnection>> connections;
-  for (const Node& node : nodes_) connections.push_back(std::make_unique<RedisConnection>(node.address, std::chrono::seconds(30)));
+  for (const Node& node : nodes_)
+    connections.push_back(std::make_unique<RedisConnection>(node.address, std::chrono::seconds(30)));
   std::size_t raised = 0;
   for (std::size_t start = 0; start < rows.size(); start += kChunk) {
     std::vector<std::vector<std::string>> commands(nodes_.size());
     for (std::size_t i = start; i < std::min(rows.size(), start + kChunk); ++i) {
       unsigned shard = ShardOf(rows[i].key);
-      commands[shardNode_[shard]].push_back(RedisConnection::Format(
-          {"EVALSHA", add_, "2", ScoresKey(shard), TimeBucket(shard, rows[i].key), rows[i].key,
-           Negated(rows[i].score), std::to_string(rows[i].updatedMs)}));
+      commands[shardNode_[shard]].push_back(
+          RedisConnection::Format({"EVALSHA", add_, "2", ScoresKey(shard), TimeBucket(shard, rows[i].key), rows[i].key,
+                                   Negated(rows[i].score), std::to_string(rows[i].updatedMs)}));
     }
     for (std::size_t node = 0; node < nodes_.size(); ++node)
       for (const RedisReply& reply : connections[node]->Pipeline(commands[node])) {

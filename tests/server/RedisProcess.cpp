@@ -22,6 +22,24 @@ extern char** environ;
 
 namespace snail::test {
 
+namespace {
+
+// Starts `args` (the program first) with `quiet` (0 or 1) on /dev/null; the process id, or -1.
+pid_t SpawnQuietly(std::vector<std::string> args, int quiet) {
+  std::vector<char*> argv;
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, quiet, "/dev/null", quiet == 0 ? O_RDONLY : O_WRONLY, 0);
+  pid_t pid = -1;
+  int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  return rc == 0 ? pid : -1;
+}
+
+}  // namespace
+
 RedisProcess::RedisProcess(std::filesystem::path dir, std::vector<std::string> extra)
     : dir_(std::move(dir)), extra_(std::move(extra)), socket_(dir_ / "redis.sock") {
   Start();
@@ -57,16 +75,8 @@ void RedisProcess::Spawn(std::vector<std::string> more, bool untilLoaded) {
                                    (dir_ / "redis.log").string()};
   args.insert(args.end(), extra_.begin(), extra_.end());
   args.insert(args.end(), more.begin(), more.end());
-  std::vector<char*> argv;
-  for (std::string& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  int rc = posix_spawnp(&pid_, "redis-server", &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (rc != 0) {
-    pid_ = -1;
+  pid_ = SpawnQuietly(args, 0);
+  if (pid_ < 0) {
     ADD_FAILURE() << "cannot start redis-server (scripts/bootstrap installs it)";
     throw std::runtime_error("no redis-server");
   }
@@ -146,18 +156,10 @@ RedisCluster::RedisCluster(const std::filesystem::path& dir) {
     create.push_back("127.0.0.1:" + std::to_string(port));
   }
   create.insert(create.end(), {"--cluster-replicas", "0", "--cluster-yes"});
-  std::vector<char*> argv;
-  for (std::string& arg : create) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  pid_t pid = -1;
-  int rc = posix_spawnp(&pid, "redis-cli", &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
+  pid_t pid = SpawnQuietly(create, 1);
   int status = -1;
-  if (rc == 0) waitpid(pid, &status, 0);
-  if (rc != 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+  if (pid > 0) waitpid(pid, &status, 0);
+  if (pid < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
     ADD_FAILURE() << "redis-cli --cluster create failed";
     throw std::runtime_error("no cluster");
   }
