@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -88,6 +89,7 @@ inline constexpr int kMostEqualScoresRead = 100'000;
 
 inline constexpr std::size_t kChunk = 10'000;  // rows per round trip of an export or import
 
+std::int64_t NowMs();  // milliseconds since 1970
 // The negated score as text that Redis and its Lua read back to exactly that double.
 std::string Negated(double score);
 std::optional<double> ScoreOfNegated(const RedisReply& reply);

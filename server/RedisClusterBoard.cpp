@@ -19,11 +19,6 @@ namespace {
 
 constexpr unsigned kSlots = 16384;
 
-std::int64_t NowMs() {
-  using namespace std::chrono;
-  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-}
-
 // Best first, equal scores by the earlier time, then by key: the order of one board.
 bool Before(const StoredScore& a, const StoredScore& b) {
   if (a.score != b.score) return a.score > b.score;
