@@ -82,12 +82,13 @@ void CheckRedis(RedisConnection& connection, RedisFsync fsync, std::string& vers
                      (fsync == RedisFsync::Always ? "always (as --redis-fsync always asks)" : "everysec or always"));
 }
 
-// Until Redis has loaded its data it answers every command on the board with LOADING.
+// Until Redis has loaded its data it answers every command on data with LOADING; DBSIZE names no
+// key, so a cluster node answers it itself rather than sending the server to another node.
 void WaitWhileLoading(RedisConnection& connection, std::chrono::milliseconds wait, ServerLog& log) {
   auto deadline = std::chrono::steady_clock::now() + wait;
   std::chrono::milliseconds pause = RedisPipe::kFirstRetry;
   for (bool said = false;; said = true) {
-    RedisReply reply = connection.Command({"ZCARD", RedisBoard::kScoresKey});
+    RedisReply reply = connection.Command({"DBSIZE"});
     if (!reply.error() || reply.text.rfind("LOADING", 0) != 0) return;
     if (std::chrono::steady_clock::now() + pause > deadline)
       throw StoreError("Redis at " + connection.address() + " is still loading its data after " +
