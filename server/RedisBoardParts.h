@@ -90,6 +90,8 @@ inline constexpr int kMostEqualScoresRead = 100'000;
 inline constexpr std::size_t kChunk = 10'000;  // rows per round trip of an export or import
 
 std::int64_t NowMs();  // milliseconds since 1970
+// "field:value" of an INFO text, or empty.
+std::string InfoField(const std::string& info, const std::string& field);
 // The negated score as text that Redis and its Lua read back to exactly that double.
 std::string Negated(double score);
 std::optional<double> ScoreOfNegated(const RedisReply& reply);
