@@ -11,6 +11,7 @@
 #include <thread>
 #include <utility>
 
+#include "RedisBoardParts.h"
 #include "ServerLog.h"
 #include "platform/text/NumberFormat.h"
 
@@ -18,75 +19,8 @@ namespace snail::server {
 
 namespace asio = boost::asio;
 
-namespace {
+namespace redis_board {
 
-// KEYS: scores, the key's time bucket. ARGV: key, negated score, time in ms (absent or 0: Redis's
-// clock now). Returns 1 when the score was raised, 0 when the stored one is as high or higher (it stays,
-// with its time). ZADD LT compares the two as the exact doubles their texts stand for.
-constexpr const char* kAddScript = R"lua(
-if redis.call('ZADD', KEYS[1], 'LT', 'CH', ARGV[2], ARGV[1]) == 0 then return 0 end
-local ms = ARGV[3]
-if not ms or ms == '0' then
-  local now = redis.call('TIME')
-  ms = string.format('%d', tonumber(now[1]) * 1000 + math.floor(tonumber(now[2]) / 1000))
-end
-redis.call('HSET', KEYS[2], ARGV[1], ms)
-return 1
-)lua";
-
-// KEYS: scores. ARGV: key. Returns nil for an unknown key, else {members with a strictly higher
-// score, the negated score}.
-constexpr const char* kRankScript = R"lua(
-local score = redis.call('ZSCORE', KEYS[1], ARGV[1])
-if not score then return false end
-return {redis.call('ZCOUNT', KEYS[1], '-inf', '(' .. score), score}
-)lua";
-
-// KEYS: scores. ARGV: count, the times' key prefix, the number of buckets, the most equal scores
-// read at the end of the list. Returns the top list as ZRANGE ... WITHSCORES would if equal scores
-// were ordered by the earlier time, then by key. Members past the count that share the last score
-// may have reached it earlier, so that score's members are all read (up to the limit).
-constexpr const char* kTopScript = R"lua(
-local count = tonumber(ARGV[1])
-local range = redis.call('ZRANGE', KEYS[1], 0, count - 1, 'WITHSCORES')
-local rows = {}
-for i = 1, #range, 2 do rows[#rows + 1] = {member = range[i], score = range[i + 1]} end
-if #rows == count then
-  local last, seen = rows[#rows].score, 0
-  for _, row in ipairs(rows) do if row.score == last then seen = seen + 1 end end
-  for _, member in ipairs(redis.call('ZRANGE', KEYS[1], last, last, 'BYSCORE', 'LIMIT', seen, tonumber(ARGV[4]))) do
-    rows[#rows + 1] = {member = member, score = last}
-  end
-end
-local group, buckets = 0, tonumber(ARGV[3])
-for i, row in ipairs(rows) do
-  if i == 1 or row.score ~= rows[i - 1].score then group = group + 1 end
-  row.group, row.index = group, i
-  local shared = (i > 1 and row.score == rows[i - 1].score) or (i < #rows and row.score == rows[i + 1].score)
-  row.ms = 0
-  if shared then
-    local h = 0
-    for c = 1, #row.member do h = (h * 257 + string.byte(row.member, c)) % buckets end
-    row.ms = tonumber(redis.call('HGET', ARGV[2] .. h, row.member) or '0')
-  end
-end
-table.sort(rows, function(a, b)
-  if a.group ~= b.group then return a.group < b.group end
-  if a.ms ~= b.ms then return a.ms < b.ms end
-  return a.index < b.index
-end)
-local out = {}
-for i = 1, math.min(count, #rows) do
-  out[#out + 1] = rows[i].member
-  out[#out + 1] = rows[i].score
-end
-return out
-)lua";
-
-// Members of one score read at the end of a top list, beyond which their order is by key.
-constexpr int kMostEqualScoresRead = 100'000;
-
-constexpr std::size_t kChunk = 10'000;  // rows per round trip of an export or import
 // ZADD LT and ZRANGE BYSCORE came with 6.2 (scripts that read TIME before they write with 5.0).
 constexpr int kLeastMajor = 6;
 constexpr int kLeastMinor = 2;
@@ -148,12 +82,13 @@ void CheckRedis(RedisConnection& connection, RedisFsync fsync, std::string& vers
                      (fsync == RedisFsync::Always ? "always (as --redis-fsync always asks)" : "everysec or always"));
 }
 
-// Until Redis has loaded its data it answers every command on the board with LOADING.
+// Until Redis has loaded its data it answers every command on data with LOADING; DBSIZE names no
+// key, so a cluster node answers it itself rather than sending the server to another node.
 void WaitWhileLoading(RedisConnection& connection, std::chrono::milliseconds wait, ServerLog& log) {
   auto deadline = std::chrono::steady_clock::now() + wait;
   std::chrono::milliseconds pause = RedisPipe::kFirstRetry;
   for (bool said = false;; said = true) {
-    RedisReply reply = connection.Command({"ZCARD", RedisBoard::kScoresKey});
+    RedisReply reply = connection.Command({"DBSIZE"});
     if (!reply.error() || reply.text.rfind("LOADING", 0) != 0) return;
     if (std::chrono::steady_clock::now() + pause > deadline)
       throw StoreError("Redis at " + connection.address() + " is still loading its data after " +
@@ -180,16 +115,20 @@ asio::generic::stream_protocol::endpoint Endpoint(const StoreAddress& address) {
   return found.begin()->endpoint();
 }
 
-}  // namespace
+}  // namespace redis_board
+
+using namespace redis_board;
+
+std::string redis_board::LoadScript(RedisConnection& connection, const char* body) {
+  RedisReply reply = connection.Command({"SCRIPT", "LOAD", body});
+  if (reply.type != RedisReply::Type::String)
+    throw StoreError("Redis at " + connection.address() + " did not load the board's scripts: " + reply.text);
+  return reply.text;
+}
 
 RedisBoard::Scripts RedisBoard::Load(RedisConnection& connection) {
-  auto load = [&](const char* body) {
-    RedisReply reply = connection.Command({"SCRIPT", "LOAD", body});
-    if (reply.type != RedisReply::Type::String)
-      throw StoreError("Redis at " + connection.address() + " did not load the board's scripts: " + reply.text);
-    return reply.text;
-  };
-  return Scripts{load(kAddScript), load(kRankScript), load(kTopScript)};
+  return Scripts{LoadScript(connection, kAddScript), LoadScript(connection, kRankScript),
+                 LoadScript(connection, kTopScript)};
 }
 
 RedisBoard::RedisBoard(StoreAddress address, RedisFsync fsync, ServerLog& log, std::chrono::milliseconds loadingWait,
@@ -308,9 +247,19 @@ void RedisBoard::RankOf(std::string key, std::function<void(RankAnswer)> done) {
   });
 }
 
-namespace {
+namespace redis_board {
 
-// The (member, negated score) pairs of a ZRANGE ... WITHSCORES reply; false when it is not one.
+bool ReadTopRows(const RedisReply& reply, std::vector<StoredScore>& rows) {
+  if (reply.type != RedisReply::Type::Array || reply.items.size() % 3 != 0) return false;
+  for (std::size_t i = 0; i < reply.items.size(); i += 3) {
+    std::optional<double> score = ScoreOfNegated(reply.items[i + 1]);
+    if (reply.items[i].type != RedisReply::Type::String || !score) return false;
+    rows.push_back(
+        StoredScore{reply.items[i].text, *score, std::strtoll(reply.items[i + 2].text.c_str(), nullptr, 10)});
+  }
+  return true;
+}
+
 bool ReadPairs(const RedisReply& reply, const std::function<void(const std::string&, double)>& visit) {
   if (reply.type != RedisReply::Type::Array || reply.items.size() % 2 != 0) return false;
   for (std::size_t i = 0; i < reply.items.size(); i += 2) {
@@ -321,7 +270,7 @@ bool ReadPairs(const RedisReply& reply, const std::function<void(const std::stri
   return true;
 }
 
-}  // namespace
+}  // namespace redis_board
 
 void RedisBoard::Top(std::size_t count, std::function<void(TopAnswer)> done) {
   std::vector<std::string> args = {std::to_string(count), kTimesPrefix, std::to_string(kTimeBuckets),
@@ -332,13 +281,13 @@ void RedisBoard::Top(std::size_t count, std::function<void(TopAnswer)> done) {
       RedisConnection::Format({"EVAL", kTopScript, "1", kScoresKey, args[0], args[1], args[2], args[3]});
   SendRead(std::move(command), std::move(script), [this, done = std::move(done)](const RedisReply* reply) {
     TopAnswer answer;
-    if (!reply || !ReadPairs(*reply, [&](const std::string& key, double score) {
-          answer.entries.push_back(ScoreEntry{key, score});
-        })) {
+    std::vector<StoredScore> rows;
+    if (!reply || !ReadTopRows(*reply, rows)) {
       Complain("did not give the top list", reply);
       answer.failed = true;
-      answer.entries.clear();
     }
+    for (StoredScore& row : rows)
+      if (!answer.failed) answer.entries.push_back(ScoreEntry{std::move(row.key), row.score});
     done(std::move(answer));
   });
 }
@@ -365,18 +314,20 @@ void RedisBoard::DeleteAll(std::function<void(bool deleted)> done) {
 // By score, chunk by chunk, each chunk ending with all of its last score's members so that equal
 // scores are ordered by their times together. An export taken while uploads arrive may miss or
 // repeat a key that moved between chunks, so take it from a quiet board.
-void RedisBoard::ReadAll(RedisConnection& connection, const std::function<void(const StoredScore&)>& visit) {
+void redis_board::ReadBoard(RedisConnection& connection, const std::string& scoresKey,
+                            const std::function<std::string(std::string_view key)>& bucketOf,
+                            const std::function<void(const StoredScore&)>& visit) {
   std::string from = "-inf";
   std::vector<StoredScore> rows;
   std::vector<std::string> asks;
   auto unreadable = [&](const RedisReply& reply) {
-    return StoreError("Redis at " + address_.Text() + " gave an unreadable part of the board" +
+    return StoreError("Redis at " + connection.address() + " gave an unreadable part of the board" +
                       (reply.error() ? ": " + reply.text : std::string()));
   };
   for (;;) {
     rows.clear();
     RedisReply chunk = connection.Command(
-        {"ZRANGE", kScoresKey, from, "+inf", "BYSCORE", "LIMIT", "0", std::to_string(kChunk), "WITHSCORES"});
+        {"ZRANGE", scoresKey, from, "+inf", "BYSCORE", "LIMIT", "0", std::to_string(kChunk), "WITHSCORES"});
     auto keep = [&](const std::string& key, double score) { rows.push_back(StoredScore{key, score, 0}); };
     if (!ReadPairs(chunk, keep)) throw unreadable(chunk);
     if (rows.empty()) return;
@@ -385,11 +336,11 @@ void RedisBoard::ReadAll(RedisConnection& connection, const std::function<void(c
       std::size_t seen = 0;
       for (std::size_t i = 1; i < chunk.items.size(); i += 2) seen += chunk.items[i].text == last;
       RedisReply rest = connection.Command(
-          {"ZRANGE", kScoresKey, last, last, "BYSCORE", "LIMIT", std::to_string(seen), "-1", "WITHSCORES"});
+          {"ZRANGE", scoresKey, last, last, "BYSCORE", "LIMIT", std::to_string(seen), "-1", "WITHSCORES"});
       if (!ReadPairs(rest, keep)) throw unreadable(rest);
     }
     asks.clear();
-    for (const StoredScore& row : rows) asks.push_back(RedisConnection::Format({"HGET", TimeBucket(row.key), row.key}));
+    for (const StoredScore& row : rows) asks.push_back(RedisConnection::Format({"HGET", bucketOf(row.key), row.key}));
     std::vector<RedisReply> times = connection.Pipeline(asks);
     for (std::size_t i = 0; i < rows.size(); ++i)
       if (times[i].type == RedisReply::Type::String)
@@ -406,7 +357,7 @@ void RedisBoard::ReadAll(RedisConnection& connection, const std::function<void(c
 
 void RedisBoard::Export(const std::function<void(const StoredScore&)>& visit) {
   RedisConnection connection(address_, std::chrono::seconds(30));
-  ReadAll(connection, visit);
+  ReadBoard(connection, kScoresKey, &TimeBucket, visit);
 }
 
 std::size_t RedisBoard::Import(std::span<const StoredScore> rows) {

@@ -82,8 +82,6 @@ class RedisBoard final : public Board {
   void SendRead(std::string command, std::string script, RedisPipe::Done done);
   // Moves a board of the earlier layout into this one (see above).
   void MoveOldLayout(RedisConnection& connection);
-  // Every row, best first, with its time.
-  void ReadAll(RedisConnection& connection, const std::function<void(const StoredScore&)>& visit);
 
   StoreAddress address_;
   ServerLog& log_;

@@ -3,24 +3,18 @@
 
 #include <cstdlib>
 
+#include "RedisBoardParts.h"
 #include "RedisConnection.h"
 #include "ScoreStore.h"
 #include "ServerLog.h"
 
 namespace snail::server {
 
+using redis_board::InfoField;
+
 namespace {
 
 constexpr std::chrono::milliseconds kAskTimeout{1000};
-
-// "field:value" of an INFO text, or empty.
-std::string Field(const std::string& info, const std::string& field) {
-  std::size_t at = info.find(field + ":");
-  while (at != std::string::npos && at != 0 && info[at - 1] != '\n') at = info.find(field + ":", at + 1);
-  if (at == std::string::npos) return {};
-  std::size_t start = at + field.size() + 1;
-  return info.substr(start, info.find_first_of("\r\n", start) - start);
-}
 
 }  // namespace
 
@@ -58,7 +52,7 @@ void RedisReplicas::CheckAll() {
   std::int64_t primaryOffset = -1;
   try {
     RedisConnection primary(primary_, kAskTimeout);
-    primaryOffset = std::atoll(Field(primary.Command({"INFO", "replication"}).text, "master_repl_offset").c_str());
+    primaryOffset = std::atoll(InfoField(primary.Command({"INFO", "replication"}).text, "master_repl_offset").c_str());
   } catch (const StoreError&) {
     // The primary's own pipes log its loss; replicas are then judged by their link alone.
   }
@@ -81,9 +75,9 @@ std::string RedisReplicas::Ask(const StoreAddress& address, std::int64_t primary
 }
 
 std::string RedisReplicas::Problem(const std::string& info, std::int64_t primaryOffset) {
-  if (Field(info, "role") != "slave") return "it is not a replica";
-  if (Field(info, "master_link_status") != "up") return "its link to the primary is down";
-  std::int64_t offset = std::atoll(Field(info, "slave_repl_offset").c_str());
+  if (InfoField(info, "role") != "slave") return "it is not a replica";
+  if (InfoField(info, "master_link_status") != "up") return "its link to the primary is down";
+  std::int64_t offset = std::atoll(InfoField(info, "slave_repl_offset").c_str());
   if (primaryOffset >= 0 && primaryOffset - offset > kMostLagBytes)
     return "it lags " + std::to_string(primaryOffset - offset) + " bytes behind the primary";
   return {};

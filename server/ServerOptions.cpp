@@ -128,7 +128,7 @@ ParsedOptions ParseServerOptions(std::span<const std::string_view> args) {
     } else if (arg == "--store") {
       auto text = value();
       std::optional<StoreAddress> store = text ? ParseStoreAddress(*text, error) : std::nullopt;
-      if (!text) error = "--store needs embedded, redis://HOST:PORT[/DB] or unix:/PATH";
+      if (!text) error = "--store needs embedded, redis://HOST:PORT[/DB], unix:/PATH or redis-cluster://HOST:PORT,...";
       if (store) options.store = *store;
     } else if (arg == "--redis-fsync") {
       auto text = value();
@@ -193,6 +193,8 @@ ParsedOptions ParseServerOptions(std::span<const std::string_view> args) {
   }
   if (!options.readStores.empty() && !options.store.redis())
     return {std::nullopt, "--read-store needs a Redis --store, whose replicas they are"};
+  if (!options.readStores.empty() && options.store.kind == StoreAddress::Kind::RedisCluster)
+    return {std::nullopt, "--read-store does not go with a redis-cluster:// store"};
   if (!options.exportFile.empty() && !options.importFile.empty())
     return {std::nullopt, "--export and --import cannot be given together"};
   return {options, {}};
@@ -233,7 +235,8 @@ std::string ServerUsage() {
          "  --db FILE              the SQLite database of the embedded store (default DIR/scores.db)\n"
          "  --store STORE          where the board lives: embedded (the default: the SQLite database and an\n"
          "                         in-memory index), redis://HOST:PORT[/DB] or unix:/PATH/redis.sock[?db=N]\n"
-         "                         (a Redis shared by many server processes; it must run with appendonly yes)\n"
+         "                         (a Redis shared by many server processes; it must run with appendonly yes),\n"
+         "                         or redis-cluster://HOST:PORT,HOST:PORT,... (the board split over a cluster)\n"
          "  --redis-fsync MODE     the appendfsync Redis must at least have: everysec (default) or always\n"
          "  --read-store STORES    read ranks and top lists from these replicas of the Redis store (a\n"
          "                         comma-separated list, or the option again); one that lags or is gone\n"

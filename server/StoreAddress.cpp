@@ -15,6 +15,14 @@ std::string StoreAddress::Text() const {
     }
     case Kind::RedisUnix:
       return "unix:" + path + (db ? "?db=" + std::to_string(db) : std::string());
+    case Kind::RedisCluster: {
+      std::string text = "redis-cluster://";
+      for (std::size_t i = 0; i < nodes.size(); ++i) {
+        std::string one = nodes[i].Text();  // redis://HOST:PORT/0
+        text += (i ? "," : "") + one.substr(8, one.rfind('/') - 8);
+      }
+      return text;
+    }
   }
   return {};
 }
@@ -31,6 +39,23 @@ std::optional<StoreAddress> ParseStoreAddress(std::string_view text, std::string
     return true;
   };
   if (text == "embedded") return address;
+  if (text.substr(0, 16) == "redis-cluster://") {
+    address.kind = StoreAddress::Kind::RedisCluster;
+    for (std::string_view rest = text.substr(16);;) {
+      std::size_t comma = rest.find(',');
+      std::string_view node = rest.substr(0, comma);
+      std::optional<StoreAddress> parsed = node.find('/') == std::string_view::npos
+                                               ? ParseStoreAddress("redis://" + std::string(node), error)
+                                               : std::nullopt;
+      if (!parsed) {
+        error = "a redis-cluster:// store is a list of HOST:PORT, not \"" + std::string(node) + "\"";
+        return std::nullopt;
+      }
+      address.nodes.push_back(*parsed);
+      if (comma == std::string_view::npos) return address;
+      rest = rest.substr(comma + 1);
+    }
+  }
   if (text.substr(0, 5) == "unix:") {
     std::string_view rest = text.substr(5);
     if (std::size_t query = rest.find('?'); query != std::string_view::npos) {
@@ -89,7 +114,7 @@ std::optional<StoreAddress> ParseStoreAddress(std::string_view text, std::string
     }
     return address;
   }
-  error = "--store takes embedded, redis://HOST:PORT[/DB] or unix:/PATH";
+  error = "--store takes embedded, redis://HOST:PORT[/DB], unix:/PATH or redis-cluster://HOST:PORT,...";
   return std::nullopt;
 }
 

@@ -20,6 +20,7 @@
 #include "BoardFile.h"
 #include "EmbeddedBoard.h"
 #include "RedisBoard.h"
+#include "RedisClusterBoard.h"
 #include "RequestStats.h"
 #include "ScoreRequests.h"
 #include "ScoreServer.h"
@@ -61,6 +62,8 @@ std::optional<std::string> LoadSecret(const ServerOptions& options, ServerLog& l
 
 // The board of --store; throws StoreError with one line that says what is wrong.
 std::unique_ptr<Board> OpenBoard(const ServerOptions& options, ServerLog& log) {
+  if (options.store.kind == StoreAddress::Kind::RedisCluster)
+    return std::make_unique<RedisClusterBoard>(options.store, options.redisFsync, log, options.redisLoadingWait);
   if (options.store.redis())
     return std::make_unique<RedisBoard>(options.store, options.redisFsync, log, options.redisLoadingWait,
                                         options.readStores);

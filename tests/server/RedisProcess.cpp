@@ -2,9 +2,12 @@
 #include "RedisProcess.h"
 
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <stdexcept>
@@ -18,6 +21,24 @@
 extern char** environ;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables): the C library's
 
 namespace snail::test {
+
+namespace {
+
+// Starts `args` (the program first) with `quiet` (0 or 1) on /dev/null; the process id, or -1.
+pid_t SpawnQuietly(std::vector<std::string> args, int quiet) {
+  std::vector<char*> argv;
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, quiet, "/dev/null", quiet == 0 ? O_RDONLY : O_WRONLY, 0);
+  pid_t pid = -1;
+  int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  return rc == 0 ? pid : -1;
+}
+
+}  // namespace
 
 RedisProcess::RedisProcess(std::filesystem::path dir, std::vector<std::string> extra)
     : dir_(std::move(dir)), extra_(std::move(extra)), socket_(dir_ / "redis.sock") {
@@ -54,16 +75,8 @@ void RedisProcess::Spawn(std::vector<std::string> more, bool untilLoaded) {
                                    (dir_ / "redis.log").string()};
   args.insert(args.end(), extra_.begin(), extra_.end());
   args.insert(args.end(), more.begin(), more.end());
-  std::vector<char*> argv;
-  for (std::string& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  int rc = posix_spawnp(&pid_, "redis-server", &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (rc != 0) {
-    pid_ = -1;
+  pid_ = SpawnQuietly(args, 0);
+  if (pid_ < 0) {
     ADD_FAILURE() << "cannot start redis-server (scripts/bootstrap installs it)";
     throw std::runtime_error("no redis-server");
   }
@@ -113,6 +126,63 @@ void RedisProcess::Kill() {
   pid_ = -1;
   std::error_code ignored;
   std::filesystem::remove(socket_, ignored);
+}
+
+int FreeLoopbackPort() {
+  int probe = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  socklen_t length = sizeof address;
+  getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
+  close(probe);
+  return ntohs(address.sin_port);
+}
+
+RedisCluster::RedisCluster(const std::filesystem::path& dir) {
+  std::vector<std::string> create = {"redis-cli", "--cluster", "create"};
+  for (int i = 0; i < 3; ++i) {
+    std::filesystem::path folder = dir / ("node" + std::to_string(i));
+    std::filesystem::create_directories(folder);
+    int port = FreeLoopbackPort();
+    ports_.push_back(port);
+    // A short node timeout: a restarted node is taken back within seconds.
+    nodes_.push_back(std::make_unique<RedisProcess>(
+        folder,
+        std::vector<std::string>{"--port", std::to_string(port), "--bind", "127.0.0.1", "--cluster-enabled", "yes",
+                                 "--cluster-port", std::to_string(FreeLoopbackPort()), "--cluster-config-file",
+                                 (folder / "nodes.conf").string(), "--cluster-node-timeout", "2000"}));
+    create.push_back("127.0.0.1:" + std::to_string(port));
+  }
+  create.insert(create.end(), {"--cluster-replicas", "0", "--cluster-yes"});
+  pid_t pid = SpawnQuietly(create, 1);
+  int status = -1;
+  if (pid > 0) waitpid(pid, &status, 0);
+  if (pid < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    ADD_FAILURE() << "redis-cli --cluster create failed";
+    throw std::runtime_error("no cluster");
+  }
+  WaitUntilServing();
+}
+
+void RedisCluster::WaitUntilServing() {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  for (auto& node : nodes_)
+    while (node->Connect()->Command({"CLUSTER", "INFO"}).text.find("cluster_state:ok") == std::string::npos) {
+      if (std::chrono::steady_clock::now() > deadline) {
+        ADD_FAILURE() << "the cluster did not come into service within 30 s";
+        throw std::runtime_error("no cluster");
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+}
+
+std::string RedisCluster::store() const {
+  std::string text = "redis-cluster://";
+  for (std::size_t i = 0; i < ports_.size(); ++i)
+    text += (i ? ",127.0.0.1:" : "127.0.0.1:") + std::to_string(ports_[i]);
+  return text;
 }
 
 }  // namespace snail::test

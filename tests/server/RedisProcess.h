@@ -48,4 +48,23 @@ class RedisProcess {
   void Spawn(std::vector<std::string> more, bool untilLoaded);
 };
 
+// A loopback TCP port free at the moment of asking.
+int FreeLoopbackPort();
+
+// A Redis Cluster of three masters, private to one test: each node a RedisProcess in a folder of
+// its own, on loopback ports.
+class RedisCluster {
+ public:
+  explicit RedisCluster(const std::filesystem::path& dir);
+  // The score server's --store value for it.
+  std::string store() const;
+  RedisProcess& node(std::size_t i) { return *nodes_[i]; }
+  // Waits until every node says the cluster is in service; fails the test when it does not.
+  void WaitUntilServing();
+
+ private:
+  std::vector<int> ports_;
+  std::vector<std::unique_ptr<RedisProcess>> nodes_;
+};
+
 }  // namespace snail::test

@@ -1,5 +1,6 @@
-// The score server on Redis: several processes sharing one board, the checks before it serves,
-// and a Redis that goes away and comes back while it serves.
+// The score server on Redis: several processes sharing one board, a board of the earlier layout,
+// the checks and the wait for a loading Redis before it serves, read replicas, and a Redis that
+// goes away and comes back while it serves.
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "RedisBoard.h"
+#include "RedisClusterBoard.h"
 #include "RedisConnection.h"
 #include "RedisReplicas.h"
 #include "platform/net/FormEscape.h"
@@ -36,7 +38,11 @@ class RedisStoreTest : public ::testing::Test {
   RedisStoreTest() { std::ofstream(dir.path() / "secret") << kSecret << "\n"; }
 
   std::vector<std::string> Args(const RedisProcess& redis, std::vector<std::string> extra = {}) {
-    std::vector<std::string> args = {"--data-dir", dir.path().string(), "--threads", "2", "--store", redis.store()};
+    return Args(redis.store(), std::move(extra));
+  }
+  std::vector<std::string> Args(const RedisCluster& cluster) { return Args(cluster.store(), {}); }
+  std::vector<std::string> Args(const std::string& store, std::vector<std::string> extra) {
+    std::vector<std::string> args = {"--data-dir", dir.path().string(), "--threads", "2", "--store", store};
     args.insert(args.end(), extra.begin(), extra.end());
     return args;
   }
@@ -156,19 +162,6 @@ TEST_F(RedisStoreTest, ABoardOfTheEarlierLayoutIsMovedOverWithItsTimesOnTheFirst
             "OLD|AMY\t700\t1700000000002\n");
 }
 
-// A loopback TCP port free at the moment of asking.
-int FreePort() {
-  int probe = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  EXPECT_EQ(bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-  socklen_t length = sizeof address;
-  getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-  close(probe);
-  return ntohs(address.sin_port);
-}
-
 // Polls `target` until it answers `want` (a replica catching up), or a few seconds have passed.
 std::string AnswerWithin(const ServerProcess& server, const std::string& target, const std::string& want) {
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -179,7 +172,7 @@ std::string AnswerWithin(const ServerProcess& server, const std::string& target,
 }
 
 TEST_F(RedisStoreTest, ReadsGoToAReplicaAndToThePrimaryWithOneLineWhileTheReplicaIsGone) {
-  const std::string port = std::to_string(FreePort());
+  const std::string port = std::to_string(FreeLoopbackPort());
   std::filesystem::create_directories(dir.path() / "primary");
   std::filesystem::create_directories(dir.path() / "replica");
   // The first copy of the data goes to a replica at once, not after Redis's default pause.
@@ -220,6 +213,48 @@ TEST_F(RedisStoreTest, ReadsGoToAReplicaAndToThePrimaryWithOneLineWhileTheReplic
   replica.Start();
   EXPECT_TRUE(LogShows(served, "board: reading from the replica " + replica.store() + " again")) << served.Log();
   EXPECT_EQ(AnswerWithin(served, "/TopScores.php?nrentries=6", "REP|ANNA\t2500\n"), "REP|ANNA\t2500\n");
+}
+
+TEST_F(RedisStoreTest, AClusterSpreadsTheShardsOverItsNodesAndANodeRestartLosesNoAcknowledgedScore) {
+  RedisCluster cluster(dir.path());
+  // The shards' hash slots as the cluster computes them.
+  auto connection = cluster.node(0).Connect();
+  for (unsigned shard = 0; shard < server::RedisClusterBoard::kShards; ++shard) {
+    std::string key = server::RedisClusterBoard::ScoresKey(shard);
+    EXPECT_EQ(connection->Command({"CLUSTER", "KEYSLOT", key}).integer, server::RedisClusterBoard::HashSlot(key));
+  }
+  ServerProcess served(Args(cluster), dir.path() / "cluster.log");
+  EXPECT_NE(served.Log().find(" shards on 3 nodes, 0 scores"), std::string::npos) << served.Log();
+  httplib::Client client = served.Client();
+  constexpr int kKeys = 40;
+  for (int i = 0; i < kKeys; ++i) {
+    auto stored = UploadScore(client, "CL|P" + std::to_string(i), std::to_string(1000 + i * 10), kSecret);
+    ASSERT_TRUE(stored && stored->status == 200) << i;
+  }
+  EXPECT_EQ(Rank(served, "CL|P0"), std::to_string(kKeys) + "|1000");
+
+  // A node killed and started again on its files: while it is away its shards answer 500, then
+  // everything is there again.
+  cluster.node(1).Kill();
+  int refused = 0;
+  for (int i = 0; i < kKeys; ++i) {
+    int status = 0;
+    Get(served, "/GetRank.php?name=CL%7cP" + std::to_string(i), &status);
+    refused += status == 500;
+    EXPECT_TRUE(status == 200 || status == 500) << status;
+  }
+  EXPECT_GT(refused, 0);
+  cluster.node(1).Start();
+  cluster.WaitUntilServing();
+  for (int i = 0; i < kKeys; ++i) {
+    std::string want = std::to_string(kKeys - i) + "|" + std::to_string(1000 + i * 10);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    std::string rank;
+    while ((rank = Rank(served, "CL|P" + std::to_string(i))) != want && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(rank, want) << i;
+  }
+  EXPECT_EQ(Get(served, "/TopScores.php?nrentries=2"), "CL|P39\t1390\nCL|P38\t1380\n");
 }
 
 // A fake Redis that answers every command with the INFO text of an old version.

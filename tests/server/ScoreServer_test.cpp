@@ -24,8 +24,10 @@ namespace {
 constexpr const char* kSecret = "S3cr3t-Of-22-Chars-xyz";
 constexpr const char* kAdminToken = "admin-token-for-the-tests";
 
-enum class Store { Embedded, Redis };
-void PrintTo(Store store, std::ostream* out) { *out << (store == Store::Embedded ? "embedded" : "redis"); }
+enum class Store { Embedded, Redis, Cluster };
+void PrintTo(Store store, std::ostream* out) {
+  *out << (store == Store::Embedded ? "embedded" : store == Store::Redis ? "redis" : "a Redis cluster of 3 nodes");
+}
 
 class ScoreServerTest : public ::testing::TestWithParam<Store> {
  protected:
@@ -40,6 +42,10 @@ class ScoreServerTest : public ::testing::TestWithParam<Store> {
     if (GetParam() == Store::Redis) {
       if (!redis) redis.emplace(dir.path());
       args.insert(args.end(), {"--store", redis->store()});
+    }
+    if (GetParam() == Store::Cluster) {
+      if (!cluster) cluster.emplace(dir.path());
+      args.insert(args.end(), {"--store", cluster->store()});
     }
     args.insert(args.end(), extra.begin(), extra.end());
     server.reset();
@@ -69,6 +75,7 @@ class ScoreServerTest : public ::testing::TestWithParam<Store> {
 
   TempDir dir;
   std::optional<RedisProcess> redis;
+  std::optional<RedisCluster> cluster;
   std::optional<ServerProcess> server;
 };
 
@@ -316,9 +323,11 @@ TEST_P(ScoreServerTest, ScoresSurviveARestart) {
   EXPECT_EQ(Body("/TopScores.php?nrentries=6"), "ABC|BOB\t20\nABC|ANNA\t10\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Stores, ScoreServerTest, ::testing::Values(Store::Embedded, Store::Redis),
+INSTANTIATE_TEST_SUITE_P(Stores, ScoreServerTest, ::testing::Values(Store::Embedded, Store::Redis, Store::Cluster),
                          [](const ::testing::TestParamInfo<Store>& param) {
-                           return param.param == Store::Embedded ? "Embedded" : "Redis";
+                           return param.param == Store::Embedded ? "Embedded"
+                                  : param.param == Store::Redis  ? "Redis"
+                                                                 : "RedisCluster";
                          });
 
 TEST(ScoreServerStart, RefusesToStartWithoutItsSecretUnlessAskedToCreateOne) {

@@ -8,6 +8,17 @@
 namespace snail::server {
 namespace {
 
+TEST(StoreAddress, AClusterIsAListOfNodes) {
+  std::string error;
+  std::optional<StoreAddress> cluster = ParseStoreAddress("redis-cluster://10.0.0.1:7000,[::1]:7001,node3", error);
+  ASSERT_TRUE(cluster) << error;
+  EXPECT_EQ(cluster->kind, StoreAddress::Kind::RedisCluster);
+  ASSERT_EQ(cluster->nodes.size(), 3u);
+  EXPECT_EQ(cluster->nodes[1].host, "::1");
+  EXPECT_EQ(cluster->nodes[2].port, 6379);
+  EXPECT_EQ(cluster->Text(), "redis-cluster://10.0.0.1:7000,[::1]:7001,node3:6379");
+}
+
 TEST(StoreAddress, ReadsEveryFormItTakes) {
   struct Case {
     const char* text;
@@ -47,7 +58,10 @@ TEST(StoreAddress, NamesWhatIsWrong) {
     const char* error;
   };
   const Case cases[] = {
-      {"redis", "--store takes embedded, redis://HOST:PORT[/DB] or unix:/PATH"},
+      {"redis", "--store takes embedded, redis://HOST:PORT[/DB], unix:/PATH or redis-cluster://HOST:PORT,..."},
+      {"redis-cluster://a:1,", "a redis-cluster:// store is a list of HOST:PORT, not \"\""},
+      {"redis-cluster://a:1/2", "a redis-cluster:// store is a list of HOST:PORT, not \"a:1/2\""},
+      {"redis-cluster://a:0", "a redis-cluster:// store is a list of HOST:PORT, not \"a:0\""},
       {"redis://", "a redis:// store needs a host (redis://HOST:PORT[/DB])"},
       {"redis://user:pw@host:6379", "a redis:// store needs a host (redis://HOST:PORT[/DB])"},
       {"redis://host:0", "the Redis port must be a number from 1 to 65535"},

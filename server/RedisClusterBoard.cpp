@@ -1,0 +1,303 @@
+// The board's shards on the nodes of a Redis Cluster, and the fan-out of ranks and top lists.
+#include "RedisClusterBoard.h"
+
+#include <boost/asio/post.hpp>
+
+#include <algorithm>
+#include <map>
+
+#include "RedisBoardParts.h"
+#include "RedisConnection.h"
+#include "ServerLog.h"
+
+namespace snail::server {
+
+namespace asio = boost::asio;
+using namespace redis_board;
+
+namespace {
+
+constexpr unsigned kSlots = 16384;
+
+// Best first, equal scores by the earlier time, then by key: the order of one board.
+bool Before(const StoredScore& a, const StoredScore& b) {
+  if (a.score != b.score) return a.score > b.score;
+  if (a.updatedMs != b.updatedMs) return a.updatedMs < b.updatedMs;
+  return a.key < b.key;
+}
+
+}  // namespace
+
+std::string RedisClusterBoard::ScoresKey(unsigned shard) {
+  return "snail:{board-" + std::to_string(shard) + "}:scores";
+}
+
+std::string RedisClusterBoard::TimesPrefix(unsigned shard) {
+  return "snail:{board-" + std::to_string(shard) + "}:times:";
+}
+
+unsigned RedisClusterBoard::ShardOf(std::string_view key) {
+  unsigned h = 2166136261u;  // FNV-1a
+  for (char c : key) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+  return h % kShards;
+}
+
+std::string RedisClusterBoard::TimeBucket(unsigned shard, std::string_view key) {
+  unsigned h = 0;  // as the top-list script computes it
+  for (char c : key) h = (h * 257 + static_cast<unsigned char>(c)) % kBucketsPerShard;
+  return TimesPrefix(shard) + std::to_string(h);
+}
+
+unsigned RedisClusterBoard::HashSlot(std::string_view key) {
+  std::size_t open = key.find('{');
+  if (open != std::string_view::npos) {
+    std::size_t close = key.find('}', open + 1);
+    if (close != std::string_view::npos && close > open + 1) key = key.substr(open + 1, close - open - 1);
+  }
+  unsigned crc = 0;  // CRC16-CCITT (XMODEM), as Redis Cluster uses
+  for (char c : key) {
+    crc ^= static_cast<unsigned>(static_cast<unsigned char>(c)) << 8;
+    for (int bit = 0; bit < 8; ++bit) crc = (crc & 0x8000) ? ((crc << 1) ^ 0x1021) : (crc << 1);
+    crc &= 0xFFFF;
+  }
+  return crc % kSlots;
+}
+
+RedisClusterBoard::RedisClusterBoard(const StoreAddress& cluster, RedisFsync fsync, ServerLog& log,
+                                     std::chrono::milliseconds loadingWait)
+    : text_(cluster.Text()), log_(log) {
+  // The masters of the slots, from the first node that tells them.
+  RedisReply slots;
+  std::string problem;
+  for (const StoreAddress& seed : cluster.nodes) {
+    try {
+      RedisConnection connection(seed, RedisPipe::kTimeout);
+      slots = connection.Command({"CLUSTER", "SLOTS"});
+      if (slots.type == RedisReply::Type::Array && !slots.items.empty()) break;
+      problem = seed.Text() + " gave no slots" + (slots.error() ? ": " + slots.text : std::string());
+    } catch (const StoreError& error) {
+      problem = error.what();
+    }
+  }
+  if (slots.type != RedisReply::Type::Array || slots.items.empty())
+    throw StoreError("cannot read the layout of the Redis cluster " + text_ + ": " + problem);
+  std::map<std::string, std::size_t> known;  // "host:port" -> node
+  for (unsigned shard = 0; shard < kShards; ++shard) {
+    unsigned slot = HashSlot(ScoresKey(shard));
+    const RedisReply* master = nullptr;
+    for (const RedisReply& range : slots.items)
+      if (range.items.size() >= 3 && range.items[0].integer <= slot && slot <= range.items[1].integer &&
+          range.items[2].items.size() >= 2)
+        master = &range.items[2];
+    if (!master) throw StoreError("the Redis cluster " + text_ + " serves no node for slot " + std::to_string(slot));
+    std::string name = master->items[0].text + ":" + std::to_string(master->items[1].integer);
+    auto [at, added] = known.try_emplace(name, nodes_.size());
+    if (added) {
+      StoreAddress node;
+      node.kind = StoreAddress::Kind::RedisTcp;
+      node.host = master->items[0].text;
+      node.port = static_cast<int>(master->items[1].integer);
+      nodes_.push_back(Node{node, Endpoint(node)});
+    }
+    shardNode_[shard] = at->second;
+  }
+  long long count = 0;
+  std::string version, appendfsync;
+  for (const Node& node : nodes_) {
+    RedisConnection connection(node.address, RedisPipe::kTimeout);
+    WaitWhileLoading(connection, loadingWait, log_);
+    CheckRedis(connection, fsync, version, appendfsync);
+    std::string state = connection.Command({"CLUSTER", "INFO"}).text;
+    if (state.find("cluster_state:ok") == std::string::npos)
+      throw StoreError("the Redis cluster " + text_ + " is not in service at " + node.address.Text() +
+                       " (CLUSTER INFO does not say cluster_state:ok)");
+    add_ = LoadScript(connection, kAddScript);
+    top_ = LoadScript(connection, kTopScript);
+  }
+  for (unsigned shard = 0; shard < kShards; ++shard) {
+    RedisConnection connection(nodes_[shardNode_[shard]].address, RedisPipe::kTimeout);
+    count += connection.Command({"ZCARD", ScoresKey(shard)}).integer;
+  }
+  log_.Line("board: Redis cluster " + text_ + ", Redis " + version + " (appendonly, appendfsync " + appendfsync +
+            "), " + std::to_string(kShards) + " shards on " + std::to_string(nodes_.size()) + " nodes, " +
+            std::to_string(count) + " scores");
+}
+
+RedisClusterBoard::~RedisClusterBoard() = default;
+
+void RedisClusterBoard::ServeOn(asio::io_context& context) {
+  pipes_.emplace_back();
+  for (const Node& node : nodes_) {
+    pipes_.back().push_back(std::make_shared<RedisPipe>(context, node.endpoint, 0, node.address.Text(), log_));
+    pipes_.back().back()->Start();
+  }
+}
+
+void RedisClusterBoard::Send(unsigned shard, std::string command, std::string script, RedisPipe::Done done) {
+  std::size_t node = shardNode_[shard];
+  for (const auto& loop : pipes_)
+    if (loop[node]->context().get_executor().running_in_this_thread())
+      return loop[node]->Send(command, std::move(script), std::move(done));
+  if (pipes_.empty()) return done(nullptr);
+  std::shared_ptr<RedisPipe> first = pipes_.front()[node];
+  asio::post(first->context(),
+             [first, command = std::move(command), script = std::move(script), done = std::move(done)]() mutable {
+               first->Send(command, std::move(script), std::move(done));
+             });
+}
+
+void RedisClusterBoard::Complain(const std::string& what, const RedisReply* reply) {
+  if (!reply) return;  // the pipe has logged the lost connection
+  std::int64_t now = NowMs();
+  std::int64_t last = lastComplaintMs_;
+  if (now - last < 1000 || !lastComplaintMs_.compare_exchange_strong(last, now)) return;
+  log_.Line("error: the Redis cluster " + text_ + " " + what + ": " +
+            (reply->error() ? reply->text : std::string("an answer of an unexpected form")));
+}
+
+void RedisClusterBoard::Add(std::string key, double score, std::function<void(AddOutcome)> done) {
+  unsigned shard = ShardOf(key);
+  std::string negated = Negated(score);
+  std::string bucket = TimeBucket(shard, key);
+  std::string scores = ScoresKey(shard);
+  std::string command = RedisConnection::Format({"EVALSHA", add_, "2", scores, bucket, key, negated});
+  std::string script = RedisConnection::Format({"EVAL", kAddScript, "2", scores, bucket, key, negated});
+  Send(shard, std::move(command), std::move(script), [this, done = std::move(done)](const RedisReply* reply) {
+    if (!reply || reply->type != RedisReply::Type::Integer) {
+      Complain("did not store a score", reply);
+      return done(AddOutcome::Failed);
+    }
+    done(reply->integer == 1 ? AddOutcome::Raised : AddOutcome::KeptHigher);
+  });
+}
+
+void RedisClusterBoard::RankOf(std::string key, std::function<void(RankAnswer)> done) {
+  unsigned shard = ShardOf(key);
+  Send(shard, RedisConnection::Format({"ZSCORE", ScoresKey(shard), key}), {},
+       [this, done = std::move(done)](const RedisReply* reply) mutable {
+         if (reply && reply->type == RedisReply::Type::Nil) return done(RankAnswer{});
+         std::optional<double> score = reply ? ScoreOfNegated(*reply) : std::nullopt;
+         if (!score) {
+           Complain("did not give a score", reply);
+           return done(RankAnswer{true, std::nullopt});
+         }
+         // Every shard's count of higher scores, gathered on this loop's thread.
+         struct Sum {
+           unsigned waiting = kShards;
+           long long higher = 0;
+           bool failed = false;
+           std::function<void(RankAnswer)> done;
+         };
+         auto sum = std::make_shared<Sum>();
+         sum->done = std::move(done);
+         std::string below = "(" + reply->text;
+         for (unsigned each = 0; each < kShards; ++each)
+           Send(each, RedisConnection::Format({"ZCOUNT", ScoresKey(each), "-inf", below}), {},
+                [this, sum, score](const RedisReply* count) {
+                  if (!count || count->type != RedisReply::Type::Integer) {
+                    if (!sum->failed) Complain("did not count the higher scores", count);
+                    sum->failed = true;
+                  } else {
+                    sum->higher += count->integer;
+                  }
+                  if (--sum->waiting > 0) return;
+                  if (sum->failed) return sum->done(RankAnswer{true, std::nullopt});
+                  sum->done(RankAnswer{false, RankedScore{sum->higher + 1, *score}});
+                });
+       });
+}
+
+void RedisClusterBoard::Top(std::size_t count, std::function<void(TopAnswer)> done) {
+  struct Merge {
+    unsigned waiting = kShards;
+    bool failed = false;
+    std::vector<StoredScore> rows;
+    std::size_t count;
+    std::function<void(TopAnswer)> done;
+  };
+  auto merge = std::make_shared<Merge>();
+  merge->count = count;
+  merge->done = std::move(done);
+  for (unsigned shard = 0; shard < kShards; ++shard) {
+    RedisCommand args = {ScoresKey(shard), std::to_string(count), TimesPrefix(shard), std::to_string(kBucketsPerShard),
+                         std::to_string(kMostEqualScoresRead)};
+    std::string command = RedisConnection::Format({"EVALSHA", top_, "1", args[0], args[1], args[2], args[3], args[4]});
+    std::string script =
+        RedisConnection::Format({"EVAL", kTopScript, "1", args[0], args[1], args[2], args[3], args[4]});
+    Send(shard, std::move(command), std::move(script), [this, merge](const RedisReply* reply) {
+      if (!reply || !ReadTopRows(*reply, merge->rows)) {
+        if (!merge->failed) Complain("did not give the top list", reply);
+        merge->failed = true;
+      }
+      if (--merge->waiting > 0) return;
+      TopAnswer answer;
+      answer.failed = merge->failed;
+      if (!answer.failed) {
+        std::sort(merge->rows.begin(), merge->rows.end(), Before);
+        for (std::size_t i = 0; i < std::min(merge->count, merge->rows.size()); ++i)
+          answer.entries.push_back(ScoreEntry{merge->rows[i].key, merge->rows[i].score});
+      }
+      merge->done(std::move(answer));
+    });
+  }
+}
+
+// Shard by shard (a cluster has no command across slots): each shard's keys go in one UNLINK.
+void RedisClusterBoard::DeleteAll(std::function<void(bool deleted)> done) {
+  struct All {
+    unsigned waiting = kShards;
+    bool failed = false;
+    std::function<void(bool)> done;
+  };
+  auto all = std::make_shared<All>();
+  all->done = std::move(done);
+  for (unsigned shard = 0; shard < kShards; ++shard) {
+    RedisCommand command = {"UNLINK", ScoresKey(shard)};
+    for (unsigned i = 0; i < kBucketsPerShard; ++i) command.push_back(TimesPrefix(shard) + std::to_string(i));
+    Send(shard, RedisConnection::Format(command), {}, [this, all](const RedisReply* reply) {
+      if (!reply || reply->type != RedisReply::Type::Integer) {
+        if (!all->failed) Complain("did not delete the records", reply);
+        all->failed = true;
+      }
+      if (--all->waiting == 0) all->done(!all->failed);
+    });
+  }
+}
+
+void RedisClusterBoard::Export(const std::function<void(const StoredScore&)>& visit) {
+  std::vector<StoredScore> rows;
+  for (unsigned shard = 0; shard < kShards; ++shard) {
+    RedisConnection connection(nodes_[shardNode_[shard]].address, std::chrono::seconds(30));
+    ReadBoard(
+        connection, ScoresKey(shard), [shard](std::string_view key) { return TimeBucket(shard, key); },
+        [&rows](const StoredScore& row) { rows.push_back(row); });
+  }
+  std::sort(rows.begin(), rows.end(), Before);
+  for (const StoredScore& row : rows) visit(row);
+}
+
+std::size_t RedisClusterBoard::Import(std::span<const StoredScore> rows) {
+  std::vector<std::unique_ptr<RedisConnection>> connections;
+  for (const Node& node : nodes_)
+    connections.push_back(std::make_unique<RedisConnection>(node.address, std::chrono::seconds(30)));
+  std::size_t raised = 0;
+  for (std::size_t start = 0; start < rows.size(); start += kChunk) {
+    std::vector<std::vector<std::string>> commands(nodes_.size());
+    for (std::size_t i = start; i < std::min(rows.size(), start + kChunk); ++i) {
+      unsigned shard = ShardOf(rows[i].key);
+      commands[shardNode_[shard]].push_back(
+          RedisConnection::Format({"EVALSHA", add_, "2", ScoresKey(shard), TimeBucket(shard, rows[i].key), rows[i].key,
+                                   Negated(rows[i].score), std::to_string(rows[i].updatedMs)}));
+    }
+    for (std::size_t node = 0; node < nodes_.size(); ++node)
+      for (const RedisReply& reply : connections[node]->Pipeline(commands[node])) {
+        if (reply.type != RedisReply::Type::Integer)
+          throw StoreError("the Redis cluster " + text_ + " refused an imported score: " + reply.text +
+                           " (some rows before it are stored)");
+        raised += static_cast<std::size_t>(reply.integer);
+      }
+  }
+  return raised;
+}
+
+}  // namespace snail::server
