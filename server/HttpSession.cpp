@@ -284,7 +284,8 @@ void HttpSession::StartRoom(const Query& query) {
   ask.host = query.contains("host");
   if (auto join = query.find("join"); join != query.end()) ask.code = join->second;
   LogLine(101, 0);
-  auto seat = std::make_shared<RoomSeat>(std::move(stream_), *state_.rooms, state_.log, std::move(slot_), peer_);
+  auto seat = std::make_shared<RoomSeat>(std::move(stream_), *state_.rooms, state_.log, state_.metrics,
+                                         std::move(slot_), peer_);
   seat->Start(parser_->release(), std::move(ask));
 }
 

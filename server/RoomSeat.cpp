@@ -15,9 +15,18 @@ namespace asio = boost::asio;
 namespace beast = boost::beast;
 namespace websocket = beast::websocket;
 
-RoomSeat::RoomSeat(beast::tcp_stream stream, RoomRelay& relay, ServerLog& log, ConnectionLimits::Slot slot,
-                   std::string peer)
-    : ws_(std::move(stream)), relay_(relay), log_(log), slot_(std::move(slot)), peer_(std::move(peer)) {}
+RoomSeat::RoomSeat(beast::tcp_stream stream, RoomRelay& relay, ServerLog& log, ServerMetrics& metrics,
+                   ConnectionLimits::Slot slot, std::string peer)
+    : ws_(std::move(stream)),
+      relay_(relay),
+      log_(log),
+      metrics_(metrics),
+      slot_(std::move(slot)),
+      peer_(std::move(peer)) {
+  metrics_.ConnectionOpened();
+}
+
+RoomSeat::~RoomSeat() { metrics_.ConnectionClosed(); }
 
 void RoomSeat::Start(beast::http::request<beast::http::string_body> request, Ask ask) {
   const RoomLimits& limits = relay_.limits();

@@ -23,6 +23,7 @@
 
 #include "ConnectionLimits.h"
 #include "RoomRelay.h"
+#include "ServerMetrics.h"
 
 namespace snail::server {
 
@@ -36,8 +37,12 @@ class RoomSeat : public std::enable_shared_from_this<RoomSeat> {
     std::string code;  // to join; empty and !host: neither, refused as "bad seat"
   };
 
-  RoomSeat(boost::beast::tcp_stream stream, RoomRelay& relay, ServerLog& log, ConnectionLimits::Slot slot,
-           std::string peer);
+  // The seat counts as an open connection in `metrics` while it lasts.
+  RoomSeat(boost::beast::tcp_stream stream, RoomRelay& relay, ServerLog& log, ServerMetrics& metrics,
+           ConnectionLimits::Slot slot, std::string peer);
+  ~RoomSeat();
+  RoomSeat(const RoomSeat&) = delete;
+  RoomSeat& operator=(const RoomSeat&) = delete;
   // Answers the phone's upgrade request, then seats it as asked.
   void Start(boost::beast::http::request<boost::beast::http::string_body> request, Ask ask);
   // A message from the seat across; safe from any thread.
@@ -65,6 +70,7 @@ class RoomSeat : public std::enable_shared_from_this<RoomSeat> {
   boost::beast::flat_buffer in_;
   RoomRelay& relay_;
   ServerLog& log_;
+  ServerMetrics& metrics_;
   ConnectionLimits::Slot slot_;
   std::string peer_;
   std::shared_ptr<Room> room_;

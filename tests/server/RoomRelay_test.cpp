@@ -101,6 +101,8 @@ TEST_F(Rooms, AGuestJoinsByTheHostsCodeAndTheirMessagesCrossUnreadAndInOrder) {
   std::unique_ptr<Phone> host, guest;
   std::string code = Pair(host, guest);
   EXPECT_TRUE(server::RoomRelay::IsCode(code)) << code;
+  // The two seats are open connections, beside the one asking.
+  EXPECT_NE(server->Client().Get("/metrics")->body.find("snail_open_connections 3\n"), std::string::npos);
   EXPECT_EQ(Open("/rooms?join=" + code)->Next(), "room full");
   EXPECT_EQ(Open(std::string("/rooms?join=") + (code == "ACDE" ? "FHJK" : "acde"))->Next(), "no such room");
   EXPECT_EQ(Open("/rooms")->Next(), "bad seat");
