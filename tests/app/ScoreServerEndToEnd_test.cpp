@@ -16,6 +16,7 @@
 #include "platform/core/Wait.h"
 #include "platform/net/FormEscape.h"
 #include "profiles/UserFile.h"
+#include "support/FreePort.h"
 #include "support/online/OnlineFixture.h"
 #include "support/race/RaceDriver.h"
 #include "support/server/ServerProcess.h"
@@ -117,19 +118,6 @@ TEST_F(RealScoreServer, AForgedHashIsRefusedAndStoresNothing) {
   EXPECT_EQ(RankOnServer("ABC|ANNA"), "");
 }
 
-// A loopback port that nothing listens on: connecting is refused at once.
-int RefusedPort() {
-  int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  EXPECT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-  socklen_t length = sizeof address;
-  getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-  close(fd);
-  return ntohs(address.sin_port);
-}
-
 // A socket that takes connections (the kernel completes them) but never reads or answers.
 class SilentServer {
  public:
@@ -208,7 +196,7 @@ class BadNetwork : public OnlineTest {
 };
 
 TEST_F(BadNetwork, AServerThatIsDownCostsOneErrorLinePerRequestAndChangesNothing) {
-  StartOn(RefusedPort());
+  StartOn(FreeLoopbackPort());  // nothing listens there: refused at once
   RunEveryRequest(4);
   EXPECT_EQ(game.log().errors().size(), 4u);
   EXPECT_THAT(game.log().errors(), Each(StartsWith("Error: ")));

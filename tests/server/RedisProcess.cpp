@@ -2,10 +2,8 @@
 #include "RedisProcess.h"
 
 #include <fcntl.h>
-#include <netinet/in.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +15,7 @@
 
 #include "RedisConnection.h"
 #include "ScoreStore.h"
+#include "support/FreePort.h"
 
 extern char** environ;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables): the C library's
 
@@ -126,18 +125,6 @@ void RedisProcess::Kill() {
   pid_ = -1;
   std::error_code ignored;
   std::filesystem::remove(socket_, ignored);
-}
-
-int FreeLoopbackPort() {
-  int probe = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  EXPECT_EQ(bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-  socklen_t length = sizeof address;
-  getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-  close(probe);
-  return ntohs(address.sin_port);
 }
 
 RedisCluster::RedisCluster(const std::filesystem::path& dir) {

@@ -48,9 +48,6 @@ class RedisProcess {
   void Spawn(std::vector<std::string> more, bool untilLoaded);
 };
 
-// A loopback TCP port free at the moment of asking.
-int FreeLoopbackPort();
-
 // A Redis Cluster of three masters, private to one test: each node a RedisProcess in a folder of
 // its own, on loopback ports.
 class RedisCluster {

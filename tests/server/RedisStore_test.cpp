@@ -25,6 +25,7 @@
 #include "RedisReplicas.h"
 #include "platform/net/FormEscape.h"
 #include "server/RedisProcess.h"
+#include "support/FreePort.h"
 #include "support/TempDir.h"
 #include "support/server/ServerProcess.h"
 
