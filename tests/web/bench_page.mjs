@@ -7,7 +7,7 @@
 // One line per page on standard output: "name interval_ms over33_percent gpu_MB width height".
 import fs from "node:fs";
 
-import { loadChromium, readOptions } from "./harness.mjs";
+import { kClearOnlyPage, loadChromium, readOptions } from "./harness.mjs";
 import { startServer } from "./serve.mjs";
 
 const options = readOptions({ frames: "300", query: "screen=5" });
@@ -71,30 +71,13 @@ async function measure(name, load) {
   }
 }
 
-// A page that clears its full-size canvas every frame and does nothing else.
-const kClearPage = `<!doctype html><meta name="viewport" content="width=device-width, initial-scale=1">
-<style>html, body { margin: 0; height: 100%; overflow: hidden; }
-canvas { position: fixed; left: 0; top: 0; width: 100vw; height: 100vh; display: block; }</style>
-<canvas></canvas><script>
-const canvas = document.querySelector("canvas");
-const gl = canvas.getContext("webgl", { alpha: false, depth: false, stencil: false, antialias: false });
-function frame() {
-  canvas.width = Math.round(innerWidth * devicePixelRatio);
-  canvas.height = Math.round(innerHeight * devicePixelRatio);
-  gl.clearColor(0.23, 0.16, 0.35, 1);
-  gl.clear(gl.COLOR_BUFFER_BIT);
-  requestAnimationFrame(frame);
-}
-requestAnimationFrame(frame);
-</script>`;
-
 const server = await startServer({ server: options.server, page: options.page });
 try {
   await measure("page", async (page) => {
     await page.goto(`http://127.0.0.1:${server.port}/?${options.query}`);
     await page.waitForFunction(() => window.snailFirstFrameMs !== undefined, null, { timeout: 30000 });
   });
-  await measure("reference", (page) => page.setContent(kClearPage));
+  await measure("reference", (page) => page.setContent(kClearOnlyPage));
 } finally {
   server.child.kill();
   fs.rmSync(server.data, { recursive: true, force: true });

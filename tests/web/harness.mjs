@@ -1,5 +1,5 @@
 // What the scripts that drive the page in Chromium share: their options, the browser driver, a
-// fresh folder for their pictures, and the checks they count.
+// fresh folder for their pictures, the checks they count, and the clear-only reference page.
 import fs from "node:fs";
 import path from "node:path";
 import { pathToFileURL } from "node:url";
@@ -28,3 +28,25 @@ export function check(ok, what) {
   console.log(`${ok ? "ok  " : "FAIL"} ${what}`);
   if (!ok) failures.push(what);
 }
+
+// The reference the page's figures stand beside: a full-size canvas that WebGL clears on every
+// animation frame (with the game's context settings), under one line of text, so that Lighthouse
+// sees a contentful paint and scores it too.
+export const kClearOnlyPage = `<!doctype html><html lang="en"><head><meta charset="utf-8">
+<meta name="viewport" content="width=device-width, initial-scale=1"><meta name="description" content="A canvas cleared every frame.">
+<title>clear only</title><style>html, body { margin: 0; height: 100%; overflow: hidden; background: #3B2A5A; }
+canvas { position: fixed; left: 0; top: 0; width: 100vw; height: 100vh; display: block; }
+p { position: fixed; top: 0; margin: 1em; color: #fff; font: bold 6vh sans-serif; }</style></head>
+<body><canvas></canvas><p>clear only</p><script>
+const canvas = document.querySelector("canvas");
+const gl = canvas.getContext("webgl", { alpha: false, depth: false, stencil: false, antialias: false });
+function frame() {
+  canvas.width = Math.round(innerWidth * devicePixelRatio);
+  canvas.height = Math.round(innerHeight * devicePixelRatio);
+  gl.viewport(0, 0, canvas.width, canvas.height);
+  gl.clearColor(0.23, 0.16, 0.35, 1);
+  gl.clear(gl.COLOR_BUFFER_BIT);
+  requestAnimationFrame(frame);
+}
+requestAnimationFrame(frame);
+</script></body></html>`;

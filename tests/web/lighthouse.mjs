@@ -9,7 +9,7 @@ import http from "node:http";
 import path from "node:path";
 import { pathToFileURL } from "node:url";
 
-import { readOptions } from "./harness.mjs";
+import { kClearOnlyPage, readOptions } from "./harness.mjs";
 import { startServer } from "./serve.mjs";
 
 const options = readOptions();
@@ -18,24 +18,10 @@ const { default: lighthouse } = await load("lighthouse", "core/index.js");
 const chromeLauncher = await load("chrome-launcher", "dist/index.js");
 fs.mkdirSync(options.artifacts, { recursive: true });
 
-// The reference: a page whose canvas is cleared by WebGL on every animation frame, under one line of
-// text (a contentful paint, so that its performance has a score too).
-const kClearOnly = `<!doctype html><html lang="en"><head><meta charset="utf-8">
-<meta name="viewport" content="width=device-width, initial-scale=1"><meta name="description" content="A canvas cleared every frame.">
-<title>clear only</title><style>html,body{margin:0;height:100%;background:#3B2A5A}canvas{width:100vw;height:100vh;display:block}
-p{position:fixed;top:0;margin:1em;color:#fff;font:bold 6vh sans-serif}</style></head>
-<body><canvas id="c"></canvas><p>clear only</p><script>
-var c = document.getElementById("c"), gl = c.getContext("webgl");
-function frame() { c.width = c.clientWidth * devicePixelRatio; c.height = c.clientHeight * devicePixelRatio;
-  gl.viewport(0, 0, c.width, c.height); gl.clearColor(0.23, 0.16, 0.35, 1); gl.clear(gl.COLOR_BUFFER_BIT);
-  requestAnimationFrame(frame); }
-requestAnimationFrame(frame);
-</script></body></html>`;
-
 function serveClearOnly() {
   const server = http.createServer((request, response) => {
     response.writeHead(200, { "Content-Type": "text/html; charset=utf-8" });
-    response.end(kClearOnly);
+    response.end(kClearOnlyPage);
   });
   return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
 }
