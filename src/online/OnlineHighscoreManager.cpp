@@ -124,6 +124,14 @@ net::HttpRequest OnlineHighscoreManager::Upload(const std::string& key, double s
   return Get(AddScoreURL + "name=" + net::FormEscape(key) + "&score=" + scoreText + "&hash=" + hash);
 }
 
+bool OnlineHighscoreManager::RefusedForGood(const net::HttpRequest& upload, const std::string& key) {
+  const int status = upload.status();
+  if (status < 400 || status > 499 || status == 408 || status == 429) return false;
+  Log::Info("The score server refused the score of " + key + " (HTTP " + std::to_string(status) +
+            "): it is not sent again");
+  return true;
+}
+
 void OnlineHighscoreManager::KeepForLater(const std::string& key, double score) {
   // Without a server there is nowhere to send it later either.
   if (baseAddress_.empty()) return;
@@ -140,7 +148,7 @@ Routine OnlineHighscoreManager::AddScore(std::string name, double score) {
   co_await wait::until([&request] { return request.isDone(); });
   if (!request.error().empty()) {
     Error(request.error());
-    KeepForLater(name, score);
+    if (!RefusedForGood(request, name)) KeepForLater(name, score);
     co_return;
   }
   ScoreOutbox::Acknowledged(name, score);
@@ -163,6 +171,12 @@ Routine OnlineHighscoreManager::SendKeptScores() {
       co_await wait::until([&request] { return request.isDone(); });
       if (!request.error().empty()) {
         Error(request.error());
+        // A refused score leaves the box and holds back none of the others; any other failure
+        // (no network, the store down) waits for the next try.
+        if (RefusedForGood(request, key)) {
+          ScoreOutbox::Acknowledged(key, score);
+          continue;
+        }
         failed = true;
         break;
       }

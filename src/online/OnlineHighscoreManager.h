@@ -128,6 +128,9 @@ class OnlineHighscoreManager final : public Behaviour<OnlineHighscoreManager> {
   net::HttpRequest Upload(const std::string& key, double score) const;
   // A score that did not reach the server is kept, and retried after the first wait.
   void KeepForLater(const std::string& key, double score);
+  // Whether the server answered the upload and refused it for good (a 4xx other than a time-out
+  // or a rate limit): sending it again would be refused again, so it is not kept. Logs why.
+  static bool RefusedForGood(const net::HttpRequest& upload, const std::string& key);
 
   // Where the settings pointed when the object was created; empty: offline.
   std::string baseAddress_;

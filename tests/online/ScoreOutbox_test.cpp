@@ -70,6 +70,36 @@ TEST_F(KeptScores, AnAcknowledgedUploadOrAHigherScoreOnTheServerRemovesTheEntry)
   EXPECT_TRUE(ScoreOutbox::Entries().empty());
 }
 
+// A score the server answered and refused (a bad hash, more than a race can add) would be refused
+// again: it is not kept, a kept one leaves the box, and none holds back the scores behind it. A
+// store that is down, a time-out and a rate limit are tried again.
+TEST_F(KeptScores, AScoreTheServerRefusedIsNotKeptAndHoldsBackNoOther) {
+  fake.AnswerStatus(Upload("1500"), 403, "implausible score\n");
+  OnlineHighscoreManager::AddNewHighscore("ANNA", 1500);
+  game.Step(3);
+  EXPECT_TRUE(ScoreOutbox::Entries().empty());
+  EXPECT_TRUE(game.log().Has("The score server refused the score of ABC|ANNA (HTTP 403): it is not sent again"));
+
+  // Three scores kept while the network was away, then their answers when it is back.
+  const std::string addScore = std::string(kTestBase) + "AddScore.php?name=ABC%7c";
+  fake.AnswerError(addScore + "*", "Could not connect");
+  OnlineHighscoreManager::AddNewHighscore("AL", 10);  // to be refused
+  OnlineHighscoreManager::AddNewHighscore("BO", 20);  // the store down: kept
+  OnlineHighscoreManager::AddNewHighscore("CY", 30);  // rate-limited by a proxy: kept
+  game.Step(3);
+  ASSERT_EQ(ScoreOutbox::Entries().size(), 3u);
+  fake.AnswerStatus(addScore + "AL*", 403);
+  fake.AnswerStatus(addScore + "BO*", 503);
+  fake.AnswerStatus(addScore + "CY*", 429);
+  Seconds(OnlineHighscoreManager::kFirstRetrySeconds + 0.5);
+  EXPECT_THAT(ScoreOutbox::Entries(), ElementsAre(Pair("ABC|BO", 20), Pair("ABC|CY", 30)));
+  EXPECT_EQ(fake.CountRequested(addScore + "CY*"), 1) << "the store's 503 ended the round before CY";
+  fake.AnswerBody(addScore + "BO*", "");
+  Seconds(2 * OnlineHighscoreManager::kFirstRetrySeconds + 0.5);
+  EXPECT_EQ(fake.CountRequested(addScore + "CY*"), 2);
+  EXPECT_THAT(ScoreOutbox::Entries(), ElementsAre(Pair("ABC|CY", 30)));
+}
+
 TEST_F(KeptScores, ADamagedOutboxIsLoggedAndSetAside) {
   ASSERT_TRUE(Files::WriteAtomically(ScoreOutbox::Path(), "{\"ABC|ANNA\": \"lots\"}"));
   EXPECT_TRUE(ScoreOutbox::Entries().empty());
