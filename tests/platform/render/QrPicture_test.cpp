@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "platform/render/draw/Canvas.h"
@@ -25,9 +26,11 @@ TEST(QrPicture, DarkSquaresCoverTheDarkModulesInsideTheQuietZoneWithNoSoftBorder
   Canvas canvas(list);
   picture->draw(canvas);
 
-  // Paints each triangle's centre into a grid of modules (rows from the top), later over earlier.
+  // Paints each triangle's box into a grid of modules (rows from the top), later over earlier: both
+  // triangles of a square span its whole box.
   const QrPictureStyle style;
-  std::vector<int> painted(static_cast<std::size_t>(modules * modules), -1);  // -1 unpainted, 0 light, 1 dark
+  const auto count = static_cast<std::size_t>(modules);
+  std::vector<std::string> painted(count, std::string(count, '?'));  // rows of '#' dark, '.' light
   for (const DrawVertex& v : list.vertices) {
     EXPECT_EQ(v.extrude, Vector2()) << "a soft border";
     EXPECT_TRUE(v.color == ToRgba8(style.dark) || v.color == ToRgba8(style.light));
@@ -43,13 +46,13 @@ TEST(QrPicture, DarkSquaresCoverTheDarkModulesInsideTheQuietZoneWithNoSoftBorder
     const float maxY = std::max({a.position.y, b.position.y, c.position.y}) / 3;
     for (int y = static_cast<int>(std::lround(minY)); y < static_cast<int>(std::lround(maxY)); ++y)
       for (int x = static_cast<int>(std::lround(minX)); x < static_cast<int>(std::lround(maxX)); ++x)
-        painted[static_cast<std::size_t>((modules - 1 - y) * modules + x)] = dark ? 1 : 0;
+        painted.at(static_cast<std::size_t>(modules - 1 - y)).at(static_cast<std::size_t>(x)) = dark ? '#' : '.';
   }
-  for (int y = 0; y < modules; ++y)
-    for (int x = 0; x < modules; ++x) {
-      const bool dark = code->dark(x - QrCode::kQuietZone, y - QrCode::kQuietZone);
-      EXPECT_EQ(painted[static_cast<std::size_t>(y * modules + x)], dark ? 1 : 0) << "module " << x << ", " << y;
-    }
+  for (int y = 0; y < modules; ++y) {
+    std::string row;
+    for (int x = 0; x < modules; ++x) row += code->dark(x - QrCode::kQuietZone, y - QrCode::kQuietZone) ? '#' : '.';
+    EXPECT_EQ(painted[static_cast<std::size_t>(y)], row) << "row " << y << " of the card";
+  }
 }
 
 TEST(QrPicture, AWholeModuleSideIsTheLargestThatFitsAndNeverUnderAUnitAModule) {

@@ -114,12 +114,13 @@ TEST(QrCode, LargerSymbolsMatchAnotherEncoder) {
 // The symbol as a PNG of `scale` pixels a module, with its quiet zone.
 void WriteSymbol(const QrCode& code, int scale, const std::filesystem::path& path) {
   const int side = (code.size() + 2 * QrCode::kQuietZone) * scale;
-  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(side * side) * 4, 255);
+  std::vector<std::uint8_t> rgba;
   for (int py = 0; py < side; ++py)
-    for (int px = 0; px < side; ++px)
-      if (code.dark(px / scale - QrCode::kQuietZone, py / scale - QrCode::kQuietZone))
-        for (int channel = 0; channel < 3; ++channel)
-          rgba[static_cast<std::size_t>((py * side + px) * 4 + channel)] = 0;
+    for (int px = 0; px < side; ++px) {
+      const bool dark = code.dark(px / scale - QrCode::kQuietZone, py / scale - QrCode::kQuietZone);
+      const std::uint8_t level = dark ? 0 : 255;
+      rgba.insert(rgba.end(), {level, level, level, 255});
+    }
   std::string error;
   ASSERT_TRUE(WritePng(path, side, side, rgba, error)) << error;
 }
