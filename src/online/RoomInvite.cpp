@@ -1,6 +1,8 @@
 // Building and reading the room addresses a friend's phone opens.
 #include "online/RoomInvite.h"
 
+#include <utility>
+
 #include "online/RoomLink.h"
 #include "online/ScoreServerSettings.h"
 #include "platform/core/Engine.h"
