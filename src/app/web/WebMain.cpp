@@ -22,6 +22,7 @@
 #include "layouts/RaceScreen.h"
 #include "layouts/ScreenTable.h"
 #include "layouts/WinScreen.h"
+#include "online/RoomInvite.h"
 #include "online/ScoreServerSettings.h"
 #include "platform/backend/web/BrowserStorage.h"
 #include "platform/backend/web/BrowserWebSocketTransport.h"
@@ -46,6 +47,9 @@ EM_JS(char*, snail_page_folder, (), {
   var href = location.href.split("#")[0].split("?")[0];
   return stringToNewUTF8(href.substring(0, href.lastIndexOf("/") + 1));
 });
+
+// The page's whole address, query and fragment too.
+EM_JS(char*, snail_page_address, (), { return stringToNewUTF8(location.href); });
 
 // A number from the page's query ("?maxratio=3"), or `otherwise`. Every page reads the drawing
 // buffer's cap from it; the development page also its first screen, as the desktop's --screen.
@@ -109,6 +113,10 @@ struct WebGame {
       settings.Use(folder, settings.privateKey());
       std::free(folder);
     }
+    // ?room=CODE: the page was opened from a friend's invitation (the room screen's link or QR code).
+    char* address = snail_page_address();
+    engine->System<RoomInvite>().OpenedAt(address);
+    std::free(address);
     std::string error;
     WebOptions page;
     page.homeScreen = kHomeScreen;
