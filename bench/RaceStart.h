@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "layouts/ScreenTable.h"
 #include "platform/core/Engine.h"
 #include "profiles/PrefsManager.h"
 #include "race/gameManager.h"
+#include "screens/ScreenTable.h"
 
 namespace snail {
 

@@ -12,11 +12,11 @@
 #include <string>
 
 #include "RaceStart.h"
-#include "layouts/DemoScreen.h"
-#include "layouts/ScreenTable.h"
 #include "platform/backend/gles2/GlRenderer.h"
 #include "platform/backend/sdl/DesktopBackend.h"
 #include "platform/core/Engine.h"
+#include "screens/ScreenTable.h"
+#include "screens/demo/DemoScreenBuilder.h"
 
 namespace snail {
 namespace {

@@ -5,11 +5,11 @@
 #include <benchmark/benchmark.h>
 
 #include "RaceStart.h"
-#include "layouts/RaceScreen.h"
-#include "layouts/ScreenTable.h"
 #include "platform/backend/headless/HeadlessDriver.h"
 #include "platform/core/Engine.h"
 #include "platform/input/InputEvent.h"
+#include "screens/ScreenTable.h"
+#include "screens/race/RaceScreenBuilder.h"
 
 namespace {
 

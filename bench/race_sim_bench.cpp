@@ -8,8 +8,6 @@
 #include <memory>
 
 #include "devtools/AutoplayDemo.h"
-#include "layouts/RaceScreen.h"
-#include "layouts/ScreenTable.h"
 #include "platform/backend/headless/HeadlessDriver.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
@@ -18,6 +16,8 @@
 #include "profiles/PrefsManager.h"
 #include "race/PlayerSlot.h"
 #include "race/gameManager.h"
+#include "screens/ScreenTable.h"
+#include "screens/race/RaceScreenBuilder.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 
 #include <filesystem>
 
-#include "layouts/ScreenTable.h"
-#include "layouts/TutorialScreen.h"
 #include "platform/backend/headless/HeadlessDriver.h"
 #include "platform/core/Engine.h"
 #include "platform/input/InputEvent.h"
+#include "screens/ScreenTable.h"
+#include "screens/tutorial/TutorialScreenBuilder.h"
 
 namespace {
 

@@ -12,11 +12,6 @@
 #include "devtools/AutoplayDemo.h"
 #include "devtools/ReplayPlayer.h"
 #include "devtools/SessionRecorder.h"
-#include "layouts/DemoScreen.h"
-#include "layouts/GameStatics.h"
-#include "layouts/RaceScreen.h"
-#include "layouts/ScreenTable.h"
-#include "layouts/WinScreen.h"
 #include "online/ScoreServerSettings.h"
 #include "platform/backend/beast/BeastWebSocketTransport.h"
 #include "platform/backend/curl/CurlTransport.h"
@@ -24,6 +19,11 @@
 #include "platform/backend/sdl/DesktopBackend.h"
 #include "platform/core/Engine.h"
 #include "profiles/PrefsManager.h"
+#include "screens/GameStatics.h"
+#include "screens/ScreenTable.h"
+#include "screens/demo/DemoScreenBuilder.h"
+#include "screens/race/RaceScreenBuilder.h"
+#include "screens/win/WinScreenBuilder.h"
 
 namespace snail {
 

@@ -1,4 +1,4 @@
-// The game's screens by number, as every subsystem names them (the table of builders is layouts/ScreenTable).
+// The game's screens by number, as every subsystem names them (the table of builders is screens/ScreenTable).
 #pragma once
 
 namespace snail {

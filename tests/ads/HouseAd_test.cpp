@@ -12,7 +12,7 @@
 #include "platform/audio/HeadlessAudioOutput.h"
 #include "platform/render/TextLabel.h"
 #include "profiles/PrefsManager.h"
-#include "screens/WinScene.h"
+#include "screens/win/WinScene.h"
 #include "support/screens/ScreenFlow.h"
 
 namespace snail::test {

@@ -10,12 +10,12 @@
 
 #include <thread>
 
-#include "layouts/ScreenTable.h"
 #include "online/ScoreServerSettings.h"
 #include "platform/backend/curl/CurlTransport.h"
 #include "platform/core/Wait.h"
 #include "platform/net/FormEscape.h"
 #include "profiles/UserFile.h"
+#include "screens/ScreenTable.h"
 #include "support/FreePort.h"
 #include "support/online/OnlineFixture.h"
 #include "support/race/RaceDriver.h"

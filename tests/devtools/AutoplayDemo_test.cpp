@@ -6,11 +6,11 @@
 #include "ai/AIController.h"
 #include "devtools/AutoplayDemo.h"
 #include "devtools/AutoplayLane.h"
-#include "layouts/RaceScreen.h"
-#include "layouts/ScreenTable.h"
 #include "profiles/PrefsManager.h"
 #include "race/PlayerSlot.h"
 #include "race/gameManager.h"
+#include "screens/ScreenTable.h"
+#include "screens/race/RaceScreenBuilder.h"
 #include "support/HeadlessGame.h"
 
 namespace snail::test {

@@ -4,9 +4,9 @@
 #include "common/ScreenNumber.h"
 #include "devtools/AutoplayDemo.h"
 #include "devtools/MenuAutoplay.h"
-#include "layouts/ScreenTable.h"
 #include "profiles/PrefsManager.h"
 #include "race/gameManager.h"
+#include "screens/ScreenTable.h"
 #include "support/HeadlessGame.h"
 #include "support/profiles/ProfileState.h"
 

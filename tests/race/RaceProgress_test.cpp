@@ -4,12 +4,12 @@
 
 #include "art/race/RaceArt.h"
 #include "common/LerpPosition.h"
-#include "layouts/RaceScreenLayout.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Display.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/TextLabel.h"
 #include "race/RaceProgress.h"
+#include "screens/race/RaceScreenLayout.h"
 #include "support/race/RaceFixture.h"
 
 namespace snail::test {

@@ -6,12 +6,12 @@
 #include "common/ScreenNumber.h"
 
 #include "lane/SnailController.h"
-#include "layouts/RaceScreen.h"
 #include "platform/render/Sprite.h"
 #include "profiles/PrefsManager.h"
 #include "race/PlayerSlot.h"
 #include "race/gameManager.h"
-#include "screens/Persistent.h"
+#include "screens/race/RaceScreenBuilder.h"
+#include "screens/widgets/Persistent.h"
 #include "support/screens/ScreenFlow.h"
 
 namespace snail::test {

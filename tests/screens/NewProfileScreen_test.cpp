@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "common/SnailColor.h"
-#include "layouts/NewProfileScreen.h"
 #include "platform/render/Sprite.h"
-#include "screens/AnimationManager.h"
-#include "screens/SnailSelector.h"
-#include "screens/VSManager.h"
+#include "screens/newprofile/AnimationManager.h"
+#include "screens/newprofile/NewProfileScreenBuilder.h"
+#include "screens/versus/SnailSelector.h"
+#include "screens/versus/VSManager.h"
 #include "support/screens/ScreenFlow.h"
 
 namespace snail::test {

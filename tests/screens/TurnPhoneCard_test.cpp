@@ -5,7 +5,7 @@
 #include "common/ScreenNumber.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Display.h"
-#include "screens/TurnPhoneCard.h"
+#include "screens/widgets/TurnPhoneCard.h"
 #include "support/screens/ScreenFlow.h"
 
 namespace snail::test {

@@ -4,11 +4,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "layouts/VersusScreen.h"
 #include "platform/core/Time.h"
 #include "platform/storage/SettingsStore.h"
-#include "screens/SnailSelector.h"
-#include "screens/VSManager.h"
+#include "screens/versus/SnailSelector.h"
+#include "screens/versus/VSManager.h"
+#include "screens/versus/VersusScreenBuilder.h"
 #include "support/screens/ScreenFlow.h"
 
 namespace snail::test {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/render/Display.h"
-#include "screens/WinScene.h"
+#include "screens/win/WinScene.h"
 #include "support/screens/ScreenFlow.h"
 
 namespace snail::test {

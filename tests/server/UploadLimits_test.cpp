@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "layouts/RaceScreenLayout.h"
+#include "screens/race/RaceScreenLayout.h"
 #include "support/TempDir.h"
 #include "support/server/ServerProcess.h"
 

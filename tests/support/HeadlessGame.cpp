@@ -1,7 +1,7 @@
 // A whole engine for tests and benchmarks.
 #include "support/HeadlessGame.h"
 
-#include "layouts/GameStatics.h"
+#include "screens/GameStatics.h"
 
 namespace snail::test {
 

@@ -18,10 +18,6 @@
 #include "devtools/AutoplayDemo.h"
 #include "devtools/FinishShortcut.h"
 #endif
-#include "layouts/GameStatics.h"
-#include "layouts/RaceScreen.h"
-#include "layouts/ScreenTable.h"
-#include "layouts/WinScreen.h"
 #include "online/RoomInvite.h"
 #include "online/ScoreServerSettings.h"
 #include "platform/backend/web/BrowserStorage.h"
@@ -33,6 +29,10 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Display.h"
 #include "profiles/PrefsManager.h"
+#include "screens/GameStatics.h"
+#include "screens/ScreenTable.h"
+#include "screens/race/RaceScreenBuilder.h"
+#include "screens/win/WinScreenBuilder.h"
 
 namespace snail {
 namespace {

@@ -13,8 +13,6 @@
 
 #include "common/SnailColor.h"
 #include "lane/SnailController.h"
-#include "layouts/RaceScreen.h"
-#include "layouts/ScreenTable.h"
 #include "platform/backend/gles2/PngFile.h"
 #include "platform/backend/sdl/DesktopBackend.h"
 #include "platform/core/Engine.h"
@@ -24,6 +22,8 @@
 #include "platform/render/Camera.h"
 #include "race/PlayerSlot.h"
 #include "race/gameManager.h"
+#include "screens/ScreenTable.h"
+#include "screens/race/RaceScreenBuilder.h"
 
 namespace snail {
 namespace {

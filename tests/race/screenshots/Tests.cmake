@@ -3,7 +3,7 @@
 # The program checks a few pixels of each; without a display (scripts/test gives it one through
 # scripts/with-xvfb) or GL it skips.
 add_executable(race_screenshots ${CMAKE_CURRENT_LIST_DIR}/RaceScreenshots.cpp)
-target_link_libraries(race_screenshots PRIVATE snail_layouts snail_backend_sdl)
+target_link_libraries(race_screenshots PRIVATE snail_screens snail_backend_sdl)
 
 add_test(NAME race_screenshots_show_sky_lanes_wheel_and_finish
          COMMAND race_screenshots ${CMAKE_BINARY_DIR}/artifacts ${CMAKE_CURRENT_BINARY_DIR}/race-screenshots-data)

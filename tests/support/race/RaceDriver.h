@@ -7,14 +7,14 @@
 #include "controls/ButtonPulseReceiver.h"
 #include "lane/SnailAnimController.h"
 #include "lane/SnailController.h"
-#include "layouts/RaceScreen.h"
-#include "layouts/ScreenTable.h"
 #include "platform/core/Engine.h"
 #include "platform/input/InputEvent.h"
 #include "platform/input/InputSystem.h"
 #include "profiles/PrefsManager.h"
 #include "race/PlayerSlot.h"
 #include "race/gameManager.h"
+#include "screens/ScreenTable.h"
+#include "screens/race/RaceScreenBuilder.h"
 #include "support/HeadlessGame.h"
 
 namespace snail::test {

@@ -13,8 +13,6 @@
 #include "controls/WheelController.h"
 #include "lane/SnailAnimController.h"
 #include "lane/SnailController.h"
-#include "layouts/RaceScreen.h"
-#include "layouts/ScreenTable.h"
 #include "platform/audio/HeadlessAudioOutput.h"
 #include "platform/core/Engine.h"
 #include "platform/input/InputEvent.h"
@@ -25,6 +23,8 @@
 #include "race/FinishLine.h"
 #include "race/PlayerSlot.h"
 #include "race/gameManager.h"
+#include "screens/ScreenTable.h"
+#include "screens/race/RaceScreenBuilder.h"
 #include "support/HeadlessGame.h"
 #include "support/race/RaceDriver.h"
 

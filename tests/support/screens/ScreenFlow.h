@@ -11,8 +11,6 @@
 #include <vector>
 
 #include "lane/SnailController.h"
-#include "layouts/RaceScreen.h"
-#include "layouts/ScreenTable.h"
 #include "platform/audio/HeadlessAudioOutput.h"
 #include "platform/core/Engine.h"
 #include "platform/input/InputEvent.h"
@@ -22,7 +20,9 @@
 #include "profiles/SelectedProfiles.h"
 #include "race/PlayerSlot.h"
 #include "race/gameManager.h"
-#include "screens/Persistent.h"
+#include "screens/ScreenTable.h"
+#include "screens/race/RaceScreenBuilder.h"
+#include "screens/widgets/Persistent.h"
 #include "support/HeadlessGame.h"
 
 namespace snail::test {

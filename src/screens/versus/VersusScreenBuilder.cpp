@@ -1,0 +1,164 @@
+// The versus screens' layouts.
+#include "screens/versus/VersusScreenBuilder.h"
+
+#include <string>
+#include <utility>
+
+#include "art/race/RaceArt.h"
+#include "art/screens/VersusArt.h"
+#include "common/SnailColor.h"
+#include "platform/anim/Clip.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/PolygonCollider2D.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/TextLabel.h"
+#include "screens/kit/MenuFrame.h"
+#include "screens/kit/SnailFigure.h"
+#include "screens/versus/SnailChangeButton.h"
+#include "screens/versus/SnailSelector.h"
+#include "screens/versus/VSManager.h"
+#include "screens/widgets/Bob.h"
+#include "screens/widgets/ClipButton.h"
+#include "screens/widgets/MoveIn.h"
+
+namespace snail {
+
+namespace L = VersusLayout;
+
+namespace {
+
+GameObject& Card(const std::string& name, Transform& parent, float x, PicturePtr picture) {
+  GameObject& card = CreateGameObject(name, &parent);
+  card.transform().SetLocalPosition({x, L::kCardY, 0});
+  Sprite& sprite = card.AddComponent<Sprite>(std::move(picture));
+  sprite.SetSortingLayer("Default");
+  sprite.SetSortingOrder(0);
+  auto& move = card.AddComponent<MoveIn>();
+  move.from = {x < 0 ? -L::kMoveInFrom : L::kMoveInFrom, 0, 0};
+  move.seconds = L::kMoveInSeconds;
+  return card;
+}
+
+Vector2 WorldOf(const GameObject& card, Vector2 local) {
+  const Vector3 at = card.transform().position();
+  return {at.x + local.x, at.y + local.y};
+}
+
+TextLabel& CardLabel(const std::string& name, GameObject& card, Vector2 local, float size, TextLabel::Alignment align) {
+  TextLabel& label = AddLabel(name, "", WorldOf(card, local), size, &card.transform());
+  label.SetAlignment(align);
+  return label;
+}
+
+void Arrow(const std::string& name, Transform& parent, int interval) {
+  GameObject& arrow = CreateGameObject(name, &parent);
+  arrow.transform().SetLocalPosition({L::kArrowAt.x * static_cast<float>(interval), L::kArrowAt.y, 0});
+  Clip& clip = arrow.AddComponent<Clip>(VersusArt::Arrow(interval));
+  clip.SetSortingLayer("Default");
+  clip.SetSortingOrder(15);
+  clip.GotoAndStop(SnailChangeButton::kRestFrame);
+  const Vector2 h = VersusArt::kArrowSize * 0.5f;
+  arrow.AddComponent<PolygonCollider2D>(std::vector<Vector2>{{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}});
+  arrow.AddComponent<SnailChangeButton>().Interval = interval;
+}
+
+// One side's card: the snail, its labels, the two arrows and the NEW button. "Details" stands at the
+// card's middle, so what it holds is placed as on the card.
+SnailSelector& Selector(Transform& manager, int side, float x) {
+  GameObject& card = Card("Selector" + std::to_string(side), manager, x, VersusArt::PlayerCard());
+  auto& selector = card.AddComponent<SnailSelector>();
+  SnailFigure figure = AddSnailFigure("Snail", card.transform(), L::kSnailAt, L::kSnailScale, 5);
+  figure.root->AddComponent<Bob>().amplitude = L::kBobAmplitude;
+  selector.Snail = figure.root;
+  selector.SnailHelmet = figure.helmet;
+  selector.SnailText = &CardLabel("SnailText", card, L::kNameAt, L::kNameSize, TextLabel::Alignment::Center);
+  GameObject& details = CreateGameObject("Details", &card.transform());
+  for (auto [caption, y] : {std::pair{"SCORE", L::kScoreRowY}, std::pair{"RANK", L::kRankRowY}}) {
+    TextLabel& label = AddLabel(std::string(caption) + "Caption", caption, WorldOf(card, {L::kRowCaptionX, y}),
+                                L::kRowSize, &details.transform());
+    label.SetAlignment(TextLabel::Alignment::Left);
+    label.SetColor(L::kCaptionColor);
+  }
+  selector.Details = &details;
+  GameObject& hint = CreateGameObject("EmptyHint", &card.transform());
+  AddLabel("EmptyHintTop", "NO SNAIL YET", WorldOf(card, L::kHintAt), L::kHintSize, &hint.transform());
+  AddLabel("EmptyHintMark", "?", WorldOf(card, L::kSnailAt), L::kNameSize * 2.2f, &hint.transform())
+      .SetColor({1, 1, 1, 0.6f});
+  AddLabel("EmptyHintBottom", "TAP NEW", WorldOf(card, L::kHintAt + Vector2{0, -50}), L::kRowSize, &hint.transform());
+  hint.SetActive(false);
+  selector.EmptyHint = &hint;
+  selector.ScoreText =
+      &CardLabel("ScoreText", card, {L::kRowValueX, L::kScoreRowY}, L::kRowSize, TextLabel::Alignment::Left);
+  selector.UnscoredText =
+      &AddLabel("UnscoredText", "", WorldOf(card, {L::kRowValueX, L::kScoreRowY}), L::kRowSize, &details.transform());
+  selector.UnscoredText->SetAlignment(TextLabel::Alignment::Left);
+  selector.RankBadgeText =
+      &CardLabel("RankBadge", card, {L::kRowValueX, L::kRankRowY}, L::kRowSize, TextLabel::Alignment::Left);
+  selector.GlobalRankText = &CardLabel("GlobalRankText", card, {L::kRowValueX + L::kRankNumberOffset, L::kRankRowY},
+                                       L::kRowSize, TextLabel::Alignment::Left);
+  // Only a card with a profile has anything to step through.
+  Arrow("ArrowLeft", details.transform(), -1);
+  Arrow("ArrowRight", details.transform(), 1);
+  AddCandyButton({"NewButton" + std::to_string(side), side == 0 ? ClipButton::kNewProfile0 : ClipButton::kNewProfile1,
+                  "NEW", SnailColor::GetColor(L::kNewColor), L::kNewButtonSize, WorldOf(card, L::kNewButtonAt)},
+                 &card.transform());
+  return selector;
+}
+
+// The computer's card: its dark grey snail and name, nothing to choose.
+void ComputerCard(Transform& parent, float x) {
+  GameObject& card = Card("ComputerCard", parent, x, VersusArt::ComputerCard());
+  SnailFigure figure = AddSnailFigure("ComputerSnail", card.transform(), L::kSnailAt, L::kSnailScale, 5);
+  figure.root->AddComponent<Bob>().amplitude = L::kBobAmplitude;
+  figure.helmet->SetColor({30 / 255.0f, 30 / 255.0f, 30 / 255.0f, 193 / 255.0f});
+  CardLabel("ComputerName", card, L::kNameAt, L::kNameSize, TextLabel::Alignment::Center).SetText("SN-AI-L");
+  CardLabel("ComputerCaption", card, {0, L::kScoreRowY}, L::kRowSize, TextLabel::Alignment::Center).SetText("COMPUTER");
+  CardLabel("ComputerReady", card, L::kNewButtonAt, L::kRowSize, TextLabel::Alignment::Center).SetText("READY!");
+}
+
+void Emblem(Transform& parent) {
+  GameObject& emblem = CreateGameObject("VSEmblem", &parent);
+  emblem.transform().SetPosition({L::kEmblemAt.x, L::kEmblemAt.y, 0});
+  Sprite& sprite = emblem.AddComponent<Sprite>(VersusArt::Emblem());
+  sprite.SetSortingLayer("Default");
+  sprite.SetSortingOrder(30);
+  TextLabel& letters = AddLabel("VSLetters", "VS", L::kEmblemAt, L::kEmblemLetters, &emblem.transform());
+  letters.SetSortingOrder(31);
+  emblem.AddComponent<Bob>().amplitude = L::kBobAmplitude * 1.5f;
+  auto& move = emblem.AddComponent<MoveIn>();
+  move.from = {0, 500, 0};
+  move.seconds = L::kMoveInSeconds;
+  move.delay = 0.15f;
+}
+
+void BuildVersus(bool onePlayer) {
+  BuildMenuFrame();
+  GameObject& managerObject = CreateGameObject("VSManager");
+  auto& manager = managerObject.AddComponent<VSManager>();
+  manager.is1p = onePlayer;
+  SnailSelector& left = Selector(managerObject.transform(), 0, -L::kCardX);
+  if (onePlayer) {
+    ComputerCard(managerObject.transform(), L::kCardX);
+  } else {
+    SnailSelector& right = Selector(managerObject.transform(), 1, L::kCardX);
+    left.OtherSnailSelector = &right;
+    right.OtherSnailSelector = &left;
+    manager.SwitchButton = &AddCandyButton({"SwapButton", ClipButton::kSwap, "SWAP",
+                                            SnailColor::GetColor(L::kSwapColor), L::kSwapSize, L::kSwapAt})
+                                .gameObject();
+  }
+  Emblem(managerObject.transform());
+  ClipButton& race = AddCandyButton(
+      {"RaceButton", ClipButton::kStartRace, "RACE!", SnailColor::GetColor(L::kRaceColor), L::kRaceSize, L::kRaceAt});
+  auto& move = race.gameObject().AddComponent<MoveIn>();
+  move.from = {0, -200, 0};
+  move.seconds = L::kMoveInSeconds;
+  manager.VSButton = &race.gameObject();
+}
+
+}  // namespace
+
+void BuildVersus2PScreen() { BuildVersus(false); }
+void BuildVersus1PScreen() { BuildVersus(true); }
+
+}  // namespace snail
