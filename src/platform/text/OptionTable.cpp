@@ -36,8 +36,9 @@ std::string Wrapped(std::string first, std::string_view text) {
 
 }  // namespace
 
-std::string OptionHelp(std::string_view program, const std::vector<OptionText>& rows) {
+std::string OptionHelp(std::string_view program, const std::vector<OptionText>& rows, std::string_view about) {
   std::string out = "usage: " + std::string(program) + " [options]\n";
+  if (!about.empty()) out += "\n" + std::string(about) + "\n\n";
   for (const OptionText& row : rows) {
     std::string left = "  " + Shown(row);
     // A long name stands on a line of its own, its paragraph under it.
