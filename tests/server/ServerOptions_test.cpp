@@ -120,7 +120,8 @@ TEST(ServerOptions, TheReadmesTableIsTheOneTheOptionsWrite) {
   EXPECT_NE(text.str().find(ServerOptionsMarkdown()), std::string::npos)
       << "README.md's table of the server's options should read:\n"
       << ServerOptionsMarkdown();
-  for (const char* name : {"--max-connections-per-address N\n", "--admin-bind ADDR:PORT\n", "--help "})
+  for (const char* name :
+       {"--max-connections-per-address N\n", "--admin-bind ADDR:PORT\n", "--access-log FILE\n", "--help "})
     EXPECT_NE(ServerUsage().find(name), std::string::npos) << name;
 }
 
