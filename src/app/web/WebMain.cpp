@@ -114,7 +114,7 @@ struct WebGame {
     }
     // ?room=CODE: the page was opened from a friend's invitation (the room screen's link or QR code).
     char* address = snail_page_address();
-    engine->System<RoomInvite>().OpenedAt(address);
+    engine.System<RoomInvite>().OpenedAt(address);
     std::free(address);
     std::string error;
     WebOptions page;
