@@ -170,14 +170,14 @@ RedisPipe& RedisClusterBoard::PipeTo(Loop& loop, const Node& node) {
   return *at->second;
 }
 
-void RedisClusterBoard::Send(unsigned shard, std::string command, std::string script, RedisPipe::Done done) {
+void RedisClusterBoard::Send(unsigned shard, std::string command, const char* script, RedisPipe::Done done) {
   Loop* loop = ThisLoop();
   if (!loop) {
     if (loops_.empty()) return done(nullptr);
-    asio::post(loops_.front()->context, [this, shard, command = std::move(command), script = std::move(script),
-                                         done = std::move(done)]() mutable {
-      Send(shard, std::move(command), std::move(script), std::move(done));
-    });
+    asio::post(loops_.front()->context,
+               [this, shard, command = std::move(command), script, done = std::move(done)]() mutable {
+                 Send(shard, std::move(command), script, std::move(done));
+               });
     return;
   }
   const Node& node = loop->layout->nodes[loop->layout->shardNode[shard]];
@@ -185,14 +185,13 @@ void RedisClusterBoard::Send(unsigned shard, std::string command, std::string sc
   pipe.Send(command, script,
             [this, loop, generation = loop->layout->generation, command, script,
              done = std::move(done)](const RedisReply* reply) mutable {
-              if (reply && reply->error() && Redirect(*loop, generation, reply->text, command, std::move(script), done))
-                return;
+              if (reply && reply->error() && Redirect(*loop, generation, reply->text, command, script, done)) return;
               done(reply);
             });
 }
 
-bool RedisClusterBoard::Redirect(Loop& loop, unsigned generation, const std::string& redirect,
-                                 const std::string& command, std::string script, RedisPipe::Done& done) {
+bool RedisClusterBoard::Redirect(Loop& loop, unsigned generation, const std::string& redirect, std::string& command,
+                                 const char* script, RedisPipe::Done& done) {
   bool moved = redirect.rfind("MOVED ", 0) == 0;
   if (!moved && redirect.rfind("ASK ", 0) != 0) return false;
   // "MOVED <slot> <host>:<port>"; the host may be empty (the node that answered) or a v6 address.
@@ -219,15 +218,15 @@ bool RedisClusterBoard::Redirect(Loop& loop, unsigned generation, const std::str
       ReadLayoutAgain(loop, node);
     }
   } else if (!moved) {
-    pipe.Send(RedisConnection::Format({"ASKING"}), {}, [](const RedisReply*) {});
+    pipe.Send(RedisConnection::Format({"ASKING"}), nullptr, [](const RedisReply*) {});
   }
   // Once: a node that sends it on again fails the command.
-  pipe.Send(command, std::move(script), std::move(done));
+  pipe.Send(std::move(command), script, std::move(done));
   return true;
 }
 
 void RedisClusterBoard::ReadLayoutAgain(Loop& loop, const Node& node) {
-  PipeTo(loop, node).Send(RedisConnection::Format({"CLUSTER", "SLOTS"}), {}, [this](const RedisReply* slots) {
+  PipeTo(loop, node).Send(RedisConnection::Format({"CLUSTER", "SLOTS"}), nullptr, [this](const RedisReply* slots) {
     readingLayout_ = false;
     std::string problem = "no answer";
     std::optional<Layout> read;
@@ -265,8 +264,7 @@ void RedisClusterBoard::Add(std::string key, double score, std::function<void(Ad
   std::string bucket = TimeBucket(shard, key);
   std::string scores = ScoresKey(shard);
   std::string command = RedisConnection::Format({"EVALSHA", add_, "2", scores, bucket, key, negated});
-  std::string script = RedisConnection::Format({"EVAL", kAddScript, "2", scores, bucket, key, negated});
-  Send(shard, std::move(command), std::move(script), [this, done = std::move(done)](const RedisReply* reply) {
+  Send(shard, std::move(command), kAddScript, [this, done = std::move(done)](const RedisReply* reply) {
     if (!reply || reply->type != RedisReply::Type::Integer) {
       Complain("did not store a score", reply);
       return done(AddOutcome::Failed);
@@ -277,7 +275,7 @@ void RedisClusterBoard::Add(std::string key, double score, std::function<void(Ad
 
 void RedisClusterBoard::RankOf(std::string key, std::function<void(RankAnswer)> done) {
   unsigned shard = ShardOf(key);
-  Send(shard, RedisConnection::Format({"ZSCORE", ScoresKey(shard), key}), {},
+  Send(shard, RedisConnection::Format({"ZSCORE", ScoresKey(shard), key}), nullptr,
        [this, done = std::move(done)](const RedisReply* reply) mutable {
          if (reply && reply->type == RedisReply::Type::Nil) return done(RankAnswer{});
          std::optional<double> score = reply ? ScoreOfNegated(*reply) : std::nullopt;
@@ -296,7 +294,7 @@ void RedisClusterBoard::RankOf(std::string key, std::function<void(RankAnswer)> 
          sum->done = std::move(done);
          std::string below = "(" + reply->text;
          for (unsigned each = 0; each < kShards; ++each)
-           Send(each, RedisConnection::Format({"ZCOUNT", ScoresKey(each), "-inf", below}), {},
+           Send(each, RedisConnection::Format({"ZCOUNT", ScoresKey(each), "-inf", below}), nullptr,
                 [this, sum, score](const RedisReply* count) {
                   if (!count || count->type != RedisReply::Type::Integer) {
                     if (!sum->failed) Complain("did not count the higher scores", count);
@@ -326,9 +324,7 @@ void RedisClusterBoard::Top(std::size_t count, std::function<void(TopAnswer)> do
     RedisCommand args = {ScoresKey(shard), std::to_string(count), TimesPrefix(shard), std::to_string(kBucketsPerShard),
                          std::to_string(kMostEqualScoresRead)};
     std::string command = RedisConnection::Format({"EVALSHA", top_, "1", args[0], args[1], args[2], args[3], args[4]});
-    std::string script =
-        RedisConnection::Format({"EVAL", kTopScript, "1", args[0], args[1], args[2], args[3], args[4]});
-    Send(shard, std::move(command), std::move(script), [this, merge](const RedisReply* reply) {
+    Send(shard, std::move(command), kTopScript, [this, merge](const RedisReply* reply) {
       if (!reply || !ReadTopRows(*reply, merge->rows)) {
         if (!merge->failed) Complain("did not give the top list", reply);
         merge->failed = true;
@@ -358,7 +354,7 @@ void RedisClusterBoard::DeleteAll(std::function<void(bool deleted)> done) {
   for (unsigned shard = 0; shard < kShards; ++shard) {
     RedisCommand command = {"UNLINK", ScoresKey(shard)};
     for (unsigned i = 0; i < kBucketsPerShard; ++i) command.push_back(TimesPrefix(shard) + std::to_string(i));
-    Send(shard, RedisConnection::Format(command), {}, [this, all](const RedisReply* reply) {
+    Send(shard, RedisConnection::Format(command), nullptr, [this, all](const RedisReply* reply) {
       if (!reply || reply->type != RedisReply::Type::Integer) {
         if (!all->failed) Complain("did not delete the records", reply);
         all->failed = true;

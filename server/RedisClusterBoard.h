@@ -85,14 +85,14 @@ class RedisClusterBoard final : public Board {
   // The loop's pipe to `node`, made (and connected) the first time.
   RedisPipe& PipeTo(Loop& loop, const Node& node);
   // Through the calling loop's pipe to the shard's node, or the first loop's when called from
-  // elsewhere; `script` is the EVAL form sent if the node has forgotten the script. A node that
+  // elsewhere; `script`: the body of the script the command runs by its SHA1, if any. A node that
   // answers MOVED or ASK has the command sent once more where it points.
-  void Send(unsigned shard, std::string command, std::string script, RedisPipe::Done done);
+  void Send(unsigned shard, std::string command, const char* script, RedisPipe::Done done);
   // MOVED or ASK `redirect` ("MOVED 3999 127.0.0.1:6381") to a command sent by the layout of
   // `generation`: sends the command to the node named, ASK after ASKING; MOVED has the layout read
   // again unless a later one was read since. False when it is not one.
-  bool Redirect(Loop& loop, unsigned generation, const std::string& redirect, const std::string& command,
-                std::string script, RedisPipe::Done& done);
+  bool Redirect(Loop& loop, unsigned generation, const std::string& redirect, std::string& command, const char* script,
+                RedisPipe::Done& done);
   // Asks `node` for the layout and hands it to every loop (one reading at a time).
   void ReadLayoutAgain(Loop& loop, const Node& node);
   void Complain(const std::string& what, const RedisReply* reply);

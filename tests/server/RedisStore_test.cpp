@@ -132,6 +132,22 @@ TEST_F(RedisStoreTest, ThreeProcessesOnOneRedisHoldTheBoardOneProcessWould) {
   for (auto& server : servers) EXPECT_EQ(Get(*server, "/TopScores.php?nrentries=4"), top);
 }
 
+// Redis forgets its scripts on SCRIPT FLUSH (or a restart): each kind of request still runs, its
+// script sent whole in place of its SHA1.
+TEST_F(RedisStoreTest, EveryRequestRunsAfterRedisHasForgottenTheScripts) {
+  RedisProcess redis(dir.path());
+  ServerProcess server(Args(redis), dir.path() / "server.log");
+  httplib::Client client = server.Client();
+  auto forget = [&] { ASSERT_EQ(redis.Connect()->Command({"SCRIPT", "FLUSH"}).text, "OK"); };
+  forget();
+  auto stored = UploadScore(client, "FORGOT|A", "750", kSecret);
+  ASSERT_TRUE(stored && stored->status == 200);
+  forget();
+  EXPECT_EQ(Rank(server, "FORGOT|A"), "1|750");
+  forget();
+  EXPECT_EQ(Get(server, "/TopScores.php?nrentries=3"), "FORGOT|A\t750\n");
+}
+
 TEST_F(RedisStoreTest, ABoardOfTheEarlierLayoutIsMovedOverWithItsTimesOnTheFirstStart) {
   RedisProcess redis(dir.path());
   {
