@@ -199,23 +199,26 @@ bool RedisClusterBoard::Redirect(Loop& loop, unsigned generation, const std::str
   std::size_t colon = redirect.rfind(':');
   if (slotEnd == std::string::npos || colon == std::string::npos || colon < slotEnd) return false;
   std::string slot = redirect.substr(moved ? 6 : 4, slotEnd - (moved ? 6 : 4));
-  Node node;
-  node.address.kind = StoreAddress::Kind::RedisTcp;
-  node.address.host = redirect.substr(slotEnd + 1, colon - slotEnd - 1);
-  if (node.address.host.size() > 2 && node.address.host.front() == '[')
-    node.address.host = node.address.host.substr(1, node.address.host.size() - 2);
+  StoreAddress address;
+  address.kind = StoreAddress::Kind::RedisTcp;
+  address.host = redirect.substr(slotEnd + 1, colon - slotEnd - 1);
+  if (address.host.size() > 2 && address.host.front() == '[')
+    address.host = address.host.substr(1, address.host.size() - 2);
+  RedisPipe* to = nullptr;
   try {
-    node.address.port = std::stoi(redirect.substr(colon + 1));
-    node.endpoint = Endpoint(node.address);
+    address.port = std::stoi(redirect.substr(colon + 1));
+    // A node of the loop's is not looked up again: ASK comes for every command while a slot moves.
+    auto known = loop.pipes.find(address.host + ":" + std::to_string(address.port));
+    to = known != loop.pipes.end() ? known->second.get() : &PipeTo(loop, Node{address, Endpoint(address)});
   } catch (const std::exception&) {
     return false;
   }
-  RedisPipe& pipe = PipeTo(loop, node);
+  RedisPipe& pipe = *to;
   if (moved && generation == layout()->generation) {
     if (!readingLayout_.exchange(true)) {
-      log_.Line("board: the Redis cluster " + text_ + " serves slot " + slot + " on " + node.address.Text() +
+      log_.Line("board: the Redis cluster " + text_ + " serves slot " + slot + " on " + address.Text() +
                 " now; reading its layout again");
-      ReadLayoutAgain(loop, node);
+      ReadLayoutAgain(pipe);
     }
   } else if (!moved) {
     pipe.Send(RedisConnection::Format({"ASKING"}), nullptr, [](const RedisReply*) {});
@@ -225,8 +228,8 @@ bool RedisClusterBoard::Redirect(Loop& loop, unsigned generation, const std::str
   return true;
 }
 
-void RedisClusterBoard::ReadLayoutAgain(Loop& loop, const Node& node) {
-  PipeTo(loop, node).Send(RedisConnection::Format({"CLUSTER", "SLOTS"}), nullptr, [this](const RedisReply* slots) {
+void RedisClusterBoard::ReadLayoutAgain(RedisPipe& pipe) {
+  pipe.Send(RedisConnection::Format({"CLUSTER", "SLOTS"}), nullptr, [this](const RedisReply* slots) {
     readingLayout_ = false;
     std::string problem = "no answer";
     std::optional<Layout> read;

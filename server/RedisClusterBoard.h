@@ -93,8 +93,8 @@ class RedisClusterBoard final : public Board {
   // again unless a later one was read since. False when it is not one.
   bool Redirect(Loop& loop, unsigned generation, const std::string& redirect, std::string& command, const char* script,
                 RedisPipe::Done& done);
-  // Asks `node` for the layout and hands it to every loop (one reading at a time).
-  void ReadLayoutAgain(Loop& loop, const Node& node);
+  // Asks the node of `pipe` for the layout and hands it to every loop (one reading at a time).
+  void ReadLayoutAgain(RedisPipe& pipe);
   void Complain(const std::string& what, const RedisReply* reply);
 
   std::string text_;  // the store's address, for the log
