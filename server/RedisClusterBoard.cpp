@@ -194,7 +194,7 @@ bool RedisClusterBoard::Redirect(Loop& loop, unsigned generation, const std::str
                                  const char* script, RedisPipe::Done& done) {
   bool moved = redirect.rfind("MOVED ", 0) == 0;
   if (!moved && redirect.rfind("ASK ", 0) != 0) return false;
-  // "MOVED <slot> <host>:<port>"; the host may be empty (the node that answered) or a v6 address.
+  // "MOVED <slot> <host>:<port>", the host perhaps a v6 address in brackets.
   std::size_t slotEnd = redirect.find(' ', moved ? 6 : 4);
   std::size_t colon = redirect.rfind(':');
   if (slotEnd == std::string::npos || colon == std::string::npos || colon < slotEnd) return false;
