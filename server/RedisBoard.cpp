@@ -41,6 +41,13 @@ std::optional<double> ScoreOfNegated(const RedisReply& reply) {
   return 0.0 - *negated;
 }
 
+ScoreAnswer ReadScore(const RedisReply* reply, const std::function<void(const RedisReply*)>& complain) {
+  if (reply && reply->type == RedisReply::Type::Nil) return ScoreAnswer{};
+  std::optional<double> score = reply ? ScoreOfNegated(*reply) : std::nullopt;
+  if (!score) complain(reply);
+  return ScoreAnswer{!score, score};
+}
+
 // "field:value" of an INFO text.
 std::string InfoField(const std::string& info, const std::string& field) {
   std::size_t at = info.find("\n" + field + ":");
@@ -242,6 +249,14 @@ void RedisBoard::RankOf(std::string key, std::function<void(RankAnswer)> done) {
     answer.ranked = RankedScore{reply->items[0].integer + 1, *score};
     done(answer);
   });
+}
+
+// From the primary, which every upload reaches first: a replica may not have the latest yet.
+void RedisBoard::ScoreOf(std::string key, std::function<void(ScoreAnswer)> done) {
+  Send(RedisConnection::Format({"ZSCORE", kScoresKey, key}), nullptr,
+       [this, done = std::move(done)](const RedisReply* reply) {
+         done(ReadScore(reply, [this](const RedisReply* bad) { Complain("did not give a score", bad); }));
+       });
 }
 
 namespace redis_board {

@@ -280,12 +280,10 @@ void RedisClusterBoard::RankOf(std::string key, std::function<void(RankAnswer)> 
   unsigned shard = ShardOf(key);
   Send(shard, RedisConnection::Format({"ZSCORE", ScoresKey(shard), key}), nullptr,
        [this, done = std::move(done)](const RedisReply* reply) mutable {
-         if (reply && reply->type == RedisReply::Type::Nil) return done(RankAnswer{});
-         std::optional<double> score = reply ? ScoreOfNegated(*reply) : std::nullopt;
-         if (!score) {
-           Complain("did not give a score", reply);
-           return done(RankAnswer{true, std::nullopt});
-         }
+         ScoreAnswer stored =
+             ReadScore(reply, [this](const RedisReply* bad) { Complain("did not give a score", bad); });
+         if (!stored.score) return done(RankAnswer{stored.failed, std::nullopt});
+         std::optional<double> score = stored.score;
          // Every shard's count of higher scores, gathered on this loop's thread.
          struct Sum {
            unsigned waiting = kShards;
@@ -309,6 +307,14 @@ void RedisClusterBoard::RankOf(std::string key, std::function<void(RankAnswer)> 
                   if (sum->failed) return sum->done(RankAnswer{true, std::nullopt});
                   sum->done(RankAnswer{false, RankedScore{sum->higher + 1, *score}});
                 });
+       });
+}
+
+void RedisClusterBoard::ScoreOf(std::string key, std::function<void(ScoreAnswer)> done) {
+  unsigned shard = ShardOf(key);
+  Send(shard, RedisConnection::Format({"ZSCORE", ScoresKey(shard), key}), nullptr,
+       [this, done = std::move(done)](const RedisReply* reply) {
+         done(ReadScore(reply, [this](const RedisReply* bad) { Complain("did not give a score", bad); }));
        });
 }
 

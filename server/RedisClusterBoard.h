@@ -54,6 +54,7 @@ class RedisClusterBoard final : public Board {
   void ServeOn(boost::asio::io_context& context) override;
   void Add(std::string key, double score, std::function<void(AddOutcome)> done) override;
   void RankOf(std::string key, std::function<void(RankAnswer)> done) override;
+  void ScoreOf(std::string key, std::function<void(ScoreAnswer)> done) override;
   void Top(std::size_t count, std::function<void(TopAnswer)> done) override;
   void DeleteAll(std::function<void(bool deleted)> done) override;
   void Export(const std::function<void(const StoredScore&)>& visit) override;
