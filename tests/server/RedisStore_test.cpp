@@ -291,7 +291,8 @@ TEST_F(RedisStoreTest, AClusterReshardedWhileServingIsFollowedWithOneLineLosingN
   };
   auto expectRanks = [&](const std::string& when) {
     for (auto [i, score] : scores) {
-      long long higher = std::count_if(scores.begin(), scores.end(), [&](auto other) { return other.second > score; });
+      long long higher =
+          std::count_if(scores.begin(), scores.end(), [&, score = score](auto other) { return other.second > score; });
       EXPECT_EQ(Rank(served, key(i)), std::to_string(higher + 1) + "|" + std::to_string(score))
           << when << " " << key(i);
     }
