@@ -12,8 +12,8 @@ namespace {
 using namespace race_message;
 
 constexpr std::array<std::string_view, std::variant_size_v<RaceMessageBody>> kKindNames = {
-    "Snapshot", "Field",        "Start",         "FalconAttack", "BonusPlaced",  "BonusTaken", "Finish",
-    "Resume",   "End",          "BarStopped",    "BarrierBroken", "Struck",      "BonusTouched", "Crossed",
+    "Snapshot", "Field", "Start",      "FalconAttack",  "BonusPlaced", "BonusTaken",   "Finish",
+    "Resume",   "End",   "BarStopped", "BarrierBroken", "Struck",      "BonusTouched", "Crossed",
 };
 
 // Each kind's fields in their order on the wire, for the writer and the reader alike.
@@ -116,7 +116,7 @@ class Reader {
     (*this)(lane);
     if (lane > 1) Fail("no such lane");
   }
-  void Fail(std::string_view why) {
+  void Fail(const std::string& why) {
     if (error_.empty()) error_ = why;
   }
   bool done() const { return in_.empty(); }
@@ -131,7 +131,7 @@ class Reader {
 template <std::size_t... I>
 std::optional<RaceMessageBody> MakeBody(std::size_t index, std::index_sequence<I...> /*all*/) {
   std::optional<RaceMessageBody> body;
-  ((index == I ? (body.emplace(std::in_place_index<I>), true) : false) || ...);
+  static_cast<void>(((index == I && (body.emplace(std::in_place_index<I>), true)) || ...));
   return body;
 }
 
@@ -155,6 +155,9 @@ std::optional<RaceMessage> RaceMessage::Decode(std::string_view bytes, std::stri
   std::uint8_t kind = 0;
   RaceMessage message;
   r(kind);
+  auto body =
+      MakeBody(static_cast<std::size_t>(kind) - 1, std::make_index_sequence<std::variant_size_v<RaceMessageBody>>());
+  if (r.error().empty() && (kind == 0 || !body)) r.Fail("unknown kind " + std::to_string(kind));
   r(message.sequence);
   r(message.tick);
   r(message.echo);
@@ -163,19 +166,13 @@ std::optional<RaceMessage> RaceMessage::Decode(std::string_view bytes, std::stri
     error = r.error();
     return std::nullopt;
   }
-  auto body = MakeBody(static_cast<std::size_t>(kind) - 1,
-                       std::make_index_sequence<std::variant_size_v<RaceMessageBody>>());
-  if (kind == 0 || !body) {
-    error = "unknown kind " + std::to_string(kind);
-    return std::nullopt;
-  }
   std::visit([&](auto& b) { Fields(r, b); }, *body);
   if (r.error().empty() && !r.done()) r.Fail("too long");
   if (!r.error().empty()) {
     error = std::string(kKindNames[body->index()]) + " " + r.error();
     return std::nullopt;
   }
-  message.body = std::move(*body);
+  message.body = *body;
   return message;
 }
 

@@ -15,7 +15,8 @@ void SnapshotSmoother::Add(double sentAt, const race_message::Snapshot& snapshot
   held_.push_back({sentAt, snapshot});
   if (!sampled_) return;
   const float moved = Raw(drawnTime_).position - before;
-  const float current = offset_ * static_cast<float>(std::max(0.0, 1 - (lastNow_ - offsetSince_) / options_.blendSeconds));
+  const float current =
+      offset_ * static_cast<float>(std::max(0.0, 1 - (lastNow_ - offsetSince_) / options_.blendSeconds));
   offset_ = current - moved;
   offsetSince_ = lastNow_;
   if (std::fabs(offset_) > options_.snapDistance) offset_ = 0;
@@ -75,8 +76,10 @@ SnapshotSmoother::Drawn SnapshotSmoother::Raw(double at) const {
   const double s2 = s * s, s3 = s2 * s;
   const double p0 = a.snapshot.position, p1 = b.snapshot.position;
   const double m0 = a.snapshot.velocity * span, m1 = b.snapshot.velocity * span;
-  const double position = (2 * s3 - 3 * s2 + 1) * p0 + (s3 - 2 * s2 + s) * m0 + (-2 * s3 + 3 * s2) * p1 + (s3 - s2) * m1;
-  const double slope = ((6 * s2 - 6 * s) * p0 + (3 * s2 - 4 * s + 1) * m0 + (-6 * s2 + 6 * s) * p1 + (3 * s2 - 2 * s) * m1) / span;
+  const double position =
+      (2 * s3 - 3 * s2 + 1) * p0 + (s3 - 2 * s2 + s) * m0 + (-2 * s3 + 3 * s2) * p1 + (s3 - s2) * m1;
+  const double slope =
+      ((6 * s2 - 6 * s) * p0 + (3 * s2 - 4 * s + 1) * m0 + (-6 * s2 + 6 * s) * p1 + (3 * s2 - 2 * s) * m1) / span;
   return shown(a, static_cast<float>(position), static_cast<float>(slope));
 }
 

@@ -124,7 +124,8 @@ TEST(SnapshotSmoother, AMoveShowsAtItsOwnTimeOnTheDrawnLine) {
   Stream stream;
   stream.delay = 0.15;
   stream.truth = [](double t) {
-    return Snapshot{0, 0, t >= 2 ? SnailAnimState::Hide : SnailAnimState::Idle, t >= 2 ? Snapshot::kHidden : std::uint8_t{0}};
+    return Snapshot{0, 0, t >= 2 ? SnailAnimState::Hide : SnailAnimState::Idle,
+                    t >= 2 ? Snapshot::kHidden : std::uint8_t{0}};
   };
   SnapshotSmoother smoother;
   stream.Play(smoother, 4, [&](double, const SnapshotSmoother::Drawn& drawn) {

@@ -1,0 +1,287 @@
+// Two phones' races in one game, racing each other through a real snail-score-server's relay with
+// scripted lanes: they agree on every decision and the winner, straight, through a late and uneven
+// link, and across a 5 s cut (held, then resumed); a 20 s cut or a friend who leaves ends the race
+// with no winner; a damaged or forged message is dropped with one log line.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <functional>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "online/RoomLink.h"
+#include "online/RoomRace.h"
+#include "platform/backend/beast/BeastWebSocketTransport.h"
+#include "support/HeadlessGame.h"
+#include "support/TempDir.h"
+#include "support/server/FaultProxy.h"
+#include "support/server/ServerProcess.h"
+
+namespace snail {
+namespace {
+
+using namespace race_message;
+using namespace std::chrono_literals;
+
+constexpr double kFrame = 1.0 / 60;
+constexpr float kFinish = 1400;  // world units from the start
+// The falcon throws its snail back at this speed for this long.
+constexpr float kThrowSpeed = -600;
+constexpr std::uint32_t kThrowTicks = 30;
+constexpr std::uint32_t kFalconEvery = 100, kBonusEvery = 70;
+
+// Seconds on both links' clocks: the real clock, plus time a test skips through a cut.
+struct TestClock {
+  double skipped = 0;
+  double operator()() const {
+    return skipped + std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  }
+};
+
+// One phone: its link, its race, and a scripted person playing its lane at a steady pace, who
+// touches a bonus `reaction` ticks after it appears.
+struct Phone {
+  Phone(TestClock& testClock, float lanePace, std::uint32_t ticksToTouch)
+      : link(RoomLinkOptions{.clock = [&testClock] { return testClock(); }}),
+        pace(lanePace),
+        reaction(ticksToTouch),
+        clock(testClock) {}
+
+  RoomLink link;
+  std::optional<RoomRace> race;
+  float position = 0, pace;
+  std::uint32_t reaction;
+  TestClock& clock;
+  std::optional<std::uint32_t> touchAt, crossedAt, thrownUntil;
+  std::optional<RaceMessage> lastApplied;
+  bool sawHeld = false;
+  // How far the friend's drawn snail moved in the frame that moved it most, while both ran.
+  float friendDrawn = 0, biggestFriendStep = 0;
+
+  void Begin() {
+    RoomRaceOptions options;
+    options.clock = [this] { return clock(); };
+    race.emplace(link, options);
+  }
+
+  void Frame() {
+    const bool running = race->state() == RoomRaceState::Running;
+    const bool thrown = thrownUntil && race->tick() < *thrownUntil;
+    const float speed = running ? (thrown ? kThrowSpeed : pace) : 0;
+    position = std::max(0.0f, position + speed * static_cast<float>(kFrame));
+    race->Update(kFrame, Snapshot{position, speed, SnailAnimState::Forward, 0});
+    while (std::optional<RaceMessage> message = race->Next()) Apply(*message);
+    if (race->state() == RoomRaceState::Held) sawHeld = true;
+    if (race->state() != RoomRaceState::Running) return;
+    if (touchAt && race->tick() >= *touchAt) {
+      race->ReportBonusTouched();
+      touchAt.reset();
+    }
+    if (!crossedAt && position >= kFinish) {
+      crossedAt = race->tick();
+      race->ReportCrossed();
+    }
+    const float drawn = race->friendSnail().position;
+    if (race->tick() > 60 && race->friendLatest().velocity != 0)
+      biggestFriendStep = std::max(biggestFriendStep, std::fabs(drawn - friendDrawn));
+    friendDrawn = drawn;
+  }
+
+  void Apply(const RaceMessage& message) {
+    lastApplied = message;
+    if (const auto* attack = std::get_if<FalconAttack>(&message.body); attack && attack->lane == race->ownLane()) {
+      thrownUntil = race->tick() + kThrowTicks;
+      race->ReportStruck();
+    }
+    if (std::holds_alternative<BonusPlaced>(message.body)) touchAt = race->tick() + reaction;
+    if (const auto* taken = std::get_if<BonusTaken>(&message.body)) {
+      touchAt.reset();
+      if (taken->lane == race->ownLane()) pace *= 1.2f;
+    }
+  }
+};
+
+class RoomRaces : public ::testing::Test {
+ protected:
+  RoomRaces() {
+    net::InstallBeastWebSocketClient(game.engine());
+    server.emplace(std::vector<std::string>{"--data-dir", dir.path().string(), "--create-secret"},
+                   dir.path() / "server.log");
+  }
+
+  // Pairs the two phones at the relay, straight or through a proxy, and the host lays the field.
+  void Pair(int port) {
+    const std::string relay = RoomLink::RelayAddress("http://127.0.0.1:" + std::to_string(port) + "/");
+    host.link.Host(relay);
+    ASSERT_TRUE(Run([&] { return host.link.state() == RoomLinkState::Waiting; }, false));
+    guest.link.Join(relay, host.link.code());
+    ASSERT_TRUE(Run([&] { return host.link.state() == RoomLinkState::Paired && guest.link.state() == RoomLinkState::Paired; }, false));
+    host.Begin();
+    guest.Begin();
+    host.race->SendField(Field{20270103, {3, 4}});
+  }
+
+  // Frames in real time (and the host's decisions while its race runs) until `done`; false if it
+  // did not come within `seconds`. `onFrame` runs before each frame.
+  bool Run(const std::function<bool()>& done, bool racing = true, double seconds = 20,
+           const std::function<void()>& onFrame = nullptr) {
+    auto next = std::chrono::steady_clock::now();
+    return game.StepUntil(
+        [&] {
+          if (done()) return true;
+          if (onFrame) onFrame();
+          if (racing) {
+            Decide();
+            host.Frame();
+            guest.Frame();
+          } else {
+            host.link.Update();
+            guest.link.Update();
+          }
+          next += std::chrono::microseconds(16667);
+          std::this_thread::sleep_until(next);
+          return false;
+        },
+        static_cast<int>(seconds * 60));
+  }
+
+  // The host's part: "go" once the round trip is known, the falcon at the leading snail every
+  // kFalconEvery ticks, a bonus ahead of a snail every kBonusEvery ticks while none is in play.
+  void Decide() {
+    RoomRace& race = *host.race;
+    if (race.state() == RoomRaceState::Setting && race.roundTrip() > 0) race.StartRace();
+    if (race.state() != RoomRaceState::Running || race.tick() == lastDecided) return;
+    lastDecided = race.tick();
+    if (race.tick() % kFalconEvery == 0) race.FalconAttack(host.position >= race.friendLatest().position ? 0 : 1);
+    if (race.tick() % kBonusEvery == 0 && !host.touchAt) {
+      const int lane = static_cast<int>(race.tick() / kBonusEvery) % 2;
+      race.PlaceBonus(static_cast<std::uint8_t>(race.tick() % 4), lane, 2000);
+    }
+  }
+
+  // A cut of the link `seconds` long a second into the race, skipped through on the links' clock a
+  // quarter second a frame.
+  void CutFor(test::FaultProxy& proxy, double seconds) {
+    ASSERT_TRUE(Run([&] { return host.race->tick() > 60; }));
+    proxy.Cut(true);
+    double skipped = 0;
+    Run([&] { return skipped >= seconds; }, true, 20, [&] {
+      clock.skipped += 0.25;
+      skipped += 0.25;
+    });
+    proxy.Cut(false);
+  }
+
+  bool BothOver() {
+    auto over = [](const Phone& phone) {
+      return phone.race->state() == RoomRaceState::Finished || phone.race->state() == RoomRaceState::Ended;
+    };
+    return over(host) && over(guest);
+  }
+
+  // Both phones finished on the same decisions and winner: the lane that crossed first.
+  void ExpectTheSameRace() {
+    ASSERT_EQ(host.race->state(), RoomRaceState::Finished);
+    ASSERT_EQ(guest.race->state(), RoomRaceState::Finished);
+    EXPECT_EQ(host.race->decisions(), guest.race->decisions());
+    EXPECT_EQ(host.race->winner(), guest.race->winner());
+    ASSERT_TRUE(host.crossedAt || guest.crossedAt);
+    const std::uint32_t never = 1u << 30;
+    const std::uint32_t first = host.crossedAt.value_or(never), second = guest.crossedAt.value_or(never);
+    if (first != second) {
+      EXPECT_EQ(host.race->winner(), first < second ? 0 : 1);
+    }
+    auto has = [&](std::string_view kind) {
+      for (const std::string& decision : host.race->decisions())
+        if (decision.starts_with(kind)) return true;
+      return false;
+    };
+    for (std::string_view kind : {"Field", "Start", "FalconAttack", "BonusPlaced", "BonusTaken", "Finish"})
+      EXPECT_TRUE(has(kind)) << kind << " was decided";
+  }
+
+  test::HeadlessGame game;
+  test::TempDir dir;
+  std::optional<test::ServerProcess> server;
+  TestClock clock;
+  Phone host{clock, 260, 12}, guest{clock, 250, 9};
+  std::uint32_t lastDecided = 0;
+};
+
+TEST_F(RoomRaces, AgreeOnEveryDecisionAndTheWinner) {
+  Pair(server->port());
+  ASSERT_TRUE(Run([&] { return BothOver(); }));
+  ExpectTheSameRace();
+  EXPECT_LT(host.biggestFriendStep, 20) << "units: the friend's snail moves smoothly";
+  EXPECT_LT(guest.biggestFriendStep, 20);
+}
+
+TEST_F(RoomRaces, AgreeThroughALateAndUnevenLink) {
+  test::FaultProxy proxy(server->port());
+  proxy.SetDelay(150ms, 50ms);  // each way: a round trip of 300 to 400 ms
+  Pair(proxy.port());
+  ASSERT_TRUE(Run([&] { return BothOver(); }));
+  ExpectTheSameRace();
+  EXPECT_GT(host.race->roundTrip(), 0.28);
+  EXPECT_LT(host.biggestFriendStep, 20) << "units: the friend's snail moves smoothly";
+  EXPECT_LT(guest.biggestFriendStep, 20);
+}
+
+TEST_F(RoomRaces, AFiveSecondCutHoldsBothRacesThenTheyGoOnAndAgree) {
+  test::FaultProxy proxy(server->port());
+  Pair(proxy.port());
+  CutFor(proxy, 5);
+  EXPECT_TRUE(host.sawHeld && guest.sawHeld) << "both showed " << RoomRace::kWaitingText;
+  ASSERT_TRUE(Run([&] { return BothOver(); }));
+  ExpectTheSameRace();
+  int held = 0, resumed = 0;
+  for (const std::string& line : game.log().texts()) {
+    held += line.starts_with("Race held at tick ") ? 1 : 0;
+    resumed += line.starts_with("Race resumed at tick ") ? 1 : 0;
+  }
+  EXPECT_EQ(held, 2) << "a line on each phone";
+  EXPECT_EQ(resumed, 2);
+}
+
+TEST_F(RoomRaces, ATwentySecondCutEndsBothRacesWithNoWinner) {
+  test::FaultProxy proxy(server->port());
+  Pair(proxy.port());
+  CutFor(proxy, 20);
+  ASSERT_TRUE(Run([&] { return BothOver(); }, true, 2));
+  for (Phone* phone : {&host, &guest}) {
+    EXPECT_EQ(phone->race->state(), RoomRaceState::Ended);
+    EXPECT_EQ(phone->race->winner(), -1);
+    EXPECT_EQ(phone->race->endReason(), "NO WORD FROM YOUR FRIEND");
+  }
+  EXPECT_EQ(game.log().Count("Race ended with no winner: NO WORD FROM YOUR FRIEND"), 2);
+}
+
+TEST_F(RoomRaces, AFriendWhoLeavesEndsTheRaceWithNoWinner) {
+  Pair(server->port());
+  ASSERT_TRUE(Run([&] { return host.race->tick() > 60; }));
+  guest.link.Leave();
+  ASSERT_TRUE(Run([&] { return host.race->state() == RoomRaceState::Ended; }, true, 3));
+  EXPECT_EQ(host.race->winner(), -1);
+  EXPECT_EQ(host.race->endReason(), "YOUR FRIEND LEFT THE RACE");
+  ASSERT_TRUE(host.lastApplied);
+  EXPECT_TRUE(std::holds_alternative<End>(host.lastApplied->body)) << "the game hears the end through Next() too";
+}
+
+TEST_F(RoomRaces, ADamagedOrForgedMessageIsDroppedWithOneLogLine) {
+  Pair(server->port());
+  ASSERT_TRUE(Run([&] { return host.race->tick() > 30; }));
+  // Straight onto the guest's link, past its race: bytes of no kind, and a finish only the host may
+  // decide.
+  ASSERT_TRUE(guest.link.Send(std::string("\x63junk", 5)));
+  ASSERT_TRUE(guest.link.Send(RaceMessage{9000, 40, 0, 0xffff, Finish{1}}.Encode()));
+  ASSERT_TRUE(Run([&] { return BothOver(); }));
+  EXPECT_EQ(game.log().Count("Race message from the friend dropped: unknown kind 99"), 1);
+  EXPECT_EQ(game.log().Count("Race message from the friend dropped: Finish is the host's to send"), 1);
+  ExpectTheSameRace();
+}
+
+}  // namespace
+}  // namespace snail
