@@ -24,10 +24,10 @@ double SteadySeconds() {
 }
 
 template <class Body>
-constexpr bool kHostDecides = std::is_same_v<Body, Field> || std::is_same_v<Body, Start> ||
-                              std::is_same_v<Body, FalconAttack> || std::is_same_v<Body, BonusPlaced> ||
-                              std::is_same_v<Body, BonusTaken> || std::is_same_v<Body, Finish> ||
-                              std::is_same_v<Body, Resume>;
+constexpr bool kHostDecides =
+    std::is_same_v<Body, Field> || std::is_same_v<Body, Start> || std::is_same_v<Body, FalconAttack> ||
+    std::is_same_v<Body, BonusPlaced> || std::is_same_v<Body, BonusTaken> || std::is_same_v<Body, Finish> ||
+    std::is_same_v<Body, Resume>;
 
 // The value a decision carries, for the list of decisions.
 std::string ValueOf(const RaceMessageBody& body) {
@@ -62,6 +62,7 @@ void RoomRace::Send(const RaceMessageBody& body) {
     message.echoDelayMs = static_cast<std::uint16_t>(std::min(65534.0, std::max(0.0, (now - heardAt_) * 1000)));
   const std::string bytes = message.Encode();
   if (!link_.Send(bytes)) return;
+  ++messagesSent_;
   bytesSent_ += bytes.size();
   sentAt_[sequence_] = now;
   if (sentAt_.size() > kSentRemembered) sentAt_.erase(sentAt_.begin());
@@ -220,7 +221,7 @@ void RoomRace::FollowLink() {
 void RoomRace::Rule() {
   // The earlier of the two lanes' ticks, once the other lane is known to have passed it without
   // one of its own: this phone's lane is known up to now, the friend's up to its newest message.
-  auto earlier = [&](const std::optional<std::uint32_t> (&at)[2]) -> std::optional<int> {
+  auto earlier = [&](const std::optional<std::uint32_t>(&at)[2]) -> std::optional<int> {
     if (at[0] && at[1]) {
       if (*at[0] != *at[1]) return *at[0] < *at[1] ? 0 : 1;
       return CoinFlip(*at[0]) ? 1 : 0;

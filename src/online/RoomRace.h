@@ -92,7 +92,8 @@ class RoomRace {
   double roundTrip() const { return roundTrip_.value_or(0); }
   // The decisions applied on this phone, in order, as "Kind value @tick": the same on both phones.
   const std::vector<std::string>& decisions() const { return decisions_; }
-  // Bytes of game messages sent so far (the link and its transport add their headers).
+  // Game messages sent so far, and their bytes (the link and its transport add their headers).
+  std::uint64_t messagesSent() const { return messagesSent_; }
   std::uint64_t bytesSent() const { return bytesSent_; }
 
  private:
@@ -109,7 +110,7 @@ class RoomRace {
   int ownLane_;
   RoomRaceState state_ = RoomRaceState::Setting;
   std::uint32_t tick_ = 0;
-  double tickTime_ = 0;  // game seconds not yet a whole tick
+  double tickTime_ = 0;      // game seconds not yet a whole tick
   double snapshotTime_ = 0;  // game seconds since the last snapshot sent
   bool sentSnapshot_ = false;
   std::uint32_t seed_ = 0;
@@ -128,6 +129,7 @@ class RoomRace {
   race_message::Snapshot friendLatest_;
   std::deque<RaceMessage> toApply_;
   std::vector<std::string> decisions_;
+  std::uint64_t messagesSent_ = 0;
   std::uint64_t bytesSent_ = 0;
 
   // The host's pending rulings: each lane's touch of the bonus in play and crossing, by tick.

@@ -118,7 +118,9 @@ class RoomRaces : public ::testing::Test {
     host.link.Host(relay);
     ASSERT_TRUE(Run([&] { return host.link.state() == RoomLinkState::Waiting; }, false));
     guest.link.Join(relay, host.link.code());
-    ASSERT_TRUE(Run([&] { return host.link.state() == RoomLinkState::Paired && guest.link.state() == RoomLinkState::Paired; }, false));
+    ASSERT_TRUE(
+        Run([&] { return host.link.state() == RoomLinkState::Paired && guest.link.state() == RoomLinkState::Paired; },
+            false));
     host.Begin();
     guest.Begin();
     host.race->SendField(Field{20270103, {3, 4}});
@@ -168,10 +170,11 @@ class RoomRaces : public ::testing::Test {
     ASSERT_TRUE(Run([&] { return host.race->tick() > 60; }));
     proxy.Cut(true);
     double skipped = 0;
-    Run([&] { return skipped >= seconds; }, true, 20, [&] {
-      clock.skipped += 0.25;
-      skipped += 0.25;
-    });
+    Run([&] { return skipped >= seconds; }, true, 20,
+        [&] {
+          clock.skipped += 0.25;
+          skipped += 0.25;
+        });
     proxy.Cut(false);
   }
 
