@@ -21,6 +21,8 @@ struct Snapshot {
   static constexpr std::uint8_t kInvisible = 2;
   static constexpr std::uint8_t kHidden = 4;
   static constexpr std::uint8_t kSpeeded = 8;
+  // The sender's race stands, waiting to hear from this phone (the host answers with Resume).
+  static constexpr std::uint8_t kHeld = 16;
   float position = 0;  // along the lane, world units from the slot
   float velocity = 0;  // world units a second
   SnailAnimState anim = SnailAnimState::Idle;

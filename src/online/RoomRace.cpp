@@ -121,7 +121,8 @@ void RoomRace::Update(double seconds, const Snapshot& own) {
     }
   }
   FollowLink();
-  const bool racing = state_ == RoomRaceState::Running || state_ == RoomRaceState::Setting;
+  const bool held = state_ == RoomRaceState::Held;
+  const bool racing = state_ == RoomRaceState::Running || state_ == RoomRaceState::Setting || held;
   if (state_ == RoomRaceState::Running) {
     tickTime_ += seconds;
     while (tickTime_ >= kTickSeconds) {
@@ -131,11 +132,15 @@ void RoomRace::Update(double seconds, const Snapshot& own) {
   }
   if (isHost() && state_ == RoomRaceState::Running) Rule();
   if (racing) {
+    // A held phone keeps saying so, so that a host that never stopped hearing it answers.
+    const double every = held ? options_.heldSnapshotSeconds : options_.ticksPerSnapshot * kTickSeconds;
     snapshotTime_ += seconds;
-    if (snapshotTime_ >= options_.ticksPerSnapshot * kTickSeconds || !sentSnapshot_) {
-      snapshotTime_ = std::fmod(snapshotTime_, options_.ticksPerSnapshot * kTickSeconds);
+    if (snapshotTime_ >= every || !sentSnapshot_) {
+      snapshotTime_ = std::fmod(snapshotTime_, every);
       sentSnapshot_ = true;
-      Send(own);
+      Snapshot snapshot = own;
+      if (held) snapshot.flags = static_cast<std::uint8_t>(snapshot.flags | Snapshot::kHeld);
+      Send(snapshot);
     }
   }
   friendSnail_ = smoother_.Sample(tick_ * kTickSeconds + tickTime_);
@@ -186,8 +191,15 @@ void RoomRace::Hear(const RaceMessage& message, bool fromFriend) {
           decisions_.push_back(entry + " @" + std::to_string(message.tick));
           toApply_.push_back(message);
         } else if constexpr (std::is_same_v<Body, Snapshot>) {
+          // A guest held on a link that failed one way only: the host still ran, and lets it go on.
+          if (isHost() && state_ == RoomRaceState::Running && (body.flags & Snapshot::kHeld) &&
+              now - resumeSentAt_ >= options_.heldSnapshotSeconds) {
+            resumeSentAt_ = now;
+            Decide(Resume{});
+          }
           friendLatest_ = body;
-          smoother_.Add(message.tick * kTickSeconds, body, tick_ * kTickSeconds + tickTime_);
+          friendLatest_.flags &= static_cast<std::uint8_t>(~Snapshot::kHeld);
+          smoother_.Add(message.tick * kTickSeconds, friendLatest_, tick_ * kTickSeconds + tickTime_);
         } else if constexpr (std::is_same_v<Body, race_message::End>) {
           End("YOUR FRIEND LEFT THE RACE");
         } else {

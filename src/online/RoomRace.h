@@ -34,8 +34,10 @@ struct RoomRaceOptions {
   double endAfter = 15;
   // A held race resumes once the link has been heard within this many seconds.
   double heardAgainWithin = 0.5;
-  // Race ticks between two snapshots of the phone's own snail (15 a second).
+  // Race ticks between two snapshots of the phone's own snail (15 a second), and seconds between
+  // two while held (few, so that those a cut holds back stay within the relay's burst).
   std::uint32_t ticksPerSnapshot = 4;
+  double heldSnapshotSeconds = 1;
   SnapshotSmootherOptions smoothing;
   // Seconds on the real clock (the link's), unless a test sets one.
   std::function<double()> clock = nullptr;
@@ -113,6 +115,7 @@ class RoomRace {
   double tickTime_ = 0;      // game seconds not yet a whole tick
   double snapshotTime_ = 0;  // game seconds since the last snapshot sent
   bool sentSnapshot_ = false;
+  double resumeSentAt_ = -1e9;  // on the host: when it last answered a held guest
   std::uint32_t seed_ = 0;
   int winner_ = -1;
   std::string endReason_;

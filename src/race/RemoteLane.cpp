@@ -71,10 +71,9 @@ Snapshot RemoteLane::SnapshotOf(const Lane& lane) {
   snapshot.position = snail->transform().localPosition().x;
   if (const Rigidbody2D* body = snail->MyRigidBody.get()) snapshot.velocity = body->velocity().x;
   if (const auto* anim = snail->GetComponent<SnailAnimController>()) snapshot.anim = anim->currentAnimState;
-  snapshot.flags = static_cast<std::uint8_t>((snail->isShielded ? Snapshot::kShielded : 0) |
-                                             (snail->isInvisible ? Snapshot::kInvisible : 0) |
-                                             (snail->isHidden ? Snapshot::kHidden : 0) |
-                                             (snail->isSpeeded ? Snapshot::kSpeeded : 0));
+  snapshot.flags = static_cast<std::uint8_t>(
+      (snail->isShielded ? Snapshot::kShielded : 0) | (snail->isInvisible ? Snapshot::kInvisible : 0) |
+      (snail->isHidden ? Snapshot::kHidden : 0) | (snail->isSpeeded ? Snapshot::kSpeeded : 0));
   return snapshot;
 }
 

@@ -113,11 +113,12 @@ class RoomRaces : public ::testing::Test {
   }
 
   // Pairs the two phones at the relay, straight or through a proxy, and the host lays the field.
-  void Pair(int port) {
-    const std::string relay = RoomLink::RelayAddress("http://127.0.0.1:" + std::to_string(port) + "/");
-    host.link.Host(relay);
+  // The guest comes through `guestPort` when given, else the host's.
+  void Pair(int port, int guestPort = 0) {
+    auto relay = [](int to) { return RoomLink::RelayAddress("http://127.0.0.1:" + std::to_string(to) + "/"); };
+    host.link.Host(relay(port));
     ASSERT_TRUE(Run([&] { return host.link.state() == RoomLinkState::Waiting; }, false));
-    guest.link.Join(relay, host.link.code());
+    guest.link.Join(relay(guestPort ? guestPort : port), host.link.code());
     ASSERT_TRUE(
         Run([&] { return host.link.state() == RoomLinkState::Paired && guest.link.state() == RoomLinkState::Paired; },
             false));
@@ -164,11 +165,14 @@ class RoomRaces : public ::testing::Test {
     }
   }
 
-  // A cut of the link `seconds` long a second into the race, skipped through on the links' clock a
-  // quarter second a frame.
-  void CutFor(test::FaultProxy& proxy, double seconds) {
+  // A cut of the link `seconds` long a second into the race (of what the clients send only, with
+  // `upstreamOnly`), skipped through on the links' clock a quarter second a frame.
+  void CutFor(test::FaultProxy& proxy, double seconds, bool upstreamOnly = false) {
     ASSERT_TRUE(Run([&] { return host.race->tick() > 60; }));
-    proxy.Cut(true);
+    if (upstreamOnly)
+      proxy.CutUpstream(true);
+    else
+      proxy.Cut(true);
     double skipped = 0;
     Run([&] { return skipped >= seconds; }, true, 20,
         [&] {
@@ -247,6 +251,17 @@ TEST_F(RoomRaces, AFiveSecondCutHoldsBothRacesThenTheyGoOnAndAgree) {
   }
   EXPECT_EQ(held, 2) << "a line on each phone";
   EXPECT_EQ(resumed, 2);
+}
+
+TEST_F(RoomRaces, AGuestHeldByALinkCutOneWayGoesOnWhenItHearsTheHostAgain) {
+  // Only what the host sends is cut: it hears the guest all along and never holds.
+  test::FaultProxy proxy(server->port());
+  Pair(proxy.port(), server->port());
+  CutFor(proxy, 5, true);
+  EXPECT_TRUE(guest.sawHeld);
+  EXPECT_FALSE(host.sawHeld);
+  ASSERT_TRUE(Run([&] { return BothOver(); }));
+  ExpectTheSameRace();
 }
 
 TEST_F(RoomRaces, ATwentySecondCutEndsBothRacesWithNoWinner) {

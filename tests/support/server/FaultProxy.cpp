@@ -59,7 +59,9 @@ void FaultProxy::SetDelay(std::chrono::milliseconds delay, std::chrono::millisec
   jitter_ = jitter;
 }
 
-void FaultProxy::Cut(bool cut) { cut_ = cut; }
+void FaultProxy::Cut(bool cut) { cut_[0] = cut_[1] = cut; }
+
+void FaultProxy::CutUpstream(bool cut) { cut_[0] = cut; }
 
 void FaultProxy::Accept() {
   while (!stopping_) {
@@ -109,7 +111,7 @@ void FaultProxy::Pump(int client, int server) {
         flight.chunks.emplace_back(flight.last, std::string(buffer, static_cast<std::size_t>(got)));
       }
       Flight& flight = flights[side];
-      while (!cut_ && !flight.chunks.empty() && flight.chunks.front().first <= now) {
+      while (!cut_[side] && !flight.chunks.empty() && flight.chunks.front().first <= now) {
         const std::string& bytes = flight.chunks.front().second;
         if (::send(to[side], bytes.data(), bytes.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(bytes.size())) {
           open = false;

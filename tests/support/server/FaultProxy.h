@@ -24,6 +24,8 @@ class FaultProxy {
   void SetDelay(std::chrono::milliseconds delay, std::chrono::milliseconds jitter);
   // While cut, nothing passes either way (what arrives is held); resumed, it all goes on in order.
   void Cut(bool cut);
+  // The same for what the clients send only: the server's answers still reach them.
+  void CutUpstream(bool cut);
 
  private:
   void Accept();
@@ -33,7 +35,7 @@ class FaultProxy {
   int targetPort_;
   int port_ = -1;
   std::atomic<bool> stopping_{false};
-  std::atomic<bool> cut_{false};
+  std::atomic<bool> cut_[2] = {false, false};  // client to server, server to client
   std::mutex mutex_;
   std::chrono::milliseconds delay_{0}, jitter_{0};
   std::thread acceptor_;
