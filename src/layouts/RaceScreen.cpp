@@ -17,6 +17,7 @@
 #include "lane/SnailController.h"
 #include "layouts/CloudDrift.h"
 #include "layouts/RaceHazards.h"
+#include "layouts/RoomRaceLayout.h"
 #include "online/OnlineHighscoreManager.h"
 #include "platform/anim/Clip.h"
 #include "platform/core/Engine.h"
@@ -322,6 +323,7 @@ void BuildRaceScreen() {
   // The long-lived audio manager: this one is kept when the race is the first screen, and removes
   // itself when one came along from an earlier screen. It wakes before the controller, which
   // starts the race's music.
+  SeedRoomRace();
   CreateAudioManager(SoundBank::Sounds());
   // The long-lived score server client, kept or removed the same way; the race uploads through it.
   CreateGameObject("OnlineHighscoreManager").AddComponent<OnlineHighscoreManager>();
@@ -419,6 +421,7 @@ void BuildRaceScreen() {
   }
   AddHazardsToRace(controller, {lanes[0].slot, lanes[1].slot}, finish);
   BuildProgressStrip(lanes, finish);
+  AddRoomRaceToRace(controller, finishLine);
 }
 
 void PrepareRaceFromCommandLine(int players) {

@@ -55,6 +55,13 @@ RoomRace::RoomRace(RoomLink& link, RoomRaceOptions options)
   if (!options_.clock) options_.clock = SteadySeconds;
 }
 
+std::uint32_t RoomRace::fieldSeed() const {
+  // FNV-1a of the code.
+  std::uint32_t hash = 2166136261u;
+  for (char c : link_.code()) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+  return hash;
+}
+
 void RoomRace::Send(const RaceMessageBody& body) {
   const double now = options_.clock();
   RaceMessage message{sequence_, tick_, heardSequence_.value_or(0), kNothingHeard, body};
@@ -83,7 +90,8 @@ void RoomRace::FalconAttack(int lane) {
   if (state_ == RoomRaceState::Running) Decide(race_message::FalconAttack{static_cast<std::uint8_t>(lane == 1)});
 }
 void RoomRace::PlaceBonus(std::uint8_t kind, int lane, float x) {
-  if (state_ != RoomRaceState::Running) return;
+  // The first bonus may come while the camera's opening move plays, before "go".
+  if (state_ != RoomRaceState::Running && state_ != RoomRaceState::Setting) return;
   touched_[0].reset();
   touched_[1].reset();
   bonusInPlay_ = true;

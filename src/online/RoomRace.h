@@ -53,6 +53,8 @@ class RoomRace {
   // `link` is paired and outlives the race.
   explicit RoomRace(RoomLink& link, RoomRaceOptions options = {});
 
+  // The seed of the race's field, the same on both phones: drawn from the room's code.
+  std::uint32_t fieldSeed() const;
   bool isHost() const { return ownLane_ == 0; }
   int ownLane() const { return ownLane_; }
   int friendLane() const { return 1 - ownLane_; }

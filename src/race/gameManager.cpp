@@ -126,7 +126,10 @@ void gameManager::initField() {
 }
 
 void gameManager::Start() {
-  if (camController) camController->OnCameraMovementStopped.AddListener([this] { GameStart(); });
+  if (camController)
+    camController->OnCameraMovementStopped.AddListener([this] {
+      if (!waitsForGo) GameStart();
+    });
   if (finishLine) finishLine->OnFinishLineCrossing.AddListener([this] { GameEnd(); });
 }
 
