@@ -8,8 +8,9 @@ class FinishLine;
 class gameManager;
 
 namespace RoomRaceLayout {
-// The waiting line: interface pixels above the middle of the display, its size, shown in front.
-inline constexpr float kWaitingAboveMiddle = 60;
+// The waiting line: interface pixels above the middle of the display (between the lanes), its
+// size, shown in front.
+inline constexpr float kWaitingAboveMiddle = 0;
 inline constexpr float kWaitingFontSize = 56;
 inline constexpr int kWaitingOrder = 40;
 }  // namespace RoomRaceLayout
