@@ -9,6 +9,7 @@
 #include "ads/AdServices.h"
 #include "ads/AdSettings.h"
 #include "app/LocalScoreServer.h"
+#include "app/RoomLaunch.h"
 #include "devtools/AutoplayDemo.h"
 #include "devtools/ReplayPlayer.h"
 #include "devtools/SessionRecorder.h"
@@ -133,6 +134,9 @@ int RunGame(const CommandLine& given) {
   // Not for a headless run or a screenshot, whose results must not depend on a live server.
   if ((!cl.headless && cl.screenshot.empty()) || cl.localScoreServer)
     localScoreServer = LocalScoreServer::StartForGame(engine);
+  if (cl.hostRoom || !cl.joinRoom.empty())
+    engine.InstallSystem(std::make_unique<RoomLaunch>(
+        cl.roomServer.empty() ? engine.System<ScoreServerSettings>().baseAddress() : cl.roomServer, cl.joinRoom));
   // The splash screen writes the first-run volumes on its first frame; a game started on another
   // screen writes them here, once, so a fresh install starts with sound there too.
   if (cl.screen != kSplashScreen) PrefsManager::FirstRun();

@@ -36,8 +36,8 @@ void AddRoomRaceToRace(gameManager& controller, FinishLine& finishLine) {
 
   const Display& display = Display::Current();
   GameObject& line = CreateGameObject("WaitingForFriend");
-  line.transform().SetPosition({static_cast<float>(display.width()) / 2,
-                                static_cast<float>(display.height()) / 2 + L::kWaitingAboveMiddle, 0});
+  line.transform().SetPosition(
+      {static_cast<float>(display.width()) / 2, static_cast<float>(display.height()) / 2 + L::kWaitingAboveMiddle, 0});
   auto& label = line.AddComponent<TextLabel>();
   label.SetSortingLayer("UI");
   label.SetSortingOrder(L::kWaitingOrder);

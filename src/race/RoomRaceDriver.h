@@ -35,12 +35,12 @@ class RoomRaceDriver : public Behaviour<RoomRaceDriver> {
   static inline const bool registered_ = Statics::Register("RoomRaceDriver", ResetStatics);
 
   RoomRace* race = nullptr;
-  Ref<gameManager> controller;      // layout
-  Ref<FalController> falcon;        // layout
-  Ref<BonusManager> bonus;          // layout
-  Ref<BonusBehavior> pickup;        // layout
-  Ref<FinishLine> finishLine;       // layout
-  Ref<TextLabel> waiting;           // layout: shown while the race is held
+  Ref<gameManager> controller;  // layout
+  Ref<FalController> falcon;    // layout
+  Ref<BonusManager> bonus;      // layout
+  Ref<BonusBehavior> pickup;    // layout
+  Ref<FinishLine> finishLine;   // layout
+  Ref<TextLabel> waiting;       // layout: shown while the race is held
   // The race ended with no winner: the line to show the player (the layout goes home with it).
   std::function<void(const std::string& line)> OnEnded;
 

@@ -7,8 +7,8 @@
 #include <chrono>
 #include <functional>
 #include <optional>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "hazards/BonusManager.h"
@@ -43,7 +43,8 @@ class RoomRaceScreens : public RaceFixture {
     host.Host(relay);
     ASSERT_TRUE(Links([&] { return host.state() == RoomLinkState::Waiting; }));
     guest.Join(relay, host.code());
-    ASSERT_TRUE(Links([&] { return link.state() == RoomLinkState::Paired && friendPhone.link.state() == RoomLinkState::Paired; }));
+    ASSERT_TRUE(Links(
+        [&] { return link.state() == RoomLinkState::Paired && friendPhone.link.state() == RoomLinkState::Paired; }));
     RoomRaceOptions options;
     options.clock = [this] { return clock(); };
     race.emplace(link, options);
@@ -84,8 +85,7 @@ class RoomRaceScreens : public RaceFixture {
   void FriendDecides() {
     RoomRace& host = *friendPhone.race;
     const int openingFrames = static_cast<int>(RaceLayout::kOpeningSeconds * 60) + 30;
-    if (host.state() == RoomRaceState::Setting && host.roundTrip() > 0 && ++framesRun > openingFrames)
-      host.StartRace();
+    if (host.state() == RoomRaceState::Setting && host.roundTrip() > 0 && ++framesRun > openingFrames) host.StartRace();
     if (host.state() != RoomRaceState::Running) return;
     if (host.tick() >= 60 && !placed) {
       placed = true;
@@ -154,15 +154,16 @@ TEST_F(RoomRaceScreens, ALongCutHoldsTheRaceWithItsLineThenSendsItHome) {
   ASSERT_TRUE(Run([&] { return race->state() == RoomRaceState::Running && race->tick() > 60; }));
   proxy.Cut(true);
   bool shown = false, stood = false;
-  ASSERT_TRUE(Run([&] { return game.screens().activeScreenNumber() == kHomeScreen; }, 200, [&] {
-    clock.skipped += 0.25;
-    if (race->state() == RoomRaceState::Held) {
-      const auto* label = FindObjectOfType<RoomRaceDriver>()->waiting.get();
-      shown = shown || (label && label->gameObject().activeInHierarchy() &&
-                        label->text() == RoomRace::kWaitingText);
-      stood = stood || game.engine().clock().paused;
-    }
-  }));
+  ASSERT_TRUE(Run([&] { return game.screens().activeScreenNumber() == kHomeScreen; }, 200,
+                  [&] {
+                    clock.skipped += 0.25;
+                    if (race->state() == RoomRaceState::Held) {
+                      const auto* label = FindObjectOfType<RoomRaceDriver>()->waiting.get();
+                      shown = shown || (label && label->gameObject().activeInHierarchy() &&
+                                        label->text() == RoomRace::kWaitingText);
+                      stood = stood || game.engine().clock().paused;
+                    }
+                  }));
   EXPECT_TRUE(shown) << "WAITING FOR YOUR FRIEND";
   EXPECT_TRUE(stood) << "the game's clock stood while held";
   EXPECT_FALSE(game.engine().clock().paused);

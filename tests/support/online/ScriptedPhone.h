@@ -81,7 +81,8 @@ struct Phone {
 
   void Apply(const RaceMessage& message) {
     lastApplied = message;
-    if (const auto* attack = std::get_if<race_message::FalconAttack>(&message.body); attack && attack->lane == race->ownLane()) {
+    if (const auto* attack = std::get_if<race_message::FalconAttack>(&message.body);
+        attack && attack->lane == race->ownLane()) {
       thrownUntil = race->tick() + kThrowTicks;
       race->ReportStruck();
     }
