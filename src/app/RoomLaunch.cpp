@@ -35,8 +35,8 @@ void RoomLaunch::Frame() {
       // The host's code, for the friend to type.
       if (!announced_ && link_.seat() == 0) {
         announced_ = true;
-        const std::string line = "Room " + link_.code() + ": waiting for your friend (snailrace --join-room " +
-                                 link_.code() + ")";
+        const std::string line =
+            "Room " + link_.code() + ": waiting for your friend (snailrace --join-room " + link_.code() + ")";
         Log::Info(line);
         std::printf("%s\n", line.c_str());
         std::fflush(stdout);

@@ -74,6 +74,10 @@ class RoomRace {
   void ReportBonusTouched();
   void ReportCrossed();
 
+  // This phone leaves a race not yet over (its screen was left): the friend hears End, and both
+  // races end with no winner.
+  void Leave() { End("YOU LEFT THE RACE"); }
+
   // Once per frame: takes in the friend's messages, follows the link, runs the race clock on by
   // `seconds` of game time unless held, and sends this phone's snail when one is due.
   void Update(double seconds, const race_message::Snapshot& own);

@@ -139,6 +139,10 @@ void RoomRaceDriver::Hold(bool held) {
   if (held) Log::Info("The race stands: " + std::string(RoomRace::kWaitingText));
 }
 
-void RoomRaceDriver::OnDestroy() { Hold(false); }
+void RoomRaceDriver::OnDestroy() {
+  Hold(false);
+  // The screen left mid-race (the back button): the friend's race ends too.
+  if (race) race->Leave();
+}
 
 }  // namespace snail

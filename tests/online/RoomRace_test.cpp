@@ -202,16 +202,25 @@ TEST_F(RoomRaces, ATwentySecondCutEndsBothRacesWithNoWinner) {
   EXPECT_EQ(game.log().Count("Race ended with no winner: NO WORD FROM YOUR FRIEND"), 2);
 }
 
-TEST_F(RoomRaces, AFriendWhoLeavesEndsTheRaceWithNoWinner) {
+// The friend's game closed (its link left the room), or the friend left the race screen.
+class FriendLeaving : public RoomRaces, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FriendLeaving, EndsTheRaceWithNoWinner) {
   Pair(server->port());
   ASSERT_TRUE(Run([&] { return host.race->tick() > 60; }));
-  guest.link.Leave();
+  if (GetParam()) {
+    guest.link.Leave();
+  } else {
+    guest.race->Leave();
+    EXPECT_EQ(guest.race->endReason(), "YOU LEFT THE RACE");
+  }
   ASSERT_TRUE(Run([&] { return host.race->state() == RoomRaceState::Ended; }, true, 3));
   EXPECT_EQ(host.race->winner(), -1);
   EXPECT_EQ(host.race->endReason(), "YOUR FRIEND LEFT THE RACE");
   ASSERT_TRUE(host.lastApplied);
   EXPECT_TRUE(std::holds_alternative<End>(host.lastApplied->body)) << "the game hears the end through Next() too";
 }
+INSTANTIATE_TEST_SUITE_P(ByItsLinkOrItsRace, FriendLeaving, ::testing::Bool());
 
 TEST_F(RoomRaces, ADamagedOrForgedMessageIsDroppedWithOneLogLine) {
   Pair(server->port());

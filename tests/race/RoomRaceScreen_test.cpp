@@ -1,7 +1,7 @@
 // The race screen racing a scripted friend's phone through a real snail-score-server's relay: as
 // the host it decides for both and its win is the friend's word too; as the guest it starts, dives
 // and places the bonus on the host's word and loses as the host says; a long cut holds it with
-// "WAITING FOR YOUR FRIEND" and then sends it home.
+// "WAITING FOR YOUR FRIEND" and then sends it home; leaving it mid-race ends the friend's race.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -146,6 +146,15 @@ TEST_F(RoomRaceScreens, AsTheGuestItGoesDivesPlacesAndLosesOnTheHostsWord) {
   EXPECT_EQ(gameManager::WinningProfile, slot(0).MyProfile) << "the friend's lane won";
   EXPECT_EQ(race->decisions(), friendPhone.race->decisions());
   EXPECT_EQ(PrefsManager::playerProfileList[1]->PlayerScore, 0) << "this phone's own profile gained nothing";
+}
+
+TEST_F(RoomRaceScreens, LeavingTheScreenMidRaceEndsTheFriendsRaceToo) {
+  ASSERT_NO_FATAL_FAILURE(Begin(true, server->port()));
+  ASSERT_TRUE(Run([&] { return race->state() == RoomRaceState::Running; }));
+  game.screens().LoadNow(kHomeScreen);
+  ASSERT_TRUE(Run([&] { return friendPhone.race->state() == RoomRaceState::Ended; }, 120));
+  EXPECT_EQ(friendPhone.race->endReason(), "YOUR FRIEND LEFT THE RACE");
+  EXPECT_EQ(race->endReason(), "YOU LEFT THE RACE");
 }
 
 TEST_F(RoomRaceScreens, ALongCutHoldsTheRaceWithItsLineThenSendsItHome) {
