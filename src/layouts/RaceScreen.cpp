@@ -320,10 +320,11 @@ void BuildProgressStrip(const BuiltLane (&lanes)[2], GameObject& finish) {
 }  // namespace
 
 void BuildRaceScreen() {
+  // Against a friend's phone, before anything draws a random number.
+  SeedRoomRace();
   // The long-lived audio manager: this one is kept when the race is the first screen, and removes
   // itself when one came along from an earlier screen. It wakes before the controller, which
   // starts the race's music.
-  SeedRoomRace();
   CreateAudioManager(SoundBank::Sounds());
   // The long-lived score server client, kept or removed the same way; the race uploads through it.
   CreateGameObject("OnlineHighscoreManager").AddComponent<OnlineHighscoreManager>();

@@ -71,8 +71,8 @@ void RoomRace::Send(const RaceMessageBody& body) {
   if (!link_.Send(bytes)) return;
   ++messagesSent_;
   bytesSent_ += bytes.size();
-  sentAt_[sequence_] = now;
-  if (sentAt_.size() > kSentRemembered) sentAt_.erase(sentAt_.begin());
+  sentAt_.emplace_back(sequence_, now);
+  if (sentAt_.size() > kSentRemembered) sentAt_.pop_front();
   ++sequence_;
 }
 
@@ -157,7 +157,9 @@ void RoomRace::Update(double seconds, const Snapshot& own) {
 void RoomRace::Hear(const RaceMessage& message, bool fromFriend) {
   const double now = options_.clock();
   if (fromFriend && message.echoDelayMs != kNothingHeard)
-    if (auto sent = sentAt_.find(message.echo); sent != sentAt_.end()) {
+    if (auto sent =
+            std::find_if(sentAt_.begin(), sentAt_.end(), [&](const auto& s) { return s.first == message.echo; });
+        sent != sentAt_.end()) {
       const double sample = now - sent->second - message.echoDelayMs / 1000.0;
       if (sample >= 0) roundTrip_ = roundTrip_ ? 0.8 * *roundTrip_ + 0.2 * sample : sample;
     }

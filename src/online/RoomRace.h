@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
-#include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "online/RaceMessage.h"
@@ -127,7 +127,7 @@ class RoomRace {
   std::string endReason_;
 
   std::uint16_t sequence_ = 0;
-  std::map<std::uint16_t, double> sentAt_;  // a few recent sequences, for the round trip
+  std::deque<std::pair<std::uint16_t, double>> sentAt_;  // the recent sequences' times, for the round trip
   std::optional<std::uint16_t> heardSequence_;
   double heardAt_ = 0;
   std::optional<double> roundTrip_;
