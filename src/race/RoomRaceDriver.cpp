@@ -39,13 +39,12 @@ void RoomRaceDriver::Start() {
   const bool host = race->isHost();
   if (!pickup && bonus) pickup = bonus->NewBonus;
   remote_ = &other->gameObject().AddComponent<RemoteLane>();
-  // The friend's profile is the friend's phone's to score and store: here it is the computer's
-  // kind, kept out of the profile list and the uploads.
+  // The friend's profile is the friend's phone's to score and store: here it has the computer's
+  // number, which keeps it out of the profile list and the uploads (its colours stay its own).
   auto profile = std::make_shared<Profile>(*other->MyProfile);
   profile->PlayerID = Profile::kComputerPlayerID;
   other->MyProfile = profile;
   other->PlayerNumber = Profile::kComputerPlayerID;
-  other->isAI = true;
 
   controller->waitsForGo = !host;
   if (host && controller->camController)

@@ -48,7 +48,8 @@ PlayerSlot* gameManager::Slot(int index) const {
 
 bool gameManager::WinnerIsComputer() const {
   PlayerSlot* winner = Slot(WinningPlayerSlotNumber);
-  return winner && winner->isAI;
+  // Also a friend's lane in a two-phone race: its profile is not this phone's to score or upload.
+  return winner && (winner->isAI || winner->PlayerNumber == Profile::kComputerPlayerID);
 }
 
 void gameManager::Awake() {
