@@ -7,17 +7,19 @@
 #include <random>
 
 #include "app/LocalScoreServer.h"
+#include "app/RoomLaunch.h"
+#include "devtools/AutoplayDemo.h"
 #include "devtools/ReplayPlayer.h"
 #include "devtools/SessionRecorder.h"
-#include "screens/demo/DemoScreenBuilder.h"
-#include "screens/GameLaunch.h"
-#include "screens/ScreenTable.h"
 #include "online/ScoreServerSettings.h"
 #include "platform/backend/beast/BeastWebSocketTransport.h"
 #include "platform/backend/curl/CurlTransport.h"
 #include "platform/backend/headless/HeadlessDriver.h"
 #include "platform/backend/sdl/DesktopBackend.h"
 #include "platform/core/Engine.h"
+#include "screens/GameLaunch.h"
+#include "screens/ScreenTable.h"
+#include "screens/demo/DemoScreenBuilder.h"
 
 namespace snail {
 
@@ -125,6 +127,9 @@ int RunGame(const CommandLine& given) {
   // Not for a headless run or a screenshot, whose results must not depend on a live server.
   if ((!cl.headless && cl.screenshot.empty()) || cl.localScoreServer)
     localScoreServer = LocalScoreServer::StartForGame(engine);
+  if (cl.hostRoom || !cl.joinRoom.empty())
+    engine.InstallSystem(std::make_unique<RoomLaunch>(
+        cl.roomServer.empty() ? engine.System<ScoreServerSettings>().baseAddress() : cl.roomServer, cl.joinRoom));
   if (cl.headless) {
     startScreen(HeadlessDriver::kFrameTime);
     std::int64_t frames = cl.frames;
