@@ -29,9 +29,14 @@ TEST(RoomPlayerMessage, ReadsBackWhatItWroteAndRefusesDamagedOnes) {
     const char* error;
   } damaged[] = {
       {"", "not a player message"},
-      {std::string(1, '\x01') + "\x00\x02" "ANNA", "not a player message"},
+      {std::string("\x01\x00\x02"
+                   "ANNA",
+                   7),
+       "not a player message"},
       {kind + std::string("\x00\x02", 2), "a player message too short"},
-      {kind + "\x02\x02" "ANNA", "a ready flag of 2"},
+      {kind + "\x02\x02"
+              "ANNA",
+       "a ready flag of 2"},
       {kind + std::string("\x00\x08", 2) + "ANNA", "a snail colour of 8"},
       {kind + std::string("\x01\x01", 2) + std::string(25, 'A'), "a name of 25 bytes"},
       {kind + std::string("\x01\x01", 2) + "AN\nNA", "a name with a byte outside printable ASCII"},

@@ -17,8 +17,8 @@ class Sprite;
 class QrBadge : public Behaviour<QrBadge> {
  public:
   // --- layout ---
-  Vector2 at;         // its middle, in world units of the menu view
-  float maxSide = 0;  // world units
+  Vector2 at;           // its middle, in world units of the menu view
+  float maxSide = 0;    // world units
   Ref<Sprite> picture;  // on the "UI" layer
 
   // Shows `text` as a QR code (empty: none).

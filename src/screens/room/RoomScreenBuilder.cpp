@@ -79,17 +79,16 @@ void BuildRoomScreen() {
   GameObject& join = Panel("JoinPanel", root.transform());
   AddLabel("JoinCaption", "YOUR FRIEND'S ROOM CODE", L::kCaptionAt, L::kTextSize, &join.transform())
       .SetColor(SnailColor::GetColor(SnailColorType::Yellow));
-  ClipButton& field = Button("CodeField", ClipButton::kRoomTypeCode, "____", L::kFieldColor, L::kFieldSize,
-                             L::kFieldAt, join.transform());
+  ClipButton& field = Button("CodeField", ClipButton::kRoomTypeCode, "____", L::kFieldColor, L::kFieldSize, L::kFieldAt,
+                             join.transform());
   controller.TypedText = field.GetComponentInChildren<TextLabel>(true);
   if (TextLabel* typed = controller.TypedText.get()) typed->SetFontSize(L::kTypedSize);
   controller.JoinPanel = &join;
 
   controller.Line = &AddLabel("RoomLine", "", L::kLineAt, L::kLineSize, &root.transform());
-  controller.HomeButton =
-      &Button("RoomHomeButton", ClipButton::kRoomLeave, "HOME", L::kHomeColor, L::kHomeSize, L::kHomeAt,
-              root.transform())
-           .gameObject();
+  controller.HomeButton = &Button("RoomHomeButton", ClipButton::kRoomLeave, "HOME", L::kHomeColor, L::kHomeSize,
+                                  L::kHomeAt, root.transform())
+                               .gameObject();
 }
 
 }  // namespace snail

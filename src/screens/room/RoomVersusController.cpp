@@ -52,8 +52,8 @@ void RoomVersusController::Update() {
   const SnailSelector* selector =
       Manager && !Manager->SnailSelectors.empty() ? Manager->SnailSelectors.front().get() : nullptr;
   if (selector && selector->isShowingSnail() && selector->CurrentProfile)
-    session.SetOwn({selector->CurrentProfile->Name(), selector->CurrentProfile->SnailColorIndexNumber,
-                    session.own().ready});
+    session.SetOwn(
+        {selector->CurrentProfile->Name(), selector->CurrentProfile->SnailColorIndexNumber, session.own().ready});
 
   const std::optional<RoomPlayer>& friendPlayer = session.friendPlayer();
   if (GameObject* snail = FriendSnail.get()) snail->SetActive(friendPlayer.has_value());

@@ -42,8 +42,8 @@ void BuildRoomVersusScreen() {
       &VersusCardLabel("FriendState", card, L::kFriendStateAt, V::kRowSize, TextLabel::Alignment::Center);
   VersusEmblem(managerObject.transform());
 
-  ClipButton& ready = AddCandyButton(
-      {"ReadyButton", ClipButton::kRoomReady, "READY", SnailColor::GetColor(L::kReadyColor), L::kReadySize, L::kReadyAt});
+  ClipButton& ready = AddCandyButton({"ReadyButton", ClipButton::kRoomReady, "READY",
+                                      SnailColor::GetColor(L::kReadyColor), L::kReadySize, L::kReadyAt});
   auto& move = ready.gameObject().AddComponent<MoveIn>();
   move.from = {0, -200, 0};
   move.seconds = V::kMoveInSeconds;
