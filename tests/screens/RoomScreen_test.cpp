@@ -77,6 +77,15 @@ class RoomScreen : public ScreenFlow {
     Tap(button);
   }
 
+  // The friend hosts and this phone joins from home by typing the code shown there.
+  void JoinFriendsRoomFromHome() {
+    friendPhone.Host(relay());
+    ASSERT_TRUE(RunUntil([&] { return !friendPhone.link().code().empty(); }));
+    FromHomeTo("JoinButton");
+    Type(friendPhone.link().code());
+    ASSERT_TRUE(RunUntil([&] { return screen() == kRoomVersusScreen; }));
+  }
+
   // On the room's versus screen, both players ready: the hook runs with both by lane.
   void BothReady(const RoomPlayers& lanes) {
     ASSERT_TRUE(RunUntil([&] { return friendPhone.friendPlayer().has_value(); }));
@@ -167,13 +176,7 @@ TEST_F(RoomScreen, ARefusedCodeAFriendWhoLeavesAndTheBackButtonEachEndInOneLineA
   EXPECT_EQ(session().link().state(), RoomLinkState::Idle);
 
   // Paired, on the versus screen: the friend goes.
-  friendPhone.Host(relay());
-  ASSERT_TRUE(RunUntil([&] { return !friendPhone.link().code().empty(); }));
-  Tap("ButtonTwoPhones");
-  Run(45);
-  Tap("JoinButton");
-  Type(friendPhone.link().code());
-  ASSERT_TRUE(RunUntil([&] { return screen() == kRoomVersusScreen; }));
+  JoinFriendsRoomFromHome();
   friendPhone.Leave();
   ASSERT_TRUE(RunUntil([&] { return Text("RoomLine") == "YOUR FRIEND LEFT THE ROOM"; }));
   EXPECT_EQ(Find("ReadyButton"), nullptr);
@@ -181,13 +184,7 @@ TEST_F(RoomScreen, ARefusedCodeAFriendWhoLeavesAndTheBackButtonEachEndInOneLineA
   EXPECT_EQ(screen(), kHomeScreen);
 
   // This phone goes back: the friend hears it left.
-  friendPhone.Host(relay());
-  ASSERT_TRUE(RunUntil([&] { return !friendPhone.link().code().empty(); }));
-  Tap("ButtonTwoPhones");
-  Run(45);
-  Tap("JoinButton");
-  Type(friendPhone.link().code());
-  ASSERT_TRUE(RunUntil([&] { return screen() == kRoomVersusScreen; }));
+  JoinFriendsRoomFromHome();
   PressKey(Key::Escape);
   EXPECT_EQ(screen(), kHomeScreen);
   ASSERT_TRUE(RunUntil([&] { return friendPhone.link().state() == RoomLinkState::FriendLeft; }));
@@ -195,11 +192,7 @@ TEST_F(RoomScreen, ARefusedCodeAFriendWhoLeavesAndTheBackButtonEachEndInOneLineA
 
 TEST_F(RoomScreen, APlayerWithoutAProfileMakesOneAndComesBackToTheRoom) {
   SaveProfiles({});
-  friendPhone.Host(relay());
-  ASSERT_TRUE(RunUntil([&] { return !friendPhone.link().code().empty(); }));
-  FromHomeTo("JoinButton");
-  Type(friendPhone.link().code());
-  ASSERT_TRUE(RunUntil([&] { return screen() == kRoomVersusScreen; }));
+  JoinFriendsRoomFromHome();
   Run(45);
   Tap("NewButton0");
   ASSERT_EQ(screen(), kNewProfileScreen);
