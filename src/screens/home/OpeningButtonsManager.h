@@ -1,5 +1,5 @@
-// The home screen's play buttons: one and two players (and two phones) once the tutorial has been passed, the one
-// PLAY button (which leads to the tutorial) before that.
+// The home screen's play buttons: one and two players and two phones once the tutorial has been
+// passed, the one PLAY button (which leads to the tutorial) before that.
 #pragma once
 
 #include "platform/core/Component.h"

@@ -15,7 +15,8 @@ namespace snail {
 
 namespace {
 
-// The screen's manager for the numbers that act on their screen; a button placed on a screen without one does nothing.
+// The screen's manager for the numbers that act on their screen; a button placed on a screen
+// without one does nothing.
 template <class Actions>
 Actions* ScreenManagerOf(int number) {
   Actions* found = nullptr;
