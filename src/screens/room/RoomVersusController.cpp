@@ -57,6 +57,7 @@ void RoomVersusController::Update() {
 
   const std::optional<RoomPlayer>& friendPlayer = session.friendPlayer();
   if (GameObject* snail = FriendSnail.get()) snail->SetActive(friendPlayer.has_value());
+  if (GameObject* unknown = FriendUnknown.get()) unknown->SetActive(!friendPlayer.has_value());
   if (friendPlayer) {
     if (Clip* helmet = FriendHelmet.get()) helmet->SetColor(SnailColor::GetColor(friendPlayer->color), Color::Clear());
   }

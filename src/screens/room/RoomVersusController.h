@@ -20,6 +20,7 @@ class RoomVersusController : public Behaviour<RoomVersusController>, public Room
   Ref<GameObject> ReadyButton;
   Ref<TextLabel> ReadyText;  // where READY stood, once pressed
   Ref<GameObject> FriendSnail;
+  Ref<GameObject> FriendUnknown;  // stands for the snail until the friend's is known
   Ref<Clip> FriendHelmet;
   Ref<TextLabel> FriendName;
   Ref<TextLabel> FriendState;

@@ -34,6 +34,12 @@ void BuildRoomVersusScreen() {
   SnailFigure figure = AddSnailFigure("FriendSnail", card.transform(), V::kSnailAt, V::kSnailScale, 5);
   figure.root->AddComponent<Bob>().amplitude = V::kBobAmplitude;
   controller.FriendSnail = figure.root;
+  // Where their snail will stand, a mark until their phone says which.
+  TextLabel& unknown =
+      VersusCardLabel("FriendUnknown", card, V::kSnailAt, V::kNameSize * 2.2f, TextLabel::Alignment::Center);
+  unknown.SetText("?");
+  unknown.SetColor({1, 1, 1, 0.6f});
+  controller.FriendUnknown = &unknown.gameObject();
   controller.FriendHelmet = figure.helmet;
   controller.FriendName = &VersusCardLabel("FriendName", card, V::kNameAt, V::kNameSize, TextLabel::Alignment::Center);
   VersusCardLabel("FriendCaption", card, L::kFriendCaptionAt, V::kRowSize, TextLabel::Alignment::Center)
