@@ -12,6 +12,8 @@ enum ScreenNumber : int {
   kRaceScreen = 5,
   kWinScreen = 6,
   kTutorialScreen = 7,
+  kRoomScreen = 8,        // two phones find each other: HOST or JOIN
+  kRoomVersusScreen = 9,  // two phones each pick their own profile
 };
 
 }  // namespace snail

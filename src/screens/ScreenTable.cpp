@@ -8,6 +8,8 @@
 #include "screens/kit/MenuFrame.h"
 #include "screens/newprofile/NewProfileScreenBuilder.h"
 #include "screens/race/RaceScreenBuilder.h"
+#include "screens/room/RoomScreenBuilder.h"
+#include "screens/room/RoomVersusScreenBuilder.h"
 #include "screens/splash/SplashScreenBuilder.h"
 #include "screens/tutorial/TutorialScreenBuilder.h"
 #include "screens/versus/VersusScreenBuilder.h"
@@ -39,6 +41,8 @@ void RegisterScreens(ScreenManager& screens) {
   Add(screens, kRaceScreen, "Race", BuildRaceScreen);
   Add(screens, kWinScreen, "Win", BuildWinScreen);
   Add(screens, kTutorialScreen, "Tutorial", BuildTutorialScreen);
+  Add(screens, kRoomScreen, "Room", BuildRoomScreen);
+  Add(screens, kRoomVersusScreen, "RoomVersus", BuildRoomVersusScreen);
 }
 
 }  // namespace snail

@@ -42,6 +42,7 @@ TEST_F(MenuFlow, AFreshInstallPlaysTheIntroThenOpensHomeAtFullVolumeWithOnlyPlay
   EXPECT_NE(Find("PlayButton"), nullptr);
   EXPECT_EQ(Find("Button1P"), nullptr);
   EXPECT_EQ(Find("Button2P"), nullptr);
+  EXPECT_EQ(Find("ButtonTwoPhones"), nullptr);
   Tap("PlayButton");
   EXPECT_EQ(screen(), kTutorialScreen);
 

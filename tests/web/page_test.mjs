@@ -154,11 +154,15 @@ async function checkNoRedirectIsFollowed(browser, base) {
   await context.close();
 }
 
-// A page opened from a friend's invitation (its link or QR code) reads the room from its address.
+// A page opened from a friend's invitation (its link or QR code) reads the room from its address
+// and joins it after the splash.
 async function checkRoomIsReadFromTheAddress(browser, base) {
   const { context, watch } = await open(browser, base + "/?room=acde", { width: 1280, height: 720 });
   try {
     await until(() => watch.lines.includes("Opened into room ACDE"), 20000, "the room's line");
+    // After the splash the page goes straight to the room screen and joins that room.
+    await until(() => watch.screens.includes(8) && watch.lines.includes("Joining room ACDE"), 30000, "joining the room");
+    check(!watch.screens.includes(1), "room address: the splash leads to the room screen, not home");
     check(watch.errors.length === 0, `room address: ?room=acde opens into room ACDE${watch.errors.length ? ": " + watch.errors.join(" | ") : ""}`);
   } catch (e) {
     check(false, "room address: " + e.message);

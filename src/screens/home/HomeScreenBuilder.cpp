@@ -130,6 +130,13 @@ void BuildHomeScreen() {
                          L::kTwoPlayersY);
   gate.PlayButton =
       button("PlayButton", ClipButton::kTutorial, "PLAY", SnailColorType::Green, L::kPlayButtonSize, L::kPlayY);
+  ClipButton& phones = AddCandyButton({"ButtonTwoPhones", ClipButton::kTwoPhones, "TWO\nPHONES",
+                                       SnailColor::GetColor(SnailColorType::Green), L::kTwoPhonesSize,
+                                       view.At(L::kTwoPhonesAnchor, L::kTwoPhonesOffset)});
+  phones.GetComponentInChildren<TextLabel>()->SetFontSize(L::kTwoPhonesTextSize);
+  GameObject& twoPhones = phones.gameObject();
+  KeepAt(twoPhones, L::kTwoPhonesAnchor, L::kTwoPhonesOffset);
+  gate.ButtonTwoPhones = &twoPhones;
   button("TutorialButton", ClipButton::kTutorial, "TUTORIAL", SnailColorType::Purple, L::kTutorialButtonSize,
          L::kTutorialY);
 

@@ -21,6 +21,11 @@ inline constexpr Vector2 kPlayButtonSize{340, 140};
 inline constexpr float kPlayY = 95;
 inline constexpr Vector2 kTutorialButtonSize{250, 76};
 inline constexpr float kTutorialY = -75;
+// TWO PHONES in the top-right corner, on two lines to stay clear of the title and the card at 4:3.
+inline constexpr Vector2 kTwoPhonesAnchor{1, 1};
+inline constexpr Vector2 kTwoPhonesOffset{-117, -70};
+inline constexpr Vector2 kTwoPhonesSize{210, 116};
+inline constexpr float kTwoPhonesTextSize = 40;
 // The highscore card: six rows under a heading.
 // Its texts at least 2.5 mm tall on a 6.5-inch phone of 1600 × 720.
 inline constexpr Vector2 kCardSize{460, 360};

@@ -10,6 +10,7 @@ void OpeningButtonsManager::Start() {
   const bool passed = PrefsManager::GetTutorialPassed();
   if (Button1P) Button1P->SetActive(passed);
   if (Button2P) Button2P->SetActive(passed);
+  if (ButtonTwoPhones) ButtonTwoPhones->SetActive(passed);
   if (PlayButton) PlayButton->SetActive(!passed);
 }
 

@@ -1,5 +1,5 @@
-// The home screen's play buttons: one and two players once the tutorial has been passed, the one
-// PLAY button (which leads to the tutorial) before that.
+// The home screen's play buttons: one and two players and two phones once the tutorial has been
+// passed, the one PLAY button (which leads to the tutorial) before that.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -11,9 +11,10 @@ class GameObject;
 
 class OpeningButtonsManager : public Behaviour<OpeningButtonsManager> {
  public:
-  Ref<GameObject> Button1P;    // layout
-  Ref<GameObject> Button2P;    // layout
-  Ref<GameObject> PlayButton;  // layout
+  Ref<GameObject> Button1P;         // layout
+  Ref<GameObject> Button2P;         // layout
+  Ref<GameObject> ButtonTwoPhones;  // layout
+  Ref<GameObject> PlayButton;       // layout
   void Start() override;
 };
 

@@ -219,7 +219,7 @@ void AnimationManager::Back() {
 
 Routine AnimationManager::WaitAndLoadPreviousScene(float SecondsToWait) {
   co_await wait::seconds(SecondsToWait);
-  Screens::Load(Persistent::is1p ? kVersus1PScreen : kVersus2PScreen);
+  Screens::Load(Persistent::VersusScreen());
 }
 
 }  // namespace snail

@@ -3,6 +3,7 @@
 
 #include "audio/AudioManager.h"
 #include "common/ScreenNumber.h"
+#include "online/RoomInvite.h"
 #include "platform/anim/Clip.h"
 #include "platform/core/Engine.h"
 #include "profiles/PrefsManager.h"
@@ -17,7 +18,9 @@ void SplashScreen::Start() {
 
 void SplashScreen::Update() {
   // A missing clip counts as one that has finished: the player is never stuck on the splash.
-  if (!IntroMovieClip || !IntroMovieClip->isPlaying()) Screens::Load(kHomeScreen);
+  if (!IntroMovieClip || !IntroMovieClip->isPlaying())
+    // A page opened from a friend's invitation goes straight into their room.
+    Screens::Load(Engine::Current().System<RoomInvite>().invitedCode() ? kRoomScreen : kHomeScreen);
 }
 
 }  // namespace snail

@@ -139,6 +139,7 @@ void VSManager::CreateNew(int SelectorNumber) {
   SelectedProfiles::CurrentlyCreatingProfile = true;
   SelectedProfiles::CurrentlyCreatingSlot = SelectorNumber;
   Persistent::is1p = Screens::ActiveNumber() == kVersus1PScreen;
+  Persistent::isRoom = Screens::ActiveNumber() == kRoomVersusScreen;
   // Every side keeps what it shows, the side being created for too: a player who goes back without
   // saving finds their own profile there (a swap or a step of the arrows included), never another's.
   UpdateSelectedSnailsInPrefs();

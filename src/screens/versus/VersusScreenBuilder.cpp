@@ -25,9 +25,7 @@ namespace snail {
 
 namespace L = VersusLayout;
 
-namespace {
-
-GameObject& Card(const std::string& name, Transform& parent, float x, PicturePtr picture) {
+GameObject& VersusCard(const std::string& name, Transform& parent, float x, PicturePtr picture) {
   GameObject& card = CreateGameObject(name, &parent);
   card.transform().SetLocalPosition({x, L::kCardY, 0});
   Sprite& sprite = card.AddComponent<Sprite>(std::move(picture));
@@ -39,16 +37,23 @@ GameObject& Card(const std::string& name, Transform& parent, float x, PicturePtr
   return card;
 }
 
+namespace {
+
 Vector2 WorldOf(const GameObject& card, Vector2 local) {
   const Vector3 at = card.transform().position();
   return {at.x + local.x, at.y + local.y};
 }
 
-TextLabel& CardLabel(const std::string& name, GameObject& card, Vector2 local, float size, TextLabel::Alignment align) {
+}  // namespace
+
+TextLabel& VersusCardLabel(const std::string& name, GameObject& card, Vector2 local, float size,
+                           TextLabel::Alignment align) {
   TextLabel& label = AddLabel(name, "", WorldOf(card, local), size, &card.transform());
   label.SetAlignment(align);
   return label;
 }
+
+namespace {
 
 void Arrow(const std::string& name, Transform& parent, int interval) {
   GameObject& arrow = CreateGameObject(name, &parent);
@@ -62,16 +67,16 @@ void Arrow(const std::string& name, Transform& parent, int interval) {
   arrow.AddComponent<SnailChangeButton>().Interval = interval;
 }
 
-// One side's card: the snail, its labels, the two arrows and the NEW button. "Details" stands at the
-// card's middle, so what it holds is placed as on the card.
-SnailSelector& Selector(Transform& manager, int side, float x) {
-  GameObject& card = Card("Selector" + std::to_string(side), manager, x, VersusArt::PlayerCard());
+}  // namespace
+
+SnailSelector& VersusSelector(Transform& manager, int side, float x) {
+  GameObject& card = VersusCard("Selector" + std::to_string(side), manager, x, VersusArt::PlayerCard());
   auto& selector = card.AddComponent<SnailSelector>();
   SnailFigure figure = AddSnailFigure("Snail", card.transform(), L::kSnailAt, L::kSnailScale, 5);
   figure.root->AddComponent<Bob>().amplitude = L::kBobAmplitude;
   selector.Snail = figure.root;
   selector.SnailHelmet = figure.helmet;
-  selector.SnailText = &CardLabel("SnailText", card, L::kNameAt, L::kNameSize, TextLabel::Alignment::Center);
+  selector.SnailText = &VersusCardLabel("SnailText", card, L::kNameAt, L::kNameSize, TextLabel::Alignment::Center);
   GameObject& details = CreateGameObject("Details", &card.transform());
   for (auto [caption, y] : {std::pair{"SCORE", L::kScoreRowY}, std::pair{"RANK", L::kRankRowY}}) {
     TextLabel& label = AddLabel(std::string(caption) + "Caption", caption, WorldOf(card, {L::kRowCaptionX, y}),
@@ -88,14 +93,15 @@ SnailSelector& Selector(Transform& manager, int side, float x) {
   hint.SetActive(false);
   selector.EmptyHint = &hint;
   selector.ScoreText =
-      &CardLabel("ScoreText", card, {L::kRowValueX, L::kScoreRowY}, L::kRowSize, TextLabel::Alignment::Left);
+      &VersusCardLabel("ScoreText", card, {L::kRowValueX, L::kScoreRowY}, L::kRowSize, TextLabel::Alignment::Left);
   selector.UnscoredText =
       &AddLabel("UnscoredText", "", WorldOf(card, {L::kRowValueX, L::kScoreRowY}), L::kRowSize, &details.transform());
   selector.UnscoredText->SetAlignment(TextLabel::Alignment::Left);
   selector.RankBadgeText =
-      &CardLabel("RankBadge", card, {L::kRowValueX, L::kRankRowY}, L::kRowSize, TextLabel::Alignment::Left);
-  selector.GlobalRankText = &CardLabel("GlobalRankText", card, {L::kRowValueX + L::kRankNumberOffset, L::kRankRowY},
-                                       L::kRowSize, TextLabel::Alignment::Left);
+      &VersusCardLabel("RankBadge", card, {L::kRowValueX, L::kRankRowY}, L::kRowSize, TextLabel::Alignment::Left);
+  selector.GlobalRankText =
+      &VersusCardLabel("GlobalRankText", card, {L::kRowValueX + L::kRankNumberOffset, L::kRankRowY}, L::kRowSize,
+                       TextLabel::Alignment::Left);
   // Only a card with a profile has anything to step through.
   Arrow("ArrowLeft", details.transform(), -1);
   Arrow("ArrowRight", details.transform(), 1);
@@ -105,18 +111,23 @@ SnailSelector& Selector(Transform& manager, int side, float x) {
   return selector;
 }
 
+namespace {
+
 // The computer's card: its dark grey snail and name, nothing to choose.
 void ComputerCard(Transform& parent, float x) {
-  GameObject& card = Card("ComputerCard", parent, x, VersusArt::ComputerCard());
+  GameObject& card = VersusCard("ComputerCard", parent, x, VersusArt::ComputerCard());
   SnailFigure figure = AddSnailFigure("ComputerSnail", card.transform(), L::kSnailAt, L::kSnailScale, 5);
   figure.root->AddComponent<Bob>().amplitude = L::kBobAmplitude;
   figure.helmet->SetColor({30 / 255.0f, 30 / 255.0f, 30 / 255.0f, 193 / 255.0f});
-  CardLabel("ComputerName", card, L::kNameAt, L::kNameSize, TextLabel::Alignment::Center).SetText("SN-AI-L");
-  CardLabel("ComputerCaption", card, {0, L::kScoreRowY}, L::kRowSize, TextLabel::Alignment::Center).SetText("COMPUTER");
-  CardLabel("ComputerReady", card, L::kNewButtonAt, L::kRowSize, TextLabel::Alignment::Center).SetText("READY!");
+  VersusCardLabel("ComputerName", card, L::kNameAt, L::kNameSize, TextLabel::Alignment::Center).SetText("SN-AI-L");
+  VersusCardLabel("ComputerCaption", card, {0, L::kScoreRowY}, L::kRowSize, TextLabel::Alignment::Center)
+      .SetText("COMPUTER");
+  VersusCardLabel("ComputerReady", card, L::kNewButtonAt, L::kRowSize, TextLabel::Alignment::Center).SetText("READY!");
 }
 
-void Emblem(Transform& parent) {
+}  // namespace
+
+void VersusEmblem(Transform& parent) {
   GameObject& emblem = CreateGameObject("VSEmblem", &parent);
   emblem.transform().SetPosition({L::kEmblemAt.x, L::kEmblemAt.y, 0});
   Sprite& sprite = emblem.AddComponent<Sprite>(VersusArt::Emblem());
@@ -131,23 +142,25 @@ void Emblem(Transform& parent) {
   move.delay = 0.15f;
 }
 
+namespace {
+
 void BuildVersus(bool onePlayer) {
   BuildMenuFrame();
   GameObject& managerObject = CreateGameObject("VSManager");
   auto& manager = managerObject.AddComponent<VSManager>();
   manager.is1p = onePlayer;
-  SnailSelector& left = Selector(managerObject.transform(), 0, -L::kCardX);
+  SnailSelector& left = VersusSelector(managerObject.transform(), 0, -L::kCardX);
   if (onePlayer) {
     ComputerCard(managerObject.transform(), L::kCardX);
   } else {
-    SnailSelector& right = Selector(managerObject.transform(), 1, L::kCardX);
+    SnailSelector& right = VersusSelector(managerObject.transform(), 1, L::kCardX);
     left.OtherSnailSelector = &right;
     right.OtherSnailSelector = &left;
     manager.SwitchButton = &AddCandyButton({"SwapButton", ClipButton::kSwap, "SWAP",
                                             SnailColor::GetColor(L::kSwapColor), L::kSwapSize, L::kSwapAt})
                                 .gameObject();
   }
-  Emblem(managerObject.transform());
+  VersusEmblem(managerObject.transform());
   ClipButton& race = AddCandyButton(
       {"RaceButton", ClipButton::kStartRace, "RACE!", SnailColor::GetColor(L::kRaceColor), L::kRaceSize, L::kRaceAt});
   auto& move = race.gameObject().AddComponent<MoveIn>();

@@ -2,10 +2,18 @@
 // side a card with its snail, name, score, rank, arrows and NEW button, the VS emblem and RACE!.
 #pragma once
 
+#include <string>
+
 #include "platform/core/Color.h"
 #include "platform/core/Vector.h"
+#include "platform/render/Picture.h"
+#include "platform/render/TextLabel.h"
 
 namespace snail {
+
+class GameObject;
+class SnailSelector;
+class Transform;
 
 // Every layout value of the versus screens, in world units of the menus' 720-unit-tall view.
 namespace VersusLayout {
@@ -48,6 +56,18 @@ inline constexpr float kMoveInSeconds = 0.45f;
 inline constexpr float kMoveInFrom = 520;
 inline constexpr float kBobAmplitude = 5;
 }  // namespace VersusLayout
+
+// The pieces the versus screens are made of, for a screen that shows one side of its own.
+// A card at `x` under `parent` that slides in from its side.
+GameObject& VersusCard(const std::string& name, Transform& parent, float x, PicturePtr picture);
+// An empty label at `local` on the card.
+TextLabel& VersusCardLabel(const std::string& name, GameObject& card, Vector2 local, float size,
+                           TextLabel::Alignment align);
+// One side's card: the snail, its labels, the two arrows and the NEW button. "Details" stands at the
+// card's middle, so what it holds is placed as on the card.
+SnailSelector& VersusSelector(Transform& manager, int side, float x);
+// The VS emblem between the cards.
+void VersusEmblem(Transform& parent);
 
 // Screen 2: a selector per side, the swap button.
 void BuildVersus2PScreen();

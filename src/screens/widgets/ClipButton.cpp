@@ -15,7 +15,8 @@ namespace snail {
 
 namespace {
 
-// The screen's manager for numbers 1 to 7; a button placed on a screen without one does nothing.
+// The screen's manager for the numbers that act on their screen; a button placed on a screen
+// without one does nothing.
 template <class Actions>
 Actions* ScreenManagerOf(int number) {
   Actions* found = nullptr;
@@ -84,6 +85,24 @@ void ClipButton::DetectInteraction() {
       break;
     case kTutorial:
       Screens::Load(kTutorialScreen);
+      break;
+    case kTwoPhones:
+      Screens::Load(kRoomScreen);
+      break;
+    case kRoomHost:
+      if (auto* room = ScreenManagerOf<RoomScreenActions>(ButtonNumber)) room->Host();
+      break;
+    case kRoomJoin:
+      if (auto* room = ScreenManagerOf<RoomScreenActions>(ButtonNumber)) room->Join();
+      break;
+    case kRoomTypeCode:
+      if (auto* room = ScreenManagerOf<RoomScreenActions>(ButtonNumber)) room->TypeCode();
+      break;
+    case kRoomReady:
+      if (auto* room = ScreenManagerOf<RoomScreenActions>(ButtonNumber)) room->Ready();
+      break;
+    case kRoomLeave:
+      Persistent::Back();
       break;
     default:
       break;

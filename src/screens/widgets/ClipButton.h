@@ -15,7 +15,9 @@ class TextLabel;
 class ClipButton : public Behaviour<ClipButton> {
  public:
   // Numbers: 0 two players, 1 versus back to menu, 2/3 new profile on side 0/1, 4 swap, 5 race,
-  // 6 save profile, 7 leave the new profile screen, 8 home, 9 one player, 10 tutorial.
+  // 6 save profile, 7 leave the new profile screen, 8 home, 9 one player, 10 tutorial, 11 two phones,
+  // 12 host a room, 13 join one, 14 type the room's code, 15 ready on the room's versus screen, 16 leave
+  // the room for home.
   enum Number : int {
     kTwoPlayers = 0,
     kVersusBack = 1,
@@ -28,6 +30,12 @@ class ClipButton : public Behaviour<ClipButton> {
     kHome = 8,
     kOnePlayer = 9,
     kTutorial = 10,
+    kTwoPhones = 11,
+    kRoomHost = 12,
+    kRoomJoin = 13,
+    kRoomTypeCode = 14,
+    kRoomReady = 15,
+    kRoomLeave = 16,
   };
   static constexpr int kReleasedFrame = 1;
   static constexpr int kPressedFrame = 2;

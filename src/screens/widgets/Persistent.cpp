@@ -3,6 +3,7 @@
 
 #include "audio/AudioManager.h"
 #include "common/ScreenNumber.h"
+#include "online/RoomSession.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
@@ -53,6 +54,11 @@ void Persistent::Update() {
   if (Input::GetKeyDown(Key::Escape)) Back();
 }
 
+int Persistent::VersusScreen() {
+  if (isRoom) return kRoomVersusScreen;
+  return is1p ? kVersus1PScreen : kVersus2PScreen;
+}
+
 void Persistent::Back() {
   // Detail of every press: the screen it leads to is the event.
   Log::Debug(std::string("is1p? ") + (is1p ? "True" : "False"));
@@ -64,7 +70,13 @@ void Persistent::Back() {
       // Nothing was created: as with the screen's own back button, the versus screen keeps the
       // side's profile rather than putting the last of the list there.
       SelectedProfiles::CurrentlyCreatingProfile = false;
-      [[fallthrough]];
+      Screens::Load(VersusScreen());
+      break;
+    case kRoomScreen:
+    case kRoomVersusScreen:
+      Engine::Current().System<RoomSession>().Leave();
+      Screens::Load(kHomeScreen);
+      break;
     case kRaceScreen:
       Screens::Load(is1p ? kVersus1PScreen : kVersus2PScreen);
       break;

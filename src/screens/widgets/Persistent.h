@@ -26,15 +26,21 @@ class Persistent : public Behaviour<Persistent> {
   // True while the player's path runs through the one-player versus screen (3).
   // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): a named static, reset by ResetStatics
   static inline bool is1p = false;
+  // True while the player's path runs through the room's versus screen (9).
+  // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): a named static, reset by ResetStatics
+  static inline bool isRoom = false;
+  // The versus screen the player's path runs through.
+  static int VersusScreen();
   // Back to how a new game finds it.
   static void ResetStatics() {
     is1p = false;
+    isRoom = false;
     live_ = {};
   }
   static inline const bool registered_ = Statics::Register("Persistent", ResetStatics);
 
   // One step back through the screens; out of the program on the home screen; nothing on the win
-  // screen or the splash screen.
+  // screen or the splash screen. The room's screens leave the room for home.
   static void Back();
 
   void Awake() override;

@@ -16,6 +16,17 @@ class VersusScreenActions {
   virtual void StartVS() = 0;
 };
 
+// The two room screens' managers: HOST, JOIN and the code on the room screen, READY on its versus
+// screen; each does nothing for the other's buttons.
+class RoomScreenActions {
+ public:
+  virtual ~RoomScreenActions() = default;
+  virtual void Host() {}
+  virtual void Join() {}
+  virtual void TypeCode() {}
+  virtual void Ready() {}
+};
+
 // The new profile screen's manager (AnimationManager).
 class ProfileScreenActions {
  public:
