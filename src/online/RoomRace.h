@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "online/RaceMessage.h"
+#include "online/RoomPlayer.h"
 #include "online/SnapshotSmoother.h"
 
 namespace snail {
@@ -55,6 +56,9 @@ class RoomRace {
 
   // The seed of the race's field, the same on both phones: drawn from the room's code.
   std::uint32_t fieldSeed() const;
+  // The friend's player (name, snail colour, score) when the phones told each other on a versus
+  // screen; without one the friend's lane races this phone's second profile under the friend's flag.
+  std::optional<RoomPlayer> friendPlayer;
   bool isHost() const { return ownLane_ == 0; }
   int ownLane() const { return ownLane_; }
   int friendLane() const { return 1 - ownLane_; }

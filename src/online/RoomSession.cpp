@@ -1,6 +1,8 @@
 // The room between two phones up to their race.
 #include "online/RoomSession.h"
 
+#include <bit>
+#include <cmath>
 #include <utility>
 
 #include "platform/core/Engine.h"
@@ -12,6 +14,9 @@ namespace {
 
 // What the game's font draws: printable ASCII.
 bool NameCharacter(char c) { return c >= ' ' && c <= '~'; }
+
+// A player message: the kind, the ready flag, the colour, the score's four bytes, then the name.
+constexpr std::size_t kNameAt = 7;
 
 }  // namespace
 
@@ -27,6 +32,7 @@ void RoomSession::RegisterPhases(FramePhases& phases) {
 void RoomSession::Reset() {
   own_.ready = false;
   friend_.reset();
+  race_.reset();
   wasPaired_ = false;
   started_ = false;
 }
@@ -70,6 +76,8 @@ void RoomSession::Update() {
     started_ = true;
     const RoomPlayers both = *players();
     Log::Info("Both phones are ready: " + both[0].name + " and " + both[1].name);
+    race_.emplace(link_);
+    race_->friendPlayer = *friend_;
     if (onBothReady) onBothReady(link_, both);
   }
 }
@@ -97,6 +105,9 @@ std::string RoomSession::Encode(const RoomPlayer& player) {
   message += static_cast<char>(kPlayerKind);
   message += static_cast<char>(player.ready ? 1 : 0);
   message += static_cast<char>(player.color);
+  // The score's bits, least significant byte first.
+  const auto bits = std::bit_cast<std::uint32_t>(player.score);
+  for (int shift = 0; shift < 32; shift += 8) message += static_cast<char>((bits >> shift) & 0xff);
   message += player.name;
   return message;
 }
@@ -106,19 +117,26 @@ std::optional<RoomPlayer> RoomSession::Decode(std::string_view message, std::str
     error = "not a player message";
     return std::nullopt;
   }
-  if (message.size() < 4) {
+  if (message.size() < kNameAt + 1) {
     error = "a player message too short";
     return std::nullopt;
   }
   const auto ready = static_cast<std::uint8_t>(message[1]);
   const auto color = static_cast<std::uint8_t>(message[2]);
-  const std::string_view name = message.substr(3);
+  std::uint32_t bits = 0;
+  for (std::size_t i = 0; i < 4; ++i) bits |= std::uint32_t{static_cast<std::uint8_t>(message[3 + i])} << (8 * i);
+  const auto score = std::bit_cast<float>(bits);
+  const std::string_view name = message.substr(kNameAt);
   if (ready > 1) {
     error = "a ready flag of " + std::to_string(ready);
     return std::nullopt;
   }
   if (color >= kColors) {
     error = "a snail colour of " + std::to_string(color);
+    return std::nullopt;
+  }
+  if (!std::isfinite(score) || score < 0) {
+    error = "a score of " + std::to_string(score);
     return std::nullopt;
   }
   if (name.size() > kMaxNameBytes) {
@@ -130,7 +148,7 @@ std::optional<RoomPlayer> RoomSession::Decode(std::string_view message, std::str
       error = "a name with a byte outside printable ASCII";
       return std::nullopt;
     }
-  return RoomPlayer{std::string(name), color, ready == 1};
+  return RoomPlayer{std::string(name), color, ready == 1, score};
 }
 
 }  // namespace snail

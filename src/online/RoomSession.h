@@ -3,7 +3,6 @@
 // snail colour and READY), until both are ready and the race takes the link over.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -11,22 +10,13 @@
 #include <string_view>
 
 #include "online/RoomLink.h"
+#include "online/RoomPlayer.h"
+#include "online/RoomRace.h"
 #include "platform/core/EngineSystem.h"
 
 namespace snail {
 
 class Engine;
-
-// One phone's player as the other phone shows it.
-struct RoomPlayer {
-  std::string name;
-  std::int32_t color = 0;  // an index 0 … 7 into SnailColorType
-  bool ready = false;
-  bool operator==(const RoomPlayer&) const = default;
-};
-
-// Both players by lane: the host's (seat 0) in lane 0, the guest's in lane 1.
-using RoomPlayers = std::array<RoomPlayer, 2>;
 
 class RoomSession : public EngineSystem {
  public:
@@ -60,6 +50,9 @@ class RoomSession : public EngineSystem {
   // Both players by lane, once the friend's is known.
   std::optional<RoomPlayers> players() const;
 
+  // The race between the two phones, made on the link when both are ready (none before).
+  RoomRace* race() { return race_ ? &*race_ : nullptr; }
+
   RoomLink& link() { return link_; }
   const RoomLink& link() const { return link_; }
 
@@ -76,6 +69,7 @@ class RoomSession : public EngineSystem {
   void SendOwn();
 
   RoomLink link_;
+  std::optional<RoomRace> race_;
   RoomPlayer own_;
   std::optional<RoomPlayer> friend_;
   bool wasPaired_ = false;

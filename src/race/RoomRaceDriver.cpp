@@ -28,6 +28,20 @@ PlayerSlot* RoomRaceDriver::Slot(int lane) const {
   return controller->myPlayerSlots[static_cast<std::size_t>(lane)].get();
 }
 
+void RoomRaceDriver::AdoptFriendLane(const RoomRace& race, PlayerSlot& slot) {
+  // The friend's profile is the friend's phone's to score and store: here it has the computer's
+  // number, which keeps it out of the profile list and the uploads.
+  auto profile = std::make_shared<Profile>(*slot.MyProfile);
+  profile->PlayerID = Profile::kComputerPlayerID;
+  if (race.friendPlayer) {
+    profile->PlayerProfileName = race.friendPlayer->name;
+    profile->SnailColorIndexNumber = race.friendPlayer->color;
+    profile->PlayerScore = race.friendPlayer->score;
+  }
+  slot.MyProfile = profile;
+  slot.PlayerNumber = Profile::kComputerPlayerID;
+}
+
 void RoomRaceDriver::Start() {
   PlayerSlot* own = race ? Slot(race->ownLane()) : nullptr;
   PlayerSlot* other = race ? Slot(race->friendLane()) : nullptr;
@@ -39,12 +53,6 @@ void RoomRaceDriver::Start() {
   const bool host = race->isHost();
   if (!pickup && bonus) pickup = bonus->NewBonus;
   remote_ = &other->gameObject().AddComponent<RemoteLane>();
-  // The friend's profile is the friend's phone's to score and store: here it has the computer's
-  // number, which keeps it out of the profile list and the uploads (its colours stay its own).
-  auto profile = std::make_shared<Profile>(*other->MyProfile);
-  profile->PlayerID = Profile::kComputerPlayerID;
-  other->MyProfile = profile;
-  other->PlayerNumber = Profile::kComputerPlayerID;
 
   controller->waitsForGo = !host;
   if (host && controller->camController)

@@ -44,6 +44,10 @@ class RoomRaceDriver : public Behaviour<RoomRaceDriver> {
   // The race ended with no winner: the line to show the player (the layout goes home with it).
   std::function<void(const std::string& line)> OnEnded;
 
+  // Gives the friend's lane the friend's player (name, colour, score) as a profile of no one's on
+  // this phone; before the race counts its players' scores, so both phones lay the same field.
+  static void AdoptFriendLane(const RoomRace& race, PlayerSlot& slot);
+
   void Start() override;
   void Update() override;
   void OnDestroy() override;

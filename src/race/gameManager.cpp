@@ -18,6 +18,7 @@
 #include "hazards/FalController.h"
 #include "lane/SnailController.h"
 #include "online/OnlineHighscoreManager.h"
+#include "online/RoomRace.h"
 #include "platform/anim/Clip.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Mathf.h"
@@ -27,6 +28,7 @@
 #include "race/CamController.h"
 #include "race/FinishLine.h"
 #include "race/PlayerSlot.h"
+#include "race/RoomRaceDriver.h"
 
 namespace snail {
 
@@ -96,6 +98,9 @@ void gameManager::InitPlayerProfile() {
     }
     slot->MyProfile = PrefsManager::playerProfileList[static_cast<std::size_t>(slot->PlayerNumber)];
   }
+  // Against a friend's phone, the friend's lane is the friend's player.
+  if (const RoomRaceDriver* driver = GetComponent<RoomRaceDriver>(); driver && driver->race)
+    if (PlayerSlot* other = Slot(driver->race->friendLane())) RoomRaceDriver::AdoptFriendLane(*driver->race, *other);
 }
 
 void gameManager::SetDiffLevel() {

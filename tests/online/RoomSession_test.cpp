@@ -19,27 +19,27 @@ namespace snail {
 namespace {
 
 TEST(RoomPlayerMessage, ReadsBackWhatItWroteAndRefusesDamagedOnes) {
-  for (const RoomPlayer& player : {RoomPlayer{"ANNA", 2, false}, RoomPlayer{"SLIMY77", 7, true}}) {
+  for (const RoomPlayer& player : {RoomPlayer{"ANNA", 2, false}, RoomPlayer{"SLIMY77", 7, true, 1234.5f}}) {
     std::string error;
     EXPECT_EQ(RoomSession::Decode(RoomSession::Encode(player), error), player) << error;
   }
   const std::string kind(1, static_cast<char>(RoomSession::kPlayerKind));
+  const std::string noScore(4, '\0');
+  const std::string negativeScore("\x00\x00\x80\xbf", 4);  // -1
+  const std::string nanScore("\x00\x00\xc0\x7f", 4);
   const struct {
     std::string message;
     const char* error;
   } damaged[] = {
       {"", "not a player message"},
-      {std::string("\x01\x00\x02"
-                   "ANNA",
-                   7),
-       "not a player message"},
-      {kind + std::string("\x00\x02", 2), "a player message too short"},
-      {kind + "\x02\x02"
-              "ANNA",
-       "a ready flag of 2"},
-      {kind + std::string("\x00\x08", 2) + "ANNA", "a snail colour of 8"},
-      {kind + std::string("\x01\x01", 2) + std::string(25, 'A'), "a name of 25 bytes"},
-      {kind + std::string("\x01\x01", 2) + "AN\nNA", "a name with a byte outside printable ASCII"},
+      {std::string("\x01\x00\x02", 3) + noScore + "ANNA", "not a player message"},
+      {kind + std::string("\x00\x02", 2) + noScore, "a player message too short"},
+      {kind + "\x02\x02" + noScore + "ANNA", "a ready flag of 2"},
+      {kind + std::string("\x00\x08", 2) + noScore + "ANNA", "a snail colour of 8"},
+      {kind + std::string("\x00\x02", 2) + negativeScore + "ANNA", "a score of -1.000000"},
+      {kind + std::string("\x00\x02", 2) + nanScore + "ANNA", "a score of nan"},
+      {kind + std::string("\x01\x01", 2) + noScore + std::string(25, 'A'), "a name of 25 bytes"},
+      {kind + std::string("\x01\x01", 2) + noScore + "AN\nNA", "a name with a byte outside printable ASCII"},
   };
   for (const auto& c : damaged) {
     std::string error;

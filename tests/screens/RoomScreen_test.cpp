@@ -16,6 +16,8 @@
 #include "online/ScoreServerSettings.h"
 #include "platform/backend/beast/BeastWebSocketTransport.h"
 #include "platform/render/TextLabel.h"
+#include "race/PlayerSlot.h"
+#include "race/gameManager.h"
 #include "screens/room/QrBadge.h"
 #include "screens/room/RoomScreenController.h"
 #include "support/TempDir.h"
@@ -90,7 +92,7 @@ class RoomScreen : public ScreenFlow {
   void BothReady(const RoomPlayers& lanes) {
     ASSERT_TRUE(RunUntil([&] { return friendPhone.friendPlayer().has_value(); }));
     EXPECT_EQ(friendPhone.friendPlayer()->name, "ANNA") << "the profile this phone shows";
-    friendPhone.SetOwn({"CLEO", 5, true});
+    friendPhone.SetOwn({"CLEO", 5, true, 42});
     ASSERT_TRUE(RunUntil([&] { return Text("FriendState") == "READY!"; }));
     EXPECT_EQ(Text("FriendName"), "CLEO");
     EXPECT_TRUE(started.empty());
@@ -98,7 +100,20 @@ class RoomScreen : public ScreenFlow {
     Tap("ReadyButton");
     ASSERT_TRUE(RunUntil([&] { return !started.empty() && friendPhone.bothReady(); }));
     EXPECT_EQ(started, std::vector<RoomPlayers>{lanes});
-    EXPECT_EQ(Text("RoomLine"), "BOTH READY: OFF YOU GO!");
+    // The race screen races the room's race, the friend's lane as the friend's phone told it.
+    ASSERT_TRUE(RunUntil([&] { return screen() == kRaceScreen; }));
+    Run(2);
+    const auto* race = FindObjectOfType<gameManager>();
+    ASSERT_NE(race, nullptr);
+    const auto friendLane = static_cast<std::size_t>(1 - session().link().seat());
+    const std::vector<PlayerSlot*> slots = race->GetComponentsInChildren<PlayerSlot>(true);
+    ASSERT_EQ(slots.size(), 2U);
+    const PlayerSlot* other = slots[friendLane];
+    EXPECT_EQ(other->MyProfile->Name(), "CLEO");
+    EXPECT_EQ(other->MyProfile->SnailColorIndexNumber, 5);
+    EXPECT_EQ(other->MyProfile->PlayerID, Profile::kComputerPlayerID) << "not this phone's to score";
+    EXPECT_EQ(slots[1 - friendLane]->MyProfile->Name(), "ANNA");
+    EXPECT_FLOAT_EQ(gameManager::CombinedScore, slots[1 - friendLane]->MyProfile->PlayerScore + 42);
   }
 
   TempDir dir;
@@ -120,7 +135,7 @@ TEST_F(RoomScreen, HostShowsTheCodeAndItsInvitationAndTheFriendJoinsByTheCodeSho
 
   friendPhone.Join(relay(), code);
   ASSERT_TRUE(RunUntil([&] { return screen() == kRoomVersusScreen; }));
-  BothReady({RoomPlayer{"ANNA", 0, true}, RoomPlayer{"CLEO", 5, true}});
+  BothReady({RoomPlayer{"ANNA", 0, true}, RoomPlayer{"CLEO", 5, true, 42}});
 }
 
 TEST_F(RoomScreen, JoinTakesOnlyTheCodesLettersFromTheKeyboardAndJoinsOnceAllFourAreIn) {
@@ -138,7 +153,7 @@ TEST_F(RoomScreen, JoinTakesOnlyTheCodesLettersFromTheKeyboardAndJoinsOnceAllFou
   Type(lower.substr(3));
   EXPECT_EQ(Text("CodeField"), code);
   ASSERT_TRUE(RunUntil([&] { return screen() == kRoomVersusScreen; }));
-  BothReady({RoomPlayer{"CLEO", 5, true}, RoomPlayer{"ANNA", 0, true}});
+  BothReady({RoomPlayer{"CLEO", 5, true, 42}, RoomPlayer{"ANNA", 0, true}});
 }
 
 TEST(RoomCodeLetters, TypedTextBecomesTheCodesCapitalsAtMostFour) {

@@ -1,12 +1,15 @@
 // The room's versus screen's controller.
 #include "screens/room/RoomVersusController.h"
 
+#include "common/ScreenNumber.h"
 #include "common/SnailColor.h"
 #include "online/RoomSession.h"
 #include "platform/anim/Clip.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/TextLabel.h"
+#include "profiles/PrefsManager.h"
+#include "race/RoomRaceDriver.h"
 #include "screens/room/RoomScreenController.h"
 #include "screens/versus/SnailChangeButton.h"
 #include "screens/versus/VSManager.h"
@@ -36,6 +39,18 @@ void RoomVersusController::Ready() {
   ShowReady(true);
 }
 
+void RoomVersusController::StartRace(RoomRace& race) {
+  raceLoaded_ = true;
+  // This phone's profile (the selector's, put in the first slot by READY) races in its own lane;
+  // the race screen gives the friend's lane the friend's player.
+  auto& selected = PrefsManager::SelectedProfile;
+  selected[static_cast<std::size_t>(race.ownLane())] = selected[0];
+  PrefsManager::NumberOfPlayers = 2;
+  RoomRaceDriver::Pending = &race;
+  Log::Info("Room " + Session().link().code() + ": racing the friend, in lane " + std::to_string(race.ownLane()));
+  Screens::Load(kRaceScreen);
+}
+
 void RoomVersusController::ShowReady(bool ready) {
   if (GameObject* button = ReadyButton.get()) button->SetActive(!ready);
   if (TextLabel* text = ReadyText.get()) text->gameObject().SetActive(ready);
@@ -52,8 +67,9 @@ void RoomVersusController::Update() {
   const SnailSelector* selector =
       Manager && !Manager->SnailSelectors.empty() ? Manager->SnailSelectors.front().get() : nullptr;
   if (selector && selector->isShowingSnail() && selector->CurrentProfile)
-    session.SetOwn(
-        {selector->CurrentProfile->Name(), selector->CurrentProfile->SnailColorIndexNumber, session.own().ready});
+    session.SetOwn({selector->CurrentProfile->Name(), selector->CurrentProfile->SnailColorIndexNumber,
+                    session.own().ready, selector->CurrentProfile->PlayerScore});
+  if (RoomRace* race = session.race(); race && !raceLoaded_) StartRace(*race);
 
   const std::optional<RoomPlayer>& friendPlayer = session.friendPlayer();
   if (GameObject* snail = FriendSnail.get()) snail->SetActive(friendPlayer.has_value());

@@ -10,6 +10,7 @@ namespace snail {
 
 class Clip;
 class GameObject;
+class RoomRace;
 class TextLabel;
 class VSManager;
 
@@ -35,6 +36,10 @@ class RoomVersusController : public Behaviour<RoomVersusController>, public Room
 
  private:
   void ShowReady(bool ready);
+  // Both are ready: the race screen races the room's race.
+  void StartRace(RoomRace& race);
+
+  bool raceLoaded_ = false;
 };
 
 }  // namespace snail
