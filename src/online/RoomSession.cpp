@@ -1,8 +1,8 @@
 // The room between two phones up to their race.
 #include "online/RoomSession.h"
 
-#include <bit>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 #include "platform/core/Engine.h"
@@ -106,7 +106,8 @@ std::string RoomSession::Encode(const RoomPlayer& player) {
   message += static_cast<char>(player.ready ? 1 : 0);
   message += static_cast<char>(player.color);
   // The score's bits, least significant byte first.
-  const auto bits = std::bit_cast<std::uint32_t>(player.score);
+  std::uint32_t bits = 0;
+  std::memcpy(&bits, &player.score, sizeof bits);
   for (int shift = 0; shift < 32; shift += 8) message += static_cast<char>((bits >> shift) & 0xff);
   message += player.name;
   return message;
@@ -125,7 +126,8 @@ std::optional<RoomPlayer> RoomSession::Decode(std::string_view message, std::str
   const auto color = static_cast<std::uint8_t>(message[2]);
   std::uint32_t bits = 0;
   for (std::size_t i = 0; i < 4; ++i) bits |= std::uint32_t{static_cast<std::uint8_t>(message[3 + i])} << (8 * i);
-  const auto score = std::bit_cast<float>(bits);
+  float score = 0;
+  std::memcpy(&score, &bits, sizeof score);
   const std::string_view name = message.substr(kNameAt);
   if (ready > 1) {
     error = "a ready flag of " + std::to_string(ready);

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "common/SnailColor.h"
@@ -43,6 +44,9 @@ class PrefsManager {
   static inline double PointsAdded = 0;
   // Human players of the next race (1 or 2); 0 before any selection was saved.
   static inline std::int32_t NumberOfPlayers = 0;
+  // In the last race against a friend's phone, the friend's player as this phone raced it (the win
+  // screen shows it where a race on one phone shows the computer); none after a race on one phone.
+  static inline std::shared_ptr<const Profile> RaceFriend;
   // NOLINTEND(cppcoreguidelines-avoid-non-const-global-variables)
   // Back to a fresh program's values (a new game in the same process).
   static void ResetStatics() {
@@ -51,6 +55,7 @@ class PrefsManager {
     CurrentWinner = CurrentLoser = 0;
     PointsAdded = 0;
     NumberOfPlayers = 0;
+    RaceFriend.reset();
   }
   static inline const bool registered_ = Statics::Register("PrefsManager", ResetStatics);
 

@@ -13,6 +13,7 @@
 #include "online/RoomRace.h"
 #include "platform/core/Engine.h"
 #include "platform/render/TextLabel.h"
+#include "profiles/PrefsManager.h"
 #include "race/CamController.h"
 #include "race/FinishLine.h"
 #include "race/PlayerSlot.h"
@@ -38,7 +39,10 @@ void RoomRaceDriver::AdoptFriendLane(const RoomRace& race, PlayerSlot& slot) {
     profile->SnailColorIndexNumber = race.friendPlayer->color;
     profile->PlayerScore = race.friendPlayer->score;
   }
+  // The friend's rank is the friend's phone's to know.
+  profile->GlobalRank = 0;
   slot.MyProfile = profile;
+  PrefsManager::RaceFriend = profile;
   slot.PlayerNumber = Profile::kComputerPlayerID;
 }
 

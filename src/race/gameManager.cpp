@@ -86,6 +86,7 @@ void gameManager::InitPlayerSlots() {
 
 void gameManager::InitPlayerProfile() {
   PrefsManager::LoadUserData();
+  PrefsManager::RaceFriend.reset();
   for (std::size_t i = 0; i < myPlayerSlots.size(); ++i) {
     PlayerSlot* slot = myPlayerSlots[i].get();
     if (!slot || slot->isAI) continue;

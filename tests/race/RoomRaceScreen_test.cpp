@@ -48,6 +48,7 @@ class RoomRaceScreens : public RaceFixture {
     RoomRaceOptions options;
     options.clock = [this] { return clock(); };
     race.emplace(link, options);
+    race->friendPlayer = RoomPlayer{"CLEO", 5, true, 0};
     friendPhone.Begin();
     RoomRaceDriver::Pending = &*race;
     StartRace({.players = 2});
@@ -146,6 +147,13 @@ TEST_F(RoomRaceScreens, AsTheGuestItGoesDivesPlacesAndLosesOnTheHostsWord) {
   EXPECT_EQ(gameManager::WinningProfile, slot(0).MyProfile) << "the friend's lane won";
   EXPECT_EQ(race->decisions(), friendPhone.race->decisions());
   EXPECT_EQ(PrefsManager::playerProfileList[1]->PlayerScore, 0) << "this phone's own profile gained nothing";
+  EXPECT_EQ(slot(0).MyProfile->Name(), "CLEO") << "the friend's lane races the friend's player";
+  // The win screen names the friend where a race on one phone shows the computer.
+  ASSERT_TRUE(Run([&] { return game.screens().activeScreenNumber() == kWinScreen; }, 60 * 15));
+  game.Step();
+  bool named = false;
+  for (const TextLabel* label : FindObjectsOfType<TextLabel>()) named = named || label->text() == "CLEO";
+  EXPECT_TRUE(named);
 }
 
 TEST_F(RoomRaceScreens, LeavingTheScreenMidRaceEndsTheFriendsRaceToo) {

@@ -24,7 +24,13 @@ void WinScene::Start() {
   if (AudioManager* audio = AudioManager::Instance()) audio->PlayMusic(MusicPlayer::MusicTrack::Winning);
   const std::int32_t winner = PrefsManager::CurrentWinner;
   const std::int32_t loser = PrefsManager::CurrentLoser;
-  if (winner == Profile::kComputerPlayerID) {
+  if (const std::shared_ptr<const Profile>& friendProfile = PrefsManager::RaceFriend) {
+    // A race against a friend's phone: the friend stands where the computer would.
+    const bool friendWon = winner == Profile::kComputerPlayerID;
+    (friendWon ? winningProfile : losingProfile) = *friendProfile;
+    (friendWon ? losingProfile : winningProfile) =
+        ProfileAt(friendWon ? loser : winner, friendWon ? "loser" : "winner");
+  } else if (winner == Profile::kComputerPlayerID) {
     SetAIProfile(winningProfile);
     losingProfile = ProfileAt(loser, "loser");
   } else {
@@ -36,8 +42,9 @@ void WinScene::Start() {
   }
   auto tint = [&](const Ref<Clip>& clip, const Profile& profile) {
     if (Clip* c = clip.get())
-      c->SetColor(profile.PlayerID == Profile::kComputerPlayerID ? aiColor
-                                                                 : SnailColor::GetColor(profile.SnailColorIndexNumber),
+      c->SetColor(profile.PlayerID == Profile::kComputerPlayerID && !PrefsManager::RaceFriend
+                      ? aiColor
+                      : SnailColor::GetColor(profile.SnailColorIndexNumber),
                   Color::Clear());
   };
   tint(WinnerClip, winningProfile);
