@@ -24,6 +24,8 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/TextLabel.h"
 #include "screens/kit/CloudDrift.h"
+#include "screens/kit/LayoutKit.h"
+#include "screens/kit/SnailFigure.h"
 #include "screens/widgets/ClipButton.h"
 #include "screens/widgets/GameMessages.h"
 #include "screens/widgets/Persistent.h"
@@ -31,19 +33,13 @@
 #include "screens/widgets/ScreenCanvas.h"
 #include "screens/widgets/TurnPhoneCard.h"
 #include "screens/widgets/UIButtonTouch.h"
+#include "screens/widgets/ViewAnchor.h"
 
 namespace snail {
 
 namespace L = MenuFrameLayout;
 
 namespace {
-
-Sprite& AddSprite(GameObject& object, PicturePtr picture, const char* layer, int order) {
-  Sprite& sprite = object.AddComponent<Sprite>(std::move(picture));
-  sprite.SetSortingLayer(layer);
-  sprite.SetSortingOrder(order);
-  return sprite;
-}
 
 void AddOverlay() {
   GameObject& overlay = CreateGameObject("Persistent");
@@ -191,11 +187,8 @@ MenuView BuildMenuFrame(MenuFrameParts parts) {
 }
 
 ClipButton& AddCandyButton(const CandyButtonLook& look, Transform* parent) {
-  GameObject& object = CreateGameObject(look.name, parent);
-  object.transform().SetPosition({look.at.x, look.at.y, 0});
-  Clip& clip = object.AddComponent<Clip>(MenuArt::CandyButton(look.color, look.size));
-  clip.SetSortingLayer("Default");
-  clip.SetSortingOrder(10);
+  GameObject& object = Place(look.name, look.at, parent);
+  Clip& clip = AddClip(object, MenuArt::CandyButton(look.color, look.size), "Default", 10);
   clip.GotoAndStop(ClipButton::kReleasedFrame);
   object.AddComponent<BoxCollider2D>(look.size).SetTrigger(true);
   if (!look.label.empty()) {
@@ -212,28 +205,24 @@ ClipButton& AddCandyButton(const CandyButtonLook& look, Transform* parent) {
 
 GameObject& AddMenuSnail(const std::string& name, Vector2 at, float scale, Color helmet, const char* sequence,
                          Transform* parent, int order) {
-  GameObject& body = CreateGameObject(name, parent);
-  body.transform().SetPosition({at.x, at.y, 0});
+  GameObject& body = Place(name, at, parent);
   body.transform().SetLocalScale({scale, scale, 1});
-  auto clip = [&](GameObject& object, ClipAssetPtr asset, int layerOrder) -> Clip& {
-    Clip& c = object.AddComponent<Clip>(std::move(asset));
-    c.SetSortingLayer("Default");
-    c.SetSortingOrder(layerOrder);
-    c.SetSequence(sequence);
-    c.Play();
-    return c;
-  };
-  clip(body, RaceArt::SnailBody(), order);
-  GameObject& antenna = CreateGameObject("Antenna", &body.transform());
-  clip(antenna, RaceArt::SnailAntenna(), order + 1);
-  GameObject& hat = CreateGameObject("Helmet", &body.transform());
-  clip(hat, RaceArt::SnailHelmet(), order + 2).SetColor(helmet, Color::Clear());
+  AddSnailClips(body, sequence, order).helmet->SetColor(helmet, Color::Clear());
   return body;
 }
 
+GameObject& AddMenuTrack(const MenuView& view, float y) {
+  GameObject& track = Place("Track", {0, y});
+  track.transform().SetLocalScale({(view.width + L::kTrackMargin) / MenuArt::kTrackSize.x, 1, 1});
+  AddSprite(track, MenuArt::Track(), "Default", 0);
+  auto& stretch = KeepAt(track, {0.5f, 0.5f}, {0, y});
+  stretch.stretchWidth = MenuArt::kTrackSize.x;
+  stretch.stretchMargin = L::kTrackMargin;
+  return track;
+}
+
 TextLabel& AddLabel(const std::string& name, const std::string& text, Vector2 at, float size, Transform* parent) {
-  GameObject& object = CreateGameObject(name, parent);
-  object.transform().SetPosition({at.x, at.y, 0});
+  GameObject& object = Place(name, at, parent);
   auto& label = object.AddComponent<TextLabel>(text);
   label.SetFontSize(size);
   label.SetSortingLayer("Default");

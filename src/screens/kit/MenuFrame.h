@@ -19,6 +19,7 @@ class UIButtonTouch;
 namespace MenuFrameLayout {
 // The view is 720 world units tall; its width follows the window (960 at 4:3, 1680 at 21:9).
 inline constexpr float kViewHeight = 720;
+inline constexpr float kWidestViewWidth = kViewHeight * 21 / 9;
 inline constexpr float kCameraZ = -10;
 // The overlay's back button: from the view's top-left corner, and its touch radius.
 inline constexpr Vector2 kBackButtonOffset{72, -72};
@@ -54,6 +55,8 @@ struct CloudPlace {
 };
 inline constexpr CloudPlace kClouds[] = {
     {{-520, 250}, 1.0f, 70}, {{80, 300}, 0.7f, 95}, {{560, 210}, 0.9f, 80}, {{-200, 150}, 0.6f, 120}};
+// The sandy track across the view: this much wider than the view, so its rounded ends stay out of it.
+inline constexpr float kTrackMargin = 40;
 // Candy buttons: the label's size as a share of the slab's height.
 inline constexpr float kLabelShare = 0.42f;
 // No text smaller: its capitals 2.5 mm tall on a 6.5-inch phone of 1600 × 720.
@@ -95,6 +98,9 @@ ClipButton& AddCandyButton(const CandyButtonLook& look, Transform* parent = null
 // A helmeted snail (body, antennae, helmet) playing `sequence`, its helmet in `helmet`.
 GameObject& AddMenuSnail(const std::string& name, Vector2 at, float scale, Color helmet, const char* sequence,
                          Transform* parent = nullptr, int order = 30);
+
+// The sandy track across the view at height `y`, stretched to the view's width as the window changes.
+GameObject& AddMenuTrack(const MenuView& view, float y);
 
 // An outlined white label.
 TextLabel& AddLabel(const std::string& name, const std::string& text, Vector2 at, float size,

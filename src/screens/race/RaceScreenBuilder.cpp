@@ -47,6 +47,7 @@
 #include "race/RaceProgress.h"
 #include "race/gameManager.h"
 #include "screens/kit/CloudDrift.h"
+#include "screens/kit/LayoutKit.h"
 #include "screens/race/RaceHazards.h"
 
 namespace snail {
@@ -63,19 +64,6 @@ struct BuiltLane {
   ButtonController* button;
   WheelController* wheel;
 };
-
-GameObject& Place(const std::string& name, Transform* parent, Vector2 world) {
-  GameObject& marker = CreateGameObject(name, parent);
-  marker.transform().SetPosition({world.x, world.y, 0});
-  return marker;
-}
-
-Clip& AddClip(GameObject& object, ClipAssetPtr asset, const char* layer, int order) {
-  Clip& clip = object.AddComponent<Clip>(std::move(asset));
-  clip.SetSortingLayer(layer);
-  clip.SetSortingOrder(order);
-  return clip;
-}
 
 SnailController& BuildSnail(Transform& slot, int lane) {
   GameObject& snail = CreateGameObject("Snail", &slot);
@@ -147,8 +135,8 @@ BarBehaviour& BuildBar(Transform& slot, SnailController& snail, const ZonePalett
 }
 
 ButtonController& BuildButton(Transform& slot, const L::ControlPlaces& places) {
-  GameObject& down = Place("ButtonDown", &slot, places.buttonDown);
-  GameObject& up = Place("ButtonUp", &slot, places.buttonUp);
+  GameObject& down = Place("ButtonDown", places.buttonDown, &slot);
+  GameObject& up = Place("ButtonUp", places.buttonUp, &slot);
   GameObject& object = CreateGameObject("Button", &slot);
   object.transform().SetPosition({places.buttonDown.x, places.buttonDown.y, 0});
   object.transform().SetLocalScale({places.buttonScale, places.buttonScale, 1});
@@ -164,13 +152,11 @@ ButtonController& BuildButton(Transform& slot, const L::ControlPlaces& places) {
 }
 
 WheelController& BuildWheel(Transform& slot, const L::ControlPlaces& places, const ZonePalette& palette) {
-  GameObject& out = Place("WheelOut", &slot, places.wheelOut);
-  GameObject& in = Place("WheelIn", &slot, places.wheelIn);
+  GameObject& out = Place("WheelOut", places.wheelOut, &slot);
+  GameObject& in = Place("WheelIn", places.wheelIn, &slot);
   GameObject& object = CreateGameObject("Wheel", &slot);
   object.transform().SetPosition({places.wheelOut.x, places.wheelOut.y, 0});
-  Sprite& plate = object.AddComponent<Sprite>(RaceArt::WheelPlate());
-  plate.SetSortingLayer("UI");
-  plate.SetSortingOrder(L::kWheelOrders.plate);
+  AddSprite(object, RaceArt::WheelPlate(), "UI", L::kWheelOrders.plate);
   auto& area = object.AddComponent<CircleCollider2D>(L::kWheelTouchRadius);
   area.SetTrigger(true);
   auto& lerp = object.AddComponent<LerpPosition>();
@@ -191,9 +177,7 @@ WheelController& BuildWheel(Transform& slot, const L::ControlPlaces& places, con
   // The slices' symbols, copied onto the wheel where each forward and back slice lies.
   auto cue = [&](const char* name, RaceArt::ZoneCue kind) -> GameObject* {
     GameObject& mark = CreateTemplate(name, &object.transform());
-    Sprite& sprite = mark.AddComponent<Sprite>(RaceArt::ZoneCueMark(kind));
-    sprite.SetSortingLayer("UI");
-    sprite.SetSortingOrder(L::kWheelOrders.cue);
+    AddSprite(mark, RaceArt::ZoneCueMark(kind), "UI", L::kWheelOrders.cue);
     return &mark;
   };
   slices.ForwardCue = cue("ForwardCue", RaceArt::ZoneCue::Forward);
@@ -201,15 +185,13 @@ WheelController& BuildWheel(Transform& slot, const L::ControlPlaces& places, con
   slices.CueRadius = L::kPieCueRadius;
 
   GameObject& dial = CreateGameObject("Dial", &object.transform());
-  Sprite& dialSprite = dial.AddComponent<Sprite>(RaceArt::WheelDial());
-  dialSprite.SetSortingLayer("UI");
-  dialSprite.SetSortingOrder(L::kWheelOrders.dial);
+  AddSprite(dial, RaceArt::WheelDial(), "UI", L::kWheelOrders.dial);
   wheel.dial = &dial;
   return wheel;
 }
 
 TextLabel& BuildLabel(const char* name, Transform& slot, Vector2 at, float size, int lane) {
-  GameObject& object = Place(name, &slot, at);
+  GameObject& object = Place(name, at, &slot);
   auto& label = object.AddComponent<TextLabel>();
   label.SetSortingLayer("UI");
   label.SetFontSize(size);
@@ -280,9 +262,7 @@ void BuildClouds(Transform& rig) {
     GameObject& cloud = CreateGameObject("Cloud" + std::to_string(index++), &rig);
     cloud.transform().SetLocalPosition({place.at.x, place.at.y, 0});
     cloud.transform().SetLocalScale({place.scale, place.scale, 1});
-    Sprite& sprite = cloud.AddComponent<Sprite>(RaceArt::Cloud());
-    sprite.SetSortingLayer("Background");
-    sprite.SetSortingOrder(L::kSceneryOrders.clouds);
+    AddSprite(cloud, RaceArt::Cloud(), "Background", L::kSceneryOrders.clouds);
     cloud.AddComponent<Animator>(CloudDrift(place.at, L::kCloudDriftReach, place.crossingSeconds));
   }
 }
@@ -292,9 +272,7 @@ void BuildProgressStrip(const BuiltLane (&lanes)[2], GameObject& finish) {
   GameObject& strip = CreateGameObject("ProgressStrip");
   auto& progress = strip.AddComponent<RaceProgress>();
   auto uiSprite = [&](const char* name, PicturePtr picture, int order) -> Sprite& {
-    Sprite& sprite = CreateGameObject(name, &strip.transform()).AddComponent<Sprite>(std::move(picture));
-    sprite.SetSortingLayer("UI");
-    sprite.SetSortingOrder(order);
+    Sprite& sprite = AddSprite(CreateGameObject(name, &strip.transform()), std::move(picture), "UI", order);
     return sprite;
   };
   progress.Track = &uiSprite("ProgressTrack", RaceArt::ProgressTrack(), L::kProgressOrders.track);
@@ -343,9 +321,7 @@ void BuildRaceScreen() {
     GameObject& object = CreateGameObject(name);
     object.transform().SetPosition(at);
     object.transform().SetLocalScale(scale);
-    Sprite& sprite = object.AddComponent<Sprite>(std::move(picture));
-    sprite.SetSortingLayer("Background");
-    sprite.SetSortingOrder(order);
+    AddSprite(object, std::move(picture), "Background", order);
     return object;
   };
   scenery("Meadow", RaceArt::Meadow(), {L::kMeadowX, 0, 0}, {L::kMeadowScale.x, L::kMeadowScale.y, 1},

@@ -24,6 +24,7 @@
 #include "platform/render/TextLabel.h"
 #include "platform/render/VignetteAndChromaticAberration.h"
 #include "race/Breathe.h"
+#include "screens/kit/LayoutKit.h"
 #include "screens/widgets/KeepViewWidth.h"
 #include "tutorial/AnimManager.h"
 #include "tutorial/TouchInfoForTutorial.h"
@@ -47,26 +48,6 @@ constexpr float kBarRedFill = 0.228f;
 constexpr float kBarGreenFill = 0.38f;
 constexpr Color kZoneRed{0.93f, 0.25f, 0.25f, 1};
 constexpr Color kZoneGreen{0.36f, 0.78f, 0.27f, 1};
-
-Sprite& AddSprite(GameObject& object, PicturePtr picture, const char* layer, int order) {
-  Sprite& sprite = object.AddComponent<Sprite>(std::move(picture));
-  sprite.SetSortingLayer(layer);
-  sprite.SetSortingOrder(order);
-  return sprite;
-}
-
-Clip& AddClip(GameObject& object, ClipAssetPtr asset, const char* layer, int order) {
-  Clip& clip = object.AddComponent<Clip>(std::move(asset));
-  clip.SetSortingLayer(layer);
-  clip.SetSortingOrder(order);
-  return clip;
-}
-
-GameObject& Place(const std::string& name, Vector2 at, Transform* parent = nullptr) {
-  GameObject& object = CreateGameObject(name, parent);
-  object.transform().SetPosition({at.x, at.y, 0});
-  return object;
-}
 
 void BuildScenery() {
   const float middle = (L::kFieldFromX + L::kFieldToX) / 2;

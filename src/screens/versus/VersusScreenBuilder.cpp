@@ -10,8 +10,8 @@
 #include "platform/anim/Clip.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/PolygonCollider2D.h"
-#include "platform/render/Sprite.h"
 #include "platform/render/TextLabel.h"
+#include "screens/kit/LayoutKit.h"
 #include "screens/kit/MenuFrame.h"
 #include "screens/kit/SnailFigure.h"
 #include "screens/versus/SnailChangeButton.h"
@@ -30,9 +30,7 @@ namespace {
 GameObject& Card(const std::string& name, Transform& parent, float x, PicturePtr picture) {
   GameObject& card = CreateGameObject(name, &parent);
   card.transform().SetLocalPosition({x, L::kCardY, 0});
-  Sprite& sprite = card.AddComponent<Sprite>(std::move(picture));
-  sprite.SetSortingLayer("Default");
-  sprite.SetSortingOrder(0);
+  AddSprite(card, std::move(picture), "Default", 0);
   auto& move = card.AddComponent<MoveIn>();
   move.from = {x < 0 ? -L::kMoveInFrom : L::kMoveInFrom, 0, 0};
   move.seconds = L::kMoveInSeconds;
@@ -53,9 +51,7 @@ TextLabel& CardLabel(const std::string& name, GameObject& card, Vector2 local, f
 void Arrow(const std::string& name, Transform& parent, int interval) {
   GameObject& arrow = CreateGameObject(name, &parent);
   arrow.transform().SetLocalPosition({L::kArrowAt.x * static_cast<float>(interval), L::kArrowAt.y, 0});
-  Clip& clip = arrow.AddComponent<Clip>(VersusArt::Arrow(interval));
-  clip.SetSortingLayer("Default");
-  clip.SetSortingOrder(15);
+  Clip& clip = AddClip(arrow, VersusArt::Arrow(interval), "Default", 15);
   clip.GotoAndStop(SnailChangeButton::kRestFrame);
   const Vector2 h = VersusArt::kArrowSize * 0.5f;
   arrow.AddComponent<PolygonCollider2D>(std::vector<Vector2>{{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}});
@@ -119,9 +115,7 @@ void ComputerCard(Transform& parent, float x) {
 void Emblem(Transform& parent) {
   GameObject& emblem = CreateGameObject("VSEmblem", &parent);
   emblem.transform().SetPosition({L::kEmblemAt.x, L::kEmblemAt.y, 0});
-  Sprite& sprite = emblem.AddComponent<Sprite>(VersusArt::Emblem());
-  sprite.SetSortingLayer("Default");
-  sprite.SetSortingOrder(30);
+  AddSprite(emblem, VersusArt::Emblem(), "Default", 30);
   TextLabel& letters = AddLabel("VSLetters", "VS", L::kEmblemAt, L::kEmblemLetters, &emblem.transform());
   letters.SetSortingOrder(31);
   emblem.AddComponent<Bob>().amplitude = L::kBobAmplitude * 1.5f;

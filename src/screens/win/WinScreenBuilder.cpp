@@ -10,6 +10,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/TextLabel.h"
 #include "profiles/PrefsManager.h"
+#include "screens/kit/LayoutKit.h"
 #include "screens/kit/MenuFrame.h"
 #include "screens/kit/SnailFigure.h"
 #include "screens/kit/SnailPalette.h"
@@ -23,35 +24,18 @@ namespace snail {
 
 namespace L = WinLayout;
 
-namespace {
-
-GameObject& Placed(const std::string& name, Vector2 at) {
-  GameObject& object = CreateGameObject(name);
-  object.transform().SetPosition({at.x, at.y, 0});
-  return object;
-}
-
-template <class Drawable>
-Drawable& Layered(Drawable& drawable, const char* layer, int order) {
-  drawable.SetSortingLayer(layer);
-  drawable.SetSortingOrder(order);
-  return drawable;
-}
-
-}  // namespace
-
 void BuildWinScreen() {
   const MenuView view = BuildMenuFrame();
-  GameObject& confetti = Placed("Confetti", {0, 0});
-  Layered(confetti.AddComponent<Clip>(WinArt::Confetti(SnailPalette())), "Default", 40).Play();
+  GameObject& confetti = Place("Confetti", {0, 0});
+  AddClip(confetti, WinArt::Confetti(SnailPalette()), "Default", 40).Play();
 
-  GameObject& glow = Placed("Glow", L::kWinnerSnailAt);
-  Layered(glow.AddComponent<Clip>(WinArt::Glow()), "Default", 1).Play();
-  GameObject& podium = Placed("Podium", L::kPodiumAt);
-  Layered(podium.AddComponent<Sprite>(WinArt::Podium()), "Default", 2);
+  GameObject& glow = Place("Glow", L::kWinnerSnailAt);
+  AddClip(glow, WinArt::Glow(), "Default", 1).Play();
+  GameObject& podium = Place("Podium", L::kPodiumAt);
+  AddSprite(podium, WinArt::Podium(), "Default", 2);
   podium.AddComponent<MoveIn>().from = {0, -300, 0};
 
-  GameObject& winnerRoot = Placed("Winner", {0, 0});
+  GameObject& winnerRoot = Place("Winner", {0, 0});
   SnailFigure winner =
       AddSnailFigure("WinnerSnail", winnerRoot.transform(), L::kWinnerSnailAt, L::kWinnerSnailScale, 5);
   winner.root->AddComponent<Bob>().amplitude = 8;
@@ -65,8 +49,8 @@ void BuildWinScreen() {
   auto& titleMove = title.gameObject().AddComponent<MoveIn>();
   titleMove.from = {0, 200, 0};
 
-  GameObject& loserCard = Placed("LoserCard", L::kLoserCardAt);
-  Layered(loserCard.AddComponent<Sprite>(WinArt::LoserCard()), "Default", 0);
+  GameObject& loserCard = Place("LoserCard", L::kLoserCardAt);
+  AddSprite(loserCard, WinArt::LoserCard(), "Default", 0);
   auto& loserMove = loserCard.AddComponent<MoveIn>();
   loserMove.from = {500, 0, 0};
   loserMove.delay = 0.2f;
@@ -90,12 +74,12 @@ void BuildWinScreen() {
   scene.LosingSnailRank = &AddLabel("LosingSnailRank", "", L::kLoserRankAt, L::kLoserRowSize, &loserCard.transform());
 
   const Vector2 ringAt = view.At({1, 1}, L::kRingOffset);
-  GameObject& ringObject = Placed("Countdown", ringAt);
+  GameObject& ringObject = Place("Countdown", ringAt);
   // In the view's top-right corner whatever shape the window takes later.
   auto& keep = ringObject.AddComponent<ViewAnchor>();
   keep.anchor = {1, 1};
   keep.offset = L::kRingOffset;
-  Layered(ringObject.AddComponent<Sprite>(WinArt::RingBack()), "Default", 50);
+  AddSprite(ringObject, WinArt::RingBack(), "Default", 50);
   GameObject& fill = CreateGameObject("CountdownFill", &ringObject.transform());
   Image& ring = Layered(fill.AddComponent<Image>(WinArt::Ring()), "Default", 51);
   ring.SetFillMethod(Image::FillMethod::Radial);
