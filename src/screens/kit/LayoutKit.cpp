@@ -5,7 +5,13 @@
 
 #include "platform/anim/Clip.h"
 #include "platform/core/Engine.h"
+#include "platform/render/BloomAndLensFlares.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Greyscale.h"
+#include "platform/render/OptimisedBloom.h"
+#include "platform/render/SortingLayers.h"
 #include "platform/render/Sprite.h"
+#include "platform/render/VignetteAndChromaticAberration.h"
 #include "screens/widgets/MoveIn.h"
 #include "screens/widgets/ViewAnchor.h"
 
@@ -28,6 +34,27 @@ Clip& AddClip(GameObject& object, ClipAssetPtr asset, const char* layer, int ord
 Clip& PlaysOnce(Clip& clip) {
   clip.SetWrapMode(Clip::WrapMode::Once);
   return clip;
+}
+
+Camera& AddInterfaceCamera(float z) {
+  GameObject& object = CreateGameObject("InterfaceCamera");
+  object.transform().SetPosition({0, 0, z});
+  auto& camera = object.AddComponent<Camera>();
+  camera.SetInterface(true);
+  camera.SetDepth(1);
+  camera.SetClearFlags(Camera::ClearFlags::Nothing);
+  camera.SetDrawnLayers(SortingLayers::MaskOf({"UI"}));
+  return camera;
+}
+
+void AddVictoryFilters(GameObject& camera, float greyscale, float bloomThreshold, float lensFlareThreshold) {
+  camera.AddComponent<Greyscale>().amount = greyscale;
+  camera.AddComponent<VignetteAndChromaticAberration>();
+  camera.AddComponent<OptimisedBloom>();
+  auto& flares = camera.AddComponent<BloomAndLensFlares>();
+  flares.bloomThreshold = bloomThreshold;
+  flares.lensFlareThreshold = lensFlareThreshold;
+  for (ImageFilter* filter : camera.GetComponents<ImageFilter>()) filter->SetEnabled(false);
 }
 
 ViewAnchor& KeepAt(GameObject& object, Vector2 anchor, Vector2 offset) {

@@ -10,6 +10,7 @@
 
 namespace snail {
 
+class Camera;
 class Clip;
 class GameObject;
 class MoveIn;
@@ -36,6 +37,14 @@ Clip& AddClip(GameObject& object, ClipAssetPtr asset, const char* layer, int ord
 
 // `clip`, set to play its frames once and stop on the last instead of looping.
 Clip& PlaysOnce(Clip& clip);
+
+// The interface camera ("InterfaceCamera", at depth `z`): drawn over the main camera's picture
+// without clearing it, the "UI" layer only.
+Camera& AddInterfaceCamera(float z);
+
+// The victory shot's filters on `camera`: a touch of grey, the vignette, bloom and lens flares on
+// what is brighter than their thresholds; all off until the ending switches them on.
+void AddVictoryFilters(GameObject& camera, float greyscale, float bloomThreshold, float lensFlareThreshold);
 
 // Keeps `object` at `offset` from the point `anchor` of the view as the window changes shape.
 ViewAnchor& KeepAt(GameObject& object, Vector2 anchor, Vector2 offset);

@@ -23,17 +23,13 @@
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Animator.h"
-#include "platform/render/BloomAndLensFlares.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Display.h"
-#include "platform/render/Greyscale.h"
 #include "platform/render/Image.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/OptimisedBloom.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/TextLabel.h"
-#include "platform/render/VignetteAndChromaticAberration.h"
 #include "profiles/PrefsManager.h"
 #include "race/ActionSounds.h"
 #include "race/Breathe.h"
@@ -355,23 +351,11 @@ void BuildRaceScreen() {
   opening->orthographicSize = {{0, L::kOpeningFromSize}, {L::kOpeningSeconds, L::kOpeningToSize}};
   mainCameraObject.AddComponent<Animator>(opening);
   // The victory shot switches the filters on; they are off while the race runs.
-  mainCameraObject.AddComponent<Greyscale>().amount = L::kVictoryGreyscale;
-  mainCameraObject.AddComponent<VignetteAndChromaticAberration>();
-  mainCameraObject.AddComponent<OptimisedBloom>();
-  auto& flares = mainCameraObject.AddComponent<BloomAndLensFlares>();
-  flares.bloomThreshold = L::kVictoryBloomThreshold;
-  flares.lensFlareThreshold = L::kVictoryLensFlareThreshold;
-  for (ImageFilter* filter : mainCameraObject.GetComponents<ImageFilter>()) filter->SetEnabled(false);
+  AddVictoryFilters(mainCameraObject, L::kVictoryGreyscale, L::kVictoryBloomThreshold, L::kVictoryLensFlareThreshold);
   BuildClouds(rig.transform());
 
-  GameObject& interfaceObject = CreateGameObject("InterfaceCamera");
-  interfaceObject.transform().SetPosition({0, 0, -10});
-  auto& interfaceCamera = interfaceObject.AddComponent<Camera>();
-  interfaceCamera.SetInterface(true);
-  interfaceCamera.SetDepth(1);
-  interfaceCamera.SetClearFlags(Camera::ClearFlags::Nothing);
-  interfaceCamera.SetDrawnLayers(SortingLayers::MaskOf({"UI"}));
-  interfaceObject.AddComponent<InterfaceTouches>();
+  Camera& interfaceCamera = AddInterfaceCamera(L::kCameraZ);
+  interfaceCamera.gameObject().AddComponent<InterfaceTouches>();
 
   GameObject& dot = CreateTemplate("Point");
   dot.AddComponent<Sprite>(RaceArt::Dot()).SetSortingLayer("Foreground");

@@ -14,15 +14,11 @@
 #include "platform/core/Engine.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/PolygonCollider2D.h"
-#include "platform/render/BloomAndLensFlares.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Display.h"
-#include "platform/render/Greyscale.h"
 #include "platform/render/Image.h"
-#include "platform/render/OptimisedBloom.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/TextLabel.h"
-#include "platform/render/VignetteAndChromaticAberration.h"
 #include "race/Breathe.h"
 #include "screens/kit/LayoutKit.h"
 #include "screens/widgets/KeepViewWidth.h"
@@ -197,22 +193,10 @@ void BuildTutorialScreen() {
   // A 4:3 window sees the 16:9 width, with more sky and grass, rather than the snails under the button.
   cameraObject.AddComponent<KeepViewWidth>().size = L::kCameraSize;
   camera.SetDrawnLayers(SortingLayers::MaskOf({"Background", "Default", "Foreground"}));
-  cameraObject.AddComponent<Greyscale>().amount = L::kVictoryGreyscale;
-  cameraObject.AddComponent<VignetteAndChromaticAberration>();
-  cameraObject.AddComponent<OptimisedBloom>();
-  auto& flares = cameraObject.AddComponent<BloomAndLensFlares>();
-  flares.bloomThreshold = L::kVictoryThreshold;
-  flares.lensFlareThreshold = L::kVictoryThreshold;
-  for (ImageFilter* filter : cameraObject.GetComponents<ImageFilter>()) filter->SetEnabled(false);
+  AddVictoryFilters(cameraObject, L::kVictoryGreyscale, L::kVictoryThreshold, L::kVictoryThreshold);
   cameraObject.AddComponent<TutorialCamController>();
 
-  GameObject& interfaceObject = CreateGameObject("InterfaceCamera");
-  interfaceObject.transform().SetPosition({0, 0, L::kCameraZ});
-  auto& interfaceCamera = interfaceObject.AddComponent<Camera>();
-  interfaceCamera.SetInterface(true);
-  interfaceCamera.SetDepth(1);
-  interfaceCamera.SetClearFlags(Camera::ClearFlags::Nothing);
-  interfaceCamera.SetDrawnLayers(SortingLayers::MaskOf({"UI"}));
+  Camera& interfaceCamera = AddInterfaceCamera(L::kCameraZ);
 
   // The tap button, raised in the bottom-left corner as on the race.
   GameObject& down = Place("TutorialButtonDown", L::kButtonDown);
