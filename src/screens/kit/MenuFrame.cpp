@@ -193,10 +193,10 @@ ClipButton& AddCandyButton(const CandyButtonLook& look, Transform* parent) {
   object.AddComponent<BoxCollider2D>(look.size).SetTrigger(true);
   if (!look.label.empty()) {
     // The label sits on the slab's face, which is raised by the slab's side.
-    TextLabel& label = AddLabel(look.name + "Label", look.label, {0, look.size.y * 0.06f},
+    TextLabel& label = AddLabel(look.name + "Label", look.label, {0, look.size.y * L::kLabelRaise},
                                 std::max(look.size.y * L::kLabelShare, L::kLeastLabelSize), &object.transform());
     label.SetSortingOrder(11);
-    label.transform().SetLocalPosition({0, look.size.y * 0.06f, 0});
+    label.transform().SetLocalPosition({0, look.size.y * L::kLabelRaise, 0});
   }
   auto& button = object.AddComponent<ClipButton>();
   button.ButtonNumber = look.number;

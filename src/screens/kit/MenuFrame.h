@@ -59,6 +59,7 @@ inline constexpr CloudPlace kClouds[] = {
 inline constexpr float kTrackMargin = 40;
 // Candy buttons: the label's size as a share of the slab's height.
 inline constexpr float kLabelShare = 0.42f;
+inline constexpr float kLabelRaise = 0.06f;  // the slab's face over its middle, as a share of its height
 // No text smaller: its capitals 2.5 mm tall on a 6.5-inch phone of 1600 × 720.
 inline constexpr float kLeastLabelSize = 38;
 }  // namespace MenuFrameLayout

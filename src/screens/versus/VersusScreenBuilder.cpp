@@ -30,10 +30,8 @@ namespace {
 GameObject& Card(const std::string& name, Transform& parent, float x, PicturePtr picture) {
   GameObject& card = CreateGameObject(name, &parent);
   card.transform().SetLocalPosition({x, L::kCardY, 0});
-  AddSprite(card, std::move(picture), "Default", 0);
-  auto& move = card.AddComponent<MoveIn>();
-  move.from = {x < 0 ? -L::kMoveInFrom : L::kMoveInFrom, 0, 0};
-  move.seconds = L::kMoveInSeconds;
+  AddSprite(card, std::move(picture), "Default", L::kCardOrder);
+  SlideIn(card, {x < 0 ? -L::kMoveInFrom : L::kMoveInFrom, 0, 0}, 0).seconds = L::kMoveInSeconds;
   return card;
 }
 
@@ -51,7 +49,7 @@ TextLabel& CardLabel(const std::string& name, GameObject& card, Vector2 local, f
 void Arrow(const std::string& name, Transform& parent, int interval) {
   GameObject& arrow = CreateGameObject(name, &parent);
   arrow.transform().SetLocalPosition({L::kArrowAt.x * static_cast<float>(interval), L::kArrowAt.y, 0});
-  Clip& clip = AddClip(arrow, VersusArt::Arrow(interval), "Default", 15);
+  Clip& clip = AddClip(arrow, VersusArt::Arrow(interval), "Default", L::kArrowOrder);
   clip.GotoAndStop(SnailChangeButton::kRestFrame);
   const Vector2 h = VersusArt::kArrowSize * 0.5f;
   arrow.AddComponent<PolygonCollider2D>(std::vector<Vector2>{{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}});
@@ -63,7 +61,7 @@ void Arrow(const std::string& name, Transform& parent, int interval) {
 SnailSelector& Selector(Transform& manager, int side, float x) {
   GameObject& card = Card("Selector" + std::to_string(side), manager, x, VersusArt::PlayerCard());
   auto& selector = card.AddComponent<SnailSelector>();
-  SnailFigure figure = AddSnailFigure("Snail", card.transform(), L::kSnailAt, L::kSnailScale, 5);
+  SnailFigure figure = AddSnailFigure("Snail", card.transform(), L::kSnailAt, L::kSnailScale, L::kSnailOrder);
   figure.root->AddComponent<Bob>().amplitude = L::kBobAmplitude;
   selector.Snail = figure.root;
   selector.SnailHelmet = figure.helmet;
@@ -78,9 +76,10 @@ SnailSelector& Selector(Transform& manager, int side, float x) {
   selector.Details = &details;
   GameObject& hint = CreateGameObject("EmptyHint", &card.transform());
   AddLabel("EmptyHintTop", "NO SNAIL YET", WorldOf(card, L::kHintAt), L::kHintSize, &hint.transform());
-  AddLabel("EmptyHintMark", "?", WorldOf(card, L::kSnailAt), L::kNameSize * 2.2f, &hint.transform())
-      .SetColor({1, 1, 1, 0.6f});
-  AddLabel("EmptyHintBottom", "TAP NEW", WorldOf(card, L::kHintAt + Vector2{0, -50}), L::kRowSize, &hint.transform());
+  AddLabel("EmptyHintMark", "?", WorldOf(card, L::kSnailAt), L::kNameSize * L::kHintMarkShare, &hint.transform())
+      .SetColor(L::kHintMarkColor);
+  AddLabel("EmptyHintBottom", "TAP NEW", WorldOf(card, L::kHintAt - Vector2{0, L::kHintBottomBelow}), L::kRowSize,
+           &hint.transform());
   hint.SetActive(false);
   selector.EmptyHint = &hint;
   selector.ScoreText =
@@ -104,25 +103,21 @@ SnailSelector& Selector(Transform& manager, int side, float x) {
 // The computer's card: its dark grey snail and name, nothing to choose.
 void ComputerCard(Transform& parent, float x) {
   GameObject& card = Card("ComputerCard", parent, x, VersusArt::ComputerCard());
-  SnailFigure figure = AddSnailFigure("ComputerSnail", card.transform(), L::kSnailAt, L::kSnailScale, 5);
+  SnailFigure figure = AddSnailFigure("ComputerSnail", card.transform(), L::kSnailAt, L::kSnailScale, L::kSnailOrder);
   figure.root->AddComponent<Bob>().amplitude = L::kBobAmplitude;
-  figure.helmet->SetColor({30 / 255.0f, 30 / 255.0f, 30 / 255.0f, 193 / 255.0f});
+  figure.helmet->SetColor(L::kComputerHelmet);
   CardLabel("ComputerName", card, L::kNameAt, L::kNameSize, TextLabel::Alignment::Center).SetText("SN-AI-L");
   CardLabel("ComputerCaption", card, {0, L::kScoreRowY}, L::kRowSize, TextLabel::Alignment::Center).SetText("COMPUTER");
   CardLabel("ComputerReady", card, L::kNewButtonAt, L::kRowSize, TextLabel::Alignment::Center).SetText("READY!");
 }
 
 void Emblem(Transform& parent) {
-  GameObject& emblem = CreateGameObject("VSEmblem", &parent);
-  emblem.transform().SetPosition({L::kEmblemAt.x, L::kEmblemAt.y, 0});
-  AddSprite(emblem, VersusArt::Emblem(), "Default", 30);
+  GameObject& emblem = Place("VSEmblem", L::kEmblemAt, &parent);
+  AddSprite(emblem, VersusArt::Emblem(), "Default", L::kEmblemOrder);
   TextLabel& letters = AddLabel("VSLetters", "VS", L::kEmblemAt, L::kEmblemLetters, &emblem.transform());
-  letters.SetSortingOrder(31);
-  emblem.AddComponent<Bob>().amplitude = L::kBobAmplitude * 1.5f;
-  auto& move = emblem.AddComponent<MoveIn>();
-  move.from = {0, 500, 0};
-  move.seconds = L::kMoveInSeconds;
-  move.delay = 0.15f;
+  letters.SetSortingOrder(L::kEmblemLettersOrder);
+  emblem.AddComponent<Bob>().amplitude = L::kEmblemBob;
+  SlideIn(emblem, L::kEmblemFrom, L::kEmblemDelay).seconds = L::kMoveInSeconds;
 }
 
 void BuildVersus(bool onePlayer) {
@@ -144,9 +139,7 @@ void BuildVersus(bool onePlayer) {
   Emblem(managerObject.transform());
   ClipButton& race = AddCandyButton(
       {"RaceButton", ClipButton::kStartRace, "RACE!", SnailColor::GetColor(L::kRaceColor), L::kRaceSize, L::kRaceAt});
-  auto& move = race.gameObject().AddComponent<MoveIn>();
-  move.from = {0, -200, 0};
-  move.seconds = L::kMoveInSeconds;
+  SlideIn(race.gameObject(), L::kRaceFrom, 0).seconds = L::kMoveInSeconds;
   manager.VSButton = &race.gameObject();
 }
 
