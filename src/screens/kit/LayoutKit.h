@@ -1,5 +1,6 @@
-// What every screen's builder builds with: named objects at world places, and sprites and clips on a
-// sorting layer and order, each in one argument order (object, what it draws, layer, order).
+// What every screen's builder builds with, each in one argument order (the object first, then what it
+// draws, then the sorting layer before the order): objects at world places, sprites and clips, view
+// anchors and opening moves, the interface camera and the victory shot's filters.
 #pragma once
 
 #include <string>

@@ -268,8 +268,7 @@ void BuildProgressStrip(const BuiltLane (&lanes)[2], GameObject& finish) {
   GameObject& strip = CreateGameObject("ProgressStrip");
   auto& progress = strip.AddComponent<RaceProgress>();
   auto uiSprite = [&](const char* name, PicturePtr picture, int order) -> Sprite& {
-    Sprite& sprite = AddSprite(CreateGameObject(name, &strip.transform()), std::move(picture), "UI", order);
-    return sprite;
+    return AddSprite(CreateGameObject(name, &strip.transform()), std::move(picture), "UI", order);
   };
   progress.Track = &uiSprite("ProgressTrack", RaceArt::ProgressTrack(), L::kProgressOrders.track);
   progress.Flag = &uiSprite("ProgressFlag", RaceArt::ProgressFlag(), L::kProgressOrders.flag);
