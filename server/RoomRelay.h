@@ -12,6 +12,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "platform/text/RoomCode.h"
+
 namespace snail::server {
 
 class RoomSeat;
@@ -49,8 +51,8 @@ class Room {
 class RoomRelay {
  public:
   // Codes are drawn from these letters: none of them looks like another letter or a digit.
-  static constexpr std::string_view kCodeLetters = "ACDEFHJKMNPRTWXY";
-  static constexpr std::size_t kCodeLength = 4;
+  static constexpr std::string_view kCodeLetters = RoomCode::kLetters;
+  static constexpr std::size_t kCodeLength = RoomCode::kLength;
 
   RoomRelay(ServerLog& log, RoomLimits limits);
 

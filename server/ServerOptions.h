@@ -64,5 +64,7 @@ bool ResolvePaths(ServerOptions& options);
 int ServingThreads(const ServerOptions& options);
 
 std::string ServerUsage();
+// The README's table of the options, from the rows --help is written from.
+std::string ServerOptionsMarkdown();
 
 }  // namespace snail::server

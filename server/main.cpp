@@ -34,8 +34,15 @@ using namespace snail::server;
 
 namespace {
 
-int Fail(ServerLog& log, const std::string& text) {
+// The error's line in the log; false, for the steps that report success.
+bool LoggedError(ServerLog& log, const std::string& text) {
   log.Line("error: " + text);
+  return false;
+}
+
+// The error's line in the log; the exit code of a failed run.
+int Fail(ServerLog& log, const std::string& text) {
+  LoggedError(log, text);
   return 1;
 }
 
@@ -100,55 +107,91 @@ int ImportBoard(Board& board, const std::filesystem::path& file, ServerLog& log)
   }
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  std::vector<std::string_view> args(argv + 1, argv + argc);
-  ParsedOptions parsed = ParseServerOptions(args);
-  if (!parsed.options) {
-    std::fprintf(stderr, "snail-score-server: %s\n%s", parsed.error.c_str(), ServerUsage().c_str());
-    return 2;
-  }
-  ServerOptions options = *parsed.options;
-  if (options.help) {
-    std::fputs(ServerUsage().c_str(), stdout);
-    return 0;
-  }
-  if (options.version) {
-    std::puts("snail-score-server " SNAIL_VERSION);
-    return 0;
-  }
-
-  // Signals are taken by one thread with sigwait, so every thread started from here (the log's first) inherits the
-  // blocked mask; a peer closing its socket early must not kill the server.
+// Signals are taken by one thread with sigwait, so every thread started from here (the log's first) inherits the
+// blocked mask; a peer closing its socket early must not kill the server.
+sigset_t BlockStopSignals() {
   sigset_t stopSignals;
   sigemptyset(&stopSignals);
   sigaddset(&stopSignals, SIGINT);
   sigaddset(&stopSignals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
   signal(SIGPIPE, SIG_IGN);
+  return stopSignals;
+}
 
-  ServerLog log(stderr);
-  if (!ResolvePaths(options)) return Fail(log, "no data directory (HOME is not set): give --data-dir");
-  if (!options.dataDir.empty()) {
-    std::error_code error;
-    if (std::filesystem::create_directories(options.dataDir, error))
-      std::filesystem::permissions(options.dataDir, std::filesystem::perms::owner_all, error);
-    if (error)
-      return Fail(log, "cannot create the data directory " + options.dataDir.string() + ": " + error.message());
-  }
+// The default paths filled in and the data directory made (for its owner only); false when it cannot be.
+bool PrepareDataDir(ServerOptions& options, ServerLog& log) {
+  if (!ResolvePaths(options)) return LoggedError(log, "no data directory (HOME is not set): give --data-dir");
+  if (options.dataDir.empty()) return true;
+  std::error_code error;
+  if (std::filesystem::create_directories(options.dataDir, error))
+    std::filesystem::permissions(options.dataDir, std::filesystem::perms::owner_all, error);
+  if (error)
+    return LoggedError(log, "cannot create the data directory " + options.dataDir.string() + ": " + error.message());
+  return true;
+}
 
+// --export or --import: the board to or from its file, then the exit code.
+int MoveBoard(const ServerOptions& options, ServerLog& log) {
   std::unique_ptr<Board> board;
-  if (!options.exportFile.empty() || !options.importFile.empty()) {
-    try {
-      board = OpenBoard(options, log);
-    } catch (const StoreError& error) {
-      return Fail(log, error.what());
-    }
-    return options.exportFile.empty() ? ImportBoard(*board, options.importFile, log)
-                                      : ExportBoard(*board, options.exportFile, log);
+  try {
+    board = OpenBoard(options, log);
+  } catch (const StoreError& error) {
+    return Fail(log, error.what());
   }
+  return options.exportFile.empty() ? ImportBoard(*board, options.importFile, log)
+                                    : ExportBoard(*board, options.exportFile, log);
+}
 
+// The web files, the rooms, the trusted proxies and the listening addresses; false (logged) when one fails.
+bool Listen(ScoreServer& server, const ServerOptions& options, bool deleting, ServerLog& log) {
+  if (!options.webDir.empty()) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(options.webDir, ec))
+      return LoggedError(log, "--web " + options.webDir.string() + " is not a folder");
+    server.ServeFiles(options.webDir, options.frameAncestors);
+    log.Line("serving the files of " + options.webDir.string() + " beside the scripts");
+  }
+  if (options.rooms.maxRooms > 0) server.ServeRooms(options.rooms);
+  server.TrustProxies(options.trustedProxies);
+  int port = server.Bind(options.bind, options.port, options.reusePort);
+  if (port < 0) return LoggedError(log, "cannot listen on " + options.bind + ":" + std::to_string(options.port));
+  if (!options.adminBind.empty()) {
+    int adminPort = server.BindAdmin(options.adminBind, options.adminPort);
+    if (adminPort < 0)
+      return LoggedError(log, "cannot listen on " + options.adminBind + ":" + std::to_string(options.adminPort));
+    log.Line("health and metrics on " + options.adminBind + ":" + std::to_string(adminPort));
+  }
+  for (const std::string& proxy : options.trustedProxies) log.Line("trusting X-Forwarded-For from " + proxy);
+  log.Line("listening on " + options.bind + ":" + std::to_string(port) +
+           (deleting ? " (deleting records needs the admin token)" : " (deleting records is switched off)") + "; " +
+           std::to_string(ServingThreads(options)) + " threads, at most " + std::to_string(server.maxConnections()) +
+           " connections");
+  log.Flush();
+  return true;
+}
+
+// Runs the server until SIGINT or SIGTERM, or until serving ends by itself (false).
+bool ServeUntilStopped(ScoreServer& server, const sigset_t& stopSignals, ServerLog& log) {
+  std::atomic<bool> servingEnded = false;
+  std::thread signalWaiter([&] {
+    int received = 0;
+    sigwait(&stopSignals, &received);
+    if (servingEnded) return;
+    log.Line(std::string("stopping on ") + (received == SIGINT ? "SIGINT" : "SIGTERM"));
+    server.Stop();
+  });
+  bool served = server.Run();
+  // Wakes the waiter when serving ended by itself; after a signal it has returned already.
+  servingEnded = true;
+  // SIGTERM is blocked and the waiter sits in sigwait for it: this wakes it, it does not kill it.
+  pthread_kill(signalWaiter.native_handle(), SIGTERM);  // NOLINT(bugprone-bad-signal-to-kill-thread)
+  signalWaiter.join();
+  return served;
+}
+
+// The secret, the admin token and the board, then the scripts served until a signal; the exit code.
+int Serve(const ServerOptions& options, const sigset_t& stopSignals, ServerLog& log) {
   std::optional<std::string> secret = LoadSecret(options, log);
   if (!secret) return 1;
   std::optional<std::string> adminToken;
@@ -159,7 +202,7 @@ int main(int argc, char** argv) {
       return Fail(log, error.what());
     }
   }
-
+  std::unique_ptr<Board> board;
   try {
     board = OpenBoard(options, log);
   } catch (const StoreError& error) {
@@ -183,46 +226,10 @@ int main(int argc, char** argv) {
   // Made after the board and reset before it: the board's threads answer into the server's loops.
   auto server = std::make_unique<ScoreServer>(requests, log, ServingThreads(options), options.limits);
   server->Report(stats, accessLog ? &*accessLog : nullptr);
-
-  if (!options.webDir.empty()) {
-    std::error_code ec;
-    if (!std::filesystem::is_directory(options.webDir, ec))
-      return Fail(log, "--web " + options.webDir.string() + " is not a folder");
-    server->ServeFiles(options.webDir, options.frameAncestors);
-    log.Line("serving the files of " + options.webDir.string() + " beside the scripts");
-  }
-  if (options.rooms.maxRooms > 0) server->ServeRooms(options.rooms);
-  server->TrustProxies(options.trustedProxies);
-  int port = server->Bind(options.bind, options.port, options.reusePort);
-  if (port < 0) return Fail(log, "cannot listen on " + options.bind + ":" + std::to_string(options.port));
-  if (!options.adminBind.empty()) {
-    int adminPort = server->BindAdmin(options.adminBind, options.adminPort);
-    if (adminPort < 0)
-      return Fail(log, "cannot listen on " + options.adminBind + ":" + std::to_string(options.adminPort));
-    log.Line("health and metrics on " + options.adminBind + ":" + std::to_string(adminPort));
-  }
-  for (const std::string& proxy : options.trustedProxies) log.Line("trusting X-Forwarded-For from " + proxy);
-  log.Line("listening on " + options.bind + ":" + std::to_string(port) +
-           (adminToken ? " (deleting records needs the admin token)" : " (deleting records is switched off)") + "; " +
-           std::to_string(ServingThreads(options)) + " threads, at most " + std::to_string(server->maxConnections()) +
-           " connections");
-  log.Flush();
+  if (!Listen(*server, options, adminToken.has_value(), log)) return 1;
 
   std::optional<StatsReporter> reporter(std::in_place, stats, log);
-  std::atomic<bool> servingEnded = false;
-  std::thread signalWaiter([&] {
-    int received = 0;
-    sigwait(&stopSignals, &received);
-    if (servingEnded) return;
-    log.Line(std::string("stopping on ") + (received == SIGINT ? "SIGINT" : "SIGTERM"));
-    server->Stop();
-  });
-  bool served = server->Run();
-  // Wakes the waiter when serving ended by itself; after a signal it has returned already.
-  servingEnded = true;
-  // SIGTERM is blocked and the waiter sits in sigwait for it: this wakes it, it does not kill it.
-  pthread_kill(signalWaiter.native_handle(), SIGTERM);  // NOLINT(bugprone-bad-signal-to-kill-thread)
-  signalWaiter.join();
+  bool served = ServeUntilStopped(*server, stopSignals, log);
   // The board first: its threads may still hand answers to the server's (stopped) loops.
   board.reset();
   server.reset();
@@ -230,4 +237,29 @@ int main(int argc, char** argv) {
   if (!served) return Fail(log, "serving stopped unexpectedly");
   log.Line("stopped");
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string_view> args(argv + 1, argv + argc);
+  ParsedOptions parsed = ParseServerOptions(args);
+  if (!parsed.options) {
+    std::fprintf(stderr, "snail-score-server: %s\n%s", parsed.error.c_str(), ServerUsage().c_str());
+    return 2;
+  }
+  ServerOptions options = *parsed.options;
+  if (options.help) {
+    std::fputs(ServerUsage().c_str(), stdout);
+    return 0;
+  }
+  if (options.version) {
+    std::puts("snail-score-server " SNAIL_VERSION);
+    return 0;
+  }
+  sigset_t stopSignals = BlockStopSignals();
+  ServerLog log(stderr);
+  if (!PrepareDataDir(options, log)) return 1;
+  if (!options.exportFile.empty() || !options.importFile.empty()) return MoveBoard(options, log);
+  return Serve(options, stopSignals, log);
 }

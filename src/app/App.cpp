@@ -6,24 +6,18 @@
 #include <optional>
 #include <random>
 
-#include "ads/AdServices.h"
-#include "ads/AdSettings.h"
 #include "app/LocalScoreServer.h"
-#include "devtools/AutoplayDemo.h"
 #include "devtools/ReplayPlayer.h"
 #include "devtools/SessionRecorder.h"
+#include "screens/demo/DemoScreenBuilder.h"
+#include "screens/GameLaunch.h"
+#include "screens/ScreenTable.h"
 #include "online/ScoreServerSettings.h"
 #include "platform/backend/beast/BeastWebSocketTransport.h"
 #include "platform/backend/curl/CurlTransport.h"
 #include "platform/backend/headless/HeadlessDriver.h"
 #include "platform/backend/sdl/DesktopBackend.h"
 #include "platform/core/Engine.h"
-#include "profiles/PrefsManager.h"
-#include "screens/GameStatics.h"
-#include "screens/ScreenTable.h"
-#include "screens/demo/DemoScreenBuilder.h"
-#include "screens/race/RaceScreenBuilder.h"
-#include "screens/win/WinScreenBuilder.h"
 
 namespace snail {
 
@@ -36,7 +30,7 @@ int RunHeadless(Engine& engine, std::int64_t maxFrames) {
   return 0;
 }
 
-void InstallAutoplay(Engine& engine, const CommandLine& cl) {
+AutoplayDemo::Options Autoplay(const CommandLine& cl) {
   AutoplayDemo::Options demo;
   demo.races = cl.races;
   demo.menus = cl.menus;
@@ -45,16 +39,24 @@ void InstallAutoplay(Engine& engine, const CommandLine& cl) {
     std::fputs((line + "\n").c_str(), stdout);
     std::fflush(stdout);
   };
-  AutoplayDemo::Install(engine, std::move(demo));
+  return demo;
 }
 
-// The ad settings of the data directory, with the command line's over them, and their service.
-void InstallAds(Engine& engine, const CommandLine& cl) {
-  AdSettings& settings = engine.System<AdSettings>();
-  if (cl.ads) AdSettings::ParseService(*cl.ads, settings.service);
-  if (cl.adGameId) settings.gameId = *cl.adGameId;
-  if (cl.adTestMode) settings.testMode = *cl.adTestMode;
-  InstallAdService(engine);
+// What differs in a desktop game: the command line's engine, curl and Beast, its ads and autoplay.
+LaunchOptions Launch(const CommandLine& cl, std::uint32_t seed) {
+  LaunchOptions launch;
+  launch.engine.seed = seed;
+  launch.engine.dataDir = cl.dataDir;
+  launch.engine.devHost = cl.devHost;
+  launch.engine.verboseLog = cl.verbose;
+  launch.transports = [](Engine& engine) {
+    net::InstallCurlHttpClient(engine);
+    net::InstallBeastWebSocketClient(engine);
+  };
+  launch.screens = RegisterScreens;
+  launch.ads = AdChoice{cl.ads, cl.adGameId, cl.adTestMode};
+  if (cl.autoplay) launch.autoplay = Autoplay(cl);
+  return launch;
 }
 
 // --seed if given, else the replay's; a player's game in a window is a new one every time, and a
@@ -71,7 +73,6 @@ constexpr double kReplayAfterglowSeconds = 1.0;
 }  // namespace
 
 int RunGame(const CommandLine& given) {
-  ResetGameStatics();
   // The autoplay demo races on the race screen: lane 0's person against the computer. With the
   // menus it starts where the game starts and goes to the races through them.
   CommandLine cl = given;
@@ -89,26 +90,18 @@ int RunGame(const CommandLine& given) {
       return 2;
     }
   }
-  EngineOptions options;
-  options.seed = GameSeed(cl, script ? script->seed : std::nullopt);
-  options.dataDir = cl.dataDir;
-  options.devHost = cl.devHost;
-  options.verboseLog = cl.verbose;
+  const std::uint32_t seed = GameSeed(cl, script ? script->seed : std::nullopt);
   // The game's own score server, when none is configured. Declared before the engine so that the
   // engine's open connections to it are closed before it is stopped (it waits for idle ones).
   std::unique_ptr<LocalScoreServer> localScoreServer;
-  Engine engine(options);
-  net::InstallCurlHttpClient(engine);
-  net::InstallBeastWebSocketClient(engine);
-  RegisterScreens(engine.screens());
-  InstallAds(engine, cl);
-  if (cl.autoplay) InstallAutoplay(engine, cl);
-  Log::Info("seed " + std::to_string(options.seed));
+  GameLaunch launch(Launch(cl, seed));
+  Engine& engine = launch.engine();
+  Log::Info("seed " + std::to_string(seed));
   ReplayPlayer* replay = nullptr;
   if (script) replay = &engine.InstallSystem(std::make_unique<ReplayPlayer>(engine, std::move(*script)));
   std::unique_ptr<SessionRecorder> recorder;
   if (!cl.record.empty()) {
-    recorder = std::make_unique<SessionRecorder>(cl.record, options.seed);
+    recorder = std::make_unique<SessionRecorder>(cl.record, seed);
     if (!recorder->isOpen()) {
       std::fprintf(stderr, "snailrace: cannot write the recording to %s\n", cl.record.string().c_str());
       return 2;
@@ -116,8 +109,7 @@ int RunGame(const CommandLine& given) {
   }
   // The first screen, and the replay's steps for the first frame (later frames queue their own).
   auto startScreen = [&](float frameTime) {
-    engine.screens().LoadNow(cl.screen);
-    if (cl.showAd) ShowAdNow(engine);
+    launch.Start({.number = cl.screen, .players = cl.players, .showAd = cl.showAd});
     if (replay) replay->QueueUpTo(engine.clock().unscaledTime + frameTime);
   };
   // The backend's test card joins the table only when asked for: the game counts its screens
@@ -133,12 +125,6 @@ int RunGame(const CommandLine& given) {
   // Not for a headless run or a screenshot, whose results must not depend on a live server.
   if ((!cl.headless && cl.screenshot.empty()) || cl.localScoreServer)
     localScoreServer = LocalScoreServer::StartForGame(engine);
-  // The splash screen writes the first-run volumes on its first frame; a game started on another
-  // screen writes them here, once, so a fresh install starts with sound there too.
-  if (cl.screen != kSplashScreen) PrefsManager::FirstRun();
-  // A race started straight from the command line takes its profiles from the user file.
-  if (cl.screen == kRaceScreen) PrepareRaceFromCommandLine(cl.players);
-  if (cl.screen == kWinScreen) PrepareWinFromCommandLine();
   if (cl.headless) {
     startScreen(HeadlessDriver::kFrameTime);
     std::int64_t frames = cl.frames;

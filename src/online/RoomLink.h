@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "platform/net/WebSocket.h"
+#include "platform/text/RoomCode.h"
 
 namespace snail {
 
@@ -36,10 +37,10 @@ struct RoomLinkOptions {
 
 class RoomLink {
  public:
-  // The relay's code letters and length (the server's RoomRelay): no letter looks like another
-  // letter or a digit.
-  static constexpr std::string_view kCodeLetters = "ACDEFHJKMNPRTWXY";
-  static constexpr std::size_t kCodeLength = 4;
+  // The relay's code letters and length, the same as the server's RoomRelay's: no letter looks like
+  // another letter or a digit.
+  static constexpr std::string_view kCodeLetters = RoomCode::kLetters;
+  static constexpr std::size_t kCodeLength = RoomCode::kLength;
   // The largest game message: the relay passes at most 1 KB, and the link adds one byte.
   static constexpr std::size_t kMaxMessageBytes = 1023;
 

@@ -107,6 +107,9 @@ TEST(CommandLine, TheReadmesTableIsTheOneTheOptionsWrite) {
                                                                    << OptionsMarkdown();
   for (const char* name : {"--difficulty N ", "--seed N ", "--version ", "--help "})
     EXPECT_NE(Usage().find(name), std::string::npos) << name;
+  // A name one column short of the paragraphs is parted from its paragraph by a line, not by one
+  // space, which the man page's help2man would read as part of the name.
+  EXPECT_NE(Usage().find("  --screenshot FILE\n"), std::string::npos) << Usage();
 }
 
 TEST(CommandLine, DefaultDataDirFollowsXdg) {

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <fstream>
+#include <sstream>
 #include <string_view>
 #include <vector>
 
@@ -108,6 +110,19 @@ TEST(ServerOptions, UploadLimitsAreTunedOrSwitchedOffOneByOne) {
                                             {"--frame-ancestors", "'self'; script-src *"},
                                             {"--frame-ancestors", ""}})
     EXPECT_FALSE(Parse(bad).options) << bad[0];
+}
+
+// --help and the README list the same options with the same words: both come from one table.
+TEST(ServerOptions, TheReadmesTableIsTheOneTheOptionsWrite) {
+  std::ifstream readme(SNAIL_README);
+  std::stringstream text;
+  text << readme.rdbuf();
+  EXPECT_NE(text.str().find(ServerOptionsMarkdown()), std::string::npos)
+      << "README.md's table of the server's options should read:\n"
+      << ServerOptionsMarkdown();
+  for (const char* name :
+       {"--max-connections-per-address N\n", "--admin-bind ADDR:PORT\n", "--access-log FILE\n", "--help "})
+    EXPECT_NE(ServerUsage().find(name), std::string::npos) << name;
 }
 
 TEST(ServerOptions, DefaultFilesLiveInTheDataDirectory) {

@@ -11,6 +11,10 @@
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
+namespace snail {
+class GameLaunch;
+}
+
 namespace snail::test {
 
 struct HeadlessGameOptions {
@@ -26,12 +30,13 @@ struct HeadlessGameOptions {
 class HeadlessGame {
  public:
   explicit HeadlessGame(const HeadlessGameOptions& options = {});
+  ~HeadlessGame();
   HeadlessGame(const HeadlessGame&) = delete;
   HeadlessGame& operator=(const HeadlessGame&) = delete;
 
-  Engine& engine() { return *engine_; }
-  World& world() { return engine_->world(); }
-  ScreenManager& screens() { return engine_->screens(); }
+  Engine& engine();
+  World& world() { return engine().world(); }
+  ScreenManager& screens() { return engine().screens(); }
   LogCapture& log() { return *log_; }
   const std::filesystem::path& dataDir() const { return dataDir_.path(); }
 
@@ -45,7 +50,7 @@ class HeadlessGame {
 
  private:
   TempDir dataDir_;
-  std::unique_ptr<Engine> engine_;
+  std::unique_ptr<GameLaunch> launch_;
   std::unique_ptr<HeadlessDriver> driver_;
   std::unique_ptr<LogCapture> log_;
 };

@@ -154,6 +154,18 @@ async function checkNoRedirectIsFollowed(browser, base) {
   await context.close();
 }
 
+// A page opened from a friend's invitation (its link or QR code) reads the room from its address.
+async function checkRoomIsReadFromTheAddress(browser, base) {
+  const { context, watch } = await open(browser, base + "/?room=acde", { width: 1280, height: 720 });
+  try {
+    await until(() => watch.lines.includes("Opened into room ACDE"), 20000, "the room's line");
+    check(watch.errors.length === 0, `room address: ?room=acde opens into room ACDE${watch.errors.length ? ": " + watch.errors.join(" | ") : ""}`);
+  } catch (e) {
+    check(false, "room address: " + e.message);
+  }
+  await context.close();
+}
+
 // A score the server missed (kept in the data folder) is sent at the next start, and again as
 // soon as the browser is online after the server was unreachable. Only a page built with the
 // server's upload secret uploads at all.
@@ -532,6 +544,7 @@ try {
 
   await checkNoRedirectIsFollowed(browser, baseUrl);
   await checkKeptScoresAreSentWhenOnline(browser, baseUrl);
+  await checkRoomIsReadFromTheAddress(browser, baseUrl);
 
   // A phone's high-density screen: the drawing buffer is the window times the pixel ratio.
   {

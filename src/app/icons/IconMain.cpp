@@ -11,13 +11,13 @@
 
 #include "art/screens/ScreenDrawing.h"
 #include "common/SnailColor.h"
+#include "screens/GameLaunch.h"
+#include "screens/kit/SnailFigure.h"
 #include "platform/anim/Clip.h"
 #include "platform/backend/sdl/DesktopBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/text/NumberFormat.h"
-#include "screens/GameStatics.h"
-#include "screens/kit/SnailFigure.h"
 
 namespace snail {
 namespace {
@@ -41,23 +41,26 @@ void BuildIcon() {
   if (figure.helmet) figure.helmet->SetColor(SnailColor::GetColor(SnailColorType::Orange));
 }
 
+// The icon is a screen of its own, in the one place of the game's splash screen (which needs nothing
+// prepared before it loads).
+constexpr int kIconScreen = kSplashScreen;
+
 int DrawIcon(const std::filesystem::path& file, int size) {
-  ResetGameStatics();
-  EngineOptions options;
-  options.echoLog = false;
-  Engine engine(options);
-  engine.screens().Register(0, "Icon", BuildIcon);
+  LaunchOptions options;
+  options.engine.echoLog = false;
+  options.screens = [](ScreenManager& screens) { screens.Register(kIconScreen, "Icon", BuildIcon); };
+  GameLaunch launch(options);
   DesktopOptions desktop;
   desktop.width = desktop.height = size;
   desktop.screenshot = file;
   desktop.frames = 2;
   std::string error;
-  std::unique_ptr<DesktopBackend> window = DesktopBackend::Open(engine, desktop, error);
+  std::unique_ptr<DesktopBackend> window = DesktopBackend::Open(launch.engine(), desktop, error);
   if (!window) {
     std::fprintf(stderr, "snail-icons: cannot draw: %s\n", error.c_str());
     return 1;
   }
-  engine.screens().LoadNow(0);
+  launch.Start({.number = kIconScreen});
   return window->Run();
 }
 

@@ -10,14 +10,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 
-#include "ads/AdServices.h"
 #include "common/ScreenNumber.h"
 #if SNAIL_DEV_PAGE
-#include "devtools/AutoplayDemo.h"
 #include "devtools/FinishShortcut.h"
 #endif
+#include "online/RoomInvite.h"
 #include "online/ScoreServerSettings.h"
 #include "platform/backend/web/BrowserStorage.h"
 #include "platform/backend/web/BrowserWebSocketTransport.h"
@@ -27,11 +27,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Display.h"
-#include "profiles/PrefsManager.h"
-#include "screens/GameStatics.h"
+#include "screens/GameLaunch.h"
 #include "screens/ScreenTable.h"
-#include "screens/race/RaceScreenBuilder.h"
-#include "screens/win/WinScreenBuilder.h"
 
 namespace snail {
 namespace {
@@ -46,6 +43,9 @@ EM_JS(char*, snail_page_folder, (), {
   var href = location.href.split("#")[0].split("?")[0];
   return stringToNewUTF8(href.substring(0, href.lastIndexOf("/") + 1));
 });
+
+// The page's whole address, query and fragment too.
+EM_JS(char*, snail_page_address, (), { return stringToNewUTF8(location.href); });
 
 // A number from the page's query ("?maxratio=3"), or `otherwise`. Every page reads the drawing
 // buffer's cap from it; the development page also its first screen, as the desktop's --screen.
@@ -76,7 +76,7 @@ EM_JS(void, snail_page_offer_finish_shortcut, (), {
 // clang-format on
 
 struct WebGame {
-  std::unique_ptr<Engine> engine;
+  std::unique_ptr<GameLaunch> launch;
   std::unique_ptr<WebBackend> backend;
   double lastFrame = 0;
   bool failed = false;
@@ -84,24 +84,27 @@ struct WebGame {
   void Start() {
     if (std::string error = BrowserStorage::errorText(); !error.empty())
       std::fprintf(stderr, "snailrace: %s; playing without saved files\n", error.c_str());
-    ResetGameStatics();
-    EngineOptions options;
-    options.seed = static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
-    options.dataDir = kDataDir;
+    LaunchOptions options;
+    options.engine.seed = static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    options.engine.dataDir = kDataDir;
 #if SNAIL_DEV_PAGE
     // ?devhost=1: the development host, as the desktop's --dev (mouse handlers, cheat keys).
-    options.devHost = snail_page_query_number("devhost", 0) == 1;
+    options.engine.devHost = snail_page_query_number("devhost", 0) == 1;
+    options.autoplay = AutoplayFromQuery();
 #endif
-    engine = std::make_unique<Engine>(options);
-#if SNAIL_DEV_PAGE
-    if (options.devHost) snail_page_offer_finish_shortcut();
-#endif
-    net::InstallFetchHttpClient(*engine);
-    net::InstallBrowserWebSocketClient(*engine);
-    RegisterScreens(engine->screens());
+    options.transports = [](Engine& engine) {
+      net::InstallFetchHttpClient(engine);
+      net::InstallBrowserWebSocketClient(engine);
+    };
+    options.screens = RegisterScreens;
     // The hosting page's ad network when it brings one (window.snailraceAds), else house ads.
-    InstallAdService(*engine);
-    ScoreServerSettings& settings = engine->System<ScoreServerSettings>();
+    options.ads = AdChoice{};
+    launch = std::make_unique<GameLaunch>(options);
+#if SNAIL_DEV_PAGE
+    if (options.engine.devHost) snail_page_offer_finish_shortcut();
+#endif
+    Engine& engine = launch->engine();
+    ScoreServerSettings& settings = engine.System<ScoreServerSettings>();
     if (!settings.hasAddress()) {
       char* folder = snail_page_folder();
       // The secret is the one of the build's setting, packed into the page's data (anyone who
@@ -109,6 +112,10 @@ struct WebGame {
       settings.Use(folder, settings.privateKey());
       std::free(folder);
     }
+    // ?room=CODE: the page was opened from a friend's invitation (the room screen's link or QR code).
+    char* address = snail_page_address();
+    engine.System<RoomInvite>().OpenedAt(address);
+    std::free(address);
     std::string error;
     WebOptions page;
     page.homeScreen = kHomeScreen;
@@ -117,50 +124,49 @@ struct WebGame {
     page.canvasLimits.maxPixelRatio =
         snail_page_query_number("maxratio", static_cast<int>(page.canvasLimits.maxPixelRatio));
     page.canvasLimits.maxPixels = snail_page_query_number("maxpixels", static_cast<int>(page.canvasLimits.maxPixels));
-    backend = WebBackend::Open(*engine, page, error);
+    backend = WebBackend::Open(engine, page, error);
     if (!backend) {
       Log::Error("Cannot draw in this browser: " + error);
       failed = true;
       return;
     }
 #if SNAIL_DEV_PAGE
-    StartFromQuery();
+    launch->Start(FirstScreenFromQuery(engine));
 #else
-    engine->screens().LoadNow(kSplashScreen);
+    launch->Start({.number = kSplashScreen});
 #endif
   }
 
 #if SNAIL_DEV_PAGE
-  // What the development page's address asks for: autoplay, the first screen, an ad over it.
-  void StartFromQuery() {
-    // ?autoplay=N: the computer works the menus as a person would and races N races, as
-    // --autoplay --menus --races N does on the desktop.
-    if (int races = snail_page_query_number("autoplay", 0); races > 0) {
-      AutoplayDemo::Options demo;
-      demo.races = races;
-      demo.menus = true;
-      demo.difficulty = AutoplayDemo::kPersonLevel;
-      demo.print = [](const std::string& line) { std::puts(line.c_str()); };
-      AutoplayDemo::Install(*engine, std::move(demo));
+  // ?autoplay=N: the computer works the menus as a person would and races N races, as
+  // --autoplay --menus --races N does on the desktop.
+  static std::optional<AutoplayDemo::Options> AutoplayFromQuery() {
+    const int races = snail_page_query_number("autoplay", 0);
+    if (races <= 0) return std::nullopt;
+    AutoplayDemo::Options demo;
+    demo.races = races;
+    demo.menus = true;
+    demo.difficulty = AutoplayDemo::kPersonLevel;
+    demo.print = [](const std::string& line) { std::puts(line.c_str()); };
+    return demo;
+  }
+
+  // ?screen=N&players=P&showad=1: the first screen, as the desktop's --screen, --players, --show-ad.
+  static FirstScreen FirstScreenFromQuery(Engine& engine) {
+    FirstScreen first{.number = snail_page_query_number("screen", kSplashScreen),
+                      .players = std::clamp(snail_page_query_number("players", 1), 1, 2),
+                      .showAd = snail_page_query_number("showad", 0) == 1};
+    if (!engine.screens().HasScreen(first.number)) {
+      Log::Error("There is no screen " + std::to_string(first.number) + ": starting on the splash screen");
+      first.number = kSplashScreen;
     }
-    int screen = snail_page_query_number("screen", kSplashScreen);
-    if (!engine->screens().HasScreen(screen)) {
-      Log::Error("There is no screen " + std::to_string(screen) + ": starting on the splash screen");
-      screen = kSplashScreen;
-    }
-    // As on the desktop: the splash screen writes the first-run volumes, another first screen here;
-    // a race or win screen takes its profiles from the user file.
-    if (screen != kSplashScreen) PrefsManager::FirstRun();
-    if (screen == kRaceScreen) PrepareRaceFromCommandLine(std::clamp(snail_page_query_number("players", 1), 1, 2));
-    if (screen == kWinScreen) PrepareWinFromCommandLine();
-    engine->screens().LoadNow(screen);
-    if (snail_page_query_number("showad", 0) == 1) ShowAdNow(*engine);
+    return first;
   }
 #endif
 
   void Frame() {
     if (failed) return;
-    if (!engine) {
+    if (!launch) {
       if (!BrowserStorage::ready()) return;  // the saved files are still being read in
       Start();
       lastFrame = emscripten_get_now();
@@ -178,12 +184,12 @@ struct WebGame {
 // left (Module.snailPoint; null when there is no such object): tests touch a button where a person
 // would, on any window size.
 void Where(const WebGame& game, const char* name) {
-  if (!game.engine || !game.backend) return;
-  GameObject* object = game.engine->world().Find(name);
+  if (!game.launch || !game.backend) return;
+  GameObject* object = game.launch->engine().world().Find(name);
   Camera* camera = Camera::main();
   if (!object || !object->activeInHierarchy() || !camera) return;
   const Vector3 at = camera->WorldToScreenPoint(object->transform().position());
-  const Display& display = game.engine->System<Display>();
+  const Display& display = game.launch->engine().System<Display>();
   // The drawing buffer's pixels per CSS pixel: the device's ratio, or less where the buffer is capped.
   double cssWidth = 0, cssHeight = 0;
   emscripten_get_element_css_size(WebOptions{}.canvas.c_str(), &cssWidth, &cssHeight);

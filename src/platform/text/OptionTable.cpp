@@ -36,12 +36,14 @@ std::string Wrapped(std::string first, std::string_view text) {
 
 }  // namespace
 
-std::string OptionHelp(std::string_view program, const std::vector<OptionText>& rows) {
+std::string OptionHelp(std::string_view program, const std::vector<OptionText>& rows, std::string_view about) {
   std::string out = "usage: " + std::string(program) + " [options]\n";
+  if (!about.empty()) out += "\n" + std::string(about) + "\n\n";
   for (const OptionText& row : rows) {
     std::string left = "  " + Shown(row);
-    // A long name stands on a line of its own, its paragraph under it.
-    left += left.size() + 1 > kHelpColumn ? "\n" + std::string(kHelpColumn, ' ')
+    // A long name stands on a line of its own, its paragraph under it: two spaces at least part a
+    // name from its paragraph, which is how help2man tells them apart for the man pages.
+    left += left.size() + 2 > kHelpColumn ? "\n" + std::string(kHelpColumn, ' ')
                                           : std::string(kHelpColumn - left.size(), ' ');
     out += Wrapped(left, row.help);
   }

@@ -32,8 +32,9 @@ struct OptionText {
   std::string alias;    // another name ("-h"), parsed but not shown
 };
 
-// "usage: <program> [options]" and the rows, each paragraph wrapped at 100 columns beside its name.
-std::string OptionHelp(std::string_view program, const std::vector<OptionText>& rows);
+// "usage: <program> [options]", then `about` (lines of its own, if any) and the rows, each paragraph
+// wrapped at 100 columns beside its name.
+std::string OptionHelp(std::string_view program, const std::vector<OptionText>& rows, std::string_view about = {});
 // The README's table: | option | what it does | with one row per option.
 std::string OptionMarkdown(const std::vector<OptionText>& rows);
 
@@ -47,7 +48,12 @@ class OptionTable {
     Apply apply;
   };
 
-  explicit OptionTable(std::vector<Row> rows) : rows_(std::move(rows)) {}
+  // What an option that takes a value gets when the arguments end before it: an error of the table's
+  // ("option --frames needs a value"), or an empty value, which each row refuses in its own words.
+  enum class MissingValue { Refused, Empty };
+
+  explicit OptionTable(std::vector<Row> rows, MissingValue missing = MissingValue::Refused)
+      : rows_(std::move(rows)), missing_(missing) {}
 
   // On a bad option or value, `error` says what is wrong in one line and the result is false.
   bool Parse(const std::vector<std::string>& args, Options& options, std::string& error) const {
@@ -59,11 +65,12 @@ class OptionTable {
       }
       std::string value;
       if (!row->text.value.empty()) {
-        if (i + 1 >= args.size()) {
+        if (i + 1 < args.size()) {
+          value = args[++i];
+        } else if (missing_ == MissingValue::Refused) {
           error = "option " + args[i] + " needs a value";
           return false;
         }
-        value = args[++i];
       }
       if (auto problem = row->apply(options, row->text, value)) {
         error = *problem;
@@ -87,6 +94,7 @@ class OptionTable {
   }
 
   std::vector<Row> rows_;
+  MissingValue missing_;
 };
 
 // The usual rows' parts: a flag, a whole number or a number in a range, a text that must not be empty.

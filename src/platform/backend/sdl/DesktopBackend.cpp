@@ -2,7 +2,6 @@
 // drawing, input and sound around the engine.
 #include "platform/backend/sdl/DesktopBackend.h"
 
-#include <GLES2/gl2.h>
 #include <SDL.h>
 
 #include <algorithm>
@@ -14,6 +13,7 @@
 #endif
 
 #include "platform/backend/gles2/GlGraphics.h"
+#include "platform/backend/gles2/GlHost.h"
 #include "platform/backend/gles2/GlRenderer.h"
 #include "platform/backend/gles2/PngFile.h"
 #include "platform/backend/gles2/SdfFont.h"
@@ -24,8 +24,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Display.h"
-#include "platform/render/NullRenderer.h"
 
 namespace snail {
 
@@ -34,9 +32,7 @@ struct DesktopBackend::Parts {
   Engine& engine;
   DesktopOptions options;
   std::unique_ptr<SdlWindow> window;
-  std::unique_ptr<GlGraphics> graphics;
-  GlRenderer* renderer = nullptr;
-  OpenAlOutput* sound = nullptr;
+  std::unique_ptr<GlHost> host;
   bool soundWanted = false;  // the device opens once the first frame is on the screen
   std::unique_ptr<SdlInput> input;
   std::vector<InputEvent> events;
@@ -67,12 +63,7 @@ bool HasDisplay() {
 DesktopBackend::DesktopBackend(Engine& engine) : parts_(std::make_unique<Parts>(engine)) {}
 
 DesktopBackend::~DesktopBackend() {
-  // The engine outlives the backend: leave it a renderer that draws nothing, then let the GL
-  // objects go while their context is still current.
-  if (parts_->renderer) parts_->engine.InstallSystem<Renderer>(std::make_unique<NullRenderer>());
-  // Likewise a silent output in place of the device's, whose voices and buffers go now.
-  if (parts_->sound) AudioOutput::SilenceInPlaceOf(*parts_->sound);
-  parts_->graphics.reset();
+  parts_->host.reset();  // while the window's context is still current
   parts_->window.reset();
 }
 
@@ -91,16 +82,9 @@ std::unique_ptr<DesktopBackend> DesktopBackend::Open(Engine& engine, const Deskt
   wo.allowOffscreen = offscreen;
   p.window = SdlWindow::Open(wo, error);
   if (!p.window) return nullptr;
-  p.graphics = std::make_unique<GlGraphics>();
-  if (!p.graphics->Init([window = p.window.get()] { window->Swap(); }, error)) return nullptr;
-  {
-    int w = 0, h = 0;
-    p.window->DrawableSize(w, h);
-    const char* gl = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    Log::Info("Window " + std::to_string(w) + " x " + std::to_string(h) + " on " + p.window->driver() + ", " +
-              (gl ? gl : "unknown GL"));
-  }
-  p.renderer = &GlRenderer::Install(engine, *p.graphics, *p.window);
+  p.host = GlHost::Open(
+      engine, *p.window, [window = p.window.get()] { window->Swap(); }, "Window", p.window->driver(), error);
+  if (!p.host) return nullptr;
   // Screenshots are silent; the game plays through the default sound device if there is one,
   // opened after the first frame is shown (opening it can take longer than drawing that frame).
   p.soundWanted = !offscreen;
@@ -109,9 +93,6 @@ std::unique_ptr<DesktopBackend> DesktopBackend::Open(Engine& engine, const Deskt
   // Touches arrive as touches only, and the mouse as the mouse only: no copies of one as the other.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-  int w = 0, h = 0;
-  p.window->DrawableSize(w, h);
-  engine.System<Display>().SetSize(w, h);
   return backend;
 }
 
@@ -120,9 +101,9 @@ std::int64_t DesktopBackend::framesRun() const { return parts_->frames; }
 bool DesktopBackend::Frame(float deltaTime) {
   Parts& p = *parts_;
   if (p.soundWanted && p.frames > 0) {
-    p.graphics->Present();  // the first frame is on the screen before the wait for the device
+    p.host->graphics().Present();  // the first frame is on the screen before the wait for the device
     p.soundWanted = false;
-    p.sound = OpenAlOutput::Install(p.engine);
+    p.host->OpenSound();
   }
   SdlInput::Sizes sizes;
   p.window->WindowSize(sizes.windowWidth, sizes.windowHeight);
@@ -147,9 +128,7 @@ bool DesktopBackend::Frame(float deltaTime) {
     bool wanted = input.keyboard().active();
     if (wanted != (SDL_IsTextInputActive() == SDL_TRUE)) wanted ? SDL_StartTextInput() : SDL_StopTextInput();
   }
-  // After a resize or F11 the cameras see the new size from this frame on.
-  p.window->DrawableSize(sizes.drawableWidth, sizes.drawableHeight);
-  p.engine.System<Display>().SetSize(sizes.drawableWidth, sizes.drawableHeight);
+  p.host->FollowSurfaceSize();
   p.engine.Tick(deltaTime);
   ++p.frames;
   bool last = p.options.frames > 0 && p.frames >= p.options.frames;
@@ -164,7 +143,7 @@ bool DesktopBackend::Frame(float deltaTime) {
       p.screenshotFailed = true;
     }
   }
-  p.graphics->EndFrame();
+  p.host->graphics().EndFrame();
   ReportMemoryAfterScreenLoads();
   return !last && !p.engine.screens().quitRequested();
 }
@@ -182,15 +161,15 @@ void DesktopBackend::ReportMemoryAfterScreenLoads() {
   struct mallinfo2 heap = mallinfo2();
   line += " heap in use " + Megabytes(static_cast<double>(heap.uordblks + heap.hblkhd)) + ";";
 #endif
-  line += " renderer's kept tessellations " + Megabytes(static_cast<double>(p.renderer->cacheBytes())) + " (" +
-          std::to_string(p.renderer->cachedEntries()) + "); their copies on the GPU " +
-          Megabytes(static_cast<double>(p.graphics->batch().staticBytes())) + " (" +
-          std::to_string(p.graphics->batch().staticLists()) + ")";
-  if (p.graphics->font())
-    line += "; font atlas " + Megabytes(static_cast<double>(p.graphics->font()->atlas().capacity()));
-  if (p.sound)
-    line += "; sound on the device " + Megabytes(static_cast<double>(p.sound->bufferBytes())) + " (" +
-            std::to_string(p.sound->buffers()) + " clips)";
+  GlGraphics& graphics = p.host->graphics();
+  line += " renderer's kept tessellations " + Megabytes(static_cast<double>(p.host->renderer().cacheBytes())) + " (" +
+          std::to_string(p.host->renderer().cachedEntries()) + "); their copies on the GPU " +
+          Megabytes(static_cast<double>(graphics.batch().staticBytes())) + " (" +
+          std::to_string(graphics.batch().staticLists()) + ")";
+  if (graphics.font()) line += "; font atlas " + Megabytes(static_cast<double>(graphics.font()->atlas().capacity()));
+  if (const OpenAlOutput* sound = p.host->sound())
+    line += "; sound on the device " + Megabytes(static_cast<double>(sound->bufferBytes())) + " (" +
+            std::to_string(sound->buffers()) + " clips)";
   Log::Debug(line);
 }
 
@@ -214,7 +193,7 @@ int DesktopBackend::Run() {
       };
       // A frame with time to spare is shown at once; one that used up its time is shown while the
       // next is drawn.
-      if (spent() < kFrameTime) p.graphics->Present();
+      if (spent() < kFrameTime) p.host->graphics().Present();
       // At most 60 frames a second, also where vsync is off or the display is faster.
       double wait = kFrameTime - spent();
       if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000));

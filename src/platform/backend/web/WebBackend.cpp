@@ -1,14 +1,13 @@
 // The game in a browser page: drawing, input and sound around the engine's frame.
 #include "platform/backend/web/WebBackend.h"
 
-#include <GLES2/gl2.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
 #include <algorithm>
 
 #include "platform/backend/gles2/GlGraphics.h"
-#include "platform/backend/gles2/GlRenderer.h"
+#include "platform/backend/gles2/GlHost.h"
 #include "platform/backend/openal/OpenAlOutput.h"
 #include "platform/backend/web/BrowserStorage.h"
 #include "platform/backend/web/CanvasSurface.h"
@@ -18,8 +17,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/ScreenManager.h"
 #include "platform/input/InputSystem.h"
-#include "platform/render/Display.h"
-#include "platform/render/NullRenderer.h"
 #include "platform/util/Vibration.h"
 
 // Tells the page that a frame has been drawn (its loading card goes, tests wait for it).
@@ -54,10 +51,7 @@ struct WebBackend::Parts {
   explicit Parts(Engine& e) : engine(e) {}
   Engine& engine;
   std::unique_ptr<CanvasSurface> canvas;
-  std::unique_ptr<GlGraphics> graphics;
-  GlRenderer* renderer = nullptr;
-  OpenAlOutput* sound = nullptr;
-  bool soundTried = false;
+  std::unique_ptr<GlHost> host;
   std::unique_ptr<WebInput> input;
   PageKeyboard keyboard;
   std::unique_ptr<PageHistory> history;
@@ -71,10 +65,8 @@ WebBackend::WebBackend(Engine& engine) : parts_(std::make_unique<Parts>(engine))
 
 WebBackend::~WebBackend() {
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);
-  if (parts_->renderer) parts_->engine.InstallSystem<Renderer>(std::make_unique<NullRenderer>());
-  if (parts_->sound) AudioOutput::SilenceInPlaceOf(*parts_->sound);
   parts_->input.reset();
-  parts_->graphics.reset();
+  parts_->host.reset();
   parts_->canvas.reset();
 }
 
@@ -83,20 +75,11 @@ std::unique_ptr<WebBackend> WebBackend::Open(Engine& engine, const WebOptions& o
   Parts& p = *backend->parts_;
   p.canvas = CanvasSurface::Open(options.canvas, options.canvasLimits, error);
   if (!p.canvas) return nullptr;
-  p.graphics = std::make_unique<GlGraphics>();
   // The browser shows the canvas when the frame's callback returns: nothing to swap.
-  if (!p.graphics->Init([] {}, error)) return nullptr;
-  {
-    int w = 0, h = 0;
-    p.canvas->DrawableSize(w, h);
-    const char* gl = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    Log::Info("Canvas " + std::to_string(w) + " x " + std::to_string(h) + " on " + (gl ? gl : "unknown WebGL"));
-  }
-  p.renderer = &GlRenderer::Install(engine, *p.graphics, *p.canvas);
+  p.host = GlHost::Open(
+      engine, *p.canvas, [] {}, "Canvas", "", error);
+  if (!p.host) return nullptr;
   p.input = std::make_unique<WebInput>(*p.canvas, engine.devHost(), LaneKeyFingers::Of(engine));
-  int w = 0, h = 0;
-  p.canvas->DrawableSize(w, h);
-  engine.System<Display>().SetSize(w, h);
   emscripten_set_visibilitychange_callback(backend.get(), EM_FALSE, OnVisibility);
   engine.System<Vibration>().SetMotor([] { snail_page_vibrate(kBuzzMilliseconds); });
   p.history = std::make_unique<PageHistory>(options.homeScreen, options.passingScreen);
@@ -110,7 +93,7 @@ void WebBackend::SetHidden(bool hidden) {
   if (hidden == p.hidden) return;
   p.hidden = hidden;
   // The browser stops the frames of a hidden page but not its sound: the music waits too.
-  if (p.sound) p.sound->PauseDevice(hidden);
+  if (OpenAlOutput* sound = p.host->sound()) sound->PauseDevice(hidden);
   if (!hidden) p.resumed = true;
   Log::Debug(hidden ? "The page is hidden: the game waits" : "The page is shown again");
 }
@@ -119,10 +102,7 @@ void WebBackend::Frame(float deltaTime) {
   Parts& p = *parts_;
   // Browsers allow sound only after a gesture; the device opens on the frame after the first one,
   // and the game's sounds from then on are heard.
-  if (!p.soundTried && p.input->activated()) {
-    p.soundTried = true;
-    p.sound = OpenAlOutput::Install(p.engine);
-  }
+  if (!p.host->soundOpened() && p.input->activated()) p.host->OpenSound();
   InputSystem& input = p.engine.System<InputSystem>();
   for (InputEvent& e : p.input->TakeEvents()) input.QueueEvent(std::move(e));
   p.keyboard.Follow(input);
@@ -138,12 +118,10 @@ void WebBackend::Frame(float deltaTime) {
   }
   // A rotated phone or a resized window: the cameras see the new size from this frame on.
   p.canvas->FollowPageSize();
-  int w = 1, h = 1;
-  p.canvas->DrawableSize(w, h);
-  p.engine.System<Display>().SetSize(w, h);
+  p.host->FollowSurfaceSize();
   const double started = emscripten_get_now();
   p.engine.Tick(std::clamp(deltaTime, 0.0f, kLongestFrame));
-  p.graphics->EndFrame();
+  p.host->graphics().EndFrame();
   ++p.frames;
   p.history->Follow(p.engine.screens().activeScreenNumber(), backPresses > 0);
   p.workMs += emscripten_get_now() - started;
