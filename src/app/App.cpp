@@ -9,15 +9,15 @@
 #include "app/LocalScoreServer.h"
 #include "devtools/ReplayPlayer.h"
 #include "devtools/SessionRecorder.h"
-#include "screens/demo/DemoScreenBuilder.h"
-#include "screens/GameLaunch.h"
-#include "screens/ScreenTable.h"
 #include "online/ScoreServerSettings.h"
 #include "platform/backend/beast/BeastWebSocketTransport.h"
 #include "platform/backend/curl/CurlTransport.h"
 #include "platform/backend/headless/HeadlessDriver.h"
 #include "platform/backend/sdl/DesktopBackend.h"
 #include "platform/core/Engine.h"
+#include "screens/GameLaunch.h"
+#include "screens/ScreenTable.h"
+#include "screens/demo/DemoScreenBuilder.h"
 
 namespace snail {
 

@@ -3,10 +3,10 @@
 
 #include "ads/AdServices.h"
 #include "ads/AdSettings.h"
+#include "profiles/PrefsManager.h"
 #include "screens/GameStatics.h"
 #include "screens/race/RaceScreenBuilder.h"
 #include "screens/win/WinScreenBuilder.h"
-#include "profiles/PrefsManager.h"
 
 namespace snail {
 

@@ -5,11 +5,11 @@
 #include <fstream>
 
 #include "ads/AdSettings.h"
-#include "screens/GameLaunch.h"
-#include "screens/ScreenTable.h"
 #include "platform/ads/AdService.h"
 #include "platform/storage/SettingsStore.h"
 #include "profiles/PrefsManager.h"
+#include "screens/GameLaunch.h"
+#include "screens/ScreenTable.h"
 #include "support/TempDir.h"
 
 namespace snail::test {

@@ -11,13 +11,13 @@
 
 #include "art/screens/ScreenDrawing.h"
 #include "common/SnailColor.h"
-#include "screens/GameLaunch.h"
-#include "screens/kit/SnailFigure.h"
 #include "platform/anim/Clip.h"
 #include "platform/backend/sdl/DesktopBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/text/NumberFormat.h"
+#include "screens/GameLaunch.h"
+#include "screens/kit/SnailFigure.h"
 
 namespace snail {
 namespace {

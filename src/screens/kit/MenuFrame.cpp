@@ -150,19 +150,18 @@ MenuView BuildMenuFrame(MenuFrameParts parts) {
   cameraObject.transform().SetPosition({0, 0, L::kCameraZ});
   auto& camera = cameraObject.AddComponent<Camera>();
   camera.SetOrthographicSize(L::kViewHeight / 2);
-  camera.SetBackgroundColor({0x3B / 255.0f, 0x2A / 255.0f, 0x5A / 255.0f, 1});
+  camera.SetBackgroundColor(L::kClear);
 
   GameObject& backdrop = CreateGameObject("Backdrop");
-  // Wide enough for 21:9 and a little more.
-  backdrop.transform().SetLocalScale({L::kViewHeight * 2.6f / 100, 1, 1});
-  AddSprite(backdrop, MenuArt::Backdrop(), "Background", -100);
+  backdrop.transform().SetLocalScale({L::kBackdropScaleX, 1, 1});
+  AddSprite(backdrop, MenuArt::Backdrop(), "Background", L::kBackdropOrder);
 
   int row = 0;
   for (const L::HillRow& hill : L::kHills) {
     GameObject& object = CreateGameObject("Hills" + std::to_string(row));
     object.transform().SetPosition({0, hill.y, 0});
-    object.transform().SetLocalScale({2.2f, hill.scale, 1});
-    AddSprite(object, MenuArt::Hills(row), "Background", -80 + row * 10);
+    object.transform().SetLocalScale({L::kHillsScaleX, hill.scale, 1});
+    AddSprite(object, MenuArt::Hills(row), "Background", L::kHillsOrder + row * L::kHillRowStep);
     auto sway = std::make_shared<KeyframeClip>();
     sway->name = "HillSway";
     sway->loop = true;
@@ -180,7 +179,7 @@ MenuView BuildMenuFrame(MenuFrameParts parts) {
     GameObject& cloud = CreateGameObject("Cloud" + std::to_string(index++));
     cloud.transform().SetPosition({place.at.x, place.at.y, 0});
     cloud.transform().SetLocalScale({place.scale, place.scale, 1});
-    AddSprite(cloud, MenuArt::Cloud(), "Background", -90);
+    AddSprite(cloud, MenuArt::Cloud(), "Background", L::kCloudOrder);
     cloud.AddComponent<Animator>(CloudDrift(place.at, reach, place.crossingSeconds));
   }
   return view;
@@ -188,14 +187,14 @@ MenuView BuildMenuFrame(MenuFrameParts parts) {
 
 ClipButton& AddCandyButton(const CandyButtonLook& look, Transform* parent) {
   GameObject& object = Place(look.name, look.at, parent);
-  Clip& clip = AddClip(object, MenuArt::CandyButton(look.color, look.size), "Default", 10);
+  Clip& clip = AddClip(object, MenuArt::CandyButton(look.color, look.size), "Default", L::kCandyOrder);
   clip.GotoAndStop(ClipButton::kReleasedFrame);
   object.AddComponent<BoxCollider2D>(look.size).SetTrigger(true);
   if (!look.label.empty()) {
     // The label sits on the slab's face, which is raised by the slab's side.
     TextLabel& label = AddLabel(look.name + "Label", look.label, {0, look.size.y * L::kLabelRaise},
                                 std::max(look.size.y * L::kLabelShare, L::kLeastLabelSize), &object.transform());
-    label.SetSortingOrder(11);
+    label.SetSortingOrder(L::kCandyLabelOrder);
     label.transform().SetLocalPosition({0, look.size.y * L::kLabelRaise, 0});
   }
   auto& button = object.AddComponent<ClipButton>();
@@ -214,7 +213,7 @@ GameObject& AddMenuSnail(const std::string& name, Vector2 at, float scale, Color
 GameObject& AddMenuTrack(const MenuView& view, float y) {
   GameObject& track = Place("Track", {0, y});
   track.transform().SetLocalScale({(view.width + L::kTrackMargin) / MenuArt::kTrackSize.x, 1, 1});
-  AddSprite(track, MenuArt::Track(), "Default", 0);
+  AddSprite(track, MenuArt::Track(), "Default", L::kTrackOrder);
   auto& stretch = KeepAt(track, {0.5f, 0.5f}, {0, y});
   stretch.stretchWidth = MenuArt::kTrackSize.x;
   stretch.stretchMargin = L::kTrackMargin;
@@ -226,7 +225,7 @@ TextLabel& AddLabel(const std::string& name, const std::string& text, Vector2 at
   auto& label = object.AddComponent<TextLabel>(text);
   label.SetFontSize(size);
   label.SetSortingLayer("Default");
-  label.SetSortingOrder(20);
+  label.SetSortingOrder(L::kLabelOrder);
   return label;
 }
 

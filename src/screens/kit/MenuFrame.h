@@ -21,6 +21,20 @@ namespace MenuFrameLayout {
 inline constexpr float kViewHeight = 720;
 inline constexpr float kWidestViewWidth = kViewHeight * 21 / 9;
 inline constexpr float kCameraZ = -10;
+inline constexpr Color kClear{0x3B / 255.0f, 0x2A / 255.0f, 0x5A / 255.0f, 1};  // the backdrop's dark end
+// The purple gradient behind everything, wide enough for 21:9 and a little more, and the hills.
+inline constexpr float kBackdropScaleX = kViewHeight * 2.6f / 100;
+inline constexpr float kHillsScaleX = 2.2f;
+// Sorting orders: on the background the gradient, the clouds, then the hills' rows (the far one
+// first, kHillRowStep apart); in front the track, candy buttons' slabs and their labels, and labels.
+inline constexpr int kBackdropOrder = -100;
+inline constexpr int kCloudOrder = -90;
+inline constexpr int kHillsOrder = -80;
+inline constexpr int kHillRowStep = 10;
+inline constexpr int kTrackOrder = 0;
+inline constexpr int kCandyOrder = 10;
+inline constexpr int kCandyLabelOrder = 11;
+inline constexpr int kLabelOrder = 20;
 // The overlay's back button: from the view's top-left corner, and its touch radius.
 inline constexpr Vector2 kBackButtonOffset{72, -72};
 // On the race, whose players' names hold the top corners: the middle of the top edge.
@@ -35,7 +49,7 @@ inline constexpr float kMessageFontSize = 38;  // at least 2.5 mm tall at 1600 Ã
 inline constexpr int kTurnPhoneOrder = 6000;
 inline constexpr Vector2 kTurnPhonePlace{0, 100000};  // where its own camera looks, off every scene
 inline constexpr float kTurnPhoneCameraDepth = 100;
-inline constexpr Color kTurnPhoneClear{0x3B / 255.0f, 0x2A / 255.0f, 0x5A / 255.0f, 1};  // the backdrop's dark end
+inline constexpr Color kTurnPhoneClear = kClear;
 inline constexpr Vector2 kTurnPhonePictureAt{0, 70};
 inline constexpr Vector2 kTurnPhoneTextAt{0, -110};
 inline constexpr float kTurnPhoneFontSize = 36;       // fits a 9:21 phone held upright
