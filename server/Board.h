@@ -30,6 +30,10 @@ struct RankAnswer {
   bool failed = false;
   std::optional<RankedScore> ranked;  // empty: the key is not on the board
 };
+struct ScoreAnswer {
+  bool failed = false;
+  std::optional<double> score;  // empty: the key is not on the board
+};
 struct TopAnswer {
   bool failed = false;
   std::vector<ScoreEntry> entries;
@@ -50,6 +54,13 @@ class Board {
   // to every other upload, also those of other server processes on the same store.
   virtual void Add(std::string key, double score, std::function<void(AddOutcome)> done) = 0;
   virtual void RankOf(std::string key, std::function<void(RankAnswer)> done) = 0;
+  // The stored score alone, what an upload's limits judge it by: a board that has it for less
+  // than a rank overrides this.
+  virtual void ScoreOf(std::string key, std::function<void(ScoreAnswer)> done) {
+    RankOf(std::move(key), [done = std::move(done)](const RankAnswer& rank) {
+      done(ScoreAnswer{rank.failed, rank.ranked ? std::optional(rank.ranked->score) : std::nullopt});
+    });
+  }
   virtual void Top(std::size_t count, std::function<void(TopAnswer)> done) = 0;
   virtual void DeleteAll(std::function<void(bool deleted)> done) = 0;
 

@@ -351,8 +351,7 @@ void HttpSession::Send(bool keepAlive) {
 void HttpSession::LogLine(int status, std::size_t bytes) {
   std::optional<std::chrono::nanoseconds> answered;
   if (started_) answered = std::chrono::steady_clock::now() - *started_;
-  if (state_.stats) state_.stats->Count(kind_, status, answered);
-  state_.metrics.CountRequest(kind_, status, answered.value_or(std::chrono::nanoseconds(0)));
+  state_.metrics.CountRequest(kind_, status, answered);
   if (state_.accessLog)
     state_.accessLog->Raw(CommonLogLine(peer_, method_, target_, version_, status, bytes,
                                         answered.value_or(std::chrono::nanoseconds(0)),

@@ -18,7 +18,6 @@
 
 #include "ConnectionLimits.h"
 #include "ForwardedFor.h"
-#include "RequestStats.h"
 #include "RoomRelay.h"
 #include "ScoreRequests.h"
 #include "ScoreServer.h"
@@ -38,8 +37,8 @@ struct ServingState {
   std::shared_ptr<const StaticFiles> staticFiles{};
   // The rooms of two-phone races on "/rooms", or none.
   RoomRelay* rooms = nullptr;
-  // Where each answered request is counted, and written (--access-log); none: not at all.
-  RequestStats* stats = nullptr;
+  // Where each answered request is written (--access-log); none: not at all. Every one is counted
+  // in `metrics`.
   ServerLog* accessLog = nullptr;
   ServerMetrics metrics{};
   TrustedProxies trustedProxies{};  // peers whose X-Forwarded-For names the client

@@ -41,6 +41,13 @@ std::optional<double> ScoreOfNegated(const RedisReply& reply) {
   return 0.0 - *negated;
 }
 
+ScoreAnswer ReadScore(const RedisReply* reply, const std::function<void(const RedisReply*)>& complain) {
+  if (reply && reply->type == RedisReply::Type::Nil) return ScoreAnswer{};
+  std::optional<double> score = reply ? ScoreOfNegated(*reply) : std::nullopt;
+  if (!score) complain(reply);
+  return ScoreAnswer{!score, score};
+}
+
 // "field:value" of an INFO text.
 std::string InfoField(const std::string& info, const std::string& field) {
   std::size_t at = info.find("\n" + field + ":");
@@ -163,10 +170,10 @@ void RedisBoard::ServeOn(asio::io_context& context) {
   }
 }
 
-void RedisBoard::SendRead(std::string command, std::string script, RedisPipe::Done done) {
+void RedisBoard::SendRead(std::string command, const char* script, RedisPipe::Done done) {
   std::size_t loop = 0;
   while (loop < pipes_.size() && !pipes_[loop]->context().get_executor().running_in_this_thread()) ++loop;
-  if (!replicas_ || loop == pipes_.size()) return Send(std::move(command), std::move(script), std::move(done));
+  if (!replicas_ || loop == pipes_.size()) return Send(std::move(command), script, std::move(done));
   std::size_t count = replicas_->size();
   for (std::size_t tried = 0; tried < count; ++tried) {
     std::size_t replica = nextReplica_[loop]++ % count;
@@ -177,23 +184,22 @@ void RedisBoard::SendRead(std::string command, std::string script, RedisPipe::Do
           reply && reply->error() && (reply->text.rfind("LOADING", 0) == 0 || reply->text.rfind("MASTERDOWN", 0) == 0);
       if (reply && !unready) return done(reply);
       replicas_->Failed(replica);
-      Send(std::move(command), std::move(script), std::move(done));
+      Send(std::move(command), script, std::move(done));
     };
-    return readPipes_[loop][replica]->Send(command, std::move(script), std::move(onReply));
+    return readPipes_[loop][replica]->Send(command, script, std::move(onReply));
   }
-  Send(std::move(command), std::move(script), std::move(done));
+  Send(std::move(command), script, std::move(done));
 }
 
-void RedisBoard::Send(std::string command, std::string script, RedisPipe::Done done) {
+void RedisBoard::Send(std::string command, const char* script, RedisPipe::Done done) {
   for (const auto& pipe : pipes_)
     if (pipe->context().get_executor().running_in_this_thread())
-      return pipe->Send(command, std::move(script), std::move(done));
+      return pipe->Send(std::move(command), script, std::move(done));
   if (pipes_.empty()) return done(nullptr);
   std::shared_ptr<RedisPipe> first = pipes_.front();
-  asio::post(first->context(),
-             [first, command = std::move(command), script = std::move(script), done = std::move(done)]() mutable {
-               first->Send(command, std::move(script), std::move(done));
-             });
+  asio::post(first->context(), [first, command = std::move(command), script, done = std::move(done)]() mutable {
+    first->Send(std::move(command), script, std::move(done));
+  });
 }
 
 RedisBoard::~RedisBoard() = default;
@@ -217,8 +223,7 @@ void RedisBoard::Add(std::string key, double score, std::function<void(AddOutcom
   std::string negated = Negated(score);
   std::string bucket = TimeBucket(key);
   std::string command = RedisConnection::Format({"EVALSHA", scripts_.add, "2", kScoresKey, bucket, key, negated});
-  std::string script = RedisConnection::Format({"EVAL", kAddScript, "2", kScoresKey, bucket, key, negated});
-  Send(std::move(command), std::move(script), [this, done = std::move(done)](const RedisReply* reply) {
+  Send(std::move(command), kAddScript, [this, done = std::move(done)](const RedisReply* reply) {
     if (!reply || reply->type != RedisReply::Type::Integer) {
       Complain("did not store a score", reply);
       return done(AddOutcome::Failed);
@@ -229,8 +234,7 @@ void RedisBoard::Add(std::string key, double score, std::function<void(AddOutcom
 
 void RedisBoard::RankOf(std::string key, std::function<void(RankAnswer)> done) {
   std::string command = RedisConnection::Format({"EVALSHA", scripts_.rank, "1", kScoresKey, key});
-  std::string script = RedisConnection::Format({"EVAL", kRankScript, "1", kScoresKey, key});
-  SendRead(std::move(command), std::move(script), [this, done = std::move(done)](const RedisReply* reply) {
+  SendRead(std::move(command), kRankScript, [this, done = std::move(done)](const RedisReply* reply) {
     RankAnswer answer;
     if (reply && reply->type == RedisReply::Type::Nil) return done(answer);
     std::optional<double> score;
@@ -245,6 +249,14 @@ void RedisBoard::RankOf(std::string key, std::function<void(RankAnswer)> done) {
     answer.ranked = RankedScore{reply->items[0].integer + 1, *score};
     done(answer);
   });
+}
+
+// From the primary, which every upload reaches first: a replica may not have the latest yet.
+void RedisBoard::ScoreOf(std::string key, std::function<void(ScoreAnswer)> done) {
+  Send(RedisConnection::Format({"ZSCORE", kScoresKey, key}), nullptr,
+       [this, done = std::move(done)](const RedisReply* reply) {
+         done(ReadScore(reply, [this](const RedisReply* bad) { Complain("did not give a score", bad); }));
+       });
 }
 
 namespace redis_board {
@@ -277,9 +289,7 @@ void RedisBoard::Top(std::size_t count, std::function<void(TopAnswer)> done) {
                                    std::to_string(kMostEqualScoresRead)};
   std::string command =
       RedisConnection::Format({"EVALSHA", scripts_.top, "1", kScoresKey, args[0], args[1], args[2], args[3]});
-  std::string script =
-      RedisConnection::Format({"EVAL", kTopScript, "1", kScoresKey, args[0], args[1], args[2], args[3]});
-  SendRead(std::move(command), std::move(script), [this, done = std::move(done)](const RedisReply* reply) {
+  SendRead(std::move(command), kTopScript, [this, done = std::move(done)](const RedisReply* reply) {
     TopAnswer answer;
     std::vector<StoredScore> rows;
     if (!reply || !ReadTopRows(*reply, rows)) {
@@ -304,7 +314,7 @@ std::string UnlinkBoard() {
 }  // namespace
 
 void RedisBoard::DeleteAll(std::function<void(bool deleted)> done) {
-  Send(UnlinkBoard(), {}, [this, done = std::move(done)](const RedisReply* reply) {
+  Send(UnlinkBoard(), nullptr, [this, done = std::move(done)](const RedisReply* reply) {
     bool deleted = reply && reply->type == RedisReply::Type::Integer;
     if (!deleted) Complain("did not delete the records", reply);
     done(deleted);

@@ -60,6 +60,7 @@ class RedisBoard final : public Board {
   void ServeOn(boost::asio::io_context& context) override;
   void Add(std::string key, double score, std::function<void(AddOutcome)> done) override;
   void RankOf(std::string key, std::function<void(RankAnswer)> done) override;
+  void ScoreOf(std::string key, std::function<void(ScoreAnswer)> done) override;
   void Top(std::size_t count, std::function<void(TopAnswer)> done) override;
   void DeleteAll(std::function<void(bool deleted)> done) override;
   void Export(const std::function<void(const StoredScore&)>& visit) override;
@@ -75,11 +76,11 @@ class RedisBoard final : public Board {
   // Logs a reply that is an error or of the wrong shape (rarely more than once a second).
   void Complain(const std::string& what, const RedisReply* reply);
   // Sends through the calling loop's connection, or has the first loop send it when called from
-  // elsewhere; `script` is the EVAL form sent if Redis has forgotten the script.
-  void Send(std::string command, std::string script, RedisPipe::Done done);
+  // elsewhere; `script`: the body of the script the command runs by its SHA1, if any.
+  void Send(std::string command, const char* script, RedisPipe::Done done);
   // Sends a read to a usable replica in turn, or to the primary when there is none; a replica that
   // is lost on the way leaves the read to the primary.
-  void SendRead(std::string command, std::string script, RedisPipe::Done done);
+  void SendRead(std::string command, const char* script, RedisPipe::Done done);
   // Moves a board of the earlier layout into this one (see above).
   void MoveOldLayout(RedisConnection& connection);
 

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Board.h"
 #include "RedisConnection.h"
 #include "ScoreStore.h"
 #include "ServerOptions.h"
@@ -95,6 +96,8 @@ std::string InfoField(const std::string& info, const std::string& field);
 // The negated score as text that Redis and its Lua read back to exactly that double.
 std::string Negated(double score);
 std::optional<double> ScoreOfNegated(const RedisReply& reply);
+// A ZSCORE reply of the board as a score answer; `complain` is told of an unreadable one.
+ScoreAnswer ReadScore(const RedisReply* reply, const std::function<void(const RedisReply*)>& complain);
 // The (member, negated score) pairs of a ZRANGE ... WITHSCORES reply; false when it is not one.
 bool ReadPairs(const RedisReply& reply, const std::function<void(const std::string&, double)>& visit);
 // The rows of the top-list script's reply; false when it is not one.

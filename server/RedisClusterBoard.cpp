@@ -63,6 +63,42 @@ unsigned RedisClusterBoard::HashSlot(std::string_view key) {
   return crc % kSlots;
 }
 
+// The master of each shard's slot, nodes in the order the shards first name them.
+std::optional<RedisClusterBoard::Layout> RedisClusterBoard::ReadLayout(const RedisReply& slots,
+                                                                       const std::string& cluster,
+                                                                       std::string& problem) {
+  Layout layout;
+  std::map<std::string, std::size_t> known;  // "host:port" -> node
+  for (unsigned shard = 0; shard < kShards; ++shard) {
+    unsigned slot = HashSlot(ScoresKey(shard));
+    const RedisReply* master = nullptr;
+    for (const RedisReply& range : slots.items)
+      if (range.items.size() >= 3 && range.items[0].integer <= slot && slot <= range.items[1].integer &&
+          range.items[2].items.size() >= 2)
+        master = &range.items[2];
+    if (!master) {
+      problem = "the Redis cluster " + cluster + " serves no node for slot " + std::to_string(slot);
+      return std::nullopt;
+    }
+    std::string name = master->items[0].text + ":" + std::to_string(master->items[1].integer);
+    auto [at, added] = known.try_emplace(name, layout.nodes.size());
+    if (added) {
+      StoreAddress node;
+      node.kind = StoreAddress::Kind::RedisTcp;
+      node.host = master->items[0].text;
+      node.port = static_cast<int>(master->items[1].integer);
+      try {
+        layout.nodes.push_back(Node{node, Endpoint(node)});
+      } catch (const StoreError& error) {
+        problem = error.what();
+        return std::nullopt;
+      }
+    }
+    layout.shardNode[shard] = at->second;
+  }
+  return layout;
+}
+
 RedisClusterBoard::RedisClusterBoard(const StoreAddress& cluster, RedisFsync fsync, ServerLog& log,
                                      std::chrono::milliseconds loadingWait)
     : text_(cluster.Text()), log_(log) {
@@ -81,29 +117,11 @@ RedisClusterBoard::RedisClusterBoard(const StoreAddress& cluster, RedisFsync fsy
   }
   if (slots.type != RedisReply::Type::Array || slots.items.empty())
     throw StoreError("cannot read the layout of the Redis cluster " + text_ + ": " + problem);
-  std::map<std::string, std::size_t> known;  // "host:port" -> node
-  for (unsigned shard = 0; shard < kShards; ++shard) {
-    unsigned slot = HashSlot(ScoresKey(shard));
-    const RedisReply* master = nullptr;
-    for (const RedisReply& range : slots.items)
-      if (range.items.size() >= 3 && range.items[0].integer <= slot && slot <= range.items[1].integer &&
-          range.items[2].items.size() >= 2)
-        master = &range.items[2];
-    if (!master) throw StoreError("the Redis cluster " + text_ + " serves no node for slot " + std::to_string(slot));
-    std::string name = master->items[0].text + ":" + std::to_string(master->items[1].integer);
-    auto [at, added] = known.try_emplace(name, nodes_.size());
-    if (added) {
-      StoreAddress node;
-      node.kind = StoreAddress::Kind::RedisTcp;
-      node.host = master->items[0].text;
-      node.port = static_cast<int>(master->items[1].integer);
-      nodes_.push_back(Node{node, Endpoint(node)});
-    }
-    shardNode_[shard] = at->second;
-  }
+  std::optional<Layout> layout = ReadLayout(slots, text_, problem);
+  if (!layout) throw StoreError(problem);
   long long count = 0;
   std::string version, appendfsync;
-  for (const Node& node : nodes_) {
+  for (const Node& node : layout->nodes) {
     RedisConnection connection(node.address, RedisPipe::kTimeout);
     WaitWhileLoading(connection, loadingWait, log_);
     CheckRedis(connection, fsync, version, appendfsync);
@@ -115,35 +133,123 @@ RedisClusterBoard::RedisClusterBoard(const StoreAddress& cluster, RedisFsync fsy
     top_ = LoadScript(connection, kTopScript);
   }
   for (unsigned shard = 0; shard < kShards; ++shard) {
-    RedisConnection connection(nodes_[shardNode_[shard]].address, RedisPipe::kTimeout);
+    RedisConnection connection(layout->nodes[layout->shardNode[shard]].address, RedisPipe::kTimeout);
     count += connection.Command({"ZCARD", ScoresKey(shard)}).integer;
   }
   log_.Line("board: Redis cluster " + text_ + ", Redis " + version + " (appendonly, appendfsync " + appendfsync +
-            "), " + std::to_string(kShards) + " shards on " + std::to_string(nodes_.size()) + " nodes, " +
+            "), " + std::to_string(kShards) + " shards on " + std::to_string(layout->nodes.size()) + " nodes, " +
             std::to_string(count) + " scores");
+  layout_ = std::make_shared<const Layout>(std::move(*layout));
 }
 
 RedisClusterBoard::~RedisClusterBoard() = default;
 
-void RedisClusterBoard::ServeOn(asio::io_context& context) {
-  pipes_.emplace_back();
-  for (const Node& node : nodes_) {
-    pipes_.back().push_back(std::make_shared<RedisPipe>(context, node.endpoint, 0, node.address.Text(), log_));
-    pipes_.back().back()->Start();
-  }
+std::shared_ptr<const RedisClusterBoard::Layout> RedisClusterBoard::layout() const {
+  std::lock_guard lock(layoutMutex_);
+  return layout_;
 }
 
-void RedisClusterBoard::Send(unsigned shard, std::string command, std::string script, RedisPipe::Done done) {
-  std::size_t node = shardNode_[shard];
-  for (const auto& loop : pipes_)
-    if (loop[node]->context().get_executor().running_in_this_thread())
-      return loop[node]->Send(command, std::move(script), std::move(done));
-  if (pipes_.empty()) return done(nullptr);
-  std::shared_ptr<RedisPipe> first = pipes_.front()[node];
-  asio::post(first->context(),
-             [first, command = std::move(command), script = std::move(script), done = std::move(done)]() mutable {
-               first->Send(command, std::move(script), std::move(done));
-             });
+void RedisClusterBoard::ServeOn(asio::io_context& context) {
+  loops_.push_back(std::make_unique<Loop>(Loop{context, layout(), {}}));
+  for (const Node& node : loops_.back()->layout->nodes) PipeTo(*loops_.back(), node);
+}
+
+RedisClusterBoard::Loop* RedisClusterBoard::ThisLoop() {
+  for (const auto& loop : loops_)
+    if (loop->context.get_executor().running_in_this_thread()) return loop.get();
+  return nullptr;
+}
+
+RedisPipe& RedisClusterBoard::PipeTo(Loop& loop, const Node& node) {
+  std::string name = node.address.host + ":" + std::to_string(node.address.port);
+  auto [at, added] = loop.pipes.try_emplace(name);
+  if (added) {
+    at->second = std::make_shared<RedisPipe>(loop.context, node.endpoint, 0, node.address.Text(), log_);
+    at->second->Start();
+  }
+  return *at->second;
+}
+
+void RedisClusterBoard::Send(unsigned shard, std::string command, const char* script, RedisPipe::Done done) {
+  Loop* loop = ThisLoop();
+  if (!loop) {
+    if (loops_.empty()) return done(nullptr);
+    asio::post(loops_.front()->context,
+               [this, shard, command = std::move(command), script, done = std::move(done)]() mutable {
+                 Send(shard, std::move(command), script, std::move(done));
+               });
+    return;
+  }
+  const Node& node = loop->layout->nodes[loop->layout->shardNode[shard]];
+  RedisPipe& pipe = PipeTo(*loop, node);
+  pipe.Send(command, script,
+            [this, loop, generation = loop->layout->generation, command, script,
+             done = std::move(done)](const RedisReply* reply) mutable {
+              if (reply && reply->error() && Redirect(*loop, generation, reply->text, command, script, done)) return;
+              done(reply);
+            });
+}
+
+bool RedisClusterBoard::Redirect(Loop& loop, unsigned generation, const std::string& redirect, std::string& command,
+                                 const char* script, RedisPipe::Done& done) {
+  bool moved = redirect.rfind("MOVED ", 0) == 0;
+  if (!moved && redirect.rfind("ASK ", 0) != 0) return false;
+  // "MOVED <slot> <host>:<port>", the host perhaps a v6 address in brackets.
+  std::size_t slotEnd = redirect.find(' ', moved ? 6 : 4);
+  std::size_t colon = redirect.rfind(':');
+  if (slotEnd == std::string::npos || colon == std::string::npos || colon < slotEnd) return false;
+  std::string slot = redirect.substr(moved ? 6 : 4, slotEnd - (moved ? 6 : 4));
+  StoreAddress address;
+  address.kind = StoreAddress::Kind::RedisTcp;
+  address.host = redirect.substr(slotEnd + 1, colon - slotEnd - 1);
+  if (address.host.size() > 2 && address.host.front() == '[')
+    address.host = address.host.substr(1, address.host.size() - 2);
+  RedisPipe* to = nullptr;
+  try {
+    address.port = std::stoi(redirect.substr(colon + 1));
+    // A node of the loop's is not looked up again: ASK comes for every command while a slot moves.
+    auto known = loop.pipes.find(address.host + ":" + std::to_string(address.port));
+    to = known != loop.pipes.end() ? known->second.get() : &PipeTo(loop, Node{address, Endpoint(address)});
+  } catch (const std::exception&) {
+    return false;
+  }
+  RedisPipe& pipe = *to;
+  if (moved && generation == layout()->generation) {
+    if (!readingLayout_.exchange(true)) {
+      log_.Line("board: the Redis cluster " + text_ + " serves slot " + slot + " on " + address.Text() +
+                " now; reading its layout again");
+      ReadLayoutAgain(pipe);
+    }
+  } else if (!moved) {
+    pipe.Send(RedisConnection::Format({"ASKING"}), nullptr, [](const RedisReply*) {});
+  }
+  // Once: a node that sends it on again fails the command.
+  pipe.Send(std::move(command), script, std::move(done));
+  return true;
+}
+
+void RedisClusterBoard::ReadLayoutAgain(RedisPipe& pipe) {
+  pipe.Send(RedisConnection::Format({"CLUSTER", "SLOTS"}), nullptr, [this](const RedisReply* slots) {
+    readingLayout_ = false;
+    std::string problem = "no answer";
+    std::optional<Layout> read;
+    if (slots && slots->type == RedisReply::Type::Array && !slots->items.empty())
+      read = ReadLayout(*slots, text_, problem);
+    else if (slots)
+      problem = slots->error() ? slots->text : "no slots";
+    if (!read) {
+      log_.Line("error: cannot read the layout of the Redis cluster " + text_ + " again: " + problem +
+                "; keeping the one before");
+      return;
+    }
+    std::shared_ptr<const Layout> layout;
+    {
+      std::lock_guard lock(layoutMutex_);
+      read->generation = layout_->generation + 1;
+      layout_ = layout = std::make_shared<const Layout>(std::move(*read));
+    }
+    for (const auto& each : loops_) asio::post(each->context, [loop = each.get(), layout] { loop->layout = layout; });
+  });
 }
 
 void RedisClusterBoard::Complain(const std::string& what, const RedisReply* reply) {
@@ -161,8 +267,7 @@ void RedisClusterBoard::Add(std::string key, double score, std::function<void(Ad
   std::string bucket = TimeBucket(shard, key);
   std::string scores = ScoresKey(shard);
   std::string command = RedisConnection::Format({"EVALSHA", add_, "2", scores, bucket, key, negated});
-  std::string script = RedisConnection::Format({"EVAL", kAddScript, "2", scores, bucket, key, negated});
-  Send(shard, std::move(command), std::move(script), [this, done = std::move(done)](const RedisReply* reply) {
+  Send(shard, std::move(command), kAddScript, [this, done = std::move(done)](const RedisReply* reply) {
     if (!reply || reply->type != RedisReply::Type::Integer) {
       Complain("did not store a score", reply);
       return done(AddOutcome::Failed);
@@ -173,14 +278,12 @@ void RedisClusterBoard::Add(std::string key, double score, std::function<void(Ad
 
 void RedisClusterBoard::RankOf(std::string key, std::function<void(RankAnswer)> done) {
   unsigned shard = ShardOf(key);
-  Send(shard, RedisConnection::Format({"ZSCORE", ScoresKey(shard), key}), {},
+  Send(shard, RedisConnection::Format({"ZSCORE", ScoresKey(shard), key}), nullptr,
        [this, done = std::move(done)](const RedisReply* reply) mutable {
-         if (reply && reply->type == RedisReply::Type::Nil) return done(RankAnswer{});
-         std::optional<double> score = reply ? ScoreOfNegated(*reply) : std::nullopt;
-         if (!score) {
-           Complain("did not give a score", reply);
-           return done(RankAnswer{true, std::nullopt});
-         }
+         ScoreAnswer stored =
+             ReadScore(reply, [this](const RedisReply* bad) { Complain("did not give a score", bad); });
+         if (!stored.score) return done(RankAnswer{stored.failed, std::nullopt});
+         std::optional<double> score = stored.score;
          // Every shard's count of higher scores, gathered on this loop's thread.
          struct Sum {
            unsigned waiting = kShards;
@@ -192,7 +295,7 @@ void RedisClusterBoard::RankOf(std::string key, std::function<void(RankAnswer)> 
          sum->done = std::move(done);
          std::string below = "(" + reply->text;
          for (unsigned each = 0; each < kShards; ++each)
-           Send(each, RedisConnection::Format({"ZCOUNT", ScoresKey(each), "-inf", below}), {},
+           Send(each, RedisConnection::Format({"ZCOUNT", ScoresKey(each), "-inf", below}), nullptr,
                 [this, sum, score](const RedisReply* count) {
                   if (!count || count->type != RedisReply::Type::Integer) {
                     if (!sum->failed) Complain("did not count the higher scores", count);
@@ -204,6 +307,14 @@ void RedisClusterBoard::RankOf(std::string key, std::function<void(RankAnswer)> 
                   if (sum->failed) return sum->done(RankAnswer{true, std::nullopt});
                   sum->done(RankAnswer{false, RankedScore{sum->higher + 1, *score}});
                 });
+       });
+}
+
+void RedisClusterBoard::ScoreOf(std::string key, std::function<void(ScoreAnswer)> done) {
+  unsigned shard = ShardOf(key);
+  Send(shard, RedisConnection::Format({"ZSCORE", ScoresKey(shard), key}), nullptr,
+       [this, done = std::move(done)](const RedisReply* reply) {
+         done(ReadScore(reply, [this](const RedisReply* bad) { Complain("did not give a score", bad); }));
        });
 }
 
@@ -222,9 +333,7 @@ void RedisClusterBoard::Top(std::size_t count, std::function<void(TopAnswer)> do
     RedisCommand args = {ScoresKey(shard), std::to_string(count), TimesPrefix(shard), std::to_string(kBucketsPerShard),
                          std::to_string(kMostEqualScoresRead)};
     std::string command = RedisConnection::Format({"EVALSHA", top_, "1", args[0], args[1], args[2], args[3], args[4]});
-    std::string script =
-        RedisConnection::Format({"EVAL", kTopScript, "1", args[0], args[1], args[2], args[3], args[4]});
-    Send(shard, std::move(command), std::move(script), [this, merge](const RedisReply* reply) {
+    Send(shard, std::move(command), kTopScript, [this, merge](const RedisReply* reply) {
       if (!reply || !ReadTopRows(*reply, merge->rows)) {
         if (!merge->failed) Complain("did not give the top list", reply);
         merge->failed = true;
@@ -254,7 +363,7 @@ void RedisClusterBoard::DeleteAll(std::function<void(bool deleted)> done) {
   for (unsigned shard = 0; shard < kShards; ++shard) {
     RedisCommand command = {"UNLINK", ScoresKey(shard)};
     for (unsigned i = 0; i < kBucketsPerShard; ++i) command.push_back(TimesPrefix(shard) + std::to_string(i));
-    Send(shard, RedisConnection::Format(command), {}, [this, all](const RedisReply* reply) {
+    Send(shard, RedisConnection::Format(command), nullptr, [this, all](const RedisReply* reply) {
       if (!reply || reply->type != RedisReply::Type::Integer) {
         if (!all->failed) Complain("did not delete the records", reply);
         all->failed = true;
@@ -266,8 +375,9 @@ void RedisClusterBoard::DeleteAll(std::function<void(bool deleted)> done) {
 
 void RedisClusterBoard::Export(const std::function<void(const StoredScore&)>& visit) {
   std::vector<StoredScore> rows;
+  std::shared_ptr<const Layout> now = layout();
   for (unsigned shard = 0; shard < kShards; ++shard) {
-    RedisConnection connection(nodes_[shardNode_[shard]].address, std::chrono::seconds(30));
+    RedisConnection connection(now->nodes[now->shardNode[shard]].address, std::chrono::seconds(30));
     ReadBoard(
         connection, ScoresKey(shard), [shard](std::string_view key) { return TimeBucket(shard, key); },
         [&rows](const StoredScore& row) { rows.push_back(row); });
@@ -277,19 +387,20 @@ void RedisClusterBoard::Export(const std::function<void(const StoredScore&)>& vi
 }
 
 std::size_t RedisClusterBoard::Import(std::span<const StoredScore> rows) {
+  std::shared_ptr<const Layout> now = layout();
   std::vector<std::unique_ptr<RedisConnection>> connections;
-  for (const Node& node : nodes_)
+  for (const Node& node : now->nodes)
     connections.push_back(std::make_unique<RedisConnection>(node.address, std::chrono::seconds(30)));
   std::size_t raised = 0;
   for (std::size_t start = 0; start < rows.size(); start += kChunk) {
-    std::vector<std::vector<std::string>> commands(nodes_.size());
+    std::vector<std::vector<std::string>> commands(now->nodes.size());
     for (std::size_t i = start; i < std::min(rows.size(), start + kChunk); ++i) {
       unsigned shard = ShardOf(rows[i].key);
-      commands[shardNode_[shard]].push_back(
+      commands[now->shardNode[shard]].push_back(
           RedisConnection::Format({"EVALSHA", add_, "2", ScoresKey(shard), TimeBucket(shard, rows[i].key), rows[i].key,
                                    Negated(rows[i].score), std::to_string(rows[i].updatedMs)}));
     }
-    for (std::size_t node = 0; node < nodes_.size(); ++node)
+    for (std::size_t node = 0; node < now->nodes.size(); ++node)
       for (const RedisReply& reply : connections[node]->Pipeline(commands[node])) {
         if (reply.type != RedisReply::Type::Integer)
           throw StoreError("the Redis cluster " + text_ + " refused an imported score: " + reply.text +

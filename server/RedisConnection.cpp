@@ -66,19 +66,38 @@ void RedisConnection::Fail(const std::string& what) {
   throw StoreError("Redis at " + address_ + ": " + what + ": " + reason);
 }
 
-std::string RedisConnection::Format(const RedisCommand& command) {
-  std::vector<const char*> argv;
-  std::vector<std::size_t> lengths;
-  for (const std::string& word : command) {
-    argv.push_back(word.data());
-    lengths.push_back(word.size());
+namespace {
+
+// "*<words>\r\n" and "$<length>\r\n<word>\r\n" for each word.
+template <typename Words>
+std::string FormatWords(const Words& words) {
+  auto digits = [](std::size_t n) {
+    std::size_t count = 1;
+    while (n >= 10) n /= 10, ++count;
+    return count;
+  };
+  std::size_t size = 3 + digits(words.size());
+  for (std::string_view word : words) size += 5 + digits(word.size()) + word.size();
+  std::string out;
+  out.reserve(size);
+  out += '*';
+  out += std::to_string(words.size());
+  out += "\r\n";
+  for (std::string_view word : words) {
+    out += '$';
+    out += std::to_string(word.size());
+    out += "\r\n";
+    out += word;
+    out += "\r\n";
   }
-  char* formatted = nullptr;
-  int length = redisFormatCommandArgv(&formatted, static_cast<int>(argv.size()), argv.data(), lengths.data());
-  std::string out = length > 0 ? std::string(formatted, static_cast<std::size_t>(length)) : std::string();
-  redisFreeCommand(formatted);
   return out;
 }
+
+}  // namespace
+
+std::string RedisConnection::Format(std::initializer_list<std::string_view> command) { return FormatWords(command); }
+
+std::string RedisConnection::Format(const RedisCommand& command) { return FormatWords(command); }
 
 std::vector<RedisReply> RedisConnection::Pipeline(std::span<const std::string> formatted) {
   if (!context_ || context_->err) Fail("not connected");

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <chrono>
+#include <initializer_list>
 #include <memory>
 #include <span>
 #include <string>
@@ -41,6 +42,9 @@ class RedisConnection {
   RedisConnection(const RedisConnection&) = delete;
   RedisConnection& operator=(const RedisConnection&) = delete;
 
+  // Redis's protocol of the command, built in one allocation: a request's command words are
+  // mostly views of what exists already.
+  static std::string Format(std::initializer_list<std::string_view> command);
   static std::string Format(const RedisCommand& command);
 
   // Sends the formatted commands back to back, then reads their replies, in order: one round trip.

@@ -6,7 +6,10 @@
 #include <netinet/tcp.h>
 #include <sys/socket.h>
 
+#include <boost/asio/post.hpp>
 #include <boost/asio/write.hpp>
+
+#include <string_view>
 
 #include "ServerLog.h"
 
@@ -16,6 +19,26 @@ namespace asio = boost::asio;
 using Error = boost::system::error_code;
 
 void RedisPipe::ReaderDeleter::operator()(redisReader* reader) const { redisReaderFree(reader); }
+
+namespace {
+
+// The EVAL of `script` in place of the EVALSHA `command` names it by, with the same keys and
+// arguments: "*N $7 EVALSHA $40 <sha>" becomes "*N $4 EVAL $<length> <script>".
+std::string EvalOf(const std::string& command, const char* script) {
+  constexpr std::string_view kEvalsha = "$7\r\nEVALSHA\r\n$40\r\n";
+  std::size_t head = command.find("\r\n");
+  std::size_t sha = head + 2 + kEvalsha.size();
+  if (head == std::string::npos || command.compare(head + 2, kEvalsha.size(), kEvalsha) != 0 ||
+      command.size() < sha + 42)
+    return command;
+  std::string_view body(script);
+  std::string eval = command.substr(0, head + 2) + "$4\r\nEVAL\r\n$" + std::to_string(body.size()) + "\r\n";
+  eval += body;
+  eval.append(command, sha + 40);  // from the sha's CRLF on
+  return eval;
+}
+
+}  // namespace
 
 RedisPipe::RedisPipe(asio::io_context& context, asio::generic::stream_protocol::endpoint endpoint, int db,
                      std::string addressText, ServerLog& log, bool logLoss)
@@ -56,7 +79,8 @@ void RedisPipe::OnConnected(Error error) {
   if (db_ != 0) {
     // Before every command queued while connecting.
     outgoing_.insert(0, RedisConnection::Format({"SELECT", std::to_string(db_)}));
-    awaiting_.push_front(Pending{{},
+    awaiting_.push_front(Pending{nullptr,
+                                 {},
                                  [this](const RedisReply* reply) {
                                    if (reply && reply->error()) Lost("refused its database: " + reply->text);
                                  },
@@ -69,12 +93,25 @@ void RedisPipe::OnConnected(Error error) {
   Flush();
 }
 
-void RedisPipe::Send(const std::string& formatted, std::string fallback, Done done) {
+void RedisPipe::Send(std::string formatted, const char* script, Done done) {
   if (!connected_ && !connecting_) return done(nullptr);  // away: fail at once rather than pile up
   outgoing_ += formatted;
-  awaiting_.push_back(Pending{std::move(fallback), std::move(done), std::chrono::steady_clock::now()});
-  Flush();
+  if (!script) formatted.clear();
+  awaiting_.push_back(Pending{script, std::move(formatted), std::move(done), std::chrono::steady_clock::now()});
+  FlushSoon();
   WatchReplies();
+}
+
+// Posted from the loop's own thread, the flush runs after the handlers already waiting there: the
+// other requests that arrived in the same turn add their commands first.
+void RedisPipe::FlushSoon() {
+  if (flushQueued_ || writing_ || !connected_) return;
+  flushQueued_ = true;
+  asio::post(context_, [self = shared_from_this(), generation = generation_] {
+    if (generation != self->generation_) return;
+    self->flushQueued_ = false;
+    self->Flush();
+  });
 }
 
 void RedisPipe::Flush() {
@@ -110,8 +147,8 @@ void RedisPipe::Read() {
           self->awaiting_.pop_front();
           // Redis has forgotten the script (restarted, or SCRIPT FLUSH): the command did nothing,
           // so its EVAL runs it now, and loads the script for the next ones.
-          if (reply.error() && reply.text.rfind("NOSCRIPT", 0) == 0 && !pending.fallback.empty()) {
-            self->Send(pending.fallback, {}, std::move(pending.done));
+          if (reply.error() && reply.text.rfind("NOSCRIPT", 0) == 0 && pending.script) {
+            self->Send(EvalOf(pending.command, pending.script), nullptr, std::move(pending.done));
             continue;
           }
           pending.done(&reply);
@@ -142,7 +179,7 @@ void RedisPipe::Lost(const std::string& why) {
   if (!connected_ && !connecting_) return;
   ++generation_;
   bool wasConnected = connected_;
-  connected_ = connecting_ = writing_ = watching_ = false;
+  connected_ = connecting_ = writing_ = watching_ = flushQueued_ = false;
   Error ignored;
   socket_.close(ignored);
   retryTimer_.cancel();

@@ -1,8 +1,8 @@
 // One Redis connection driven by one of the server's event loops: the requests served on that loop
 // send their commands through it and get their replies on the same thread, with no hand-over to
-// another thread. Commands that arrive while earlier ones are on their way go out together
-// (pipelining); a lost connection is made again with growing pauses, and meanwhile commands fail
-// at once.
+// another thread. The commands of the requests one turn of the loop serves go out together, in one
+// write after that turn, as do those that arrive while a write is on its way (pipelining); a lost
+// connection is made again with growing pauses, and meanwhile commands fail at once.
 #pragma once
 
 #include <boost/asio/generic/stream_protocol.hpp>
@@ -40,10 +40,10 @@ class RedisPipe : public std::enable_shared_from_this<RedisPipe> {
   // Connects for the first time; later connections are made by the pipe itself.
   void Start();
 
-  // Only on the pipe's own loop. `fallback`, when not empty, is sent instead if Redis answers
-  // `formatted` with NOSCRIPT (a script it has forgotten since a restart), so the request still
-  // runs: the EVALSHA of a script with its EVAL as the fallback.
-  void Send(const std::string& formatted, std::string fallback, Done done);
+  // Only on the pipe's own loop. `script`, when `formatted` is the EVALSHA of a script, is its body:
+  // if Redis answers NOSCRIPT (a script it has forgotten since a restart), the command is sent
+  // again as its EVAL, so the request still runs.
+  void Send(std::string formatted, const char* script, Done done);
 
   boost::asio::io_context& context() { return context_; }
 
@@ -53,7 +53,8 @@ class RedisPipe : public std::enable_shared_from_this<RedisPipe> {
 
  private:
   struct Pending {
-    std::string fallback;
+    const char* script = nullptr;
+    std::string command;  // kept only with a script
     Done done;
     std::chrono::steady_clock::time_point sent;
   };
@@ -63,6 +64,8 @@ class RedisPipe : public std::enable_shared_from_this<RedisPipe> {
 
   void Connect();
   void OnConnected(boost::system::error_code error);
+  // After the loop's turn: every command sent in it goes in one write.
+  void FlushSoon();
   void Flush();
   void Read();
   // Closes the connection (or the attempt), fails every command waiting, and tries again later.
@@ -87,6 +90,7 @@ class RedisPipe : public std::enable_shared_from_this<RedisPipe> {
   bool logLoss_;
   bool complained_ = false;  // the loss is logged once, not every failed attempt after it
   bool writing_ = false;
+  bool flushQueued_ = false;
   bool watching_ = false;
   std::chrono::milliseconds retryAfter_ = kFirstRetry;
   std::string outgoing_;          // formatted commands not yet handed to the socket

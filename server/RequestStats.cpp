@@ -1,6 +1,7 @@
-// Counting the requests and the minute's summary line.
+// The minute's summary line of the requests counted, and its reporter.
 #include "RequestStats.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -10,59 +11,60 @@ namespace snail::server {
 
 namespace {
 
-constexpr const char* kKindNames[RequestStats::kKinds] = {"AddScore", "TopScores", "GetRank", "DeleteRecords",
-                                                          "file",     "healthz",   "metrics", "other"};
-
-std::size_t StatusIndex(int status) {
-  for (std::size_t i = 0; i + 1 < RequestStats::kStatuses.size(); ++i)
-    if (RequestStats::kStatuses[i] == status) return i;
-  return RequestStats::kStatuses.size() - 1;
-}
-
-// The bucket of a time: 4 per doubling of the microseconds.
-std::size_t TimeIndex(std::chrono::nanoseconds time) {
-  double micros = static_cast<double>(time.count()) / 1000.0;
-  if (micros <= 1) return 0;
-  auto index = static_cast<std::size_t>(std::log2(micros) * 4) + 1;
-  return std::min(index, RequestStats::kTimeBuckets - 1);
-}
-
-// The upper edge of a bucket, in milliseconds.
-double TimeOf(std::size_t index) { return std::exp2(static_cast<double>(index) / 4.0) / 1000.0; }
+constexpr const char* kKindNames[ServerMetrics::kKinds] = {"AddScore", "TopScores", "GetRank", "DeleteRecords",
+                                                           "file",     "healthz",   "metrics", "other"};
 
 }  // namespace
 
-void RequestStats::Count(RequestKind kind, int status, std::optional<std::chrono::nanoseconds> answered) {
-  counts_[static_cast<std::size_t>(kind)][StatusIndex(status)].fetch_add(1, std::memory_order_relaxed);
-  if (answered) times_[TimeIndex(*answered)].fetch_add(1, std::memory_order_relaxed);
+void RequestStats::Follow(const ServerMetrics& metrics) {
+  std::lock_guard lock(mutex_);
+  metrics_ = &metrics;
+  kept_.reset();
+  last_ = metrics.Requests();
+}
+
+void RequestStats::Unfollow() {
+  std::lock_guard lock(mutex_);
+  if (metrics_) kept_ = metrics_->Requests();
+  metrics_ = nullptr;
 }
 
 std::string RequestStats::Summary() {
+  std::lock_guard lock(mutex_);
+  if (!metrics_ && !kept_) return {};
+  ServerMetrics::RequestCounts now = metrics_ ? metrics_->Requests() : *kept_;
   std::uint64_t total = 0;
   std::string kinds;
-  for (std::size_t k = 0; k < kKinds; ++k) {
-    std::string statuses;
-    for (std::size_t s = 0; s < kStatuses.size(); ++s) {
-      std::uint64_t n = counts_[k][s].exchange(0, std::memory_order_relaxed);
-      if (n == 0) continue;
+  for (std::size_t k = 0; k < ServerMetrics::kKinds; ++k) {
+    std::array<std::uint64_t, kStatuses.size() + 1> counts{};  // the last: any other status
+    for (std::size_t s = 0; s < ServerMetrics::kStatuses; ++s) {
+      std::uint64_t n = now.byStatus[k][s] - last_.byStatus[k][s];
+      auto named = std::find(kStatuses.begin(), kStatuses.end(), ServerMetrics::kFirstStatus + static_cast<int>(s));
+      counts[static_cast<std::size_t>(named - kStatuses.begin())] += n;
       total += n;
+    }
+    std::string statuses;
+    for (std::size_t s = 0; s < counts.size(); ++s) {
+      if (counts[s] == 0) continue;
       statuses += (statuses.empty() ? " " : ", ") +
-                  (kStatuses[s] ? std::to_string(kStatuses[s]) : std::string("other")) + " " + std::to_string(n);
+                  (s < kStatuses.size() ? std::to_string(kStatuses[s]) : std::string("other")) + " " +
+                  std::to_string(counts[s]);
     }
     if (!statuses.empty()) kinds += std::string(kinds.empty() ? ": " : "; ") + kKindNames[k] + statuses;
   }
-  std::array<std::uint64_t, kTimeBuckets> times{};
+  std::array<std::uint64_t, ServerMetrics::kAnswerTimeBuckets> times{};
   std::uint64_t timed = 0;
-  for (std::size_t i = 0; i < kTimeBuckets; ++i) timed += times[i] = times_[i].exchange(0, std::memory_order_relaxed);
+  for (std::size_t i = 0; i < times.size(); ++i) timed += times[i] = now.byAnswerTime[i] - last_.byAnswerTime[i];
+  last_ = now;
   if (total == 0) return {};
   std::string line = std::to_string(total) + " requests" + kinds;
   if (timed > 0) {
     auto percentile = [&](double share) {
       auto wanted = static_cast<std::uint64_t>(std::ceil(share * static_cast<double>(timed)));
       std::uint64_t seen = 0;
-      for (std::size_t i = 0; i < kTimeBuckets; ++i)
-        if ((seen += times[i]) >= wanted) return TimeOf(i);
-      return TimeOf(kTimeBuckets - 1);
+      for (std::size_t i = 0; i < times.size(); ++i)
+        if ((seen += times[i]) >= wanted) return ServerMetrics::AnswerTimeBucketEndMs(i);
+      return ServerMetrics::AnswerTimeBucketEndMs(times.size() - 1);
     };
     char figures[64];
     std::snprintf(figures, sizeof figures, "; p50 %.2f ms, p99 %.2f ms", percentile(0.5), percentile(0.99));

@@ -1,46 +1,43 @@
-// The server's requests counted by kind and status, with their answer times, for a summary line in
-// the log once a minute in place of a line per request.
+// The server's requests by kind and status, with their answer times, as a summary line in the log
+// once a minute in place of a line per request.
 #pragma once
 
 #include <array>
-#include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <cstdint>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
 
-#include "RequestKind.h"
+#include "ServerMetrics.h"
 
 namespace snail::server {
 
 class ServerLog;
 
-// Thread-safe and cheap to count into (relaxed atomics, no lock). Summary takes what was counted
-// since the last one and starts again.
+// Reads the server's own request counts (ServerMetrics), so a request is counted once for both.
+// Summary tells what was counted since the last one. Thread-safe.
 class RequestStats {
  public:
-  // `answered`: from the whole request to its answer being ready; none for one that never arrived
-  // whole (timed out, refused as it came in).
-  void Count(RequestKind kind, int status, std::optional<std::chrono::nanoseconds> answered);
+  // Until then the summaries are empty.
+  void Follow(const ServerMetrics& metrics);
+  // Before `metrics` goes: keeps its last counts for the summary still to come.
+  void Unfollow();
 
   // "1234 requests: GetRank 200 1000, 500 3; AddScore 200 231; p50 0.31 ms, p99 2.40 ms", or empty
   // when there were none.
   std::string Summary();
 
-  static constexpr std::size_t kKinds = kRequestKinds;
-  // The statuses the server gives, in the order the summary names them; anything else is counted
-  // as the last.
-  static constexpr std::array<int, 16> kStatuses = {200, 304, 400, 401, 403, 404, 405, 408,
-                                                    413, 414, 429, 431, 500, 501, 503, 0};
-  // Answer times by powers of 2^(1/4) microseconds, up to about 17 minutes.
-  static constexpr std::size_t kTimeBuckets = 120;
+  // The statuses the summary names, in its order; any other is counted as "other".
+  static constexpr std::array<int, 15> kStatuses = {200, 304, 400, 401, 403, 404, 405, 408,
+                                                    413, 414, 429, 431, 500, 501, 503};
 
  private:
-  std::array<std::array<std::atomic<std::uint64_t>, kStatuses.size()>, kKinds> counts_{};
-  std::array<std::atomic<std::uint64_t>, kTimeBuckets> times_{};
+  std::mutex mutex_;
+  const ServerMetrics* metrics_ = nullptr;
+  std::optional<ServerMetrics::RequestCounts> kept_;  // after Unfollow
+  ServerMetrics::RequestCounts last_{};               // at the last summary
 };
 
 // Writes `stats`' summary to the log every `every` while it exists, and once more at its end.

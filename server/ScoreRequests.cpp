@@ -86,13 +86,11 @@ void ScoreRequests::AddScore(const Query& query, Answer answer, Defer defer) {
   if (!limits_ || !limits_->active()) return Store(*name.value, *value, std::move(answer));
   // The stored score first: the limits judge how far this upload would raise it. Two uploads of one key at once may
   // both be judged against the same stored score; each still rises by no more than the limit over it.
-  board_.RankOf(*name.value, [this, key = *name.value, score = *value, answer = std::move(answer),
-                              defer = std::move(defer)](RankAnswer rank) mutable {
-    auto judge = [this, key = std::move(key), score, answer = std::move(answer), rank]() mutable {
-      if (rank.failed) return answer(Refuse(500, "the score could not be stored"));
-      std::optional<double> stored;
-      if (rank.ranked) stored = rank.ranked->score;
-      if (auto why = limits_->Refusal(key, stored, score))
+  board_.ScoreOf(*name.value, [this, key = *name.value, score = *value, answer = std::move(answer),
+                               defer = std::move(defer)](ScoreAnswer stored) mutable {
+    auto judge = [this, key = std::move(key), score, answer = std::move(answer), stored]() mutable {
+      if (stored.failed) return answer(Refuse(500, "the score could not be stored"));
+      if (auto why = limits_->Refusal(key, stored.score, score))
         return answer(Refuse(403, "implausible score (" + *why + ")"));
       Store(key, score, std::move(answer));
     };

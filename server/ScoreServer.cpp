@@ -19,6 +19,7 @@
 #include "Board.h"
 #include "ConnectionLimits.h"
 #include "HttpSession.h"
+#include "RequestStats.h"
 #include "ServerLog.h"
 
 namespace snail::server {
@@ -101,6 +102,7 @@ struct ScoreServer::Impl {
 
   ServerLog& log;
   ServingState state;
+  RequestStats* stats = nullptr;  // reading state.metrics
   ConnectionLimits connections;
   std::unique_ptr<RoomRelay> rooms;
   // One event loop per thread; a connection stays on the loop that took it.
@@ -185,7 +187,9 @@ void ScoreServer::Impl::NoteRefusal(ConnectionLimits::Refusal refusal) {
 ScoreServer::ScoreServer(ScoreRequests& requests, ServerLog& log, int threads, HttpLimits limits)
     : impl_(std::make_unique<Impl>(requests, log, threads, limits)) {}
 
-ScoreServer::~ScoreServer() = default;
+ScoreServer::~ScoreServer() {
+  if (impl_->stats) impl_->stats->Unfollow();
+}
 
 void ScoreServer::ServeFiles(const std::filesystem::path& folder, const std::string& frameAncestors) {
   impl_->state.staticFiles = std::make_shared<StaticFiles>(folder, frameAncestors);
@@ -197,7 +201,8 @@ void ScoreServer::ServeRooms(const RoomLimits& limits) {
 }
 
 void ScoreServer::Report(RequestStats& stats, ServerLog* accessLog) {
-  impl_->state.stats = &stats;
+  stats.Follow(impl_->state.metrics);
+  impl_->stats = &stats;
   impl_->state.accessLog = accessLog;
 }
 

@@ -67,8 +67,8 @@ class ScoreServer {
   // Serves the rooms of two-phone races on "/rooms" (a WebSocket), within `limits` (before Run).
   void ServeRooms(const RoomLimits& limits);
 
-  // Counts every answered request into `stats` and, when given, writes it to `accessLog` (before
-  // Run; both outlive the server).
+  // Has `stats` summarize the requests this server counts and, when given, writes each to
+  // `accessLog` (before Run; both outlive the server).
   void Report(RequestStats& stats, ServerLog* accessLog);
 
   // The cap on open connections in force (see HttpLimits::maxConnections).

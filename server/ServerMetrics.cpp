@@ -1,7 +1,9 @@
 // The counting and the Prometheus text of the server's metrics.
 #include "ServerMetrics.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 
 namespace snail::server {
 
@@ -38,7 +40,19 @@ void Sample(std::string& out, const std::string& name, std::uint64_t value) {
 
 }  // namespace
 
-void ServerMetrics::CountRequest(RequestKind kind, int status, std::chrono::steady_clock::duration took) {
+// 4 buckets per doubling of the microseconds.
+std::size_t ServerMetrics::AnswerTimeBucket(std::chrono::nanoseconds time) {
+  double micros = static_cast<double>(time.count()) / 1000.0;
+  if (micros <= 1) return 0;
+  auto index = static_cast<std::size_t>(std::log2(micros) * 4) + 1;
+  return std::min(index, kAnswerTimeBuckets - 1);
+}
+
+double ServerMetrics::AnswerTimeBucketEndMs(std::size_t bucket) {
+  return std::exp2(static_cast<double>(bucket) / 4.0) / 1000.0;
+}
+
+void ServerMetrics::CountRequest(RequestKind kind, int status, std::optional<std::chrono::nanoseconds> answered) {
   auto k = static_cast<std::size_t>(kind);
   if (status >= kFirstStatus && status <= kLastStatus)
     requests_[k][static_cast<std::size_t>(status - kFirstStatus)].fetch_add(1, std::memory_order_relaxed);
@@ -47,7 +61,9 @@ void ServerMetrics::CountRequest(RequestKind kind, int status, std::chrono::stea
   bool scoreScript = kind == RequestKind::AddScore || kind == RequestKind::TopScores || kind == RequestKind::GetRank ||
                      kind == RequestKind::DeleteRecords;
   if (status == 500 && scoreScript) CountStoreError();
+  if (answered) answerTimes_[AnswerTimeBucket(*answered)].fetch_add(1, std::memory_order_relaxed);
 
+  std::chrono::nanoseconds took = answered.value_or(std::chrono::nanoseconds(0));
   double seconds = std::chrono::duration<double>(took).count();
   std::size_t bucket = 0;
   while (bucket < kBucketCount && seconds > kBuckets[bucket]) ++bucket;
@@ -55,7 +71,15 @@ void ServerMetrics::CountRequest(RequestKind kind, int status, std::chrono::stea
   latency.buckets[bucket].fetch_add(1, std::memory_order_relaxed);
   auto micros = std::chrono::duration_cast<std::chrono::microseconds>(took).count();
   latency.microseconds.fetch_add(static_cast<std::uint64_t>(micros > 0 ? micros : 0), std::memory_order_relaxed);
-  latency.count.fetch_add(1, std::memory_order_relaxed);
+}
+
+ServerMetrics::RequestCounts ServerMetrics::Requests() const {
+  RequestCounts counts;
+  for (std::size_t k = 0; k < kKinds; ++k)
+    for (std::size_t s = 0; s < kStatuses; ++s) counts.byStatus[k][s] = requests_[k][s].load(std::memory_order_relaxed);
+  for (std::size_t i = 0; i < kAnswerTimeBuckets; ++i)
+    counts.byAnswerTime[i] = answerTimes_[i].load(std::memory_order_relaxed);
+  return counts;
 }
 
 void ServerMetrics::CountRefusedConnection(ConnectionRefusal refusal) {
@@ -77,12 +101,13 @@ std::string ServerMetrics::Text(std::uint64_t implausibleUploads) const {
          "Time from a request's first byte to its answer, by kind.");
   for (std::size_t k = 0; k < kKinds; ++k) {
     const Latency& latency = latency_[k];
-    std::uint64_t count = latency.count.load(std::memory_order_relaxed);
-    if (count == 0) continue;
+    std::array<std::uint64_t, kBucketCount + 1> buckets{};
+    for (std::size_t b = 0; b <= kBucketCount; ++b) buckets[b] = latency.buckets[b].load(std::memory_order_relaxed);
+    if (std::all_of(buckets.begin(), buckets.end(), [](std::uint64_t n) { return n == 0; })) continue;
     std::string labels = std::string("kind=\"") + kKindNames[k] + "\"";
     std::uint64_t cumulative = 0;
     for (std::size_t b = 0; b <= kBucketCount; ++b) {
-      cumulative += latency.buckets[b].load(std::memory_order_relaxed);
+      cumulative += buckets[b];
       std::string le = b < kBucketCount ? Number(kBuckets[b]) : "+Inf";
       Sample(out, "snail_request_duration_seconds_bucket{" + labels + ",le=\"" + le + "\"}", cumulative);
     }

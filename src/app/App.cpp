@@ -7,6 +7,8 @@
 #include <random>
 
 #include "app/LocalScoreServer.h"
+#include "app/RoomLaunch.h"
+#include "devtools/AutoplayDemo.h"
 #include "devtools/ReplayPlayer.h"
 #include "devtools/SessionRecorder.h"
 #include "online/ScoreServerSettings.h"
@@ -125,6 +127,9 @@ int RunGame(const CommandLine& given) {
   // Not for a headless run or a screenshot, whose results must not depend on a live server.
   if ((!cl.headless && cl.screenshot.empty()) || cl.localScoreServer)
     localScoreServer = LocalScoreServer::StartForGame(engine);
+  if (cl.hostRoom || !cl.joinRoom.empty())
+    engine.InstallSystem(std::make_unique<RoomLaunch>(
+        cl.roomServer.empty() ? engine.System<ScoreServerSettings>().baseAddress() : cl.roomServer, cl.joinRoom));
   if (cl.headless) {
     startScreen(HeadlessDriver::kFrameTime);
     std::int64_t frames = cl.frames;

@@ -107,6 +107,16 @@ const Table& Options() {
       {{"--show-ad", "", "show an ad over the first screen straight away",
         "(e.g. `--screen 3 --show-ad --screenshot ad.png --frames 240`)"},
        Flag(&CommandLine::showAd)},
+      {{"--host-room", "",
+        "open a room at the score server's relay, print its code, and race the friend's game that joins it (in "
+        "a window)"},
+       Flag(&CommandLine::hostRoom)},
+      {{"--join-room", "CODE", "race in the room of this code, opened by a friend's game with --host-room"},
+       Text(&CommandLine::joinRoom, "a room code")},
+      {{"--room-server", "URL",
+        "the score server whose relay holds the room (default: the game's own, e.g. the local score server the "
+        "host's game started, whose port it logs)"},
+       Text(&CommandLine::roomServer, "an address")},
       {{"--verbose", "", "also log the per-frame detail (debug lines, e.g. each bonus pickup shown)"},
        Flag(&CommandLine::verbose)},
       {{"--version", "", "print the game's version"}, Flag(&CommandLine::version)},
@@ -132,6 +142,15 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
   }
   if (!cl.record.empty() && cl.headless) {
     error = "option --record records the window's input: it cannot go with --headless";
+    return std::nullopt;
+  }
+  if ((cl.hostRoom || !cl.joinRoom.empty()) && cl.headless) {
+    // Its clock runs faster than the friend's and than the relay allows messages.
+    error = "a room race needs the window: it cannot go with --headless";
+    return std::nullopt;
+  }
+  if (cl.hostRoom && !cl.joinRoom.empty()) {
+    error = "option --host-room cannot go with --join-room";
     return std::nullopt;
   }
   if (!cl.screenshot.empty() && cl.frames == 0) cl.frames = 1;

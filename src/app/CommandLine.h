@@ -45,6 +45,11 @@ struct CommandLine {
   std::optional<std::string> adGameId;
   std::optional<bool> adTestMode;
   bool showAd = false;
+  // --host-room, --join-room CODE: race a friend's game through the room relay of --room-server
+  // (default: the game's score server).
+  bool hostRoom = false;
+  std::string joinRoom;
+  std::string roomServer;
 };
 
 // The usage text printed by --help and after a bad option.

@@ -47,6 +47,11 @@ void BonusBehavior::CheckTouch() {
 }
 
 void BonusBehavior::DetectInteraction(std::int32_t Side) {
+  if (OnTouched && OnTouched(Side)) return;
+  Grant(Side);
+}
+
+void BonusBehavior::Grant(std::int32_t Side) {
   // Tested and cleared in one step, so only one side ever takes a pickup.
   if (!BonusManager::DoesBonusExist) return;
   BonusManager::DoesBonusExist = false;

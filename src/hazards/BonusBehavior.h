@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/core/Color.h"
@@ -28,12 +29,17 @@ class BonusBehavior : public Behaviour<BonusBehavior> {
   std::vector<Ref<Clip>> AllClips;                    // layout: every clip of the pickup
   std::array<Ref<Clip>, 2> SideClips;                 // layout: the clip of each half
   bool FinishedColorTakeover = false;
+  // In a two-phone race a touch is the host's to rule: when set, a touch on side `side` goes here
+  // (true: taken care of there) and the pickup goes by Grant when the host says.
+  std::function<bool(std::int32_t side)> OnTouched;
 
   void Awake() override;
   void Update() override;
 
   // The player of side `Side` takes the pickup, if it is still in play.
   void DetectInteraction(std::int32_t Side);
+  // The player of side `Side` takes the pickup, if it is still in play, whoever touched it.
+  void Grant(std::int32_t Side);
   void DealBonusToPlayer(Lane& PlayerToDealBonusTo, std::int32_t BonusIndex);
   void StartBonusPickupAnimation(std::int32_t WinningSide);
   Routine ChosenColorTakeover(std::int32_t WinningSide);

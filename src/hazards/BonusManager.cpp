@@ -33,23 +33,27 @@ void BonusManager::InitBonus() {
 
 void BonusManager::Update() {
   if (!DoesBonusExist) TimeTillNextBonusCreation -= Time::deltaTime();
-  if (TimeTillNextBonusCreation > 0 || RaceState::HasEnded()) return;
+  if (TimeTillNextBonusCreation > 0 || RaceState::HasEnded() || !keepsTime) return;
   if (DoesBonusExist || MyPlayerSlots.empty()) return;
   const int kind = Random::Range(0, kBonusKinds);
   const int side = Random::Range(0, static_cast<int>(MyPlayerSlots.size()));
   Lane* slot = MyPlayerSlots[static_cast<std::size_t>(side)].get();
   if (!slot || !slot->mySnail) return;
   CreateBonus(kind, *slot->mySnail);
+  if (OnPlaced && DoesBonusExist && NewBonus) OnPlaced(kind, side, NewBonus->transform().position().x);
 }
 
 void BonusManager::CreateBonus(std::int32_t BonusNumber, const SnailController& Snail) {
+  PlaceAt(BonusNumber, Snail.transform().position().x + kAheadOfSnail);
+}
+
+void BonusManager::PlaceAt(std::int32_t BonusNumber, float x) {
   if (!NewBonus || BonusNumber < 0 || BonusNumber >= kBonusKinds) return;
   DoesBonusExist = true;
   Activator::Deactivate(BonusTypes);
   Activator::Activate(std::array{BonusTypes[static_cast<std::size_t>(BonusNumber)]});
   NewBonus->BonusTypeIndex = BonusNumber;
-  const Vector3 snail = Snail.transform().position();
-  NewBonus->transform().SetPosition({snail.x + kAheadOfSnail, transform().position().y + kAboveManager, 0});
+  NewBonus->transform().SetPosition({x, transform().position().y + kAboveManager, 0});
   NewBonus->gameObject().SetActive(true);
   // Stands still while the pickup is in play: the next one comes this long after a pickup.
   TimeTillNextBonusCreation = BonusCreationInterval;

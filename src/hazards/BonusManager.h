@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -49,12 +50,18 @@ class BonusManager : public Behaviour<BonusManager> {
   std::vector<Ref<BonusSideTouchDetector>> MyBonusSides;  // found among the children, half i is side i
   // Pickups put in play on this screen (for the demo's statistics).
   int bonusesCreated = 0;
+  // In a two-phone race only the host's manager keeps the time and places pickups (told to
+  // OnPlaced: the kind, the side of the snail it lies ahead of, its x); the guest's places them
+  // when the host says, by PlaceAt.
+  bool keepsTime = true;
+  std::function<void(std::int32_t kind, std::int32_t side, float x)> OnPlaced;
 
   void Awake() override;
   void Update() override;
 
   void InitBonus();
   void CreateBonus(std::int32_t BonusNumber, const SnailController& Snail);
+  void PlaceAt(std::int32_t BonusNumber, float x);
   void SetBonusColors();
   void RestartBonus();
   Routine DestroyMe();

@@ -27,7 +27,7 @@ void FalController::Update() {
     if (isResizing) ReSize();
     if (isRepositioning) RePosition();
   }
-  if (currentCounterTime <= 0) {
+  if (currentCounterTime <= 0 && keepsTime) {
     StartCoroutine(doTheFalcon());
     // Timed from the start of this attack, not its end.
     InitCounter();
@@ -89,6 +89,16 @@ void FalController::FalconAttack(SnailController& SnailtoAttack) {
   StartCoroutine(WaitforFrameAndPushSnailBack(&SnailtoAttack));
 }
 
+void FalController::DiveAt(int lane) {
+  SnailController* victim = lane == 0 || lane == 1 ? Snails[static_cast<std::size_t>(lane)].get() : nullptr;
+  if (!victim) return;
+  ++attacksStarted;
+  if (!RaceState::HasEnded() && myClip) myClip->GotoAndStop(kFlyOverEndFrame);
+  ReSize();
+  snailControllerToAttack = victim;
+  FalconAttack(*victim);
+}
+
 Routine FalController::doTheFalcon() {
   ++attacksStarted;
   isResizing = true;
@@ -100,6 +110,7 @@ Routine FalController::doTheFalcon() {
 
   // The victim is fixed here: a snail that hides after this moment is still pushed.
   SnailController* victim = selectedSnailController();
+  if (OnVictimChosen) OnVictimChosen(!victim ? -1 : victim == Snails[1].get() ? 1 : 0);
   isRepositioning = true;
   snailControllerToAttack = victim;
   if (victim) FalconAttack(*victim);

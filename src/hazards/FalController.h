@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 
 #include "platform/anim/ClipAsset.h"
 #include "platform/core/Component.h"
@@ -44,6 +45,10 @@ class FalController : public Behaviour<FalController> {
   Ref<SnailController> snailControllerToAttack;
   // Attacks begun on this screen (for the demo's statistics).
   int attacksStarted = 0;
+  // In a two-phone race only the host's falcon keeps the time and picks the victim (told to
+  // OnVictimChosen: its lane, or -1 for none); the guest's dives when the host says, by DiveAt.
+  bool keepsTime = true;
+  std::function<void(int lane)> OnVictimChosen;
 
   void Awake() override;
   void Update() override;
@@ -59,6 +64,8 @@ class FalController : public Behaviour<FalController> {
   // The exposed snail, the leading one when both are (lane 0 on a tie); null when none is.
   SnailController* selectedSnailController() const;
   void FalconAttack(SnailController& SnailtoAttack);
+  // The dive at lane `lane`'s snail, from where the fly-over ends.
+  void DiveAt(int lane);
 
   Routine doTheFalcon();
   Routine FalconLeftToRight();

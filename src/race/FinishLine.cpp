@@ -18,6 +18,7 @@ void FinishLine::OnTriggerEnter2D(Collider2D& other) {
     Log::Error("A body tagged Player crossed the finish line outside a lane: " + other.gameObject().name());
     return;
   }
+  if (OnCrossing && OnCrossing(*slot)) return;
   gameManager::SetHasEnded(true);
   winner = slot->MyProfile;
   gameManager::WinningProfile = winner;

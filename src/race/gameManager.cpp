@@ -48,7 +48,8 @@ PlayerSlot* gameManager::Slot(int index) const {
 
 bool gameManager::WinnerIsComputer() const {
   PlayerSlot* winner = Slot(WinningPlayerSlotNumber);
-  return winner && winner->isAI;
+  // Also a friend's lane in a two-phone race: its profile is not this phone's to score or upload.
+  return winner && (winner->isAI || winner->PlayerNumber == Profile::kComputerPlayerID);
 }
 
 void gameManager::Awake() {
@@ -126,7 +127,10 @@ void gameManager::initField() {
 }
 
 void gameManager::Start() {
-  if (camController) camController->OnCameraMovementStopped.AddListener([this] { GameStart(); });
+  if (camController)
+    camController->OnCameraMovementStopped.AddListener([this] {
+      if (!waitsForGo) GameStart();
+    });
   if (finishLine) finishLine->OnFinishLineCrossing.AddListener([this] { GameEnd(); });
 }
 

@@ -60,6 +60,8 @@ class gameManager : public Behaviour<gameManager>, public RaceState {
   Ref<GameObject> Field;               // layout: its horizontal scale sets the race length
   Ref<GameObject> FinishLineObject;    // layout
   float DiffLevel = 1;
+  // In a two-phone race the guest's race starts on the host's word, not at the camera's stop.
+  bool waitsForGo = false;
 
   void Awake() override;
   void Start() override;

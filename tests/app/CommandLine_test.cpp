@@ -58,6 +58,18 @@ TEST(CommandLine, ReadsTheWindowOptions) {
   EXPECT_FALSE(plain->fullscreen || plain->devHost);
 }
 
+TEST(CommandLine, ReadsTheRoomOptions) {
+  std::string error;
+  auto host = ParseCommandLine({"--host-room", "--room-server", "http://10.0.0.2:8080/"}, error);
+  ASSERT_TRUE(host) << error;
+  EXPECT_TRUE(host->hostRoom);
+  EXPECT_EQ(host->roomServer, "http://10.0.0.2:8080/");
+  auto guest = ParseCommandLine({"--join-room", "acde"}, error);
+  ASSERT_TRUE(guest) << error;
+  EXPECT_FALSE(guest->hostRoom);
+  EXPECT_EQ(guest->joinRoom, "acde") << "the link reads the code in either case";
+}
+
 TEST(CommandLine, RejectsBadOptionsAndValuesInOneLine) {
   const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
       {{"--fast"}, "unknown option \"--fast\""},
@@ -75,6 +87,10 @@ TEST(CommandLine, RejectsBadOptionsAndValuesInOneLine) {
        "option --record records the window's input: it cannot go with --headless"},
       {{"--ads", "unity"}, "option --ads needs house or none, not \"unity\""},
       {{"--ad-test-mode", "yes"}, "option --ad-test-mode needs on or off, not \"yes\""},
+      {{"--host-room", "--headless"}, "a room race needs the window: it cannot go with --headless"},
+      {{"--join-room", "ACDE", "--headless"}, "a room race needs the window: it cannot go with --headless"},
+      {{"--host-room", "--join-room", "ACDE"}, "option --host-room cannot go with --join-room"},
+      {{"--join-room", ""}, "option --join-room needs a room code"},
   };
   for (const auto& [args, message] : cases) {
     std::string error;

@@ -165,6 +165,48 @@ void RedisCluster::WaitUntilServing() {
     }
 }
 
+std::size_t RedisCluster::NodeOf(unsigned slot) {
+  server::RedisReply slots = nodes_[0]->Connect()->Command({"CLUSTER", "SLOTS"});
+  for (const server::RedisReply& range : slots.items)
+    if (range.items.size() >= 3 && range.items[0].integer <= slot && slot <= range.items[1].integer)
+      for (std::size_t i = 0; i < ports_.size(); ++i)
+        if (range.items[2].items.size() >= 2 && range.items[2].items[1].integer == ports_[i]) return i;
+  ADD_FAILURE() << "no node serves slot " << slot;
+  throw std::runtime_error("no node");
+}
+
+namespace {
+void Expect(const server::RedisReply& reply, const std::string& what) {
+  if (!reply.error()) return;
+  ADD_FAILURE() << what << ": " << reply.text;
+  throw std::runtime_error(what);
+}
+}  // namespace
+
+void RedisCluster::MigrateSlot(unsigned slot, std::size_t to) {
+  std::size_t from = NodeOf(slot);
+  auto source = nodes_[from]->Connect();
+  auto target = nodes_[to]->Connect();
+  std::string sourceId = source->Command({"CLUSTER", "MYID"}).text;
+  std::string targetId = target->Command({"CLUSTER", "MYID"}).text;
+  std::string number = std::to_string(slot);
+  Expect(target->Command({"CLUSTER", "SETSLOT", number, "IMPORTING", sourceId}), "importing");
+  Expect(source->Command({"CLUSTER", "SETSLOT", number, "MIGRATING", targetId}), "migrating");
+  for (;;) {
+    server::RedisReply keys = source->Command({"CLUSTER", "GETKEYSINSLOT", number, "1000"});
+    if (keys.items.empty()) break;
+    server::RedisCommand migrate = {"MIGRATE", "127.0.0.1", std::to_string(ports_[to]), "", "0", "5000", "KEYS"};
+    for (const server::RedisReply& key : keys.items) migrate.push_back(key.text);
+    Expect(source->Command(migrate), "MIGRATE");
+  }
+}
+
+void RedisCluster::GiveSlot(unsigned slot, std::size_t to) {
+  std::string targetId = nodes_[to]->Connect()->Command({"CLUSTER", "MYID"}).text;
+  for (auto& node : nodes_)
+    Expect(node->Connect()->Command({"CLUSTER", "SETSLOT", std::to_string(slot), "NODE", targetId}), "SETSLOT NODE");
+}
+
 std::string RedisCluster::store() const {
   std::string text = "redis-cluster://";
   for (std::size_t i = 0; i < ports_.size(); ++i)

@@ -58,6 +58,13 @@ class RedisCluster {
   RedisProcess& node(std::size_t i) { return *nodes_[i]; }
   // Waits until every node says the cluster is in service; fails the test when it does not.
   void WaitUntilServing();
+  // The node that serves `slot`.
+  std::size_t NodeOf(unsigned slot);
+  // A reshard of one slot as redis-cli does it, in its two steps: the slot's keys moved to node
+  // `to` while the slot is marked migrating (its old node then answers ASK), and then the slot
+  // given to `to` on every node (MOVED). Fails the test when a step is refused.
+  void MigrateSlot(unsigned slot, std::size_t to);
+  void GiveSlot(unsigned slot, std::size_t to);
 
  private:
   std::vector<int> ports_;

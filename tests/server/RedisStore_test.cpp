@@ -132,6 +132,22 @@ TEST_F(RedisStoreTest, ThreeProcessesOnOneRedisHoldTheBoardOneProcessWould) {
   for (auto& server : servers) EXPECT_EQ(Get(*server, "/TopScores.php?nrentries=4"), top);
 }
 
+// Redis forgets its scripts on SCRIPT FLUSH (or a restart): each kind of request still runs, its
+// script sent whole in place of its SHA1.
+TEST_F(RedisStoreTest, EveryRequestRunsAfterRedisHasForgottenTheScripts) {
+  RedisProcess redis(dir.path());
+  ServerProcess server(Args(redis), dir.path() / "server.log");
+  httplib::Client client = server.Client();
+  auto forget = [&] { ASSERT_EQ(redis.Connect()->Command({"SCRIPT", "FLUSH"}).text, "OK"); };
+  forget();
+  auto stored = UploadScore(client, "FORGOT|A", "750", kSecret);
+  ASSERT_TRUE(stored && stored->status == 200);
+  forget();
+  EXPECT_EQ(Rank(server, "FORGOT|A"), "1|750");
+  forget();
+  EXPECT_EQ(Get(server, "/TopScores.php?nrentries=3"), "FORGOT|A\t750\n");
+}
+
 TEST_F(RedisStoreTest, ABoardOfTheEarlierLayoutIsMovedOverWithItsTimesOnTheFirstStart) {
   RedisProcess redis(dir.path());
   {
@@ -256,6 +272,58 @@ TEST_F(RedisStoreTest, AClusterSpreadsTheShardsOverItsNodesAndANodeRestartLosesN
     EXPECT_EQ(rank, want) << i;
   }
   EXPECT_EQ(Get(served, "/TopScores.php?nrentries=2"), "CL|P39\t1390\nCL|P38\t1380\n");
+}
+
+// A reshard of the slot of one shard while the server serves: while its keys move the old node
+// answers ASK, once it is moved MOVED; the server follows both, reads the layout again with one
+// line, and every acknowledged score keeps its rank.
+TEST_F(RedisStoreTest, AClusterReshardedWhileServingIsFollowedWithOneLineLosingNoAcknowledgedScore) {
+  RedisCluster cluster(dir.path());
+  ServerProcess served(Args(cluster), dir.path() / "cluster.log");
+  httplib::Client client = served.Client();
+  auto key = [](int i) { return "RS|P" + std::to_string(i); };
+  constexpr int kKeys = 40;
+  std::map<int, int> scores;
+  auto upload = [&](int i, int score) {
+    auto stored = UploadScore(client, key(i), std::to_string(score), kSecret);
+    ASSERT_TRUE(stored && stored->status == 200) << key(i) << " " << (stored ? stored->body : "(no answer)");
+    scores[i] = score;
+  };
+  auto expectRanks = [&](const std::string& when) {
+    for (auto [i, score] : scores) {
+      long long higher =
+          std::count_if(scores.begin(), scores.end(), [&, score = score](auto other) { return other.second > score; });
+      EXPECT_EQ(Rank(served, key(i)), std::to_string(higher + 1) + "|" + std::to_string(score))
+          << when << " " << key(i);
+    }
+  };
+  for (int i = 0; i < kKeys; ++i) upload(i, 1000 + i * 10);
+  unsigned shard = server::RedisClusterBoard::ShardOf(key(0));
+  std::vector<int> moving;
+  for (int i = 0; i < kKeys; ++i)
+    if (server::RedisClusterBoard::ShardOf(key(i)) == shard) moving.push_back(i);
+  unsigned slot = server::RedisClusterBoard::HashSlot(server::RedisClusterBoard::ScoresKey(shard));
+  std::size_t from = cluster.NodeOf(slot);
+  std::size_t to = (from + 1) % 3;
+  const std::string reread = "serves slot " + std::to_string(slot) + " on ";
+
+  cluster.MigrateSlot(slot, to);
+  for (int i : moving) upload(i, scores[i] + 5);
+  expectRanks("while the slot moves");
+  EXPECT_EQ(Get(served, "/TopScores.php?nrentries=1"), key(39) + "\t" + std::to_string(scores[39]) + "\n");
+
+  cluster.GiveSlot(slot, to);
+  for (int i : moving) upload(i, scores[i] + 2);
+  expectRanks("after the move");
+  EXPECT_TRUE(LogShows(served, reread));
+  std::string log = served.Log();
+  std::size_t line = log.find(reread);
+  ASSERT_NE(line, std::string::npos) << log;
+  EXPECT_NE(log.find("reading its layout again", line), std::string::npos) << log;
+  EXPECT_EQ(log.find(reread, line + 1), std::string::npos) << "one line for one move\n" << log;
+  std::string scoresKey = server::RedisClusterBoard::ScoresKey(shard);
+  EXPECT_EQ(cluster.node(to).Connect()->Command({"ZCARD", scoresKey}).integer, static_cast<long long>(moving.size()));
+  EXPECT_EQ(cluster.node(from).Connect()->Command({"CLUSTER", "COUNTKEYSINSLOT", std::to_string(slot)}).integer, 0);
 }
 
 // A fake Redis that answers every command with the INFO text of an old version.

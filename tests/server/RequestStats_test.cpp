@@ -1,4 +1,4 @@
-// The request counts and answer times behind the log's summary line.
+// The log's summary line, read from the server's request counts.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -14,15 +14,18 @@ namespace {
 
 using std::chrono::microseconds;
 
-TEST(RequestStats, SumsByKindAndStatusWithTheMedianAndThe99thPercentileAndStartsAgain) {
+TEST(RequestStats, SumsTheServersCountsByKindAndStatusWithTheMedianAndThe99thPercentileAndStartsAgain) {
+  ServerMetrics metrics;
+  metrics.CountRequest(RequestKind::GetRank, 200, microseconds(300));  // before it follows: not summed
   RequestStats stats;
+  stats.Follow(metrics);
   EXPECT_EQ(stats.Summary(), "");
   // 98 quick answers, two slow ones: the median is quick, the 99th percentile slow.
-  for (int i = 0; i < 98; ++i) stats.Count(RequestKind::GetRank, 200, microseconds(300));
-  stats.Count(RequestKind::AddScore, 500, microseconds(40'000));
-  stats.Count(RequestKind::AddScore, 200, microseconds(40'000));
-  stats.Count(RequestKind::Other, 408, std::nullopt);  // never arrived whole: counted, not timed
-  stats.Count(RequestKind::File, 299, microseconds(10));
+  for (int i = 0; i < 98; ++i) metrics.CountRequest(RequestKind::GetRank, 200, microseconds(300));
+  metrics.CountRequest(RequestKind::AddScore, 500, microseconds(40'000));
+  metrics.CountRequest(RequestKind::AddScore, 200, microseconds(40'000));
+  metrics.CountRequest(RequestKind::Other, 408, std::nullopt);  // never arrived whole: counted, not timed
+  metrics.CountRequest(RequestKind::File, 299, microseconds(10));
   std::string summary = stats.Summary();
   EXPECT_EQ(summary.substr(0, summary.find("; p50")),
             "102 requests: AddScore 200 1, 500 1; GetRank 200 98; file other 1; other 408 1")
@@ -36,6 +39,16 @@ TEST(RequestStats, SumsByKindAndStatusWithTheMedianAndThe99thPercentileAndStarts
   EXPECT_GE(p99, 40.0);
   EXPECT_LT(p99, 40.0 * 1.19);
   EXPECT_EQ(stats.Summary(), "");
+  EXPECT_NE(metrics.Text().find("snail_requests_total{kind=\"get_rank\",status=\"200\"} 99\n"), std::string::npos)
+      << "the metrics keep the running total";
+
+  // The server goes before the last summary: it still tells what came since the one before.
+  metrics.CountRequest(RequestKind::TopScores, 200, microseconds(100));
+  stats.Unfollow();
+  metrics.CountRequest(RequestKind::TopScores, 200, microseconds(100));
+  summary = stats.Summary();
+  EXPECT_EQ(summary.substr(0, summary.find("; p50")), "1 requests: TopScores 200 1") << summary;
+  EXPECT_EQ(stats.Summary(), "");
 }
 
 TEST(RequestStats, TheReporterWritesASummaryEachIntervalAndOneAtItsEnd) {
@@ -43,12 +56,14 @@ TEST(RequestStats, TheReporterWritesASummaryEachIntervalAndOneAtItsEnd) {
   ASSERT_NE(out, nullptr);
   {
     ServerLog log(out);
+    ServerMetrics metrics;
     RequestStats stats;
+    stats.Follow(metrics);
     {
       StatsReporter reporter(stats, log, std::chrono::milliseconds(100));
-      stats.Count(RequestKind::TopScores, 200, microseconds(100));
+      metrics.CountRequest(RequestKind::TopScores, 200, microseconds(100));
       std::this_thread::sleep_for(std::chrono::milliseconds(250));
-      stats.Count(RequestKind::TopScores, 200, microseconds(100));
+      metrics.CountRequest(RequestKind::TopScores, 200, microseconds(100));
     }
   }
   std::rewind(out);

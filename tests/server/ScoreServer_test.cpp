@@ -110,6 +110,16 @@ TEST_P(ScoreServerTest, AnOlderUploadArrivingLateNeverLowersAScore) {
   EXPECT_EQ(Body("/TopScores.php?nrentries=2"), "ABC|ANNA\t2500.5\nABC|BOB\t2500.5\n");
 }
 
+// The limits judge a raise by the key's stored score, as each store reads it.
+TEST_P(ScoreServerTest, ARaiseIsJudgedByTheStoredScore) {
+  Start();
+  EXPECT_EQ(Upload("LIM|ANNA", "100000"), 200);
+  EXPECT_EQ(Upload("LIM|ANNA", "250001"), 403);  // more than one race adds to what is stored
+  EXPECT_EQ(Upload("LIM|ANNA", "250000"), 200);
+  EXPECT_EQ(Upload("LIM|NEW", "150001"), 403);  // no stored score: the first score's bound
+  EXPECT_EQ(Rank("LIM|ANNA"), "1|250000");
+}
+
 TEST_P(ScoreServerTest, ManyUploadsAtOnceForOneKeyKeepTheHighest) {
   Start({"--max-raises-per-minute", "off"});  // far faster than a player could race
   std::vector<std::thread> clients;

@@ -45,6 +45,7 @@
 #include "screens/kit/CloudDrift.h"
 #include "screens/kit/LayoutKit.h"
 #include "screens/race/RaceHazards.h"
+#include "screens/race/RoomRacePart.h"
 
 namespace snail {
 
@@ -292,6 +293,8 @@ void BuildProgressStrip(const BuiltLane (&lanes)[2], GameObject& finish) {
 }  // namespace
 
 void BuildRaceScreen() {
+  // Against a friend's phone, before anything draws a random number.
+  SeedRoomRace();
   // The long-lived audio manager: this one is kept when the race is the first screen, and removes
   // itself when one came along from an earlier screen. It wakes before the controller, which
   // starts the race's music.
@@ -378,6 +381,7 @@ void BuildRaceScreen() {
   }
   AddHazardsToRace(controller, {lanes[0].slot, lanes[1].slot}, finish);
   BuildProgressStrip(lanes, finish);
+  AddRoomRaceToRace(controller, finishLine);
 }
 
 void PrepareRaceFromCommandLine(int players) {
