@@ -21,10 +21,10 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/OptimisedBloom.h"
 #include "platform/render/Slider.h"
-#include "platform/render/Sprite.h"
 #include "platform/render/TextLabel.h"
 #include "platform/render/VignetteAndChromaticAberration.h"
 #include "platform/render/draw/Canvas.h"
+#include "screens/kit/LayoutKit.h"
 
 namespace snail {
 
@@ -236,9 +236,7 @@ class DemoDirector final : public Behaviour<DemoDirector> {
 GameObject& SpriteObject(std::string name, PicturePtr picture, Vector3 at, const char* layer, int order) {
   GameObject& o = CreateGameObject(std::move(name));
   o.transform().SetLocalPosition(at);
-  Sprite& s = o.AddComponent<Sprite>(std::move(picture));
-  s.SetSortingLayer(layer);
-  s.SetSortingOrder(order);
+  AddSprite(o, std::move(picture), layer, order);
   return o;
 }
 

@@ -17,48 +17,26 @@
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Slider.h"
-#include "platform/render/Sprite.h"
 #include "platform/render/TextLabel.h"
 #include "race/LaneMovement.h"
 #include "screens/home/OpeningButtonsManager.h"
 #include "screens/home/PaletteButton.h"
 #include "screens/home/TrackRider.h"
 #include "screens/home/buttonClickWater.h"
+#include "screens/kit/LayoutKit.h"
 #include "screens/kit/MenuFrame.h"
 #include "screens/widgets/Bob.h"
 #include "screens/widgets/ClipButton.h"
 #include "screens/widgets/FitWidth.h"
-#include "screens/widgets/MoveIn.h"
 #include "screens/widgets/PressedLook.h"
 #include "screens/widgets/ScrollWrap.h"
 #include "screens/widgets/UIButtonTouch.h"
-#include "screens/widgets/ViewAnchor.h"
 
 namespace snail {
 
 namespace L = HomeLayout;
 
 namespace {
-
-Sprite& AddSprite(GameObject& object, PicturePtr picture, int order, const char* layer = "Default") {
-  Sprite& sprite = object.AddComponent<Sprite>(std::move(picture));
-  sprite.SetSortingLayer(layer);
-  sprite.SetSortingOrder(order);
-  return sprite;
-}
-
-ViewAnchor& KeepAt(GameObject& object, Vector2 anchor, Vector2 offset) {
-  auto& keep = object.AddComponent<ViewAnchor>();
-  keep.anchor = anchor;
-  keep.offset = offset;
-  return keep;
-}
-
-void Slide(GameObject& object, Vector3 from, float delay) {
-  auto& move = object.AddComponent<MoveIn>();
-  move.from = from;
-  move.delay = delay;
-}
 
 // A strip of repeating pieces scrolled by a LaneMovement, wide enough to cover the view after a
 // jump back of one period.
@@ -72,7 +50,7 @@ LaneMovement& AddScrollingStrip(const char* name, const MenuView& view, float sp
   lane.speedFactor = speedFactor;
   strip.AddComponent<ScrollWrap>().period = spacing;
   // Wide enough for the widest view (21:9), should the window widen later.
-  const float reach = std::max(view.width, MenuFrameLayout::kViewHeight * 21 / 9);
+  const float reach = std::max(view.width, MenuFrameLayout::kWidestViewWidth);
   const int count = static_cast<int>(std::ceil((reach + 2 * spacing) / spacing)) + 1;
   for (int i = 0; i < count; ++i) {
     GameObject& object = CreateGameObject(std::string(name) + "Piece" + std::to_string(i), &strip.transform());
@@ -85,11 +63,9 @@ LaneMovement& AddScrollingStrip(const char* name, const MenuView& view, float sp
 // `picture` gives the button's picture at rest (false) and pressed (true).
 void BuildVolumeButton(const char* name, int kind, PicturePtr (*picture)(bool), const MenuView& view, Vector2 anchor,
                        Vector2 offset, float sliderDirection) {
-  GameObject& button = CreateGameObject(name);
-  const Vector2 at = view.At(anchor, offset);
-  button.transform().SetPosition({at.x, at.y, 0});
+  GameObject& button = Place(name, view.At(anchor, offset));
   KeepAt(button, anchor, offset);
-  AddSprite(button, picture(false), 60);  // over the scrolling flowers
+  AddSprite(button, picture(false), "Default", L::kButtonOrder);
   button.AddComponent<CircleCollider2D>(L::kVolumeRadius).SetTrigger(true);
   button.AddComponent<PressedLook>().looks = {{picture(false), picture(true)}};
   // The slider beside the button, towards the middle of the view.
@@ -97,7 +73,7 @@ void BuildVolumeButton(const char* name, int kind, PicturePtr (*picture)(bool), 
   sliderObject.transform().SetLocalPosition({sliderDirection * L::kSliderGap, 0, 0});
   auto& slider = sliderObject.AddComponent<Slider>();
   slider.SetSortingLayer("Default");
-  slider.SetSortingOrder(60);
+  slider.SetSortingOrder(L::kButtonOrder);
   slider.SetSize(L::kSliderSize);
   button.AddComponent<UIButtonTouch>().ButtonType = kind;
 }
@@ -110,13 +86,13 @@ void BuildHomeScreen() {
   TextLabel& title = AddLabel("Title", "SNAILRACE", view.At(L::kTitleAnchor, L::kTitleOffset), L::kTitleSize);
   KeepAt(title.gameObject(), L::kTitleAnchor, L::kTitleOffset);
   title.gameObject().AddComponent<Bob>();
-  Slide(title.gameObject(), {0, 260, 0}, 0);
+  SlideIn(title.gameObject(), L::kTitleSlideFrom, L::kTitleSlideDelay);
 
   // --- the play buttons, gated on the tutorial ---
   GameObject& column = CreateGameObject("Buttons");
   column.transform().SetPosition({view.At({L::kColumnAnchorX, 0.5f}).x, 0, 0});
   KeepAt(column, {L::kColumnAnchorX, 0.5f}, {0, 0});
-  Slide(column, {-view.width * 0.6f, 0, 0}, 0.05f);
+  SlideIn(column, {-view.width * L::kSideSlideShare, 0, 0}, L::kColumnSlideDelay);
   auto button = [&](const char* name, int number, const char* text, SnailColorType color, Vector2 size, float y) {
     return &AddCandyButton(
                 {name, number, text, SnailColor::GetColor(color), size, {column.transform().position().x, y}},
@@ -145,10 +121,10 @@ void BuildHomeScreen() {
   const float cardX = view.At({L::kCardAnchorX, 0.5f}).x;
   card.transform().SetPosition({cardX, L::kCardY, 0});
   KeepAt(card, {L::kCardAnchorX, 0.5f}, {0, L::kCardY});
-  AddSprite(card, MenuArt::Card(L::kCardSize), 5);
-  Slide(card, {view.width * 0.6f, 0, 0}, 0.1f);
-  AddLabel("HighscoreHeading", "TOP SNAILS", {cardX, L::kCardY + L::kCardSize.y / 2 - 34}, L::kHeadingSize,
-           &card.transform())
+  AddSprite(card, MenuArt::Card(L::kCardSize), "Default", L::kCardOrder);
+  SlideIn(card, {view.width * L::kSideSlideShare, 0, 0}, L::kCardSlideDelay);
+  AddLabel("HighscoreHeading", "TOP SNAILS", {cardX, L::kCardY + L::kCardSize.y / 2 - L::kHeadingBelowTop},
+           L::kHeadingSize, &card.transform())
       .SetColor(SnailColor::GetColor(SnailColorType::Yellow));
   auto& display = card.AddComponent<DisplayHighScores>();
   for (int i = 0; i < L::kHighscoreRows; ++i) {
@@ -162,36 +138,27 @@ void BuildHomeScreen() {
   }
 
   // --- the track: sand across the view, tufts and flowers that scroll while the button is held ---
-  GameObject& track = CreateGameObject("Track");
-  track.transform().SetPosition({0, L::kTrackY, 0});
-  track.transform().SetLocalScale({(view.width + 40) / MenuArt::kTrackSize.x, 1, 1});
-  AddSprite(track, MenuArt::Track(), 0);
-  auto& stretch = KeepAt(track, {0.5f, 0.5f}, {0, L::kTrackY});
-  stretch.stretchWidth = MenuArt::kTrackSize.x;
-  stretch.stretchMargin = 40;
-  LaneMovement& lane = AddScrollingStrip("TrackLane", view, L::kTuftSpacing, L::kTuftY, 1,
-                                         [](GameObject& o, int) { AddSprite(o, MenuArt::TrackTuft(), 2); });
-  LaneMovement& foreground = AddScrollingStrip("TrackForeground", view, L::kFlowerSpacing, L::kFlowerY,
-                                               L::kForegroundSpeedFactor, [](GameObject& o, int i) {
-                                                 o.transform().SetLocalScale({L::kFlowerScale, L::kFlowerScale, 1});
-                                                 AddSprite(o, RaceArt::Flower(i % RaceArt::kFlowerKinds), 50);
-                                               });
+  AddMenuTrack(view, L::kTrackY);
+  LaneMovement& lane = AddScrollingStrip("TrackLane", view, L::kTuftSpacing, L::kTuftY, 1, [](GameObject& o, int) {
+    AddSprite(o, MenuArt::TrackTuft(), "Default", L::kTuftOrder);
+  });
+  LaneMovement& foreground = AddScrollingStrip(
+      "TrackForeground", view, L::kFlowerSpacing, L::kFlowerY, L::kForegroundSpeedFactor, [](GameObject& o, int i) {
+        o.transform().SetLocalScale({L::kFlowerScale, L::kFlowerScale, 1});
+        AddSprite(o, RaceArt::Flower(i % RaceArt::kFlowerKinds), "Default", L::kFlowerOrder);
+      });
   GameObject& snail =
       AddMenuSnail("HomeSnail", L::kSnailAt, L::kSnailScale, SnailColor::GetColor(SnailColorType::Orange), "idle");
   auto& rider = snail.AddComponent<TrackRider>();
   rider.track = &lane;
   for (Clip* clip : snail.GetComponentsInChildren<Clip>(true)) rider.clips.emplace_back(clip);
 
-  GameObject& hold = CreateGameObject("TrackButton");
-  const Vector2 holdAt = view.At(L::kHoldButtonAnchor, L::kHoldButtonOffset);
-  hold.transform().SetPosition({holdAt.x, L::kTrackY, 0});
+  GameObject& hold = Place("TrackButton", {view.At(L::kHoldButtonAnchor, L::kHoldButtonOffset).x, L::kTrackY});
   KeepAt(hold, L::kHoldButtonAnchor, {L::kHoldButtonOffset.x, L::kTrackY + MenuFrameLayout::kViewHeight / 2});
-  Clip& holdClip = hold.AddComponent<Clip>(MenuArt::HoldBadge());
-  holdClip.SetSortingOrder(45);
-  holdClip.SetWrapMode(Clip::WrapMode::Once);
-  holdClip.GotoAndStop(6);
+  Clip& holdClip = PlaysOnce(AddClip(hold, MenuArt::HoldBadge(), "Default", L::kHoldBadgeOrder));
+  holdClip.GotoAndStop(L::kHoldBadgeRestFrame);
   // The whole track is the button: held anywhere, the track speeds up.
-  const float trackReach = 2 * std::max(view.width, MenuFrameLayout::kViewHeight * 21 / 9);
+  const float trackReach = 2 * std::max(view.width, MenuFrameLayout::kWidestViewWidth);
   hold.AddComponent<BoxCollider2D>(Vector2{trackReach, MenuArt::kTrackSize.y}, Vector2{-trackReach / 2, 0})
       .SetTrigger(true);
   auto& water = hold.AddComponent<buttonClickWater>();
@@ -206,15 +173,13 @@ void BuildHomeScreen() {
                     L::kEffectsOffset, -1);
 
   // --- the colour-blind palette, between the volume buttons ---
-  GameObject& palette = CreateGameObject("PaletteButton");
-  const Vector2 at = view.At(L::kPaletteAnchor, L::kPaletteOffset);
-  palette.transform().SetPosition({at.x, at.y, 0});
+  GameObject& palette = Place("PaletteButton", view.At(L::kPaletteAnchor, L::kPaletteOffset));
   KeepAt(palette, L::kPaletteAnchor, L::kPaletteOffset);
   const ZonePalette& usual = ZoneColors::kUsual;
   const ZonePalette& clear = ZoneColors::kColorBlind;
   const PicturePtr off = MenuArt::PaletteButton(usual.forward, usual.back);
   const PicturePtr on = MenuArt::PaletteButton(clear.forward, clear.back);
-  AddSprite(palette, off, 60);
+  AddSprite(palette, off, "Default", L::kButtonOrder);
   palette.AddComponent<CircleCollider2D>(L::kVolumeRadius).SetTrigger(true);
   palette.AddComponent<PressedLook>().looks = {{off, MenuArt::PaletteButton(usual.forward, usual.back, true)},
                                                {on, MenuArt::PaletteButton(clear.forward, clear.back, true)}};

@@ -11,6 +11,13 @@ namespace HomeLayout {
 inline constexpr Vector2 kTitleAnchor{0.5f, 1};
 inline constexpr Vector2 kTitleOffset{0, -78};
 inline constexpr float kTitleSize = 92;
+// The opening moves: the title drops in, the column and the card slide in from their sides (from
+// this share of the view's width), one after the other.
+inline constexpr Vector3 kTitleSlideFrom{0, 260, 0};
+inline constexpr float kTitleSlideDelay = 0;
+inline constexpr float kSideSlideShare = 0.6f;
+inline constexpr float kColumnSlideDelay = 0.05f;
+inline constexpr float kCardSlideDelay = 0.1f;
 // The play buttons stand in a column left of the middle, the highscore card right of it.
 inline constexpr float kColumnAnchorX = 0.27f;
 inline constexpr float kCardAnchorX = 0.73f;
@@ -31,6 +38,7 @@ inline constexpr float kTwoPhonesTextSize = 40;
 inline constexpr Vector2 kCardSize{460, 360};
 inline constexpr float kCardY = 40;
 inline constexpr float kHeadingSize = 38;
+inline constexpr float kHeadingBelowTop = 34;  // the heading's middle, from the card's top edge
 inline constexpr float kRowSize = 38;
 inline constexpr float kRowGap = 42;
 inline constexpr float kRowsTop = 102;  // the first row, from the card's middle
@@ -48,6 +56,14 @@ inline constexpr float kFlowerSpacing = 260;
 inline constexpr float kFlowerY = -300;
 inline constexpr float kFlowerScale = 0.6f;
 inline constexpr float kForegroundSpeedFactor = 1.6f;
+inline constexpr int kHoldBadgeRestFrame = 6;  // the last frame of "Out": not pressed
+// Sorting orders: the card over the track, the tufts on the sand, the hold badge and the flowers in
+// front, the buttons and sliders over the scrolling flowers.
+inline constexpr int kCardOrder = 5;
+inline constexpr int kTuftOrder = 2;
+inline constexpr int kHoldBadgeOrder = 45;
+inline constexpr int kFlowerOrder = 50;
+inline constexpr int kButtonOrder = 60;
 // The volume buttons in the bottom corners, each with its slider towards the middle.
 inline constexpr Vector2 kMusicAnchor{0, 0};
 inline constexpr Vector2 kMusicOffset{70, 58};

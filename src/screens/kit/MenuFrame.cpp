@@ -24,6 +24,8 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/TextLabel.h"
 #include "screens/kit/CloudDrift.h"
+#include "screens/kit/LayoutKit.h"
+#include "screens/kit/SnailFigure.h"
 #include "screens/widgets/ClipButton.h"
 #include "screens/widgets/GameMessages.h"
 #include "screens/widgets/Persistent.h"
@@ -31,19 +33,13 @@
 #include "screens/widgets/ScreenCanvas.h"
 #include "screens/widgets/TurnPhoneCard.h"
 #include "screens/widgets/UIButtonTouch.h"
+#include "screens/widgets/ViewAnchor.h"
 
 namespace snail {
 
 namespace L = MenuFrameLayout;
 
 namespace {
-
-Sprite& AddSprite(GameObject& object, PicturePtr picture, const char* layer, int order) {
-  Sprite& sprite = object.AddComponent<Sprite>(std::move(picture));
-  sprite.SetSortingLayer(layer);
-  sprite.SetSortingOrder(order);
-  return sprite;
-}
 
 void AddOverlay() {
   GameObject& overlay = CreateGameObject("Persistent");
@@ -154,19 +150,18 @@ MenuView BuildMenuFrame(MenuFrameParts parts) {
   cameraObject.transform().SetPosition({0, 0, L::kCameraZ});
   auto& camera = cameraObject.AddComponent<Camera>();
   camera.SetOrthographicSize(L::kViewHeight / 2);
-  camera.SetBackgroundColor({0x3B / 255.0f, 0x2A / 255.0f, 0x5A / 255.0f, 1});
+  camera.SetBackgroundColor(L::kClear);
 
   GameObject& backdrop = CreateGameObject("Backdrop");
-  // Wide enough for 21:9 and a little more.
-  backdrop.transform().SetLocalScale({L::kViewHeight * 2.6f / 100, 1, 1});
-  AddSprite(backdrop, MenuArt::Backdrop(), "Background", -100);
+  backdrop.transform().SetLocalScale({L::kBackdropScaleX, 1, 1});
+  AddSprite(backdrop, MenuArt::Backdrop(), "Background", L::kBackdropOrder);
 
   int row = 0;
   for (const L::HillRow& hill : L::kHills) {
     GameObject& object = CreateGameObject("Hills" + std::to_string(row));
     object.transform().SetPosition({0, hill.y, 0});
-    object.transform().SetLocalScale({2.2f, hill.scale, 1});
-    AddSprite(object, MenuArt::Hills(row), "Background", -80 + row * 10);
+    object.transform().SetLocalScale({L::kHillsScaleX, hill.scale, 1});
+    AddSprite(object, MenuArt::Hills(row), "Background", L::kHillsOrder + row * L::kHillRowStep);
     auto sway = std::make_shared<KeyframeClip>();
     sway->name = "HillSway";
     sway->loop = true;
@@ -184,26 +179,23 @@ MenuView BuildMenuFrame(MenuFrameParts parts) {
     GameObject& cloud = CreateGameObject("Cloud" + std::to_string(index++));
     cloud.transform().SetPosition({place.at.x, place.at.y, 0});
     cloud.transform().SetLocalScale({place.scale, place.scale, 1});
-    AddSprite(cloud, MenuArt::Cloud(), "Background", -90);
+    AddSprite(cloud, MenuArt::Cloud(), "Background", L::kCloudOrder);
     cloud.AddComponent<Animator>(CloudDrift(place.at, reach, place.crossingSeconds));
   }
   return view;
 }
 
 ClipButton& AddCandyButton(const CandyButtonLook& look, Transform* parent) {
-  GameObject& object = CreateGameObject(look.name, parent);
-  object.transform().SetPosition({look.at.x, look.at.y, 0});
-  Clip& clip = object.AddComponent<Clip>(MenuArt::CandyButton(look.color, look.size));
-  clip.SetSortingLayer("Default");
-  clip.SetSortingOrder(10);
+  GameObject& object = Place(look.name, look.at, parent);
+  Clip& clip = AddClip(object, MenuArt::CandyButton(look.color, look.size), "Default", L::kCandyOrder);
   clip.GotoAndStop(ClipButton::kReleasedFrame);
   object.AddComponent<BoxCollider2D>(look.size).SetTrigger(true);
   if (!look.label.empty()) {
     // The label sits on the slab's face, which is raised by the slab's side.
-    TextLabel& label = AddLabel(look.name + "Label", look.label, {0, look.size.y * 0.06f},
+    TextLabel& label = AddLabel(look.name + "Label", look.label, {0, look.size.y * L::kLabelRaise},
                                 std::max(look.size.y * L::kLabelShare, L::kLeastLabelSize), &object.transform());
-    label.SetSortingOrder(11);
-    label.transform().SetLocalPosition({0, look.size.y * 0.06f, 0});
+    label.SetSortingOrder(L::kCandyLabelOrder);
+    label.transform().SetLocalPosition({0, look.size.y * L::kLabelRaise, 0});
   }
   auto& button = object.AddComponent<ClipButton>();
   button.ButtonNumber = look.number;
@@ -212,32 +204,28 @@ ClipButton& AddCandyButton(const CandyButtonLook& look, Transform* parent) {
 
 GameObject& AddMenuSnail(const std::string& name, Vector2 at, float scale, Color helmet, const char* sequence,
                          Transform* parent, int order) {
-  GameObject& body = CreateGameObject(name, parent);
-  body.transform().SetPosition({at.x, at.y, 0});
+  GameObject& body = Place(name, at, parent);
   body.transform().SetLocalScale({scale, scale, 1});
-  auto clip = [&](GameObject& object, ClipAssetPtr asset, int layerOrder) -> Clip& {
-    Clip& c = object.AddComponent<Clip>(std::move(asset));
-    c.SetSortingLayer("Default");
-    c.SetSortingOrder(layerOrder);
-    c.SetSequence(sequence);
-    c.Play();
-    return c;
-  };
-  clip(body, RaceArt::SnailBody(), order);
-  GameObject& antenna = CreateGameObject("Antenna", &body.transform());
-  clip(antenna, RaceArt::SnailAntenna(), order + 1);
-  GameObject& hat = CreateGameObject("Helmet", &body.transform());
-  clip(hat, RaceArt::SnailHelmet(), order + 2).SetColor(helmet, Color::Clear());
+  AddSnailClips(body, sequence, order).helmet->SetColor(helmet, Color::Clear());
   return body;
 }
 
+GameObject& AddMenuTrack(const MenuView& view, float y) {
+  GameObject& track = Place("Track", {0, y});
+  track.transform().SetLocalScale({(view.width + L::kTrackMargin) / MenuArt::kTrackSize.x, 1, 1});
+  AddSprite(track, MenuArt::Track(), "Default", L::kTrackOrder);
+  auto& stretch = KeepAt(track, {0.5f, 0.5f}, {0, y});
+  stretch.stretchWidth = MenuArt::kTrackSize.x;
+  stretch.stretchMargin = L::kTrackMargin;
+  return track;
+}
+
 TextLabel& AddLabel(const std::string& name, const std::string& text, Vector2 at, float size, Transform* parent) {
-  GameObject& object = CreateGameObject(name, parent);
-  object.transform().SetPosition({at.x, at.y, 0});
+  GameObject& object = Place(name, at, parent);
   auto& label = object.AddComponent<TextLabel>(text);
   label.SetFontSize(size);
   label.SetSortingLayer("Default");
-  label.SetSortingOrder(20);
+  label.SetSortingOrder(L::kLabelOrder);
   return label;
 }
 

@@ -12,6 +12,7 @@
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/TextLabel.h"
+#include "screens/kit/LayoutKit.h"
 #include "screens/kit/MenuFrame.h"
 #include "screens/kit/SnailFigure.h"
 #include "screens/kit/SnailPalette.h"
@@ -25,27 +26,6 @@ namespace snail {
 namespace L = NewProfileLayout;
 
 namespace {
-
-GameObject& Placed(const std::string& name, Transform* parent, Vector2 at) {
-  GameObject& object = CreateGameObject(name, parent);
-  object.transform().SetPosition({at.x, at.y, 0});
-  return object;
-}
-
-Clip& AddClip(GameObject& object, ClipAssetPtr asset, int order, Clip::WrapMode wrap = Clip::WrapMode::Loop) {
-  Clip& clip = object.AddComponent<Clip>(std::move(asset));
-  clip.SetSortingLayer("Default");
-  clip.SetSortingOrder(order);
-  clip.SetWrapMode(wrap);
-  return clip;
-}
-
-Sprite& AddPicture(GameObject& object, PicturePtr picture, int order) {
-  Sprite& sprite = object.AddComponent<Sprite>(std::move(picture));
-  sprite.SetSortingLayer("Default");
-  sprite.SetSortingOrder(order);
-  return sprite;
-}
 
 // A named touch area of the screen: the screen's manager acts by its name.
 void Touchable(GameObject& object, Vector2 size) {
@@ -61,79 +41,82 @@ void BuildNewProfileScreen() {
   auto& manager = managerObject.AddComponent<AnimationManager>();
   Transform* root = &managerObject.transform();
 
-  GameObject& opening = Placed("Opening", root, L::kPanelAt);
-  AddClip(opening, ProfileArt::Opening(), 0, Clip::WrapMode::Once).Play();
+  GameObject& opening = Place("Opening", L::kPanelAt, root);
+  PlaysOnce(AddClip(opening, ProfileArt::Opening(), "Default", L::kOrders.panel)).Play();
 
-  GameObject& main = Placed("MainScreen", root, L::kPanelAt);
-  AddClip(main, ClipAsset::Blank("main screen", 30.0f, 1), 0);
-  AddPicture(Placed("Panel", &main.transform(), L::kPanelAt), ProfileArt::Panel(), 0);
-  GameObject& field = Placed("NameScreen", &main.transform(), L::kFieldAt);
-  AddPicture(field, ProfileArt::NameField(), 5);
+  GameObject& main = Place("MainScreen", L::kPanelAt, root);
+  AddClip(main, ClipAsset::Blank("main screen", 30.0f, 1), "Default", L::kOrders.panel);
+  AddSprite(Place("Panel", L::kPanelAt, &main.transform()), ProfileArt::Panel(), "Default", L::kOrders.panel);
+  GameObject& field = Place("NameScreen", L::kFieldAt, &main.transform());
+  AddSprite(field, ProfileArt::NameField(), "Default", L::kOrders.field);
   Touchable(field, ProfileArt::kFieldSize);
   TextLabel& small = AddLabel("SmallNameText", "", L::kFieldAt, L::kSmallNameSize, &main.transform());
-  small.SetColor({0.23f, 0.16f, 0.35f, 1});
+  small.SetColor(L::kNameInk);
   small.SetOutline(false);
   AddLabel("NameCaption", "NAME", L::kCaptionAt, L::kCaptionSize, &main.transform());
   AddLabel("NameHint", "TAP THE NAME TO TYPE IT", L::kHintAt, L::kCaptionSize, &main.transform())
       .SetColor(L::kHintColor);
   for (int direction : {-1, 1}) {
-    GameObject& arrow = Placed(direction < 0 ? "ColorLeft" : "ColorRight", &main.transform(),
-                               L::kStripAt + Vector2{L::kColorArrowGap * static_cast<float>(direction), 0});
-    AddPicture(arrow, ProfileArt::ColorArrow(direction), 6);
+    GameObject& arrow =
+        Place(direction < 0 ? "ColorLeft" : "ColorRight",
+              L::kStripAt + Vector2{L::kColorArrowGap * static_cast<float>(direction), 0}, &main.transform());
+    AddSprite(arrow, ProfileArt::ColorArrow(direction), "Default", L::kOrders.strip);
     Touchable(arrow, ProfileArt::kTriangleSize);
   }
 
-  GameObject& bg = Placed("BG", root, L::kSnailAt);
-  AddClip(bg, ProfileArt::Glow(), 2).Play();
+  GameObject& bg = Place("BG", L::kSnailAt, root);
+  AddClip(bg, ProfileArt::Glow(), "Default", L::kOrders.glow).Play();
   // The snail stands in the glow: it appears with the panel, and the discard laser sweeps it away.
-  SnailFigure figure = AddSnailFigure("Snail", bg.transform(), {0, 0}, L::kSnailScale, 4);
+  SnailFigure figure = AddSnailFigure("Snail", bg.transform(), {0, 0}, L::kSnailScale, L::kOrders.snail);
   figure.root->AddComponent<Bob>();
   // The helmet shows the colour the strip starts on.
   figure.helmet->SetColor(SnailColor::GetColor(0));
 
-  GameObject& colors = Placed("Colors", root, L::kStripAt);
-  AddClip(colors, ProfileArt::ColorStrip(SnailPalette()), 6).GotoAndStop(1);
+  GameObject& colors = Place("Colors", L::kStripAt, root);
+  AddClip(colors, ProfileArt::ColorStrip(SnailPalette()), "Default", L::kOrders.strip).GotoAndStop(1);
   for (int i = 0; i < ProfileArt::kStripColors; ++i)
-    Touchable(Placed(std::string(UserSceneInteractions::kColorDotPrefix) + std::to_string(i), &colors.transform(),
-                     L::kStripAt + Vector2{ProfileArt::StripDotX(i), 0}),
+    Touchable(Place(std::string(UserSceneInteractions::kColorDotPrefix) + std::to_string(i),
+                    L::kStripAt + Vector2{ProfileArt::StripDotX(i), 0}, &colors.transform()),
               {ProfileArt::kStripDotStep, ProfileArt::kStripSize.y});
 
-  GameObject& light = Placed("LightLoop", root, L::kPanelAt);
-  AddClip(light, ProfileArt::LightLoop(), 8).Play();
+  GameObject& light = Place("LightLoop", L::kPanelAt, root);
+  AddClip(light, ProfileArt::LightLoop(), "Default", L::kOrders.light).Play();
 
-  GameObject& del = Placed("Delete", root, L::kDeleteAt);
-  AddClip(del, ProfileArt::DeleteButton(), 7, Clip::WrapMode::Once).GotoAndStop(1);
-  GameObject& delButton = Placed("DeleteButton", &del.transform(), L::kDeleteAt);
+  GameObject& del = Place("Delete", L::kDeleteAt, root);
+  PlaysOnce(AddClip(del, ProfileArt::DeleteButton(), "Default", L::kOrders.discard)).GotoAndStop(1);
+  GameObject& delButton = Place("DeleteButton", L::kDeleteAt, &del.transform());
   delButton.AddComponent<CircleCollider2D>(L::kDeleteRadius).SetTrigger(true);
   delButton.AddComponent<UserSceneInteractions>();
 
   // The name panel and its controls, over everything else.
-  GameObject& name = Placed("Name", root, L::kNamePanelAt);
-  AddClip(name, ProfileArt::NamePanel(), 40, Clip::WrapMode::Once);
+  GameObject& name = Place("Name", L::kNamePanelAt, root);
+  PlaysOnce(AddClip(name, ProfileArt::NamePanel(), "Default", L::kOrders.namePanel));
   // What lies behind the open panel is dimmed, so none of the card shows through its edges.
-  GameObject& veil = Placed("NameVeil", &name.transform(), {0, 0});
-  AddPicture(veil, ProfileArt::Veil(), L::kVeilOrder).SetColor(L::kVeilColor);
+  GameObject& veil = Place("NameVeil", {0, 0}, &name.transform());
+  AddSprite(veil, ProfileArt::Veil(), "Default", L::kVeilOrder).SetColor(L::kVeilColor);
   veil.transform().SetLocalScale(Vector3{L::kVeilSpan, L::kVeilSpan, 1} / ProfileArt::kVeilSize);
   TextLabel& big = AddLabel("BigNameText", "", L::kBigFieldAt, L::kBigNameSize, root);
-  big.SetSortingOrder(46);
-  big.SetColor({0.23f, 0.16f, 0.35f, 1});
+  big.SetSortingOrder(L::kOrders.texts);
+  big.SetColor(L::kNameInk);
   big.SetOutline(false);
-  GameObject& enter = Placed("EnterNameScreen", root, L::kNamePanelAt);
-  AddClip(enter, ClipAsset::Blank("enter name screen", 30.0f, 1), 41);
-  GameObject& bigField = Placed("BigNameScreen", &enter.transform(), L::kBigFieldAt);
-  AddPicture(bigField, ProfileArt::BigNameField(), 45);
+  GameObject& enter = Place("EnterNameScreen", L::kNamePanelAt, root);
+  AddClip(enter, ClipAsset::Blank("enter name screen", 30.0f, 1), "Default", L::kOrders.enterName);
+  GameObject& bigField = Place("BigNameScreen", L::kBigFieldAt, &enter.transform());
+  AddSprite(bigField, ProfileArt::BigNameField(), "Default", L::kOrders.bigField);
   Touchable(bigField, ProfileArt::kBigFieldSize);
-  AddLabel("EnterNameHint", "TAP TO TYPE YOUR NAME", L::kBigFieldAt + Vector2{0, 82}, L::kCaptionSize,
+  AddLabel("EnterNameHint", "TAP TO TYPE YOUR NAME", L::kBigFieldAt + Vector2{0, L::kEnterHintAbove}, L::kCaptionSize,
            &enter.transform())
-      .SetSortingOrder(46);
-  GameObject& ok = Placed("BigSaveButton", &enter.transform(), L::kOkAt);
-  AddClip(ok, MenuArt::CandyButton(SnailColor::GetColor(L::kOkColor), L::kOkSize), 44).GotoAndStop(1);
-  AddLabel("BigSaveLabel", "OK", L::kOkAt + Vector2{0, L::kOkSize.y * 0.06f}, L::kOkSize.y * 0.42f, &ok.transform())
-      .SetSortingOrder(46);
+      .SetSortingOrder(L::kOrders.texts);
+  GameObject& ok = Place("BigSaveButton", L::kOkAt, &enter.transform());
+  AddClip(ok, MenuArt::CandyButton(SnailColor::GetColor(L::kOkColor), L::kOkSize), "Default", L::kOrders.okButton)
+      .GotoAndStop(1);
+  AddLabel("BigSaveLabel", "OK", L::kOkAt + Vector2{0, L::kOkSize.y * MenuFrameLayout::kLabelRaise},
+           L::kOkSize.y * MenuFrameLayout::kLabelShare, &ok.transform())
+      .SetSortingOrder(L::kOrders.texts);
   Touchable(ok, L::kOkSize);
-  GameObject& exit = Placed("ExitNameScreen", root, L::kCloseAt);
-  AddClip(exit, ClipAsset::Blank("exit name screen", 30.0f, 1), 47);
-  AddPicture(exit, ProfileArt::CloseButton(), 47);
+  GameObject& exit = Place("ExitNameScreen", L::kCloseAt, root);
+  AddClip(exit, ClipAsset::Blank("exit name screen", 30.0f, 1), "Default", L::kOrders.close);
+  AddSprite(exit, ProfileArt::CloseButton(), "Default", L::kOrders.close);
   Touchable(exit, {ProfileArt::kCloseSize, ProfileArt::kCloseSize});
 
   ClipButton& save = AddCandyButton(

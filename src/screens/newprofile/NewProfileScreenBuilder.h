@@ -44,6 +44,18 @@ inline constexpr Vector2 kButtonSize{260, 84};
 inline constexpr int kSaveColor = 5;  // green
 inline constexpr int kBackColor = 1;  // pink
 inline constexpr int kOkColor = 0;    // teal
+// The typed name's ink on its fields, and the big field's hint above it.
+inline constexpr Color kNameInk{0.23f, 0.16f, 0.35f, 1};
+inline constexpr float kEnterHintAbove = 82;
+// Sorting orders, back to front: the card (its opening, the panel), the glow, the snail (from 4
+// up), the name field, the colour strip and its arrows, the discard button, the light loop; over
+// the veil the name panel, its touch area, its OK button, its field, the texts on them, the close
+// button.
+struct Orders {
+  int panel, glow, snail, field, strip, discard, light;
+  int namePanel, enterName, okButton, bigField, texts, close;
+};
+inline constexpr Orders kOrders{0, 2, 4, 5, 6, 7, 8, 40, 41, 44, 45, 46, 47};
 }  // namespace NewProfileLayout
 
 void BuildNewProfileScreen();

@@ -23,6 +23,7 @@
 #include "platform/physics/PolygonCollider2D.h"
 #include "race/PlayerSlot.h"
 #include "race/gameManager.h"
+#include "screens/kit/LayoutKit.h"
 
 namespace snail {
 
@@ -31,13 +32,6 @@ namespace L = HazardLayout;
 namespace {
 
 SnailController* SnailOf(PlayerSlot& slot) { return slot.gameObject().GetComponentInChildren<SnailController>(true); }
-
-Clip& AddClip(GameObject& object, ClipAssetPtr asset, const char* layer, int order) {
-  Clip& clip = object.AddComponent<Clip>(std::move(asset));
-  clip.SetSortingLayer(layer);
-  clip.SetSortingOrder(order);
-  return clip;
-}
 
 FalController& BuildFalcon(const std::array<PlayerSlot*, 2>& slots) {
   GameObject& object = CreateGameObject("Falcon");

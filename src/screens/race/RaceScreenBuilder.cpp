@@ -23,17 +23,13 @@
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Animator.h"
-#include "platform/render/BloomAndLensFlares.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Display.h"
-#include "platform/render/Greyscale.h"
 #include "platform/render/Image.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/OptimisedBloom.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/TextLabel.h"
-#include "platform/render/VignetteAndChromaticAberration.h"
 #include "profiles/PrefsManager.h"
 #include "race/ActionSounds.h"
 #include "race/Breathe.h"
@@ -47,6 +43,7 @@
 #include "race/RaceProgress.h"
 #include "race/gameManager.h"
 #include "screens/kit/CloudDrift.h"
+#include "screens/kit/LayoutKit.h"
 #include "screens/race/RaceHazards.h"
 #include "screens/race/RoomRacePart.h"
 
@@ -64,19 +61,6 @@ struct BuiltLane {
   ButtonController* button;
   WheelController* wheel;
 };
-
-GameObject& Place(const std::string& name, Transform* parent, Vector2 world) {
-  GameObject& marker = CreateGameObject(name, parent);
-  marker.transform().SetPosition({world.x, world.y, 0});
-  return marker;
-}
-
-Clip& AddClip(GameObject& object, ClipAssetPtr asset, const char* layer, int order) {
-  Clip& clip = object.AddComponent<Clip>(std::move(asset));
-  clip.SetSortingLayer(layer);
-  clip.SetSortingOrder(order);
-  return clip;
-}
 
 SnailController& BuildSnail(Transform& slot, int lane) {
   GameObject& snail = CreateGameObject("Snail", &slot);
@@ -148,8 +132,8 @@ BarBehaviour& BuildBar(Transform& slot, SnailController& snail, const ZonePalett
 }
 
 ButtonController& BuildButton(Transform& slot, const L::ControlPlaces& places) {
-  GameObject& down = Place("ButtonDown", &slot, places.buttonDown);
-  GameObject& up = Place("ButtonUp", &slot, places.buttonUp);
+  GameObject& down = Place("ButtonDown", places.buttonDown, &slot);
+  GameObject& up = Place("ButtonUp", places.buttonUp, &slot);
   GameObject& object = CreateGameObject("Button", &slot);
   object.transform().SetPosition({places.buttonDown.x, places.buttonDown.y, 0});
   object.transform().SetLocalScale({places.buttonScale, places.buttonScale, 1});
@@ -165,13 +149,11 @@ ButtonController& BuildButton(Transform& slot, const L::ControlPlaces& places) {
 }
 
 WheelController& BuildWheel(Transform& slot, const L::ControlPlaces& places, const ZonePalette& palette) {
-  GameObject& out = Place("WheelOut", &slot, places.wheelOut);
-  GameObject& in = Place("WheelIn", &slot, places.wheelIn);
+  GameObject& out = Place("WheelOut", places.wheelOut, &slot);
+  GameObject& in = Place("WheelIn", places.wheelIn, &slot);
   GameObject& object = CreateGameObject("Wheel", &slot);
   object.transform().SetPosition({places.wheelOut.x, places.wheelOut.y, 0});
-  Sprite& plate = object.AddComponent<Sprite>(RaceArt::WheelPlate());
-  plate.SetSortingLayer("UI");
-  plate.SetSortingOrder(L::kWheelOrders.plate);
+  AddSprite(object, RaceArt::WheelPlate(), "UI", L::kWheelOrders.plate);
   auto& area = object.AddComponent<CircleCollider2D>(L::kWheelTouchRadius);
   area.SetTrigger(true);
   auto& lerp = object.AddComponent<LerpPosition>();
@@ -192,9 +174,7 @@ WheelController& BuildWheel(Transform& slot, const L::ControlPlaces& places, con
   // The slices' symbols, copied onto the wheel where each forward and back slice lies.
   auto cue = [&](const char* name, RaceArt::ZoneCue kind) -> GameObject* {
     GameObject& mark = CreateTemplate(name, &object.transform());
-    Sprite& sprite = mark.AddComponent<Sprite>(RaceArt::ZoneCueMark(kind));
-    sprite.SetSortingLayer("UI");
-    sprite.SetSortingOrder(L::kWheelOrders.cue);
+    AddSprite(mark, RaceArt::ZoneCueMark(kind), "UI", L::kWheelOrders.cue);
     return &mark;
   };
   slices.ForwardCue = cue("ForwardCue", RaceArt::ZoneCue::Forward);
@@ -202,15 +182,13 @@ WheelController& BuildWheel(Transform& slot, const L::ControlPlaces& places, con
   slices.CueRadius = L::kPieCueRadius;
 
   GameObject& dial = CreateGameObject("Dial", &object.transform());
-  Sprite& dialSprite = dial.AddComponent<Sprite>(RaceArt::WheelDial());
-  dialSprite.SetSortingLayer("UI");
-  dialSprite.SetSortingOrder(L::kWheelOrders.dial);
+  AddSprite(dial, RaceArt::WheelDial(), "UI", L::kWheelOrders.dial);
   wheel.dial = &dial;
   return wheel;
 }
 
 TextLabel& BuildLabel(const char* name, Transform& slot, Vector2 at, float size, int lane) {
-  GameObject& object = Place(name, &slot, at);
+  GameObject& object = Place(name, at, &slot);
   auto& label = object.AddComponent<TextLabel>();
   label.SetSortingLayer("UI");
   label.SetFontSize(size);
@@ -281,9 +259,7 @@ void BuildClouds(Transform& rig) {
     GameObject& cloud = CreateGameObject("Cloud" + std::to_string(index++), &rig);
     cloud.transform().SetLocalPosition({place.at.x, place.at.y, 0});
     cloud.transform().SetLocalScale({place.scale, place.scale, 1});
-    Sprite& sprite = cloud.AddComponent<Sprite>(RaceArt::Cloud());
-    sprite.SetSortingLayer("Background");
-    sprite.SetSortingOrder(L::kSceneryOrders.clouds);
+    AddSprite(cloud, RaceArt::Cloud(), "Background", L::kSceneryOrders.clouds);
     cloud.AddComponent<Animator>(CloudDrift(place.at, L::kCloudDriftReach, place.crossingSeconds));
   }
 }
@@ -293,10 +269,7 @@ void BuildProgressStrip(const BuiltLane (&lanes)[2], GameObject& finish) {
   GameObject& strip = CreateGameObject("ProgressStrip");
   auto& progress = strip.AddComponent<RaceProgress>();
   auto uiSprite = [&](const char* name, PicturePtr picture, int order) -> Sprite& {
-    Sprite& sprite = CreateGameObject(name, &strip.transform()).AddComponent<Sprite>(std::move(picture));
-    sprite.SetSortingLayer("UI");
-    sprite.SetSortingOrder(order);
-    return sprite;
+    return AddSprite(CreateGameObject(name, &strip.transform()), std::move(picture), "UI", order);
   };
   progress.Track = &uiSprite("ProgressTrack", RaceArt::ProgressTrack(), L::kProgressOrders.track);
   progress.Flag = &uiSprite("ProgressFlag", RaceArt::ProgressFlag(), L::kProgressOrders.flag);
@@ -346,9 +319,7 @@ void BuildRaceScreen() {
     GameObject& object = CreateGameObject(name);
     object.transform().SetPosition(at);
     object.transform().SetLocalScale(scale);
-    Sprite& sprite = object.AddComponent<Sprite>(std::move(picture));
-    sprite.SetSortingLayer("Background");
-    sprite.SetSortingOrder(order);
+    AddSprite(object, std::move(picture), "Background", order);
     return object;
   };
   scenery("Meadow", RaceArt::Meadow(), {L::kMeadowX, 0, 0}, {L::kMeadowScale.x, L::kMeadowScale.y, 1},
@@ -382,23 +353,11 @@ void BuildRaceScreen() {
   opening->orthographicSize = {{0, L::kOpeningFromSize}, {L::kOpeningSeconds, L::kOpeningToSize}};
   mainCameraObject.AddComponent<Animator>(opening);
   // The victory shot switches the filters on; they are off while the race runs.
-  mainCameraObject.AddComponent<Greyscale>().amount = L::kVictoryGreyscale;
-  mainCameraObject.AddComponent<VignetteAndChromaticAberration>();
-  mainCameraObject.AddComponent<OptimisedBloom>();
-  auto& flares = mainCameraObject.AddComponent<BloomAndLensFlares>();
-  flares.bloomThreshold = L::kVictoryBloomThreshold;
-  flares.lensFlareThreshold = L::kVictoryLensFlareThreshold;
-  for (ImageFilter* filter : mainCameraObject.GetComponents<ImageFilter>()) filter->SetEnabled(false);
+  AddVictoryFilters(mainCameraObject, L::kVictoryGreyscale, L::kVictoryBloomThreshold, L::kVictoryLensFlareThreshold);
   BuildClouds(rig.transform());
 
-  GameObject& interfaceObject = CreateGameObject("InterfaceCamera");
-  interfaceObject.transform().SetPosition({0, 0, -10});
-  auto& interfaceCamera = interfaceObject.AddComponent<Camera>();
-  interfaceCamera.SetInterface(true);
-  interfaceCamera.SetDepth(1);
-  interfaceCamera.SetClearFlags(Camera::ClearFlags::Nothing);
-  interfaceCamera.SetDrawnLayers(SortingLayers::MaskOf({"UI"}));
-  interfaceObject.AddComponent<InterfaceTouches>();
+  Camera& interfaceCamera = AddInterfaceCamera(L::kCameraZ);
+  interfaceCamera.gameObject().AddComponent<InterfaceTouches>();
 
   GameObject& dot = CreateTemplate("Point");
   dot.AddComponent<Sprite>(RaceArt::Dot()).SetSortingLayer("Foreground");

@@ -162,11 +162,12 @@ inline constexpr float kScoreFontSize = 40;
 inline constexpr float kCameraMinSize = 500;
 inline constexpr float kCameraEdgeBuffer = 80;
 inline constexpr float kCameraHeight = 90;
+inline constexpr float kCameraZ = -10;  // both cameras, in front of everything drawn
 // Its opening move: from a wide look down the field back to the start line.
 inline constexpr float kOpeningSeconds = 2.5f;
-inline constexpr Vector3 kOpeningFrom{3000, kCameraHeight, -10};
+inline constexpr Vector3 kOpeningFrom{3000, kCameraHeight, kCameraZ};
 inline constexpr float kOpeningFromSize = 1100;
-inline constexpr Vector3 kOpeningTo{0, kCameraHeight, -10};
+inline constexpr Vector3 kOpeningTo{0, kCameraHeight, kCameraZ};
 inline constexpr float kOpeningToSize = kCameraMinSize;
 // The victory shot's filters (switched off while the race runs): a touch of grey, and bloom and
 // lens flares only on the brightest parts.

@@ -9,10 +9,10 @@
 #include "platform/core/Engine.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/TextLabel.h"
+#include "screens/kit/LayoutKit.h"
 #include "screens/kit/MenuFrame.h"
 #include "screens/splash/SplashIntro.h"
 #include "screens/splash/SplashScreen.h"
-#include "screens/widgets/ViewAnchor.h"
 
 namespace snail {
 
@@ -51,27 +51,14 @@ void BuildSplashScreen() {
   pieces.falconTo = -reach;
   pieces.racer = &AddMenuSnail("Racer", {-reach, L::kRacerY}, L::kRacerScale,
                                SnailColor::GetColor(SnailColorType::Orange), "forward ");
-  GameObject& track = CreateGameObject("Track");
-  track.transform().SetPosition({0, L::kTrackY, 0});
-  track.transform().SetLocalScale({(view.width + 40) / MenuArt::kTrackSize.x, 1, 1});
-  track.AddComponent<Sprite>(MenuArt::Track()).SetSortingOrder(0);
-  auto& stretch = track.AddComponent<ViewAnchor>();
-  stretch.offset = {0, L::kTrackY};
-  stretch.stretchWidth = MenuArt::kTrackSize.x;
-  stretch.stretchMargin = 40;
+  AddMenuTrack(view, L::kTrackY);
   for (int i = 0; i < L::kDustPuffs; ++i) {
-    GameObject& puff = CreateGameObject("Dust" + std::to_string(i));
     const float x = -view.width / 2 + view.width * (static_cast<float>(i) + 0.5f) / L::kDustPuffs;
-    puff.transform().SetPosition({x, L::kDustY, 0});
-    Sprite& sprite = puff.AddComponent<Sprite>(MenuArt::DustPuff());
-    sprite.SetSortingOrder(25);
-    pieces.dust.emplace_back(&sprite);
+    GameObject& puff = Place("Dust" + std::to_string(i), {x, L::kDustY});
+    pieces.dust.emplace_back(&AddSprite(puff, MenuArt::DustPuff(), "Default", L::kDustOrder));
   }
-  GameObject& falcon = CreateGameObject("FalconShadow");
-  falcon.transform().SetPosition({reach, L::kFalconY, 0});
-  Sprite& shadow = falcon.AddComponent<Sprite>(MenuArt::FalconShadow());
-  shadow.SetSortingLayer("Background");
-  shadow.SetSortingOrder(-70);
+  GameObject& falcon = Place("FalconShadow", {reach, L::kFalconY});
+  AddSprite(falcon, MenuArt::FalconShadow(), "Background", L::kFalconOrder);
   pieces.falconShadow = &falcon;
 }
 

@@ -34,10 +34,12 @@ inline constexpr float kRacerScale = 1.3f;
 inline constexpr float kRacerMargin = 250;  // starts and ends this far outside the view
 inline constexpr int kDustPuffs = 9;
 inline constexpr float kDustY = -200;
+inline constexpr int kDustOrder = 25;
 // The sandy track the racer runs on.
 inline constexpr float kTrackY = -205;
 // The falcon's shadow across the top.
 inline constexpr float kFalconY = 210;
+inline constexpr int kFalconOrder = -70;  // in the background
 }  // namespace SplashLayout
 
 // Builds screen 0: the menu frame, the intro clip with the splash hand-over and the intro's pieces.

@@ -14,16 +14,13 @@
 #include "platform/core/Engine.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/PolygonCollider2D.h"
-#include "platform/render/BloomAndLensFlares.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Display.h"
-#include "platform/render/Greyscale.h"
 #include "platform/render/Image.h"
-#include "platform/render/OptimisedBloom.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/TextLabel.h"
-#include "platform/render/VignetteAndChromaticAberration.h"
 #include "race/Breathe.h"
+#include "screens/kit/LayoutKit.h"
 #include "screens/widgets/KeepViewWidth.h"
 #include "tutorial/AnimManager.h"
 #include "tutorial/TouchInfoForTutorial.h"
@@ -47,26 +44,6 @@ constexpr float kBarRedFill = 0.228f;
 constexpr float kBarGreenFill = 0.38f;
 constexpr Color kZoneRed{0.93f, 0.25f, 0.25f, 1};
 constexpr Color kZoneGreen{0.36f, 0.78f, 0.27f, 1};
-
-Sprite& AddSprite(GameObject& object, PicturePtr picture, const char* layer, int order) {
-  Sprite& sprite = object.AddComponent<Sprite>(std::move(picture));
-  sprite.SetSortingLayer(layer);
-  sprite.SetSortingOrder(order);
-  return sprite;
-}
-
-Clip& AddClip(GameObject& object, ClipAssetPtr asset, const char* layer, int order) {
-  Clip& clip = object.AddComponent<Clip>(std::move(asset));
-  clip.SetSortingLayer(layer);
-  clip.SetSortingOrder(order);
-  return clip;
-}
-
-GameObject& Place(const std::string& name, Vector2 at, Transform* parent = nullptr) {
-  GameObject& object = CreateGameObject(name, parent);
-  object.transform().SetPosition({at.x, at.y, 0});
-  return object;
-}
 
 void BuildScenery() {
   const float middle = (L::kFieldFromX + L::kFieldToX) / 2;
@@ -216,22 +193,10 @@ void BuildTutorialScreen() {
   // A 4:3 window sees the 16:9 width, with more sky and grass, rather than the snails under the button.
   cameraObject.AddComponent<KeepViewWidth>().size = L::kCameraSize;
   camera.SetDrawnLayers(SortingLayers::MaskOf({"Background", "Default", "Foreground"}));
-  cameraObject.AddComponent<Greyscale>().amount = L::kVictoryGreyscale;
-  cameraObject.AddComponent<VignetteAndChromaticAberration>();
-  cameraObject.AddComponent<OptimisedBloom>();
-  auto& flares = cameraObject.AddComponent<BloomAndLensFlares>();
-  flares.bloomThreshold = L::kVictoryThreshold;
-  flares.lensFlareThreshold = L::kVictoryThreshold;
-  for (ImageFilter* filter : cameraObject.GetComponents<ImageFilter>()) filter->SetEnabled(false);
+  AddVictoryFilters(cameraObject, L::kVictoryGreyscale, L::kVictoryThreshold, L::kVictoryThreshold);
   cameraObject.AddComponent<TutorialCamController>();
 
-  GameObject& interfaceObject = CreateGameObject("InterfaceCamera");
-  interfaceObject.transform().SetPosition({0, 0, L::kCameraZ});
-  auto& interfaceCamera = interfaceObject.AddComponent<Camera>();
-  interfaceCamera.SetInterface(true);
-  interfaceCamera.SetDepth(1);
-  interfaceCamera.SetClearFlags(Camera::ClearFlags::Nothing);
-  interfaceCamera.SetDrawnLayers(SortingLayers::MaskOf({"UI"}));
+  Camera& interfaceCamera = AddInterfaceCamera(L::kCameraZ);
 
   // The tap button, raised in the bottom-left corner as on the race.
   GameObject& down = Place("TutorialButtonDown", L::kButtonDown);

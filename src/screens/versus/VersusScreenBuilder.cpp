@@ -10,8 +10,8 @@
 #include "platform/anim/Clip.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/PolygonCollider2D.h"
-#include "platform/render/Sprite.h"
 #include "platform/render/TextLabel.h"
+#include "screens/kit/LayoutKit.h"
 #include "screens/kit/MenuFrame.h"
 #include "screens/kit/SnailFigure.h"
 #include "screens/versus/SnailChangeButton.h"
@@ -28,12 +28,8 @@ namespace L = VersusLayout;
 GameObject& VersusCard(const std::string& name, Transform& parent, float x, PicturePtr picture) {
   GameObject& card = CreateGameObject(name, &parent);
   card.transform().SetLocalPosition({x, L::kCardY, 0});
-  Sprite& sprite = card.AddComponent<Sprite>(std::move(picture));
-  sprite.SetSortingLayer("Default");
-  sprite.SetSortingOrder(0);
-  auto& move = card.AddComponent<MoveIn>();
-  move.from = {x < 0 ? -L::kMoveInFrom : L::kMoveInFrom, 0, 0};
-  move.seconds = L::kMoveInSeconds;
+  AddSprite(card, std::move(picture), "Default", L::kCardOrder);
+  SlideIn(card, {x < 0 ? -L::kMoveInFrom : L::kMoveInFrom, 0, 0}, 0).seconds = L::kMoveInSeconds;
   return card;
 }
 
@@ -58,9 +54,7 @@ namespace {
 void Arrow(const std::string& name, Transform& parent, int interval) {
   GameObject& arrow = CreateGameObject(name, &parent);
   arrow.transform().SetLocalPosition({L::kArrowAt.x * static_cast<float>(interval), L::kArrowAt.y, 0});
-  Clip& clip = arrow.AddComponent<Clip>(VersusArt::Arrow(interval));
-  clip.SetSortingLayer("Default");
-  clip.SetSortingOrder(15);
+  Clip& clip = AddClip(arrow, VersusArt::Arrow(interval), "Default", L::kArrowOrder);
   clip.GotoAndStop(SnailChangeButton::kRestFrame);
   const Vector2 h = VersusArt::kArrowSize * 0.5f;
   arrow.AddComponent<PolygonCollider2D>(std::vector<Vector2>{{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}});
@@ -72,7 +66,7 @@ void Arrow(const std::string& name, Transform& parent, int interval) {
 SnailSelector& VersusSelector(Transform& manager, int side, float x) {
   GameObject& card = VersusCard("Selector" + std::to_string(side), manager, x, VersusArt::PlayerCard());
   auto& selector = card.AddComponent<SnailSelector>();
-  SnailFigure figure = AddSnailFigure("Snail", card.transform(), L::kSnailAt, L::kSnailScale, 5);
+  SnailFigure figure = AddSnailFigure("Snail", card.transform(), L::kSnailAt, L::kSnailScale, L::kSnailOrder);
   figure.root->AddComponent<Bob>().amplitude = L::kBobAmplitude;
   selector.Snail = figure.root;
   selector.SnailHelmet = figure.helmet;
@@ -87,9 +81,10 @@ SnailSelector& VersusSelector(Transform& manager, int side, float x) {
   selector.Details = &details;
   GameObject& hint = CreateGameObject("EmptyHint", &card.transform());
   AddLabel("EmptyHintTop", "NO SNAIL YET", WorldOf(card, L::kHintAt), L::kHintSize, &hint.transform());
-  AddLabel("EmptyHintMark", "?", WorldOf(card, L::kSnailAt), L::kNameSize * 2.2f, &hint.transform())
-      .SetColor({1, 1, 1, 0.6f});
-  AddLabel("EmptyHintBottom", "TAP NEW", WorldOf(card, L::kHintAt + Vector2{0, -50}), L::kRowSize, &hint.transform());
+  AddLabel("EmptyHintMark", "?", WorldOf(card, L::kSnailAt), L::kNameSize * L::kHintMarkShare, &hint.transform())
+      .SetColor(L::kHintMarkColor);
+  AddLabel("EmptyHintBottom", "TAP NEW", WorldOf(card, L::kHintAt - Vector2{0, L::kHintBottomBelow}), L::kRowSize,
+           &hint.transform());
   hint.SetActive(false);
   selector.EmptyHint = &hint;
   selector.ScoreText =
@@ -116,9 +111,9 @@ namespace {
 // The computer's card: its dark grey snail and name, nothing to choose.
 void ComputerCard(Transform& parent, float x) {
   GameObject& card = VersusCard("ComputerCard", parent, x, VersusArt::ComputerCard());
-  SnailFigure figure = AddSnailFigure("ComputerSnail", card.transform(), L::kSnailAt, L::kSnailScale, 5);
+  SnailFigure figure = AddSnailFigure("ComputerSnail", card.transform(), L::kSnailAt, L::kSnailScale, L::kSnailOrder);
   figure.root->AddComponent<Bob>().amplitude = L::kBobAmplitude;
-  figure.helmet->SetColor({30 / 255.0f, 30 / 255.0f, 30 / 255.0f, 193 / 255.0f});
+  figure.helmet->SetColor(L::kComputerHelmet);
   VersusCardLabel("ComputerName", card, L::kNameAt, L::kNameSize, TextLabel::Alignment::Center).SetText("SN-AI-L");
   VersusCardLabel("ComputerCaption", card, {0, L::kScoreRowY}, L::kRowSize, TextLabel::Alignment::Center)
       .SetText("COMPUTER");
@@ -128,18 +123,12 @@ void ComputerCard(Transform& parent, float x) {
 }  // namespace
 
 void VersusEmblem(Transform& parent) {
-  GameObject& emblem = CreateGameObject("VSEmblem", &parent);
-  emblem.transform().SetPosition({L::kEmblemAt.x, L::kEmblemAt.y, 0});
-  Sprite& sprite = emblem.AddComponent<Sprite>(VersusArt::Emblem());
-  sprite.SetSortingLayer("Default");
-  sprite.SetSortingOrder(30);
+  GameObject& emblem = Place("VSEmblem", L::kEmblemAt, &parent);
+  AddSprite(emblem, VersusArt::Emblem(), "Default", L::kEmblemOrder);
   TextLabel& letters = AddLabel("VSLetters", "VS", L::kEmblemAt, L::kEmblemLetters, &emblem.transform());
-  letters.SetSortingOrder(31);
-  emblem.AddComponent<Bob>().amplitude = L::kBobAmplitude * 1.5f;
-  auto& move = emblem.AddComponent<MoveIn>();
-  move.from = {0, 500, 0};
-  move.seconds = L::kMoveInSeconds;
-  move.delay = 0.15f;
+  letters.SetSortingOrder(L::kEmblemLettersOrder);
+  emblem.AddComponent<Bob>().amplitude = L::kEmblemBob;
+  SlideIn(emblem, L::kEmblemFrom, L::kEmblemDelay).seconds = L::kMoveInSeconds;
 }
 
 namespace {
@@ -163,9 +152,7 @@ void BuildVersus(bool onePlayer) {
   VersusEmblem(managerObject.transform());
   ClipButton& race = AddCandyButton(
       {"RaceButton", ClipButton::kStartRace, "RACE!", SnailColor::GetColor(L::kRaceColor), L::kRaceSize, L::kRaceAt});
-  auto& move = race.gameObject().AddComponent<MoveIn>();
-  move.from = {0, -200, 0};
-  move.seconds = L::kMoveInSeconds;
+  SlideIn(race.gameObject(), L::kRaceFrom, 0).seconds = L::kMoveInSeconds;
   manager.VSButton = &race.gameObject();
 }
 

@@ -55,6 +55,23 @@ inline constexpr int kSwapColor = 4;
 inline constexpr float kMoveInSeconds = 0.45f;
 inline constexpr float kMoveInFrom = 520;
 inline constexpr float kBobAmplitude = 5;
+// The emblem drops in a little after the cards and bobs wider; the start button rises.
+inline constexpr Vector3 kEmblemFrom{0, 500, 0};
+inline constexpr float kEmblemDelay = 0.15f;
+inline constexpr float kEmblemBob = kBobAmplitude * 1.5f;
+inline constexpr Vector3 kRaceFrom{0, -200, 0};
+// The empty card's hint: a large faint "?" where the snail would stand, "TAP NEW" under the top line.
+inline constexpr float kHintMarkShare = 2.2f;  // of the name's size
+inline constexpr Color kHintMarkColor{1, 1, 1, 0.6f};
+inline constexpr float kHintBottomBelow = 50;
+// The computer's helmet: dark grey and a little see-through.
+inline constexpr Color kComputerHelmet{30 / 255.0f, 30 / 255.0f, 30 / 255.0f, 193 / 255.0f};
+// Sorting orders: the cards, the snails on them (from 5 up), the arrows, the emblem and its letters.
+inline constexpr int kCardOrder = 0;
+inline constexpr int kSnailOrder = 5;
+inline constexpr int kArrowOrder = 15;
+inline constexpr int kEmblemOrder = 30;
+inline constexpr int kEmblemLettersOrder = 31;
 }  // namespace VersusLayout
 
 // The pieces the versus screens are made of, for a screen that shows one side of its own.

@@ -10,12 +10,11 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/TextLabel.h"
 #include "profiles/PrefsManager.h"
+#include "screens/kit/LayoutKit.h"
 #include "screens/kit/MenuFrame.h"
 #include "screens/kit/SnailFigure.h"
 #include "screens/kit/SnailPalette.h"
 #include "screens/widgets/Bob.h"
-#include "screens/widgets/MoveIn.h"
-#include "screens/widgets/ViewAnchor.h"
 #include "screens/win/CountdownRing.h"
 #include "screens/win/WinScene.h"
 
@@ -23,56 +22,34 @@ namespace snail {
 
 namespace L = WinLayout;
 
-namespace {
-
-GameObject& Placed(const std::string& name, Vector2 at) {
-  GameObject& object = CreateGameObject(name);
-  object.transform().SetPosition({at.x, at.y, 0});
-  return object;
-}
-
-template <class Drawable>
-Drawable& Layered(Drawable& drawable, const char* layer, int order) {
-  drawable.SetSortingLayer(layer);
-  drawable.SetSortingOrder(order);
-  return drawable;
-}
-
-}  // namespace
-
 void BuildWinScreen() {
   const MenuView view = BuildMenuFrame();
-  GameObject& confetti = Placed("Confetti", {0, 0});
-  Layered(confetti.AddComponent<Clip>(WinArt::Confetti(SnailPalette())), "Default", 40).Play();
+  GameObject& confetti = Place("Confetti", {0, 0});
+  AddClip(confetti, WinArt::Confetti(SnailPalette()), "Default", L::kOrders.confetti).Play();
 
-  GameObject& glow = Placed("Glow", L::kWinnerSnailAt);
-  Layered(glow.AddComponent<Clip>(WinArt::Glow()), "Default", 1).Play();
-  GameObject& podium = Placed("Podium", L::kPodiumAt);
-  Layered(podium.AddComponent<Sprite>(WinArt::Podium()), "Default", 2);
-  podium.AddComponent<MoveIn>().from = {0, -300, 0};
+  GameObject& glow = Place("Glow", L::kWinnerSnailAt);
+  AddClip(glow, WinArt::Glow(), "Default", L::kOrders.glow).Play();
+  GameObject& podium = Place("Podium", L::kPodiumAt);
+  AddSprite(podium, WinArt::Podium(), "Default", L::kOrders.podium);
+  SlideIn(podium, L::kPodiumFrom, 0);
 
-  GameObject& winnerRoot = Placed("Winner", {0, 0});
+  GameObject& winnerRoot = Place("Winner", {0, 0});
   SnailFigure winner =
-      AddSnailFigure("WinnerSnail", winnerRoot.transform(), L::kWinnerSnailAt, L::kWinnerSnailScale, 5);
-  winner.root->AddComponent<Bob>().amplitude = 8;
-  auto& winnerMove = winnerRoot.AddComponent<MoveIn>();
-  winnerMove.from = {0, 420, 0};
-  winnerMove.delay = 0.1f;
+      AddSnailFigure("WinnerSnail", winnerRoot.transform(), L::kWinnerSnailAt, L::kWinnerSnailScale, L::kOrders.snails);
+  winner.root->AddComponent<Bob>().amplitude = L::kWinnerBob;
+  SlideIn(winnerRoot, L::kWinnerFrom, L::kWinnerDelay);
 
   TextLabel& title = AddLabel("WinnerTitle", "WINNER", L::kWinnerTitleAt, L::kWinnerTitleSize);
-  title.SetColor({1.0f, 0.88f, 0.4f, 1});
-  title.gameObject().AddComponent<Bob>().amplitude = 6;
-  auto& titleMove = title.gameObject().AddComponent<MoveIn>();
-  titleMove.from = {0, 200, 0};
+  title.SetColor(L::kTitleColor);
+  title.gameObject().AddComponent<Bob>().amplitude = L::kTitleBob;
+  SlideIn(title.gameObject(), L::kTitleFrom, 0);
 
-  GameObject& loserCard = Placed("LoserCard", L::kLoserCardAt);
-  Layered(loserCard.AddComponent<Sprite>(WinArt::LoserCard()), "Default", 0);
-  auto& loserMove = loserCard.AddComponent<MoveIn>();
-  loserMove.from = {500, 0, 0};
-  loserMove.delay = 0.2f;
-  SnailFigure loser =
-      AddSnailFigure("LoserSnail", loserCard.transform(), L::kLoserSnailAt - L::kLoserCardAt, L::kLoserSnailScale, 5);
-  loser.root->AddComponent<Bob>().amplitude = 3;
+  GameObject& loserCard = Place("LoserCard", L::kLoserCardAt);
+  AddSprite(loserCard, WinArt::LoserCard(), "Default", L::kOrders.loserCard);
+  SlideIn(loserCard, L::kLoserFrom, L::kLoserDelay);
+  SnailFigure loser = AddSnailFigure("LoserSnail", loserCard.transform(), L::kLoserSnailAt - L::kLoserCardAt,
+                                     L::kLoserSnailScale, L::kOrders.snails);
+  loser.root->AddComponent<Bob>().amplitude = L::kLoserBob;
 
   GameObject& sceneObject = CreateGameObject("WinScene");
   auto& scene = sceneObject.AddComponent<WinScene>();
@@ -80,7 +57,7 @@ void BuildWinScreen() {
   scene.LoserClip = loser.helmet;
   scene.WinningSnailName = &AddLabel("WinningSnailName", "", L::kWinnerNameAt, L::kWinnerNameSize);
   scene.AddedScoreText = &AddLabel("AddedScoreText", "", L::kAddedAt, L::kAddedSize, &podium.transform());
-  scene.AddedScoreText->SetColor({0.45f, 0.25f, 0.05f, 1});
+  scene.AddedScoreText->SetColor(L::kAddedColor);
   scene.AddedScoreText->SetOutline(false);
   scene.WinningSnailScore = &AddLabel("WinningSnailScore", "", L::kWinnerScoreAt, L::kWinnerRowSize);
   scene.WinningSnailRank = &AddLabel("WinningSnailRank", "", L::kWinnerRankAt, L::kWinnerRowSize);
@@ -90,22 +67,20 @@ void BuildWinScreen() {
   scene.LosingSnailRank = &AddLabel("LosingSnailRank", "", L::kLoserRankAt, L::kLoserRowSize, &loserCard.transform());
 
   const Vector2 ringAt = view.At({1, 1}, L::kRingOffset);
-  GameObject& ringObject = Placed("Countdown", ringAt);
+  GameObject& ringObject = Place("Countdown", ringAt);
   // In the view's top-right corner whatever shape the window takes later.
-  auto& keep = ringObject.AddComponent<ViewAnchor>();
-  keep.anchor = {1, 1};
-  keep.offset = L::kRingOffset;
-  Layered(ringObject.AddComponent<Sprite>(WinArt::RingBack()), "Default", 50);
+  KeepAt(ringObject, {1, 1}, L::kRingOffset);
+  AddSprite(ringObject, WinArt::RingBack(), "Default", L::kOrders.ring);
   GameObject& fill = CreateGameObject("CountdownFill", &ringObject.transform());
-  Image& ring = Layered(fill.AddComponent<Image>(WinArt::Ring()), "Default", 51);
+  Image& ring = Layered(fill.AddComponent<Image>(WinArt::Ring()), "Default", L::kOrders.ringFill);
   ring.SetFillMethod(Image::FillMethod::Radial);
-  ring.SetFillStartAngle(90);
+  ring.SetFillStartAngle(L::kRingStartAngle);
   ring.SetFillClockwise(true);
   auto& countdown = ringObject.AddComponent<CountdownRing>();
   countdown.seconds = WinScene::kSecondsShown;
   countdown.ring = &ring;
   countdown.secondsText = &AddLabel("CountdownSeconds", "", ringAt, L::kRingDigits, &ringObject.transform());
-  countdown.secondsText->SetSortingOrder(52);
+  countdown.secondsText->SetSortingOrder(L::kOrders.ringDigits);
 }
 
 void PrepareWinFromCommandLine() {

@@ -2,6 +2,7 @@
 // loser on a smaller card, both names, scores and ranks, and the countdown to the next race.
 #pragma once
 
+#include "platform/core/Color.h"
 #include "platform/core/Vector.h"
 
 namespace snail {
@@ -32,6 +33,27 @@ inline constexpr float kLoserRowSize = 38;
 // The countdown at the top-right corner of the view.
 inline constexpr Vector2 kRingOffset{-80, -80};
 inline constexpr float kRingDigits = 38;
+inline constexpr float kRingStartAngle = 90;  // it empties clockwise from the top
+inline constexpr Color kTitleColor{1.0f, 0.88f, 0.4f, 1};
+inline constexpr Color kAddedColor{0.45f, 0.25f, 0.05f, 1};  // the points on the podium
+// The opening moves: the podium rises, the winner drops onto it, the title drops in, and the loser's
+// card slides in from the right last.
+inline constexpr Vector3 kPodiumFrom{0, -300, 0};
+inline constexpr Vector3 kWinnerFrom{0, 420, 0};
+inline constexpr float kWinnerDelay = 0.1f;
+inline constexpr Vector3 kTitleFrom{0, 200, 0};
+inline constexpr Vector3 kLoserFrom{500, 0, 0};
+inline constexpr float kLoserDelay = 0.2f;
+// How far each bobs while it idles.
+inline constexpr float kWinnerBob = 8;
+inline constexpr float kTitleBob = 6;
+inline constexpr float kLoserBob = 3;
+// Sorting orders, back to front: the loser's card, the glow, the podium, the snails (from 5 up), the
+// confetti, the countdown ring, its fill and its seconds.
+struct Orders {
+  int loserCard, glow, podium, snails, confetti, ring, ringFill, ringDigits;
+};
+inline constexpr Orders kOrders{0, 1, 2, 5, 40, 50, 51, 52};
 }  // namespace WinLayout
 
 void BuildWinScreen();
