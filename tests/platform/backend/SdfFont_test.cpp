@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,12 +14,20 @@
 namespace snail::test {
 namespace {
 
-TEST(SdfFont, TheAtlasGrowsByTheRowsItsGlyphsReachAndMarksThemForUpload) {
-  auto choice = FindGameFont();
-  if (!choice) GTEST_SKIP() << "no game font installed";
-  std::string error;
-  auto font = SdfFont::Load(choice->path, error);
-  ASSERT_TRUE(font) << error;
+// The game's font, loaded fresh for each test (skipped where none is installed).
+class SdfFontTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto choice = FindGameFont();
+    if (!choice) GTEST_SKIP() << "no game font installed";
+    std::string error;
+    font = SdfFont::Load(choice->path, error);
+    ASSERT_TRUE(font) << error;
+  }
+  std::unique_ptr<SdfFont> font;
+};
+
+TEST_F(SdfFontTest, TheAtlasGrowsByTheRowsItsGlyphsReachAndMarksThemForUpload) {
   const int rowsAtFirst = font->rowsHeld();
   EXPECT_LT(rowsAtFirst, SdfFont::kGlyphPixels);  // the solid corner only
   ASSERT_GT(font->dirtyRowCount(), 0);
@@ -54,12 +63,7 @@ TEST(SdfFont, TheAtlasGrowsByTheRowsItsGlyphsReachAndMarksThemForUpload) {
 // A text's glyphs are rendered a budget at a time: repeats, line breaks and glyphs already in cost
 // nothing, a character the font lacks counts once, and a prepared text lays out without rendering
 // another glyph.
-TEST(SdfFont, PreparingATextRendersItsMissingGlyphsABudgetAtATime) {
-  auto choice = FindGameFont();
-  if (!choice) GTEST_SKIP() << "no game font installed";
-  std::string error;
-  auto font = SdfFont::Load(choice->path, error);
-  ASSERT_TRUE(font) << error;
+TEST_F(SdfFontTest, PreparingATextRendersItsMissingGlyphsABudgetAtATime) {
   const std::string text = "noon\nnoted \xE2\x98\x83";  // n, o, e, t, d, a space and a snowman
   struct Step {
     int budget;
