@@ -41,6 +41,34 @@ TEST_F(TurnPhone, APortraitWindowHoldsTheGameUnderTheCardUntilItIsTurned) {
   EXPECT_TRUE(ReachScreen(kTutorialScreen, 60));
 }
 
+// The card over its held game does not move: once its pieces have placed themselves, each frame at
+// the same size may show the last picture again; a new size, or the landscape game, is drawn afresh.
+TEST_F(TurnPhone, TheStillCardIsDrawnAfreshOnlyAtANewSize) {
+  Open(kHomeScreen);
+  Display& display = game.engine().System<Display>();
+  const auto repeatedAt = [&](int width, int height) {
+    display.SetSize(width, height);
+    display.TakeRepeatLastPicture();
+    game.Step(1);
+    return display.TakeRepeatLastPicture();
+  };
+  constexpr int kDrawnAfresh = 3;  // frames, while the card's pieces place themselves
+  struct Case {
+    int width, height;
+    const char* what;
+  };
+  const Case cases[] = {
+      {720, 1280, "the card as it shows"},
+      {600, 1300, "a new portrait size"},
+      {720, 1280, "the first size again"},
+  };
+  for (const Case& c : cases) {
+    for (int i = 0; i < kDrawnAfresh; ++i) EXPECT_FALSE(repeatedAt(c.width, c.height)) << c.what << ", frame " << i;
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(repeatedAt(c.width, c.height)) << c.what << ", kept frame " << i;
+  }
+  for (int i = 0; i < 10; ++i) EXPECT_FALSE(repeatedAt(1280, 720)) << "the game turned back moves: frame " << i;
+}
+
 TEST_F(TurnPhone, OneCardServesEveryScreen) {
   Open(kHomeScreen);
   Open(kVersus1PScreen);

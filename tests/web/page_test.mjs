@@ -58,6 +58,13 @@ function decodePng(png) {
   return { width, height, pixels: out };
 }
 
+// The share of a picture's pixels whose colour passes `test(r, g, b)`.
+function shareOf(image, test) {
+  let count = 0;
+  for (let i = 0; i < image.pixels.length; i += 4) if (test(image.pixels[i], image.pixels[i + 1], image.pixels[i + 2])) count++;
+  return count / (image.width * image.height);
+}
+
 // Pixels of the colour bar's red zone in a band of the window (fractions of its height), between
 // the tap buttons: the bar shows until the lane's first press.
 function redIn(image, top, bottom) {
@@ -357,9 +364,12 @@ try {
       // A phone held upright: the game asks to be turned, and goes on when it is.
       await page.setViewportSize({ width: 390, height: 844 });
       await page.waitForTimeout(500);
-      await page.screenshot({ path: path.join(options.artifacts, "portrait.png") });
+      const portrait = decodePng(await page.screenshot({ path: path.join(options.artifacts, "portrait.png") }));
       check(watch.lines.some((l) => l.includes("The window is portrait: turn your phone")),
             "journey: a portrait window shows the turn-your-phone card");
+      // The card's picture stays on show while the held game draws nothing new: its yellow arrow.
+      const arrow = shareOf(portrait, (r, g, b) => r > 220 && g > 170 && b < 110);
+      check(arrow > 0.01, `journey: the card's arrow is on the screen (${(100 * arrow).toFixed(1)} % of it)`);
       await page.setViewportSize(viewport);
       await page.waitForTimeout(500);
       check(await touchObject(page, "NewButton0"), "journey: NEW on the versus screen");

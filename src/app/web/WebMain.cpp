@@ -35,6 +35,9 @@ namespace {
 
 // Where the browser keeps the player's files (user file, settings).
 constexpr const char* kDataDir = "/data";
+// Glyphs rendered a frame while the first screen's text is prepared (a phone takes a few
+// milliseconds for each).
+constexpr int kGlyphsAFrame = 2;
 
 // The page's address up to its folder ("https://host/game/"): the score server answers on the
 // page's own origin, beside the page.
@@ -80,8 +83,10 @@ struct WebGame {
   std::unique_ptr<WebBackend> backend;
   double lastFrame = 0;
   bool failed = false;
+  int startStepsDone = 0;
+  bool running = false;
 
-  void Start() {
+  void MakeEngine() {
     if (std::string error = BrowserStorage::errorText(); !error.empty())
       std::fprintf(stderr, "snailrace: %s; playing without saved files\n", error.c_str());
     LaunchOptions options;
@@ -116,6 +121,10 @@ struct WebGame {
     char* address = snail_page_address();
     engine.System<RoomInvite>().OpenedAt(address);
     std::free(address);
+  }
+
+  void OpenBackend() {
+    Engine& engine = launch->engine();
     std::string error;
     WebOptions page;
     page.homeScreen = kHomeScreen;
@@ -128,13 +137,37 @@ struct WebGame {
     if (!backend) {
       Log::Error("Cannot draw in this browser: " + error);
       failed = true;
-      return;
     }
+  }
+
+  void LoadFirstScreen() {
 #if SNAIL_DEV_PAGE
-    launch->Start(FirstScreenFromQuery(engine));
+    launch->Start(FirstScreenFromQuery(launch->engine()));
 #else
     launch->Start({.number = kSplashScreen});
 #endif
+  }
+
+  // The start, one step an animation frame (the engine, the drawing context, the first screen,
+  // its text's glyphs a few at a time), so that the page answers between them; true once the
+  // game is running.
+  bool StartStep() {
+    switch (startStepsDone++) {
+      case 0:
+        MakeEngine();
+        return false;
+      case 1:
+        OpenBackend();
+        return false;
+      case 2:
+        LoadFirstScreen();
+        return false;
+      case 3:
+        if (!backend->PrepareText(kGlyphsAFrame)) --startStepsDone;
+        return false;
+      default:
+        return true;
+    }
   }
 
 #if SNAIL_DEV_PAGE
@@ -166,11 +199,11 @@ struct WebGame {
 
   void Frame() {
     if (failed) return;
-    if (!launch) {
+    if (!running) {
       if (!BrowserStorage::ready()) return;  // the saved files are still being read in
-      Start();
+      running = StartStep();
       lastFrame = emscripten_get_now();
-      if (failed) return;
+      if (!running) return;
     }
     double now = emscripten_get_now();
     float dt = static_cast<float>((now - lastFrame) / 1000.0);

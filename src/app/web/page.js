@@ -6,6 +6,11 @@ canvas.addEventListener("contextmenu", function (e) { e.preventDefault(); });
 canvas.addEventListener("webglcontextlost", function (e) { e.preventDefault(); console.warn("snailrace: the WebGL context was lost"); });
 var Module = {
   canvas: canvas,
+  // The drawing context is made now, while the game downloads, not after it (a phone's browser
+  // takes tens of milliseconds to start one); the game takes it over as its own. The settings
+  // are the game's (src/platform/backend/web/CanvasSurface.cpp): no alpha, depth, stencil or
+  // multisampling.
+  preinitializedWebGLContext: canvas.getContext("webgl", { alpha: false, depth: false, stencil: false, antialias: false }),
   print: function (text) { console.log(text); },
   // The game's log goes to standard error; its error lines start with "error".
   printErr: function (text) { (/^error/i.test(text) ? console.error : console.log)(text); },

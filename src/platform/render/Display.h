@@ -1,6 +1,8 @@
 // The size in pixels of what the game is drawn into: the window, or a screenshot headless.
 #pragma once
 
+#include <utility>
+
 #include "platform/core/EngineSystem.h"
 
 namespace snail {
@@ -24,9 +26,17 @@ class Display final : public EngineSystem {
   // Sizes below one pixel are taken as one, so conversions never divide by zero.
   void SetSize(int width, int height);
 
+  // The game's word that this frame would draw exactly the picture of the last one (a still card
+  // over a held game): a surface that keeps showing its last picture (the page's canvas) is then
+  // not drawn, sparing the phone a full-screen fill a frame. Holds for the coming frame only;
+  // the renderer takes it (a renderer that cannot keep a picture draws anyway).
+  void RepeatLastPicture() { repeatLastPicture_ = true; }
+  bool TakeRepeatLastPicture() { return std::exchange(repeatLastPicture_, false); }
+
  private:
   int width_ = kDefaultWidth;
   int height_ = kDefaultHeight;
+  bool repeatLastPicture_ = false;
 };
 
 }  // namespace snail

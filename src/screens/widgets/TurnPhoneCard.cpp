@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/input/InputSystem.h"
 #include "platform/render/Display.h"
 
 namespace snail {
@@ -25,10 +26,19 @@ void TurnPhoneCard::OnDestroy() {
 }
 
 void TurnPhoneCard::LateUpdate() {
-  const Display& display = Display::Current();
+  Display& display = Display::Current();
   Show(display.height() > display.width());
   // A screen that loaded behind the card starts its music: held too.
   if (pause_) pause_->Hold();
+  // Over a game it holds itself, with no screen keyboard on top, the card does not move: once its
+  // pieces have placed themselves at this size (they start on the frame after it shows), the
+  // frames after show that same picture until the size changes.
+  const InputSystem* input = Engine::Current().FindSystem<InputSystem>();
+  const bool still = showing_ && pause_ && pause_->active() && !(input && input->keyboard().active());
+  if (!still || display.width() != drawnWidth_ || display.height() != drawnHeight_) stillFrames_ = 0;
+  drawnWidth_ = still ? display.width() : 0;
+  drawnHeight_ = still ? display.height() : 0;
+  if (still && ++stillFrames_ > kSettlingFrames) display.RepeatLastPicture();
 }
 
 void TurnPhoneCard::Show(bool portrait) {

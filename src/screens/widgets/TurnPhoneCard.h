@@ -31,6 +31,13 @@ class TurnPhoneCard : public Behaviour<TurnPhoneCard> {
 
   std::shared_ptr<AdPause> pause_;  // made in Awake; shared only so the component can be copied
   bool showing_ = false;
+  // Frames the still card is drawn afresh at a new size before its picture is kept.
+  static constexpr int kSettlingFrames = 3;
+  // The display's size when the still card was last drawn (0 while it is not still), and the
+  // frames drawn still at that size.
+  int drawnWidth_ = 0;
+  int drawnHeight_ = 0;
+  int stillFrames_ = 0;
 };
 
 }  // namespace snail

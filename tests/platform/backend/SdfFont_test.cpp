@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,12 +14,20 @@
 namespace snail::test {
 namespace {
 
-TEST(SdfFont, TheAtlasGrowsByTheRowsItsGlyphsReachAndMarksThemForUpload) {
-  auto choice = FindGameFont();
-  if (!choice) GTEST_SKIP() << "no game font installed";
-  std::string error;
-  auto font = SdfFont::Load(choice->path, error);
-  ASSERT_TRUE(font) << error;
+// The game's font, loaded fresh for each test (skipped where none is installed).
+class SdfFontTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto choice = FindGameFont();
+    if (!choice) GTEST_SKIP() << "no game font installed";
+    std::string error;
+    font = SdfFont::Load(choice->path, error);
+    ASSERT_TRUE(font) << error;
+  }
+  std::unique_ptr<SdfFont> font;
+};
+
+TEST_F(SdfFontTest, TheAtlasGrowsByTheRowsItsGlyphsReachAndMarksThemForUpload) {
   const int rowsAtFirst = font->rowsHeld();
   EXPECT_LT(rowsAtFirst, SdfFont::kGlyphPixels);  // the solid corner only
   ASSERT_GT(font->dirtyRowCount(), 0);
@@ -49,6 +58,29 @@ TEST(SdfFont, TheAtlasGrowsByTheRowsItsGlyphsReachAndMarksThemForUpload) {
   const std::vector<std::uint8_t>& atlas = font->atlas();
   const auto last = static_cast<std::ptrdiff_t>(font->rowsHeld() - 1) * SdfFont::kAtlasSize;
   EXPECT_TRUE(std::all_of(atlas.begin() + last, atlas.end(), [](std::uint8_t v) { return v == 0; }));
+}
+
+// A text's glyphs are rendered a budget at a time: repeats, line breaks and glyphs already in cost
+// nothing, a character the font lacks counts once, and a prepared text lays out without rendering
+// another glyph.
+TEST_F(SdfFontTest, PreparingATextRendersItsMissingGlyphsABudgetAtATime) {
+  const std::string text = "noon\nnoted \xE2\x98\x83";  // n, o, e, t, d, a space and a snowman
+  struct Step {
+    int budget;
+    bool done;
+    int left;  // of the budget
+  };
+  const Step steps[] = {{2, false, 0}, {0, false, 0}, {3, false, 0}, {5, true, 3}, {4, true, 4}};
+  for (const Step& step : steps) {
+    int budget = step.budget;
+    EXPECT_EQ(font->Prepare(text, budget), step.done) << "budget " << step.budget;
+    EXPECT_EQ(budget, step.left) << "budget " << step.budget;
+  }
+  const std::size_t glyphs = font->glyphCount();
+  std::vector<GlyphQuad> quads;
+  font->Layout(text, 20, quads);
+  EXPECT_EQ(font->glyphCount(), glyphs);
+  EXPECT_FALSE(quads.empty());
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/render/BloomAndLensFlares.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Display.h"
 #include "platform/render/DrawableRegistry.h"
 #include "platform/render/Greyscale.h"
 #include "platform/render/Image.h"
@@ -148,6 +149,8 @@ GlRenderer& GlRenderer::Install(Engine& engine, GlGraphics& graphics, GlSurface&
 }
 
 void GlRenderer::Draw() {
+  // The game says nothing changed: a surface that keeps its picture shows it again undrawn.
+  if (engine_.System<Display>().TakeRepeatLastPicture() && surface_.keepsLastPicture()) return;
   ++frame_;
   picturesDrawn_ = picturesCulled_ = 0;
   int w = 0, h = 0;

@@ -30,6 +30,10 @@ class SdfFont : public GlyphSource {
   FontMetrics metrics() const override { return metrics_; }
   float Layout(std::string_view utf8, float size, std::vector<GlyphQuad>& quads) override;
   int OutlineEdge(float outlineWidth, float size) const override;
+  // Renders up to `budget` of the text's glyphs not yet in the atlas (a few milliseconds each),
+  // so that a start can spread the first screen's text over frames; `budget` is lowered by those
+  // rendered. True when every glyph of the text is in.
+  bool Prepare(std::string_view utf8, int& budget);
 
   // The atlas: one byte per texel, rows from the top, kAtlasSize to a row; the texels of the solid
   // corner (kSolidU, kSolidV) are 255. Only the rows glyphs have reached so far are held (rowsHeld),

@@ -13,6 +13,8 @@ std::unique_ptr<CanvasSurface> CanvasSurface::Open(const std::string& selector, 
   std::unique_ptr<CanvasSurface> surface(new CanvasSurface());
   surface->selector_ = selector;
   surface->limits_ = limits;
+  // page.js makes the context before the game has arrived, with these same settings; the game
+  // takes that one over (the settings below apply where the page made none).
   EmscriptenWebGLContextAttributes attributes;
   emscripten_webgl_init_context_attributes(&attributes);
   attributes.alpha = false;
@@ -23,6 +25,9 @@ std::unique_ptr<CanvasSurface> CanvasSurface::Open(const std::string& selector, 
   attributes.antialias = false;
   attributes.majorVersion = 1;
   attributes.minorVersion = 0;
+  // Asking for every extension the browser has costs a round trip to the GPU process each (a
+  // quarter of the page's start on a phone); the renderer needs one, turned on below.
+  attributes.enableExtensionsByDefault = false;
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(selector.c_str(), &attributes);
   if (context <= 0) {
     error = "the browser gives no WebGL on " + selector + " (error " + std::to_string(context) + ")";
@@ -33,6 +38,8 @@ std::unique_ptr<CanvasSurface> CanvasSurface::Open(const std::string& selector, 
     error = "cannot make the WebGL context current";
     return nullptr;
   }
+  // The glyph shader's smoothing (where the browser has it; the renderer asks GL_EXTENSIONS).
+  emscripten_webgl_enable_extension(context, "OES_standard_derivatives");
   surface->FollowPageSize();
   return surface;
 }

@@ -37,6 +37,8 @@ class CanvasSurface final : public GlSurface {
   // frame.
   void FollowPageSize();
   void DrawableSize(int& width, int& height) const override;
+  // The browser shows a canvas's last picture until it is drawn into again.
+  bool keepsLastPicture() const override { return true; }
   // The canvas's size on the page, in the CSS pixels that touch and mouse positions come in.
   void PageSize(double& width, double& height) const;
   const std::string& selector() const { return selector_; }

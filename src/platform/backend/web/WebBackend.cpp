@@ -17,6 +17,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/ScreenManager.h"
 #include "platform/input/InputSystem.h"
+#include "platform/render/TextLabel.h"
 #include "platform/util/Vibration.h"
 
 // Tells the page that a frame has been drawn (its loading card goes, tests wait for it).
@@ -84,6 +85,15 @@ std::unique_ptr<WebBackend> WebBackend::Open(Engine& engine, const WebOptions& o
   engine.System<Vibration>().SetMotor([] { snail_page_vibrate(kBuzzMilliseconds); });
   p.history = std::make_unique<PageHistory>(options.homeScreen, options.passingScreen);
   return backend;
+}
+
+bool WebBackend::PrepareText(int glyphs) {
+  SdfFont* font = parts_->host->graphics().font();
+  if (!font) return true;
+  bool done = true;
+  for (const TextLabel* label : parts_->engine.world().FindObjectsOfType<TextLabel>(true))
+    done = font->Prepare(label->text(), glyphs) && done;
+  return done;
 }
 
 std::int64_t WebBackend::framesRun() const { return parts_->frames; }

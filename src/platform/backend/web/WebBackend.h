@@ -30,6 +30,10 @@ class WebBackend {
   static std::unique_ptr<WebBackend> Open(Engine& engine, const WebOptions& options, std::string& error);
   ~WebBackend();
 
+  // Renders up to `glyphs` glyphs of the text labels in the world (shown or hidden) that the
+  // font has not rendered yet, so that the first frame need not render them all at once; true
+  // once every label's glyphs are in.
+  bool PrepareText(int glyphs);
   // One frame of `deltaTime` seconds (clamped to kLongestFrame).
   void Frame(float deltaTime);
   std::int64_t framesRun() const;
