@@ -134,7 +134,7 @@ void RoomScreenController::Update() {
       line = link.state() == RoomLinkState::Waiting ? "WAITING FOR YOUR FRIEND TO JOIN" : "OPENING A ROOM...";
       break;
     case Mode::Joining:
-      line = joined_ ? "JOINING YOUR FRIEND..." : "TYPE THE CODE ON YOUR FRIEND'S PHONE";
+      line = joined_ ? "JOINING YOUR FRIEND..." : "TYPE THE CODE YOUR FRIEND SEES";
       break;
   }
   const std::string over = LineFor(link.state(), link.reason());
