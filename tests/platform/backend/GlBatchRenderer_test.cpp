@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -203,7 +204,8 @@ TEST_F(KeptLists, SmallListsShareAPoolAndDrawTheStreamsPixels) {
 }
 
 // A long row of discs, mostly outside the view: kept or streamed, only the pieces that reach the
-// view are drawn, with the same pixels as when nothing is culled, and a kept list is uploaded once.
+// view are drawn, with the same pixels as when nothing is culled, and a kept list is uploaded once;
+// under a scissor of rows the discs do not reach, nothing is drawn.
 TEST_F(KeptLists, PiecesOutsideTheViewAreNotDrawnAndAKeptListIsNotSentAgain) {
   DrawList row;
   Canvas canvas(row);
@@ -211,10 +213,11 @@ TEST_F(KeptLists, PiecesOutsideTheViewAreNotDrawnAndAKeptListIsNotSentAgain) {
   const std::size_t all = row.indices.size() / 3;
   const Affine2 place = Affine2::Translation({-1500, 75}) * Affine2::Scaling({1.0f, 1.5f});
   GpuListHandle handle;
-  auto frame = [&](bool fromGpu, bool cull) {
+  auto frame = [&](bool fromGpu, bool cull, int rowsTo = INT_MAX) {
     graphics.BeginFrame(kWidth, kHeight);
     graphics.BeginCamera(Color(0.2f, 0.1f, 0.3f), {});
     if (!cull) graphics.batch().SetView({-1e9f, -1e9f}, {1e9f, 1e9f});
+    graphics.LimitRows(INT_MIN, rowsTo);
     if (fromGpu)
       graphics.DrawKept(row, handle, place);
     else
@@ -233,6 +236,8 @@ TEST_F(KeptLists, PiecesOutsideTheViewAreNotDrawnAndAKeptListIsNotSentAgain) {
     if (fromGpu) {
       EXPECT_EQ(graphics.batch().stats().uploadBytes, 0u) << "uploaded by the first frame";
     }
+    frame(fromGpu, true, 50);  // the discs span rows 69 to 81
+    EXPECT_EQ(graphics.batch().stats().triangles, 0u);
   }
   graphics.Release(handle);
 }

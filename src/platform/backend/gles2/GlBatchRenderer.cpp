@@ -108,11 +108,9 @@ void main() {
 
 std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 constexpr std::size_t kMaxVertices = 65535;
-// Room around the view for the soft borders, which the vertex shader moves a pixel out.
-constexpr float kViewMargin = 4;
 // Triangles per piece of a kept list culled as one: small enough that a long backdrop mostly off
 // the screen draws little of itself, large enough that the test costs next to nothing.
-constexpr std::uint32_t kPieceTriangles = 96;
+constexpr std::uint32_t kPieceTriangles = 48;
 // Opaque triangles in a row covering at least this many pixels (one tile of Mesa's software
 // renderer) make a run of their own with blending off; smaller ones are not worth a draw call and
 // stay in the blended run, where an alpha of 1 gives the same pixels.
@@ -325,14 +323,14 @@ void GlBatchRenderer::Add(const DrawList& list, const Affine2& m, Color mul, Col
     if (vertices_.size() + count > kMaxVertices) Flush();
     remap_.assign(count, UINT32_MAX);
     auto first = static_cast<std::uint32_t>(indices_.size());
+    const Vector2 viewLo = CullLo(), viewHi = CullHi();
     for (std::uint32_t i = batch.firstIndex; i + 2 < batch.firstIndex + batch.indexCount; i += 3) {
       const GpuVertex& a = batchVertices_[list.indices[i] - lo];
       const GpuVertex& b = batchVertices_[list.indices[i + 1] - lo];
       const GpuVertex& c = batchVertices_[list.indices[i + 2] - lo];
-      if ((a.x < viewLo_.x && b.x < viewLo_.x && c.x < viewLo_.x) ||
-          (a.x > viewHi_.x && b.x > viewHi_.x && c.x > viewHi_.x) ||
-          (a.y < viewLo_.y && b.y < viewLo_.y && c.y < viewLo_.y) ||
-          (a.y > viewHi_.y && b.y > viewHi_.y && c.y > viewHi_.y))
+      if ((a.x < viewLo.x && b.x < viewLo.x && c.x < viewLo.x) ||
+          (a.x > viewHi.x && b.x > viewHi.x && c.x > viewHi.x) ||
+          (a.y < viewLo.y && b.y < viewLo.y && c.y < viewLo.y) || (a.y > viewHi.y && b.y > viewHi.y && c.y > viewHi.y))
         continue;
       for (std::uint32_t k = i; k < i + 3; ++k) {
         std::uint32_t& to = remap_[list.indices[k] - lo];
@@ -720,7 +718,8 @@ bool GlBatchRenderer::Visible(const Piece& piece, const Affine2& m) const {
     lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
     hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
   }
-  return hi.x >= viewLo_.x && lo.x <= viewHi_.x && hi.y >= viewLo_.y && lo.y <= viewHi_.y;
+  const Vector2 viewLo = CullLo(), viewHi = CullHi();
+  return hi.x >= viewLo.x && lo.x <= viewHi.x && hi.y >= viewLo.y && lo.y <= viewHi.y;
 }
 
 void GlBatchRenderer::CountPixels(const DrawList& list, std::uint32_t first, std::uint32_t count, const Affine2& m) {

@@ -13,6 +13,7 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -76,7 +77,8 @@ class GlBatchRenderer {
   const FrameStats& stats() const { return stats_; }
   void ResetStats() { stats_ = {}; }
   void SetCountPixels(bool on) { countPixels_ = on; }
-  // The rows that the scissor lets through, for the pixel figure.
+  // The rows that the scissor lets through: what lies wholly outside them is not drawn, nor counted
+  // in the pixel figure.
   void SetCountRows(float from, float to) { countRows_ = {from, to}; }
   // Triangles wholly outside this rectangle of target pixels are not drawn (Begin sets the whole
   // target; the caller may narrow it to a camera's view, with room for soft borders).
@@ -192,6 +194,11 @@ class GlBatchRenderer {
   // it is counted.
   void CountPixels(const DrawList& list, std::uint32_t first, std::uint32_t count, const Affine2& toPixels);
   void DrawIndices(std::uint32_t first, std::uint32_t count);
+  // The view narrowed to the scissor's rows (with room for soft borders), what is culled against.
+  Vector2 CullLo() const { return {viewLo_.x, std::max(viewLo_.y, countRows_[0] - kViewMargin)}; }
+  Vector2 CullHi() const { return {viewHi_.x, std::min(viewHi_.y, countRows_[1] + kViewMargin)}; }
+  // Room around the view for the soft borders, which the vertex shader moves a pixel out.
+  static constexpr float kViewMargin = 4;
 
   SdfFont* font_ = nullptr;
   Program solid_, glyphs_, pooledSolid_, pooledGlyphs_;
