@@ -395,7 +395,7 @@ void GlBatchRenderer::Upload(const DrawList& list, StaticList& slot) {
   for (const DrawBatch& batch : list.batches) {
     bool textured = batch.texture == SdfFont::kTexture && font_;
     auto first = static_cast<std::uint32_t>(uploadIndices_.size());
-    AppendBatch(list, batch, textured, 0, 0);
+    AppendBatch(list, batch, textured);
     if (textured) {
       addSpan(true, false, first, batch.indexCount, 0);
       continue;
@@ -435,12 +435,11 @@ void GlBatchRenderer::Upload(const DrawList& list, StaticList& slot) {
   stats_.uploadBytes += slot.bytes;
 }
 
-void GlBatchRenderer::AppendBatch(const DrawList& list, const DrawBatch& batch, bool textured, std::uint32_t base,
-                                  std::uint8_t slot) {
+void GlBatchRenderer::AppendBatch(const DrawList& list, const DrawBatch& batch, bool textured) {
   const float solidU = font_ ? SdfFont::kSolidU : 0.25f, solidV = font_ ? SdfFont::kSolidV : 0.25f;
   std::uint32_t lo = 0, hi = 0;
   BatchRange(list, batch, lo, hi);
-  base += static_cast<std::uint32_t>(uploadVertices_.size());
+  const auto base = static_cast<std::uint32_t>(uploadVertices_.size());
   for (std::uint32_t k = lo; k <= hi; ++k) {
     const DrawVertex& v = list.vertices[k];
     StaticVertex s{};
@@ -455,7 +454,6 @@ void GlBatchRenderer::AppendBatch(const DrawList& list, const DrawBatch& batch, 
     s.b = v.color.b;
     s.a = v.color.a;
     s.edge = textured ? v.edge : 0;
-    s.slot = slot;
     uploadVertices_.push_back(s);
   }
   for (std::uint32_t i = batch.firstIndex; i < batch.firstIndex + batch.indexCount; ++i)
@@ -607,7 +605,7 @@ bool GlBatchRenderer::PlaceInPool(const DrawList& list, StaticList& slot, float 
     if ((batch.texture == SdfFont::kTexture && font_) != textured) return false;
   uploadVertices_.clear();
   uploadIndices_.clear();
-  for (const DrawBatch& batch : list.batches) AppendBatch(list, batch, textured, 0, 0);
+  for (const DrawBatch& batch : list.batches) AppendBatch(list, batch, textured);
   const auto vertexCount = static_cast<std::uint32_t>(uploadVertices_.size());
   const auto indexCount = static_cast<std::uint32_t>(uploadIndices_.size());
   if (vertexCount > kPoolVertices || indexCount > kPoolIndices) return false;

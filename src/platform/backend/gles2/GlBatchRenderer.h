@@ -165,9 +165,9 @@ class GlBatchRenderer {
   void Upload(const DrawList& list, StaticList& slot);
   // The slot of `handle`, given one if it has none (it is then stale).
   StaticList& SlotFor(GpuListHandle& handle);
-  // Appends a batch's vertex range to uploadVertices_ (with `slot`) and its indices to
-  // uploadIndices_, numbered from `base` + the vertices appended before.
-  void AppendBatch(const DrawList& list, const DrawBatch& batch, bool textured, std::uint32_t base, std::uint8_t slot);
+  // Appends a batch's vertex range to uploadVertices_ (slot 0) and its indices, numbered after the
+  // vertices appended before, to uploadIndices_.
+  void AppendBatch(const DrawList& list, const DrawBatch& batch, bool textured);
   // Draws a small kept list from a pool, placing it there first when it is stale. Returns how the
   // list is to be drawn when not pooled.
   Sharing AddPooled(const DrawList& list, GpuListHandle& handle, const Affine2& toPixels, Color multiply, Color add);
