@@ -89,9 +89,10 @@ class GlBatchRenderer {
   // Lists held in GPU buffers, and their bytes there.
   std::size_t staticLists() const { return slots_.size() - freeSlots_.size(); }
   std::size_t staticBytes() const;
-  // Below this many vertices a kept list shares a pool (on a software renderer: the second
-  // figure, where a draw call of its own costs more than the list).
-  static constexpr std::size_t kMinStaticVertices = 256, kMinStaticVerticesSoftware = 4096;
+  // Below this many vertices a kept list shares a pool. Only on Mesa's software renderers (the
+  // second figure), where a draw call of its own costs more than the list: elsewhere every kept
+  // list has buffers of its own (in Chromium's WebGL, pools cost the GPU process 8 MB more).
+  static constexpr std::size_t kMinStaticVertices = 0, kMinStaticVerticesSoftware = 4096;
   std::size_t minStaticVertices() const { return minStaticVertices_; }
   void SetMinStaticVertices(std::size_t count) { minStaticVertices_ = count; }
 
