@@ -1,14 +1,15 @@
 // Draws draw lists with OpenGL ES 2.0 in as few calls as possible. Lists that are kept from frame
 // to frame (pictures, labels, fills, meshes) live in GPU buffers of their own, uploaded once and
-// drawn with their transform and colour as uniforms. Small and one-off lists are transformed on the
-// CPU into one vertex stream instead, drawn in one call per run of plain-colour or glyph triangles
-// (the font atlas is the only texture): below a few hundred vertices a draw call costs more than
-// the copy. Large stretches of opaque triangles draw with blending off: the same pixels, but a
-// software renderer then skips whatever they cover whole. Triangles outside the view are left out
-// of the stream, and kept lists are cut into pieces of a few dozen triangles that are culled one by
-// one, so a long backdrop of which the screen shows a sliver costs a sliver. Small kept lists share
-// buffers instead, each with its own slot of transform and colour in a uniform array: those drawn
-// one after another draw in one call, and none is sent again while it keeps its shape.
+// drawn with their transform and colour as uniforms. One-off lists and kept ones that keep changing
+// are transformed on the CPU into one vertex stream instead, drawn in one call per run of
+// plain-colour or glyph triangles (the font atlas is the only texture). On Mesa's software
+// renderers, where a draw call costs more than a small list, small kept lists share pools of
+// buffers, each with its own slot of transform and colour in a uniform array: those drawn one
+// after another draw in one call, and none is sent again while it keeps its shape. Large
+// stretches of opaque triangles draw with blending off: the same pixels, but a software renderer
+// then skips whatever they cover whole. Triangles outside the view are left out of the stream, and
+// kept lists are cut into pieces of a few dozen triangles that are culled one by one, so a long
+// backdrop of which the screen shows a sliver costs a sliver.
 #pragma once
 
 #include <GLES2/gl2.h>
