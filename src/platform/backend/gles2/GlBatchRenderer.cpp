@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/backend/gles2/SdfFont.h"
+#include "platform/core/Log.h"
 
 namespace snail {
 
@@ -210,12 +211,9 @@ GlBatchRenderer::~GlBatchRenderer() {
 bool GlBatchRenderer::Init(SdfFont* font, std::string& error) {
   font_ = font;
   const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
-  bool derivatives = extensions && std::strstr(extensions, "GL_OES_standard_derivatives");
-  const std::string glyphFragment = GlyphFragmentShader(derivatives);
+  derivatives_ = extensions && std::strstr(extensions, "GL_OES_standard_derivatives");
   if (!solid_.Build(VertexShader(false, 0), kFragmentSolid, error) ||
-      !glyphs_.Build(VertexShader(false, 0), glyphFragment.c_str(), error) ||
-      !pooledSolid_.Build(VertexShader(true, kPoolLists), kFragmentSolid, error) ||
-      !pooledGlyphs_.Build(VertexShader(true, kPoolLists), glyphFragment.c_str(), error))
+      !glyphs_.Build(VertexShader(false, 0), GlyphFragmentShader(derivatives_).c_str(), error))
     return false;
   // Mesa's software renderers shade vertices on the calling thread and pay more for a draw call
   // than for the copy into the stream (measured on the race: kept lists of a few hundred vertices
@@ -600,6 +598,17 @@ GlBatchRenderer::Sharing GlBatchRenderer::AddPooled(const DrawList& list, GpuLis
 }
 
 bool GlBatchRenderer::PlaceInPool(const DrawList& list, StaticList& slot, float pixelsPerUnit2) {
+  // The pools' programs are built for the first list that could use them (renderers that never pool
+  // do not compile them at start).
+  if (!poolProgramsTried_) {
+    poolProgramsTried_ = true;
+    std::string error;
+    poolPrograms_ =
+        pooledSolid_.Build(VertexShader(true, kPoolLists), kFragmentSolid, error) &&
+        pooledGlyphs_.Build(VertexShader(true, kPoolLists), GlyphFragmentShader(derivatives_).c_str(), error);
+    if (!poolPrograms_) Log::Error("Shaders of pooled lists failed, each kept list drawn on its own: " + error);
+  }
+  if (!poolPrograms_) return false;
   const bool textured = !list.batches.empty() && list.batches.front().texture == SdfFont::kTexture && font_;
   for (const DrawBatch& batch : list.batches)
     if ((batch.texture == SdfFont::kTexture && font_) != textured) return false;

@@ -204,6 +204,7 @@ class GlBatchRenderer {
 
   SdfFont* font_ = nullptr;
   Program solid_, glyphs_, pooledSolid_, pooledGlyphs_;
+  bool derivatives_ = false, poolProgramsTried_ = false, poolPrograms_ = false;
   GLuint vbo_ = 0, ibo_ = 0, atlas_ = 0;
   std::vector<GpuVertex> vertices_;
   std::vector<std::uint16_t> indices_;
