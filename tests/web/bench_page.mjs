@@ -1,10 +1,13 @@
 // The page's figures beside a reference page that only clears its canvas, each in a browser of its
 // own (Chromium with SwiftShader's WebGL, a phone's screen of 844 × 390 CSS pixels at pixel ratio 3):
 // the mean interval between animation frames, the share of frames over 33 ms, the GPU process's
-// private memory and the drawing buffer's size. Not a test: scripts/bench prints what it measures.
+// private memory, the drawing buffer's size, and what each frame asks of WebGL (the buffer bytes
+// uploaded and the triangles drawn, counted by wrapping the context's calls). Not a test:
+// scripts/bench prints what it measures.
 //   node tests/web/bench_page.mjs --server BIN --page DIR --chromium BIN --modules DIR [--frames N]
 //                                 [--query "screen=5"]
-// One line per page on standard output: "name interval_ms over33_percent gpu_MB width height".
+// One line per page on standard output:
+//   "name interval_ms over33_percent gpu_MB width height upload_KB_per_frame triangles_per_frame".
 import fs from "node:fs";
 
 import { kClearOnlyPage, loadChromium, readOptions } from "./harness.mjs";
@@ -38,6 +41,33 @@ function gpuProcessMegabytes() {
   return NaN;
 }
 
+// Installed before the page's scripts: counts the bytes given to bufferData and bufferSubData and
+// the triangles of drawElements and drawArrays, in window.snailGlCounts.
+function countWebGlCalls() {
+  const counts = { bytes: 0, triangles: 0 };
+  window.snailGlCounts = counts;
+  const triangles = (mode, count) => (mode === 4 ? Math.floor(count / 3) : 0);  // gl.TRIANGLES
+  for (const proto of [window.WebGLRenderingContext?.prototype, window.WebGL2RenderingContext?.prototype]) {
+    if (!proto) continue;
+    for (const name of ["bufferData", "bufferSubData"]) {
+      const call = proto[name];
+      proto[name] = function (target, data, ...rest) {
+        if (data && typeof data === "object" && "byteLength" in data) counts.bytes += data.byteLength;
+        return call.call(this, target, data, ...rest);
+      };
+    }
+    const drawElements = proto.drawElements, drawArrays = proto.drawArrays;
+    proto.drawElements = function (mode, count, ...rest) {
+      counts.triangles += triangles(mode, count);
+      return drawElements.call(this, mode, count, ...rest);
+    };
+    proto.drawArrays = function (mode, first, count) {
+      counts.triangles += triangles(mode, count);
+      return drawArrays.call(this, mode, first, count);
+    };
+  }
+}
+
 // Frame intervals over `frames` animation frames after a settling time.
 async function measure(name, load) {
   const browser = await chromium.launch({
@@ -48,14 +78,21 @@ async function measure(name, load) {
   try {
     const context = await browser.newContext({ viewport, deviceScaleFactor: pixelRatio, hasTouch: true, isMobile: true });
     const page = await context.newPage();
+    await page.addInitScript(countWebGlCalls);
     await load(page);
     await page.waitForTimeout(4000);  // the countdown, pictures built, the shaders compiled
     const frames = Number(options.frames);
-    const intervals = await page.evaluate((n) => new Promise((done) => {
+    const { intervals, counts } = await page.evaluate((n) => new Promise((done) => {
       const times = [];
+      const counted = () => window.snailGlCounts ?? { bytes: 0, triangles: 0 };
+      const start = { ...counted() };
       const step = (t) => {
         times.push(t);
-        if (times.length > n) done(times.slice(1).map((v, i) => v - times[i]));
+        if (times.length > n) {
+          const c = counted();
+          done({ intervals: times.slice(1).map((v, i) => v - times[i]),
+                 counts: { bytes: c.bytes - start.bytes, triangles: c.triangles - start.triangles } });
+        }
         else requestAnimationFrame(step);
       };
       requestAnimationFrame(step);
@@ -64,7 +101,9 @@ async function measure(name, load) {
     const over = (100 * intervals.filter((v) => v > 33).length) / intervals.length;
     const size = await page.evaluate(() => { const c = document.querySelector("canvas"); return [c.width, c.height]; });
     const gpu = gpuProcessMegabytes();
-    console.log(`${name} ${mean.toFixed(1)} ${over.toFixed(0)} ${gpu.toFixed(1)} ${size[0]} ${size[1]}`);
+    const uploadKb = counts.bytes / 1024 / frames, triangles = counts.triangles / frames;
+    console.log(`${name} ${mean.toFixed(1)} ${over.toFixed(0)} ${gpu.toFixed(1)} ${size[0]} ${size[1]} ` +
+                `${uploadKb.toFixed(1)} ${triangles.toFixed(0)}`);
     await context.close();
   } finally {
     await browser.close();

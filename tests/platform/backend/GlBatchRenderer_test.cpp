@@ -1,11 +1,14 @@
 // Lists kept on the GPU draw the pixels the CPU stream draws, in their place among the streamed
-// ones, at any transform and colour; the renderer gives a picture's GPU copy back when it evicts the
-// picture and uploads it again when it is drawn again; what lies outside the view is not drawn.
+// ones, at any transform and colour, in buffers of their own or sharing a pool with other small
+// lists; the renderer gives a picture's GPU copy back when it evicts the picture and uploads it
+// again when it is drawn again; what lies outside the view is not drawn.
 // Needs a display (skips without one).
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -119,8 +122,90 @@ TEST_F(KeptLists, DrawTheStreamsPixelsAtTwoTransformsInOrderAmongStreamedLists) 
   EXPECT_EQ(graphics.batch().staticLists(), 0u);
 }
 
+// Small lists share pools: drawn one after another they take one call, sent once, with each its own
+// transform and colour, the same list twice in a row included; a list that changes after its first
+// upload is streamed from then on; a large opaque one, a text and a mixed one keep to their own
+// buffers or kind. Every frame shows what the stream shows.
+TEST_F(KeptLists, SmallListsShareAPoolAndDrawTheStreamsPixels) {
+  graphics.batch().SetMinStaticVertices(100000);  // every list is small
+  DrawList disc, ring, label, mixed, backdrop, square, split;
+  Canvas(disc).Circle({0, 0}, 12, Color(0.9f, 0.3f, 0.1f, 0.8f));
+  // Three groups of many triangles, the middle one far outside the view.
+  for (float x : {0.0f, 5000.0f, 40.0f})
+    for (int i = 0; i < 12; ++i) Canvas(split).Circle({x, 3.0f * static_cast<float>(i)}, 5, Color(0.1f, 0.8f, 0.7f));
+  Canvas(ring).Ring({0, 0}, 6, 10, Color(0.2f, 0.5f, 0.9f));
+  Canvas(backdrop).Rect({0, 0}, {kWidth, 60}, Color(0.3f, 0.7f, 0.2f));
+  Canvas(square).Rect({0, 0}, {20, 20}, Color(0.9f, 0.9f, 0.2f));
+  TextStyle style;
+  style.size = 14;
+  for (DrawList* list : {&label, &mixed}) {
+    Canvas canvas(*list);
+    canvas.SetGlyphSource(graphics.font());
+    if (list == &mixed) canvas.Circle({0, 0}, 8, Color(0.6f, 0.2f, 0.7f));
+    canvas.Text("42", {0, 0}, style);
+  }
+  std::array<GpuListHandle, 7> handles;
+  const Color tint(0.5f, 1, 0.8f, 0.7f), glow(0.2f, 0, 0, 0);
+  auto frame = [&](bool fromGpu) {
+    graphics.BeginFrame(kWidth, kHeight);
+    graphics.BeginCamera(Color(0.2f, 0.1f, 0.3f), {});
+    auto draw = [&](const DrawList& list, GpuListHandle& handle, const Affine2& m, Color mul = Color::White(),
+                    Color add = Color::Clear()) {
+      if (fromGpu)
+        graphics.DrawKept(list, handle, m, mul, add);
+      else
+        graphics.Draw(list, m, mul, add);
+    };
+    draw(backdrop, handles[0], Affine2::Translation({0, 20}));
+    draw(disc, handles[1], Affine2::Translation({40, 50}));
+    draw(disc, handles[1], Affine2::Translation({52, 58}) * Affine2::Rotation(30), tint, glow);
+    draw(ring, handles[2], Affine2::Translation({70, 50}) * Affine2::Scaling({1.5f, 1}));
+    graphics.Draw(square, Affine2::Translation({60, 40}));  // streamed between them
+    draw(ring, handles[2], Affine2::Translation({100, 100}), tint);
+    draw(label, handles[3], Affine2::Translation({140, 100}) * Affine2::Scaling({2, 2}));
+    draw(mixed, handles[4], Affine2::Translation({160, 40}));
+    draw(disc, handles[5], Affine2::Translation({170, 120}) * Affine2::Scaling({0.7f, 0.7f}));
+    draw(split, handles[6], Affine2::Translation({10, 90}));
+    draw(disc, handles[1], Affine2::Translation({120, 20}));
+    draw(split, handles[6], Affine2::Translation({100, 10}), tint);
+    graphics.EndCamera();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return ReadFramebuffer(kWidth, kHeight);
+  };
+  const std::vector<std::uint8_t> streamed = frame(false);
+  EXPECT_LE(MaxDifference(streamed, frame(true)), 3) << "the first frame, uploading";
+  EXPECT_LE(MaxDifference(streamed, frame(true)), 3) << "and from the pools";
+  // Streamed vertices are 24 bytes, indices 2.
+  auto streamedBytes = [](const DrawList& list) { return list.vertices.size() * 24 + list.indices.size() * 2; };
+  EXPECT_EQ(graphics.batch().stats().uploadBytes, streamedBytes(square)) << "only the streamed square sent again";
+  // The disc, the ring and the second disc lie one after another in one pool: one call.
+  graphics.BeginFrame(kWidth, kHeight);
+  graphics.BeginCamera(Color::Black(), {});
+  graphics.DrawKept(disc, handles[1], Affine2::Translation({40, 50}));
+  graphics.DrawKept(ring, handles[2], Affine2::Translation({70, 50}), tint);
+  graphics.DrawKept(disc, handles[5], Affine2::Translation({100, 50}), tint, glow);
+  graphics.EndCamera();
+  EXPECT_EQ(graphics.drawCalls(), 1);
+
+  // The ring changes: streamed from now on, the others still from their pools.
+  ring.Clear();
+  Canvas(ring).Ring({0, 0}, 4, 11, Color(0.9f, 0.5f, 0.2f));
+  handles[2].stale = true;
+  const std::vector<std::uint8_t> changed = frame(true);
+  EXPECT_LE(MaxDifference(frame(false), changed), 3);
+  frame(true);
+  const std::size_t ringBytes = graphics.batch().stats().uploadBytes;
+  EXPECT_EQ(ringBytes, streamedBytes(square) + 2 * streamedBytes(ring)) << "and the ring's two copies";
+
+  for (GpuListHandle& handle : handles) graphics.Release(handle);
+  EXPECT_EQ(graphics.batch().staticLists(), 0u);
+  EXPECT_LE(MaxDifference(frame(false), frame(true)), 3) << "the emptied pools filled again";
+  for (GpuListHandle& handle : handles) graphics.Release(handle);
+}
+
 // A long row of discs, mostly outside the view: kept or streamed, only the pieces that reach the
-// view are drawn, with the same pixels as when nothing is culled, and a kept list is uploaded once.
+// view are drawn, with the same pixels as when nothing is culled, and a kept list is uploaded once;
+// under a scissor of rows the discs do not reach, nothing is drawn.
 TEST_F(KeptLists, PiecesOutsideTheViewAreNotDrawnAndAKeptListIsNotSentAgain) {
   DrawList row;
   Canvas canvas(row);
@@ -128,10 +213,11 @@ TEST_F(KeptLists, PiecesOutsideTheViewAreNotDrawnAndAKeptListIsNotSentAgain) {
   const std::size_t all = row.indices.size() / 3;
   const Affine2 place = Affine2::Translation({-1500, 75}) * Affine2::Scaling({1.0f, 1.5f});
   GpuListHandle handle;
-  auto frame = [&](bool fromGpu, bool cull) {
+  auto frame = [&](bool fromGpu, bool cull, int rowsTo = INT_MAX) {
     graphics.BeginFrame(kWidth, kHeight);
     graphics.BeginCamera(Color(0.2f, 0.1f, 0.3f), {});
     if (!cull) graphics.batch().SetView({-1e9f, -1e9f}, {1e9f, 1e9f});
+    graphics.LimitRows(INT_MIN, rowsTo);
     if (fromGpu)
       graphics.DrawKept(row, handle, place);
     else
@@ -150,6 +236,8 @@ TEST_F(KeptLists, PiecesOutsideTheViewAreNotDrawnAndAKeptListIsNotSentAgain) {
     if (fromGpu) {
       EXPECT_EQ(graphics.batch().stats().uploadBytes, 0u) << "uploaded by the first frame";
     }
+    frame(fromGpu, true, 50);  // the discs span rows 69 to 81
+    EXPECT_EQ(graphics.batch().stats().triangles, 0u);
   }
   graphics.Release(handle);
 }
