@@ -21,6 +21,8 @@
 #include <atomic>
 #include <charconv>
 #include <chrono>
+#include <cmath>
+#include <cstdlib>
 #include <deque>
 #include <fstream>
 #include <functional>
@@ -253,24 +255,25 @@ class Pair : public std::enable_shared_from_this<Pair> {
   bool failed_ = false;
 };
 
-// CPU seconds (user and system) the process has used so far.
+// CPU seconds (user and system) the process has used so far; NaN once it is gone.
 double CpuSeconds(int pid) {
   std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
   std::string line;
-  std::getline(file, line);
+  if (!std::getline(file, line) || line.rfind(')') == std::string::npos) return std::nan("");
   // The fields after the command's name (which may hold spaces) in parentheses: utime and stime
   // are the 12th and 13th of them.
   std::istringstream rest(line.substr(line.rfind(')') + 2));
   std::string field;
   double ticks = 0;
   for (int i = 1; i <= 13 && rest >> field; ++i)
-    if (i >= 12) ticks += std::stod(field);
+    if (i >= 12) ticks += std::strtod(field.c_str(), nullptr);
   return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
-// Private_Clean + Private_Dirty of the process, in KB.
+// Private_Clean + Private_Dirty of the process, in KB; NaN once it is gone.
 double PrivateKb(int pid) {
   std::ifstream file("/proc/" + std::to_string(pid) + "/smaps_rollup");
+  if (!file) return std::nan("");
   std::string key;
   double kb = 0, total = 0;
   while (file >> key) {
@@ -356,9 +359,12 @@ int main(int argc, char** argv) {
   Sleep(options.warmup);
   const double cpuBefore = options.serverPid ? CpuSeconds(options.serverPid) : 0;
   const int heldAtStart = counts.held;
-  Moments::Set(moments.windowStart, Clock::now());
+  const Clock::time_point windowStart = Clock::now();
+  Moments::Set(moments.windowStart, windowStart);
   Sleep(options.seconds);
-  Moments::Set(moments.windowEnd, Clock::now());
+  const Clock::time_point windowEnd = Clock::now();
+  Moments::Set(moments.windowEnd, windowEnd);
+  const double seconds = std::chrono::duration<double>(windowEnd - windowStart).count();
   const double cpu = options.serverPid ? CpuSeconds(options.serverPid) - cpuBefore : 0;
   const double privateKb = options.serverPid ? PrivateKb(options.serverPid) : 0;
   const int held = counts.held;
@@ -385,15 +391,19 @@ int main(int argc, char** argv) {
       {"rooms_held_at_start", heldAtStart},
       {"seated_s", openSeconds},
       {"message_bytes", {kReport.size(), kSnapshot.size()}},
-      {"relayed_per_s", static_cast<double>(all.relayed) / options.seconds},
+      {"messages_per_s_per_seat", kMessagesPerSecond},
+      {"relayed_per_s", static_cast<double>(all.relayed) / seconds},
       {"latency_median_ms", Quantile(all.latencyMs, 0.5)},
       {"latency_p99_ms", Quantile(all.latencyMs, 0.99)},
       {"refused", all.refused},
       {"closed", all.closed},
   };
-  if (options.serverPid) {
-    report["server_cpu_cores"] = cpu / options.seconds;
-    report["server_cpu_us_per_room_s"] = cpu / options.seconds / rooms * 1e6;
+  // Without the server's pid, or once it is gone, these figures are left out.
+  if (std::isfinite(cpu)) {
+    report["server_cpu_cores"] = cpu / seconds;
+    report["server_cpu_us_per_room_s"] = cpu / seconds / rooms * 1e6;
+  }
+  if (std::isfinite(privateKb - privateBeforeKb)) {
     report["server_private_mb"] = privateKb / 1024;
     report["server_private_kb_per_room"] = (privateKb - privateBeforeKb) / rooms;
   }
