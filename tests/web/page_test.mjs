@@ -242,9 +242,17 @@ async function checkTwoPagesRaceEachOther(browser, base) {
     await Promise.all(phones.map(({ page, watch }) => reach(page, watch, 5, 10000)));
     check(true, "two pages: both READY start the race on both");
 
-    // Each phone stops its own colour bar and taps its own lane on.
+    // Each phone stops its own colour bar (on or back, as it stops) and taps its own lane, and the
+    // other phone shows that lane's snail where its own phone has it, a moment behind (within a
+    // snail's length and a half, 450).
+    const along = () => Promise.all(phones.map(({ page }) => page.evaluate(() => [0, 1].map(Module.snailLaneX))));
     await host.page.waitForTimeout(3000);  // the opening move
+    const start = await along();
     for (let i = 0; i < 30; i++) await Promise.all([tapLane(host, 0), tapLane(guest, 1)]);
+    const mid = await along();
+    check([0, 1].every((lane) => Math.abs(mid[lane][lane] - start[lane][lane]) > 20 && Math.abs(mid[0][lane] - mid[1][lane]) < 450),
+          `two pages: each lane's snail moves on its phone and the other shows it there (host, guest by lane: ` +
+          `${JSON.stringify(start.map((p) => p.map(Math.round)))} → ${JSON.stringify(mid.map((p) => p.map(Math.round)))})`);
     for (const [role, phone] of [["host", host], ["guest", guest]])
       for (const aspect of kAspects.slice(1)) {
         await phone.page.setViewportSize({ width: aspect.width, height: aspect.height });
@@ -707,7 +715,8 @@ try {
                                                   { width: 1280, height: 720 });
       await until(() => watch.screens.length > 0, 20000, "the released page's first screen");
       await page.waitForTimeout(1000);
-      const hooks = await page.evaluate(() => ["snailWhere", "snailJumpToFinish", "_snail_where", "_snail_jump_to_finish"]
+      const hooks = await page.evaluate(() => ["snailWhere", "snailJumpToFinish", "snailLaneX", "_snail_where",
+                                               "_snail_jump_to_finish", "_snail_lane_x"]
         .filter((name) => name in Module));
       check(watch.screens[0] === 0 && hooks.length === 0,
             `released page: ?devhost=1&screen=5&autoplay=1 starts on the splash screen with no hooks (screens ${watch.screens}; hooks ${hooks})`);
