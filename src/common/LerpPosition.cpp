@@ -9,12 +9,16 @@ Vector3 LerpPosition::PlaceOf(const Ref<GameObject>& place) {
   return place ? place->transform().position() : Vector3{};
 }
 
+// An object switched off (the controls of a friend's lane, played on their phone) stays where it
+// is: it has no routine to run.
 void LerpPosition::originToTarget(float time) {
-  StartCoroutine(PositionLerp(PlaceOf(OrigPosition), PlaceOf(TargetPosition), time));
+  if (gameObject().activeInHierarchy())
+    StartCoroutine(PositionLerp(PlaceOf(OrigPosition), PlaceOf(TargetPosition), time));
 }
 
 void LerpPosition::targetToOrigin(float time) {
-  StartCoroutine(PositionLerp(PlaceOf(TargetPosition), PlaceOf(OrigPosition), time));
+  if (gameObject().activeInHierarchy())
+    StartCoroutine(PositionLerp(PlaceOf(TargetPosition), PlaceOf(OrigPosition), time));
 }
 
 Routine LerpPosition::PositionLerp(Vector3 Start, Vector3 End, float time) {

@@ -97,6 +97,7 @@ void RoomLink::HearWords(const std::string& words) {
     code_ = words.substr(5, kCodeLength);
     seat_ = words.back() - '0';
     if (state_ == RoomLinkState::Connecting) state_ = RoomLinkState::Waiting;
+    Log::Info("Seated in room " + code_ + ", seat " + std::to_string(seat_));
   } else if (words == "peer joined") {
     state_ = RoomLinkState::Paired;
   } else if (words == "peer left") {

@@ -136,6 +136,7 @@ void RoomRaceDriver::Apply(const RaceMessage& message) {
   } else if (const auto* finish = std::get_if<race_message::Finish>(&message.body)) {
     PlayerSlot* winner = Slot(finish->winner);
     if (!controller || !winner || gameManager::HasEnded()) return;
+    Log::Info("The race is won by " + winner->MyProfile->Name() + " in lane " + std::to_string(finish->winner));
     gameManager::WinningProfile = winner->MyProfile;
     if (finishLine) finishLine->winner = winner->MyProfile;
     controller->GameEnd();

@@ -17,6 +17,7 @@
 #include "platform/backend/beast/BeastWebSocketTransport.h"
 #include "platform/render/TextLabel.h"
 #include "race/RoomRaceDriver.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 #include "support/online/ScriptedPhone.h"
 #include "support/race/RaceFixture.h"
@@ -109,6 +110,7 @@ class RoomRaceScreens : public RaceFixture {
 };
 
 TEST_F(RoomRaceScreens, AsTheHostItDecidesForBothAndItsWinIsTheFriendsWordToo) {
+  LogCapture log(game.engine().log());
   ASSERT_NO_FATAL_FAILURE(Begin(true, server->port()));
   // The bonus and the falcon come sooner than in a race of people.
   FindObjectOfType<BonusManager>()->TimeTillNextBonusCreation = 1;
@@ -130,6 +132,9 @@ TEST_F(RoomRaceScreens, AsTheHostItDecidesForBothAndItsWinIsTheFriendsWordToo) {
   };
   for (std::string_view kind : {"Field", "Start", "FalconAttack", "BonusPlaced", "BonusTaken", "Finish"})
     EXPECT_TRUE(decided(kind)) << kind;
+  EXPECT_TRUE(log.Has("The race is won by " + slot(0).MyProfile->Name() + " in lane 0"));
+  // The friend's lane has no controls here: neither its bonus nor the end moves any.
+  EXPECT_FALSE(log.HasPart("A routine was not started")) << testing::PrintToString(log.errors());
 }
 
 TEST_F(RoomRaceScreens, AsTheGuestItGoesDivesPlacesAndLosesOnTheHostsWord) {

@@ -2,7 +2,8 @@
 // splash and then the home screen are drawn at 4:3, 16:9 and 20:9, the canvas follows the pixel
 // ratio, a tap reaches the game, two fingers reach both lanes of a race, the browser's back button
 // is the game's over a history entry per screen, saved files survive a reload and a refused save
-// is done again, the page starts offline after the first visit, and nothing is logged as an error.
+// is done again, the page starts offline after the first visit, two pages race each other through a
+// room, and nothing is logged as an error.
 // Screenshots of every screen it passes go to the artifacts folder.
 import fs from "node:fs";
 import path from "node:path";
@@ -175,6 +176,111 @@ async function checkRoomIsReadFromTheAddress(browser, base) {
     check(false, "room address: " + e.message);
   }
   await context.close();
+}
+
+// A profile made on the new profile screen the room's versus screen opens, and READY touched back
+// there with it.
+async function readyWithNewProfile({ page, watch }, name) {
+  await touchObject(page, "ReadyButton");
+  await reach(page, watch, 4, 5000);
+  await page.waitForTimeout(1500);
+  await touchObject(page, "NameScreen");
+  await page.waitForTimeout(700);
+  await touchObject(page, "BigNameScreen");
+  await page.waitForTimeout(500);
+  await page.keyboard.type(name);
+  await page.waitForTimeout(300);
+  await touchObject(page, "BigSaveButton");
+  await page.waitForTimeout(700);
+  await touchObject(page, "SaveButton");
+  await reach(page, watch, 9, 5000);
+  await page.waitForTimeout(1500);
+  if (!(await touchObject(page, "ReadyButton"))) throw new Error(`${name}: no READY with the new profile`);
+}
+
+// A tap on a lane's tap button (in the race's bottom corners, by the view's height).
+function tapLane({ page }, lane) {
+  const { width, height } = page.viewportSize();
+  return page.touchscreen.tap(lane === 0 ? 0.15 * height : width - 0.15 * height, 0.9 * height);
+}
+
+// Two phones, one race: page A hosts a room from home's TWO PHONES, page B opens the invitation's
+// address; each makes its profile and is ready, each plays its own lane (the host's is lane 0, which
+// the development page's shortcut takes near the line), and both reach the win screen with the
+// same winner. Both phones go to the artifacts mid-race at 16:9 and 20:9.
+async function checkTwoPagesRaceEachOther(browser, base) {
+  const viewport = { width: 1280, height: 720 };
+  const phones = [];
+  try {
+    const host = await open(browser, base, viewport);
+    phones.push(host);
+    await host.page.evaluate(() => {
+      Module.FS.writeFile("/data/settings.json", JSON.stringify({ tutorial_passed: 1 }));
+      return new Promise((done) => Module.FS.syncfs(false, done));
+    });
+    await host.page.goto(base + "/?devhost=1");
+    host.watch.screens.length = 0;
+    await reach(host.page, host.watch, 1, 20000);
+    await host.page.waitForTimeout(1500);
+    if (!(await touchObject(host.page, "ButtonTwoPhones"))) throw new Error("no TWO PHONES on the home screen");
+    await reach(host.page, host.watch, 8, 5000);
+    await host.page.waitForTimeout(1000);
+    await touchObject(host.page, "HostButton");
+    let code;
+    await until(() => (code = host.watch.lines.map((l) => /^Seated in room ([A-Z]{4}), seat 0$/.exec(l)).find(Boolean)?.[1]),
+                10000, "the host's room code");
+    await host.page.waitForTimeout(1000);
+    await host.page.screenshot({ path: path.join(options.artifacts, "room-host-16x9.png") });
+
+    const guest = await open(browser, `${base}/?room=${code}`, viewport);
+    phones.push(guest);
+    await Promise.all(phones.map(({ page, watch }) => reach(page, watch, 9, 30000)));
+    check(guest.watch.lines.includes(`Seated in room ${code}, seat 1`), `two pages: the link's page joins room ${code}`);
+    await host.page.waitForTimeout(1500);
+    await readyWithNewProfile(host, "Hosty");
+    await readyWithNewProfile(guest, "Guesty");
+    await Promise.all(phones.map(({ page, watch }) => reach(page, watch, 5, 10000)));
+    check(true, "two pages: both READY start the race on both");
+
+    // Each phone stops its own colour bar (on or back, as it stops) and taps its own lane, and the
+    // other phone shows that lane's snail where its own phone has it, a moment behind (within a
+    // snail's length and a half, 450).
+    const along = () => Promise.all(phones.map(({ page }) => page.evaluate(() => [0, 1].map(Module.snailLaneX))));
+    await host.page.waitForTimeout(3000);  // the opening move
+    const start = await along();
+    for (let i = 0; i < 30; i++) await Promise.all([tapLane(host, 0), tapLane(guest, 1)]);
+    const mid = await along();
+    check([0, 1].every((lane) => Math.abs(mid[lane][lane] - start[lane][lane]) > 20 && Math.abs(mid[0][lane] - mid[1][lane]) < 450),
+          `two pages: each lane's snail moves on its phone and the other shows it there (host, guest by lane: ` +
+          `${JSON.stringify(start.map((p) => p.map(Math.round)))} → ${JSON.stringify(mid.map((p) => p.map(Math.round)))})`);
+    for (const [role, phone] of [["host", host], ["guest", guest]])
+      for (const aspect of kAspects.slice(1)) {
+        await phone.page.setViewportSize({ width: aspect.width, height: aspect.height });
+        await phone.page.waitForTimeout(400);
+        await phone.page.screenshot({ path: path.join(options.artifacts, `room-race-${role}-${aspect.name}.png`) });
+      }
+    await Promise.all(phones.map(({ page }) => page.setViewportSize(viewport)));
+
+    // The host's snail is taken near the line and tapped across; the guest taps on meanwhile.
+    for (let i = 0; i < 100 && phones.some(({ watch }) => watch.screens[watch.screens.length - 1] === 5); i++) {
+      if (i % 25 === 0) await host.page.evaluate(() => Module.snailJumpToFinish());
+      await Promise.all([tapLane(host, 0), tapLane(guest, 1)]);
+    }
+    await Promise.all(phones.map(({ page, watch }) => reach(page, watch, 6, 10000)));
+    const winners = phones.map(({ watch }) => watch.lines.filter((l) => l.startsWith("The race is won by ")));
+    check(winners.every((w) => w.length === 1) && winners[0][0] === winners[1][0] && winners[0][0].endsWith(" in lane 0"),
+          `two pages: both reach the win screen and agree on the winner (${winners.map((w) => w.join(" / "))})`);
+    await host.page.waitForTimeout(1000);
+    for (const [role, phone] of [["host", host], ["guest", guest]])
+      await phone.page.screenshot({ path: path.join(options.artifacts, `room-win-${role}-16x9.png`) });
+  } catch (e) {
+    for (const [i, { page }] of phones.entries())
+      await page.screenshot({ path: path.join(options.artifacts, `room-race-failed-${i}.png`) });
+    check(false, "two pages: " + e.message + ` (screens seen: ${phones.map(({ watch }) => watch.screens).join(" / ")})`);
+  }
+  for (const [role, { watch }] of phones.entries())
+    check(watch.errors.length === 0, `two pages: no console errors on page ${role}${watch.errors.length ? ": " + watch.errors.join(" | ") : ""}`);
+  await Promise.all(phones.map(({ context }) => context.close()));
 }
 
 // A score the server missed (kept in the data folder) is sent at the next start, and again as
@@ -559,6 +665,7 @@ try {
   await checkNoRedirectIsFollowed(browser, baseUrl);
   await checkKeptScoresAreSentWhenOnline(browser, baseUrl);
   await checkRoomIsReadFromTheAddress(browser, baseUrl);
+  await checkTwoPagesRaceEachOther(browser, baseUrl);
 
   // A phone's high-density screen: the drawing buffer is the window times the pixel ratio.
   {
@@ -608,7 +715,8 @@ try {
                                                   { width: 1280, height: 720 });
       await until(() => watch.screens.length > 0, 20000, "the released page's first screen");
       await page.waitForTimeout(1000);
-      const hooks = await page.evaluate(() => ["snailWhere", "snailJumpToFinish", "_snail_where", "_snail_jump_to_finish"]
+      const hooks = await page.evaluate(() => ["snailWhere", "snailJumpToFinish", "snailLaneX", "_snail_where",
+                                               "_snail_jump_to_finish", "_snail_lane_x"]
         .filter((name) => name in Module));
       check(watch.screens[0] === 0 && hooks.length === 0,
             `released page: ?devhost=1&screen=5&autoplay=1 starts on the splash screen with no hooks (screens ${watch.screens}; hooks ${hooks})`);

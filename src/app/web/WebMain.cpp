@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -16,6 +17,9 @@
 #include "common/ScreenNumber.h"
 #if SNAIL_DEV_PAGE
 #include "devtools/FinishShortcut.h"
+#include "lane/SnailController.h"
+#include "race/PlayerSlot.h"
+#include "race/gameManager.h"
 #endif
 #include "online/RoomInvite.h"
 #include "online/ScoreServerSettings.h"
@@ -74,6 +78,15 @@ EM_JS(void, snail_page_point, (double x, double y), { Module.snailPoint = [x, y]
 // journey need not race the whole track.
 EM_JS(void, snail_page_offer_finish_shortcut, (), {
   Module.snailJumpToFinish = function() { return Module["_snail_jump_to_finish"]() !== 0; };
+});
+
+// Module.snailLaneX(lane): how far along the track a lane's snail stands on this page (null with no
+// race), so a test can hold what two phones show of one race side by side.
+EM_JS(void, snail_page_offer_lane_x, (), {
+  Module.snailLaneX = function(lane) {
+    var x = Module["_snail_lane_x"](lane);
+    return isNaN(x) ? null : x;
+  };
 });
 #endif
 // clang-format on
@@ -245,6 +258,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE int snail_jump_to_finish() {
   return engine && engine->devHost() && snail::FinishShortcut::PutFirstSnailShortOfTheFinish() ? 1 : 0;
 }
 
+extern "C" EMSCRIPTEN_KEEPALIVE double snail_lane_x(int lane) {
+  if (!snail::Engine::CurrentOrNull()) return std::nan("");
+  const snail::gameManager* race = snail::FindObjectOfType<snail::gameManager>();
+  const snail::PlayerSlot* slot = race && lane >= 0 && static_cast<std::size_t>(lane) < race->myPlayerSlots.size()
+                                      ? race->myPlayerSlots[static_cast<std::size_t>(lane)].get()
+                                      : nullptr;
+  const snail::SnailController* snail = slot ? slot->mySnail.get() : nullptr;
+  return snail ? snail->transform().position().x : std::nan("");
+}
+
 #endif
 
 int main() {
@@ -253,6 +276,7 @@ int main() {
   auto* game = new snail::WebGame();
 #if SNAIL_DEV_PAGE
   snail::snail_page_offer_where(game);
+  snail::snail_page_offer_lane_x();
 #endif
   emscripten_set_main_loop_arg([](void* g) { static_cast<snail::WebGame*>(g)->Frame(); }, game, 0, false);
   return 0;
