@@ -12,8 +12,7 @@
 #include "online/RoomLink.h"
 #include "platform/backend/beast/BeastWebSocketTransport.h"
 #include "support/HeadlessGame.h"
-#include "support/TempDir.h"
-#include "support/server/ServerProcess.h"
+#include "support/server/RelayServer.h"
 
 namespace snail {
 namespace {
@@ -22,9 +21,7 @@ class RoomLinks : public ::testing::Test {
  protected:
   RoomLinks() {
     net::InstallBeastWebSocketClient(game.engine());
-    server.emplace(std::vector<std::string>{"--data-dir", dir.path().string(), "--create-secret"},
-                   dir.path() / "server.log");
-    relay = RoomLink::RelayAddress("http://127.0.0.1:" + std::to_string(server->port()) + "/");
+    relay = RoomLink::RelayAddress(server.base());
   }
 
   // Frames of the game with every link updated in each, a moment of real time between them, until
@@ -61,8 +58,7 @@ class RoomLinks : public ::testing::Test {
   }
 
   test::HeadlessGame game;
-  test::TempDir dir;
-  std::optional<test::ServerProcess> server;
+  test::RelayServer server;
   std::string relay;
   RoomLink host, guest;
 };
@@ -119,7 +115,7 @@ TEST_F(RoomLinks, WrongCodesAndAFullRoomAreRefusedWithTheRelaysWords) {
 }
 
 TEST_F(RoomLinks, ARelayThatIsNotThereLosesTheLinkWithAReason) {
-  server->Kill();
+  server.process().Kill();
   host.Host(relay);
   ASSERT_TRUE(RunUntil([&] { return host.state() != RoomLinkState::Connecting; }, {&host}));
   EXPECT_EQ(host.state(), RoomLinkState::Lost);

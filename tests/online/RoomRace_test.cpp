@@ -7,7 +7,6 @@
 #include <chrono>
 #include <cmath>
 #include <functional>
-#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -16,10 +15,9 @@
 #include "online/RoomRace.h"
 #include "platform/backend/beast/BeastWebSocketTransport.h"
 #include "support/HeadlessGame.h"
-#include "support/TempDir.h"
 #include "support/online/ScriptedPhone.h"
 #include "support/server/FaultProxy.h"
-#include "support/server/ServerProcess.h"
+#include "support/server/RelayServer.h"
 
 namespace snail::test {
 namespace {
@@ -31,11 +29,7 @@ constexpr std::uint32_t kFalconEvery = 100, kBonusEvery = 70;
 
 class RoomRaces : public ::testing::Test {
  protected:
-  RoomRaces() {
-    net::InstallBeastWebSocketClient(game.engine());
-    server.emplace(std::vector<std::string>{"--data-dir", dir.path().string(), "--create-secret"},
-                   dir.path() / "server.log");
-  }
+  RoomRaces() { net::InstallBeastWebSocketClient(game.engine()); }
 
   // Pairs the two phones at the relay, straight or through a proxy, and the host lays the field.
   // The guest comes through `guestPort` when given, else the host's.
@@ -136,15 +130,14 @@ class RoomRaces : public ::testing::Test {
   }
 
   test::HeadlessGame game;
-  test::TempDir dir;
-  std::optional<test::ServerProcess> server;
+  test::RelayServer server;
   TestClock clock;
   Phone host{clock, 260, 12}, guest{clock, 250, 9};
   std::uint32_t lastDecided = 0;
 };
 
 TEST_F(RoomRaces, AgreeOnEveryDecisionAndTheWinner) {
-  Pair(server->port());
+  Pair(server.port());
   ASSERT_TRUE(Run([&] { return BothOver(); }));
   ExpectTheSameRace();
   EXPECT_LT(host.biggestFriendStep, 20) << "units: the friend's snail moves smoothly";
@@ -152,7 +145,7 @@ TEST_F(RoomRaces, AgreeOnEveryDecisionAndTheWinner) {
 }
 
 TEST_F(RoomRaces, AgreeThroughALateAndUnevenLink) {
-  test::FaultProxy proxy(server->port());
+  test::FaultProxy proxy(server.port());
   proxy.SetDelay(150ms, 50ms);  // each way: a round trip of 300 to 400 ms
   Pair(proxy.port());
   ASSERT_TRUE(Run([&] { return BothOver(); }));
@@ -163,7 +156,7 @@ TEST_F(RoomRaces, AgreeThroughALateAndUnevenLink) {
 }
 
 TEST_F(RoomRaces, AFiveSecondCutHoldsBothRacesThenTheyGoOnAndAgree) {
-  test::FaultProxy proxy(server->port());
+  test::FaultProxy proxy(server.port());
   Pair(proxy.port());
   CutFor(proxy, 5);
   EXPECT_TRUE(host.sawHeld && guest.sawHeld) << "both showed " << RoomRace::kWaitingText;
@@ -180,8 +173,8 @@ TEST_F(RoomRaces, AFiveSecondCutHoldsBothRacesThenTheyGoOnAndAgree) {
 
 TEST_F(RoomRaces, AGuestHeldByALinkCutOneWayGoesOnWhenItHearsTheHostAgain) {
   // Only what the host sends is cut: it hears the guest all along and never holds.
-  test::FaultProxy proxy(server->port());
-  Pair(proxy.port(), server->port());
+  test::FaultProxy proxy(server.port());
+  Pair(proxy.port(), server.port());
   CutFor(proxy, 5, true);
   EXPECT_TRUE(guest.sawHeld);
   EXPECT_FALSE(host.sawHeld);
@@ -190,7 +183,7 @@ TEST_F(RoomRaces, AGuestHeldByALinkCutOneWayGoesOnWhenItHearsTheHostAgain) {
 }
 
 TEST_F(RoomRaces, ATwentySecondCutEndsBothRacesWithNoWinner) {
-  test::FaultProxy proxy(server->port());
+  test::FaultProxy proxy(server.port());
   Pair(proxy.port());
   CutFor(proxy, 20);
   ASSERT_TRUE(Run([&] { return BothOver(); }, true, 2));
@@ -206,7 +199,7 @@ TEST_F(RoomRaces, ATwentySecondCutEndsBothRacesWithNoWinner) {
 class FriendLeaving : public RoomRaces, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(FriendLeaving, EndsTheRaceWithNoWinner) {
-  Pair(server->port());
+  Pair(server.port());
   ASSERT_TRUE(Run([&] { return host.race->tick() > 60; }));
   if (GetParam()) {
     guest.link.Leave();
@@ -223,7 +216,7 @@ TEST_P(FriendLeaving, EndsTheRaceWithNoWinner) {
 INSTANTIATE_TEST_SUITE_P(ByItsLinkOrItsRace, FriendLeaving, ::testing::Bool());
 
 TEST_F(RoomRaces, ADamagedOrForgedMessageIsDroppedWithOneLogLine) {
-  Pair(server->port());
+  Pair(server.port());
   ASSERT_TRUE(Run([&] { return host.race->tick() > 30; }));
   // Straight onto the guest's link, past its race: bytes of no kind, and a finish only the host may
   // decide.

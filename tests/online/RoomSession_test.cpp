@@ -12,8 +12,7 @@
 #include "online/RoomSession.h"
 #include "platform/backend/beast/BeastWebSocketTransport.h"
 #include "support/HeadlessGame.h"
-#include "support/TempDir.h"
-#include "support/server/ServerProcess.h"
+#include "support/server/RelayServer.h"
 
 namespace snail {
 namespace {
@@ -52,9 +51,7 @@ class RoomSessions : public ::testing::Test {
  protected:
   RoomSessions() {
     net::InstallBeastWebSocketClient(game.engine());
-    server.emplace(std::vector<std::string>{"--data-dir", dir.path().string(), "--create-secret"},
-                   dir.path() / "server.log");
-    relay = RoomLink::RelayAddress("http://127.0.0.1:" + std::to_string(server->port()) + "/");
+    relay = RoomLink::RelayAddress(server.base());
   }
 
   bool RunUntil(const std::function<bool()>& done) {
@@ -70,8 +67,7 @@ class RoomSessions : public ::testing::Test {
   }
 
   test::HeadlessGame game;
-  test::TempDir dir;
-  std::optional<test::ServerProcess> server;
+  test::RelayServer server;
   std::string relay;
   RoomSession host, guest;
 };

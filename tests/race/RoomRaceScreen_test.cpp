@@ -18,22 +18,17 @@
 #include "platform/render/TextLabel.h"
 #include "race/RoomRaceDriver.h"
 #include "support/LogCapture.h"
-#include "support/TempDir.h"
 #include "support/online/ScriptedPhone.h"
 #include "support/race/RaceFixture.h"
 #include "support/server/FaultProxy.h"
-#include "support/server/ServerProcess.h"
+#include "support/server/RelayServer.h"
 
 namespace snail::test {
 namespace {
 
 class RoomRaceScreens : public RaceFixture {
  protected:
-  RoomRaceScreens() {
-    net::InstallBeastWebSocketClient(game.engine());
-    server.emplace(std::vector<std::string>{"--data-dir", dir.path().string(), "--create-secret"},
-                   dir.path() / "server.log");
-  }
+  RoomRaceScreens() { net::InstallBeastWebSocketClient(game.engine()); }
 
   // Pairs this phone (the host with `screenHosts`) with the friend's at the relay on `port`, and
   // loads the race screen against it.
@@ -99,8 +94,7 @@ class RoomRaceScreens : public RaceFixture {
     }
   }
 
-  TempDir dir;
-  std::optional<ServerProcess> server;
+  RelayServer server;
   TestClock clock;
   RoomLink link{RoomLinkOptions{.clock = [this] { return clock(); }}};
   std::optional<RoomRace> race;
@@ -111,7 +105,7 @@ class RoomRaceScreens : public RaceFixture {
 
 TEST_F(RoomRaceScreens, AsTheHostItDecidesForBothAndItsWinIsTheFriendsWordToo) {
   LogCapture log(game.engine().log());
-  ASSERT_NO_FATAL_FAILURE(Begin(true, server->port()));
+  ASSERT_NO_FATAL_FAILURE(Begin(true, server.port()));
   // The bonus and the falcon come sooner than in a race of people.
   FindObjectOfType<BonusManager>()->TimeTillNextBonusCreation = 1;
   FindObjectOfType<FalController>()->currentCounterTime = 2;
@@ -139,7 +133,7 @@ TEST_F(RoomRaceScreens, AsTheHostItDecidesForBothAndItsWinIsTheFriendsWordToo) {
 
 TEST_F(RoomRaceScreens, AsTheGuestItGoesDivesPlacesAndLosesOnTheHostsWord) {
   friendPhone.pace = 300;
-  ASSERT_NO_FATAL_FAILURE(Begin(false, server->port()));
+  ASSERT_NO_FATAL_FAILURE(Begin(false, server.port()));
   auto* falcon = FindObjectOfType<FalController>();
   auto* bonus = FindObjectOfType<BonusManager>();
   ASSERT_TRUE(falcon && bonus);
@@ -162,7 +156,7 @@ TEST_F(RoomRaceScreens, AsTheGuestItGoesDivesPlacesAndLosesOnTheHostsWord) {
 }
 
 TEST_F(RoomRaceScreens, LeavingTheScreenMidRaceEndsTheFriendsRaceToo) {
-  ASSERT_NO_FATAL_FAILURE(Begin(true, server->port()));
+  ASSERT_NO_FATAL_FAILURE(Begin(true, server.port()));
   ASSERT_TRUE(Run([&] { return race->state() == RoomRaceState::Running; }));
   game.screens().LoadNow(kHomeScreen);
   ASSERT_TRUE(Run([&] { return friendPhone.race->state() == RoomRaceState::Ended; }, 120));
@@ -171,7 +165,7 @@ TEST_F(RoomRaceScreens, LeavingTheScreenMidRaceEndsTheFriendsRaceToo) {
 }
 
 TEST_F(RoomRaceScreens, ALongCutHoldsTheRaceWithItsLineThenSendsItHome) {
-  FaultProxy proxy(server->port());
+  FaultProxy proxy(server.port());
   ASSERT_NO_FATAL_FAILURE(Begin(true, proxy.port()));
   ASSERT_TRUE(Run([&] { return race->state() == RoomRaceState::Running && race->tick() > 60; }));
   proxy.Cut(true);

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,9 +19,8 @@
 #include "race/gameManager.h"
 #include "screens/room/QrBadge.h"
 #include "screens/room/RoomScreenController.h"
-#include "support/TempDir.h"
 #include "support/screens/ScreenFlow.h"
-#include "support/server/ServerProcess.h"
+#include "support/server/RelayServer.h"
 
 namespace snail::test {
 namespace {
@@ -31,9 +29,7 @@ class RoomScreen : public ScreenFlow {
  protected:
   RoomScreen() {
     net::InstallBeastWebSocketClient(game.engine());
-    server.emplace(std::vector<std::string>{"--data-dir", dir.path().string(), "--create-secret"},
-                   dir.path() / "server.log");
-    base = "http://127.0.0.1:" + std::to_string(server->port()) + "/";
+    base = server.base();
     game.engine().System<ScoreServerSettings>().Use(base, "");
     PrefsManager::FirstRun();
     PrefsManager::SetTutorialPassed(true);
@@ -116,8 +112,7 @@ class RoomScreen : public ScreenFlow {
     EXPECT_FLOAT_EQ(gameManager::CombinedScore, slots[1 - friendLane]->MyProfile->PlayerScore + 42);
   }
 
-  TempDir dir;
-  std::optional<ServerProcess> server;
+  RelayServer server;
   std::string base;
   RoomSession friendPhone;
   std::vector<RoomPlayers> started;
