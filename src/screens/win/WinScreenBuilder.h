@@ -35,7 +35,8 @@ inline constexpr Vector2 kRingOffset{-80, -80};
 inline constexpr float kRingDigits = 38;
 inline constexpr float kRingStartAngle = 90;  // it empties clockwise from the top
 inline constexpr Color kTitleColor{1.0f, 0.88f, 0.4f, 1};
-inline constexpr Color kAddedColor{0.45f, 0.25f, 0.05f, 1};  // the points on the podium
+inline constexpr Color kAddedColor{0.32f, 0.16f, 0.02f,
+                                   1};  // the points on the podium: dark enough to read on its yellow
 // The opening moves: the podium rises, the winner drops onto it, the title drops in, and the loser's
 // card slides in from the right last.
 inline constexpr Vector3 kPodiumFrom{0, -300, 0};
