@@ -154,6 +154,38 @@ TEST_F(RaceScreen, TheTapButtonsGrowWithTheViewAndStayClearOfTheSnails) {
   }
 }
 
+// A display that changes shape mid-race (a window dragged wider, a phone's browser bar going)
+// takes each lane's controls and labels along: they stand where a race started on it puts them,
+// and the raised buttons answer a finger there.
+TEST_F(RaceScreen, ControlsAndLabelsFollowTheDisplayWhenItChangesShapeMidRace) {
+  RaceSetup setup;
+  setup.players = 2;
+  StartRace(setup);
+  ASSERT_TRUE(game.StepUntil([] { return gameManager::HasStarted(); }, 60 * 5));
+  const Vector2 wide{1600, 720};
+  game.engine().System<Display>().SetSize(1600, 720);
+  game.Step();
+  for (int lane = 0; lane < 2; ++lane) {
+    SCOPED_TRACE("lane " + std::to_string(lane));
+    const RaceLayout::ControlPlaces places = RaceLayout::PlacesFor(lane, wide);
+    auto at = [](const Component& c, Vector2 place) {
+      const Vector3 p = c.transform().position();
+      return std::hypot(p.x - place.x, p.y - place.y) < 0.5f;
+    };
+    EXPECT_TRUE(at(*slot(lane).mySnailText, places.name));
+    EXPECT_TRUE(at(*slot(lane).MyScoreText, places.score));
+    EXPECT_TRUE(at(*slot(lane).SecondaryScoreText, places.added));
+    EXPECT_TRUE(at(*slot(lane).MyButtonController, places.buttonUp));
+    EXPECT_TRUE(at(wheel(lane), places.wheelOut));
+    Down(0, places.buttonUp);
+    game.Step(2);
+    EXPECT_EQ(slot(lane).MyButtonController->myClipMovieClip->currentFrame(), ButtonController::kPressedFrame)
+        << "a finger on the raised button's new place";
+    Up(0, places.buttonUp);
+    game.Step();
+  }
+}
+
 TEST_F(RaceScreen, TheComputerLaneShowsDarkLabelsAnInvisibleButtonAndAGreyHelmet) {
   StartRace();
   const Color dark = RaceColors::ComputerDark();

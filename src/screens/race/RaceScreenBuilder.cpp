@@ -44,6 +44,7 @@
 #include "race/gameManager.h"
 #include "screens/kit/CloudDrift.h"
 #include "screens/kit/LayoutKit.h"
+#include "screens/race/ControlPlacer.h"
 #include "screens/race/RaceHazards.h"
 #include "screens/race/RoomRacePart.h"
 
@@ -204,7 +205,7 @@ BuiltLane BuildLane(Transform& controller, int lane) {
   built.snail = &BuildSnail(slotObject.transform(), lane);
   const ZonePalette& palette = ZoneColors::For(PrefsManager::GetColorBlindPalette());
   built.bar = &BuildBar(slotObject.transform(), *built.snail, palette);
-  // Placed for the display as it is when the race starts.
+  // Placed for the display as it is when the race starts; ControlPlacer follows it after.
   const Display& display = Display::Current();
   const L::ControlPlaces places =
       L::PlacesFor(lane, {static_cast<float>(display.width()), static_cast<float>(display.height())});
@@ -213,6 +214,19 @@ BuiltLane BuildLane(Transform& controller, int lane) {
   slot.mySnailText = &BuildLabel("Name", slotObject.transform(), places.name, L::kNameFontSize, lane);
   slot.MyScoreText = &BuildLabel("Score", slotObject.transform(), places.score, L::kScoreFontSize, lane);
   slot.SecondaryScoreText = &BuildLabel("Added", slotObject.transform(), places.added, L::kScoreFontSize, lane);
+  auto& placer = slotObject.AddComponent<ControlPlacer>();
+  placer.lane = lane;
+  const LerpPosition& buttonSlide = *built.button->GetComponent<LerpPosition>();
+  placer.button = &built.button->gameObject();
+  placer.buttonDown = buttonSlide.OrigPosition;
+  placer.buttonUp = buttonSlide.TargetPosition;
+  const LerpPosition& wheelSlide = *built.wheel->GetComponent<LerpPosition>();
+  placer.wheel = &built.wheel->gameObject();
+  placer.wheelOut = wheelSlide.OrigPosition;
+  placer.wheelIn = wheelSlide.TargetPosition;
+  placer.name = &slot.mySnailText->gameObject();
+  placer.score = &slot.MyScoreText->gameObject();
+  placer.added = &slot.SecondaryScoreText->gameObject();
 
   slot.MyBar = built.bar;
   slot.myWheel = built.wheel;
