@@ -6,7 +6,7 @@ import https from "node:https";
 import fs from "node:fs";
 import path from "node:path";
 
-import { check, failures, freshFolder, loadChromium, readOptions } from "../web/harness.mjs";
+import { check, failures, freshFolder, kPlaywrightFlags, loadChromium, readOptions } from "../web/harness.mjs";
 
 const options = readOptions();
 const chromium = await loadChromium(options.modules);
@@ -37,18 +37,17 @@ try {
   browser = await chromium.launch({
     executablePath: options.chromium,
     headless: true,
-    args: ["--use-gl=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist", "--no-sandbox",
-           `--ignore-certificate-errors-spki-list=${options.spki}`],
+    args: [...kPlaywrightFlags, `--ignore-certificate-errors-spki-list=${options.spki}`],
   });
 } catch (e) {
   console.log("nginx test skipped: Chromium cannot start: " + String(e.message).split("\n")[0]);
   process.exit(77);
 }
 
+const lines = [], errors = [];
 try {
   const context = await browser.newContext({ viewport: { width: 1280, height: 720 }, hasTouch: true, isMobile: true });
   const page = await context.newPage();
-  const lines = [], errors = [];
   page.on("console", (m) => {
     lines.push(m.text());
     if (m.type() === "error") errors.push(m.text());
@@ -64,7 +63,16 @@ try {
   const protocol = await page.evaluate(() => performance.getEntriesByType("navigation")[0].nextHopProtocol);
   check(protocol === "h2", `nginx speaks HTTP/2 (${protocol})`);
   check(await page.evaluate(() => window.isSecureContext), "the page is a secure context");
-  await page.waitForFunction(() => window.snailFirstFrameMs !== undefined, null, { timeout: 30000 });
+  // It draws within a second; about once in twenty runs on a loaded machine it never drew, for a
+  // reason not found yet. Then its own lines are shown, to find it by, and it is loaded once more.
+  const firstFrame = () => page.waitForFunction(() => window.snailFirstFrameMs !== undefined, null, { timeout: 30000 });
+  if (!(await firstFrame().then(() => true, () => false))) {
+    console.log("the page drew no first frame in 30 s; its last lines:\n" + lines.slice(-30).join("\n"));
+    lines.length = 0;
+    await page.reload();
+    await firstFrame();
+  }
+  check(true, `the page drew its first frame ${Math.round(await page.evaluate(() => window.snailFirstFrameMs))} ms in`);
   check(wasm.length > 0 && (await wasm[0].allHeaders())["cache-control"] === "no-cache",
         "the program is sent with the server's no-cache (the browser asks again each visit)");
 
@@ -123,6 +131,7 @@ try {
         `plain HTTP is redirected to HTTPS (${redirect.status} ${redirect.headers.get("location")})`);
 } catch (e) {
   check(false, "the nginx test ran to its end: " + e.message);
+  console.log("--- the page's last lines\n" + lines.slice(-30).join("\n"));
 } finally {
   await browser.close();
 }

@@ -10,7 +10,7 @@
 //   "name interval_ms over33_percent gpu_MB width height upload_KB_per_frame triangles_per_frame".
 import fs from "node:fs";
 
-import { kClearOnlyPage, loadChromium, readOptions } from "./harness.mjs";
+import { kClearOnlyPage, kPlaywrightFlags, loadChromium, readOptions } from "./harness.mjs";
 import { startServer } from "./serve.mjs";
 
 const options = readOptions({ frames: "300", query: "screen=5" });
@@ -73,7 +73,7 @@ async function measure(name, load) {
   const browser = await chromium.launch({
     executablePath: options.chromium,
     headless: true,
-    args: ["--use-gl=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist", "--no-sandbox"],
+    args: kPlaywrightFlags,
   });
   try {
     const context = await browser.newContext({ viewport, deviceScaleFactor: pixelRatio, hasTouch: true, isMobile: true });

@@ -1,5 +1,5 @@
 // What the scripts that drive the page in Chromium share: their options, the browser driver, a
-// fresh folder for their pictures, the checks they count, and the clear-only reference page.
+// fresh folder for their pictures, Chromium's software WebGL, the checks they count, and the clear-only reference page.
 import fs from "node:fs";
 import path from "node:path";
 import { pathToFileURL } from "node:url";
@@ -15,6 +15,11 @@ export function readOptions(defaults = {}) {
 export async function loadChromium(modules) {
   return (await import(pathToFileURL(path.resolve(modules, "playwright-core", "index.mjs")).href)).chromium;
 }
+
+// WebGL on SwiftShader, the renderer every test machine has, GPU or not; with Playwright also
+// without the sandbox, which Chromium will not start as root with.
+export const kSoftwareGlFlags = ["--use-gl=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist"];
+export const kPlaywrightFlags = [...kSoftwareGlFlags, "--no-sandbox"];
 
 // Only this run's pictures: a screen that is no longer reached leaves none behind.
 export function freshFolder(folder) {

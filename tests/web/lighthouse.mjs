@@ -10,7 +10,7 @@ import http from "node:http";
 import path from "node:path";
 import { pathToFileURL } from "node:url";
 
-import { kClearOnlyPage, readOptions } from "./harness.mjs";
+import { kClearOnlyPage, kSoftwareGlFlags, readOptions } from "./harness.mjs";
 import { startServer } from "./serve.mjs";
 
 const options = readOptions({ runs: "1" });
@@ -29,8 +29,8 @@ function serveClearOnly() {
 
 // Chromium as the page test drives it (SwiftShader's WebGL), headless, with nothing of its own on
 // the network; the sandbox is given up only where Chromium refuses to start without it (as root).
-const flags = ["--headless=new", "--use-gl=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist",
-               "--no-first-run", "--disable-background-networking", "--disable-component-update", "--disable-sync"];
+const flags = ["--headless=new", ...kSoftwareGlFlags, "--no-first-run", "--disable-background-networking",
+               "--disable-component-update", "--disable-sync"];
 if (process.getuid?.() === 0) flags.push("--no-sandbox");
 
 const kCategories = ["performance", "accessibility", "best-practices", "seo"];

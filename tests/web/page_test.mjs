@@ -9,7 +9,7 @@ import fs from "node:fs";
 import path from "node:path";
 import zlib from "node:zlib";
 
-import { check, failures, freshFolder, loadChromium, readOptions } from "./harness.mjs";
+import { check, failures, freshFolder, kPlaywrightFlags, loadChromium, readOptions } from "./harness.mjs";
 import { startServer } from "./serve.mjs";
 
 const options = readOptions();
@@ -329,8 +329,7 @@ try {
   browser = await chromium.launch({
     executablePath: options.chromium,
     headless: true,
-    args: ["--use-gl=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist", "--no-sandbox",
-           "--autoplay-policy=user-gesture-required"],
+    args: [...kPlaywrightFlags, "--autoplay-policy=user-gesture-required"],
   });
 } catch (e) {
   server.child.kill();
