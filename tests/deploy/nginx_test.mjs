@@ -63,15 +63,7 @@ try {
   const protocol = await page.evaluate(() => performance.getEntriesByType("navigation")[0].nextHopProtocol);
   check(protocol === "h2", `nginx speaks HTTP/2 (${protocol})`);
   check(await page.evaluate(() => window.isSecureContext), "the page is a secure context");
-  // It draws within a second; about once in twenty runs on a loaded machine it never drew, for a
-  // reason not found yet. Then its own lines are shown, to find it by, and it is loaded once more.
-  const firstFrame = () => page.waitForFunction(() => window.snailFirstFrameMs !== undefined, null, { timeout: 30000 });
-  if (!(await firstFrame().then(() => true, () => false))) {
-    console.log("the page drew no first frame in 30 s; its last lines:\n" + lines.slice(-30).join("\n"));
-    lines.length = 0;
-    await page.reload();
-    await firstFrame();
-  }
+  await page.waitForFunction(() => window.snailFirstFrameMs !== undefined, null, { timeout: 30000 });
   check(true, `the page drew its first frame ${Math.round(await page.evaluate(() => window.snailFirstFrameMs))} ms in`);
   check(wasm.length > 0 && (await wasm[0].allHeaders())["cache-control"] === "no-cache",
         "the program is sent with the server's no-cache (the browser asks again each visit)");

@@ -16,10 +16,12 @@ export async function loadChromium(modules) {
   return (await import(pathToFileURL(path.resolve(modules, "playwright-core", "index.mjs")).href)).chromium;
 }
 
-// WebGL on SwiftShader, the renderer every test machine has, GPU or not; with Playwright also
-// without the sandbox, which Chromium will not start as root with.
+// WebGL on SwiftShader, the renderer every test machine has, GPU or not. The tests' Chromium
+// also goes without the sandbox, which it will not start as root with, and without the GPU
+// watchdog: on a machine busy with the other tests, SwiftShader's first shaders could take the
+// watchdog's time, and the GPU process it then ends takes the page's context with it ("context lost").
 export const kSoftwareGlFlags = ["--use-gl=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist"];
-export const kPlaywrightFlags = [...kSoftwareGlFlags, "--no-sandbox"];
+export const kPlaywrightFlags = [...kSoftwareGlFlags, "--no-sandbox", "--disable-gpu-watchdog"];
 
 // Only this run's pictures: a screen that is no longer reached leaves none behind.
 export function freshFolder(folder) {
