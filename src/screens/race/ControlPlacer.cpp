@@ -56,9 +56,12 @@ bool ControlPlacer::Follow(GameObject* object, Vector2 wasRest, Vector2 wasShown
   if (!object) return true;
   const Vector3 at = object->transform().position();
   auto near = [&](Vector2 p) { return std::abs(at.x - p.x) < 0.5f && std::abs(at.y - p.y) < 0.5f; };
-  if (near(wasRest)) MoveTo(object, rest);
-  else if (near(wasShown)) MoveTo(object, shown);
-  else return false;
+  if (near(wasRest))
+    MoveTo(object, rest);
+  else if (near(wasShown))
+    MoveTo(object, shown);
+  else
+    return false;
   return true;
 }
 
