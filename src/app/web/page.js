@@ -17,7 +17,9 @@ var Module = {
   onFrameDrawn: function (frames) {
     if (frames !== 1) return;
     window.snailFirstFrameMs = performance.now();
-    document.getElementById("loading").className = "gone";
+    // The card goes on the next animation frame, in a task of its own: the page's style and layout
+    // work stays out of the game's first drawing frame.
+    requestAnimationFrame(function () { document.getElementById("loading").className = "gone"; });
   },
   onAbort: function (what) { console.error("snailrace stopped: " + what); },
 };
