@@ -173,16 +173,16 @@ struct WebGame {
 #endif
   }
 
-  // The start, one step an animation frame (the engine, the canvas's size, the drawing context,
-  // the first screen, its text's glyphs a few at a time), so that the page answers between them; true once the
-  // game is running.
+  // The start, one step an animation frame (the canvas's size, the engine, the drawing context,
+  // the first screen, its text's glyphs a few at a time), so that the page answers between
+  // them; true once the game is running.
   bool StartStep() {
     switch (startStepsDone++) {
       case 0:
-        MakeEngine();
+        FitCanvas();
         return false;
       case 1:
-        FitCanvas();
+        MakeEngine();
         return false;
       case 2:
         OpenBackend();

@@ -2,6 +2,8 @@
 // service worker. A file of its own, not inline, so the page's policy can forbid inline scripts.
 "use strict";
 var canvas = document.getElementById("canvas");
+// Animation frames the game draws before its canvas shows (see onFrameDrawn).
+var kHiddenFrames = 3;
 canvas.addEventListener("contextmenu", function (e) { e.preventDefault(); });
 canvas.addEventListener("webglcontextlost", function (e) { e.preventDefault(); console.warn("snailrace: the WebGL context was lost"); });
 var Module = {
@@ -14,12 +16,19 @@ var Module = {
   print: function (text) { console.log(text); },
   // The game's log goes to standard error; its error lines start with "error".
   printErr: function (text) { (/^error/i.test(text) ? console.error : console.log)(text); },
+  // The game's first frames are drawn behind the title card into a hidden canvas: the browser has
+  // no picture to show yet (nor, where it composites in software, to read back and wait for) while
+  // its GPU builds the code of the shaders they use. A few frames on, the canvas shows and the
+  // card goes, in the page's own animation frame, out of the game's.
   onFrameDrawn: function (frames) {
     if (frames !== 1) return;
-    window.snailFirstFrameMs = performance.now();
-    // The card goes on the next animation frame, in a task of its own: the page's style and layout
-    // work stays out of the game's first drawing frame.
-    requestAnimationFrame(function () { document.getElementById("loading").className = "gone"; });
+    var framesLeft = kHiddenFrames;
+    requestAnimationFrame(function show() {
+      if (--framesLeft > 0) return requestAnimationFrame(show);
+      canvas.className = "shown";
+      document.getElementById("loading").className = "gone";
+      window.snailFirstFrameMs = performance.now();
+    });
   },
   onAbort: function (what) { console.error("snailrace stopped: " + what); },
 };

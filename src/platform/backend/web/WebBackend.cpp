@@ -4,6 +4,8 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <GLES2/gl2.h>
+
 #include <algorithm>
 
 #include "platform/backend/gles2/GlGraphics.h"
@@ -41,6 +43,8 @@ namespace snail {
 namespace {
 // One buzz: long enough to feel, short enough not to annoy at every tap under the falcon.
 constexpr int kBuzzMilliseconds = 40;
+// Frames the page draws before its canvas shows (page.js's kHiddenFrames, with one to spare).
+constexpr std::int64_t kFramesBeforeShowing = 4;
 
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* user) {
   static_cast<WebBackend*>(user)->SetHidden(e->hidden != 0);
@@ -133,6 +137,9 @@ void WebBackend::Frame(float deltaTime) {
   p.engine.Tick(std::clamp(deltaTime, 0.0f, kLongestFrame));
   p.host->graphics().EndFrame();
   ++p.frames;
+  // The first frames are drawn while the page keeps the canvas hidden (page.js): nothing shows
+  // them, so the GPU is told to start on them now rather than when the canvas first shows.
+  if (p.frames <= kFramesBeforeShowing) glFlush();
   p.history->Follow(p.engine.screens().activeScreenNumber(), backPresses > 0);
   p.workMs += emscripten_get_now() - started;
   if (p.frames % kFramesPerFigure == 0) {
