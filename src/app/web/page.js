@@ -2,8 +2,6 @@
 // service worker. A file of its own, not inline, so the page's policy can forbid inline scripts.
 "use strict";
 var canvas = document.getElementById("canvas");
-// Animation frames the game draws before its canvas shows (see onFrameDrawn).
-var kHiddenFrames = 3;
 canvas.addEventListener("contextmenu", function (e) { e.preventDefault(); });
 canvas.addEventListener("webglcontextlost", function (e) { e.preventDefault(); console.warn("snailrace: the WebGL context was lost"); });
 var Module = {
@@ -16,15 +14,11 @@ var Module = {
   print: function (text) { console.log(text); },
   // The game's log goes to standard error; its error lines start with "error".
   printErr: function (text) { (/^error/i.test(text) ? console.error : console.log)(text); },
-  // The game's first frames are drawn behind the title card into a hidden canvas: the browser has
-  // no picture to show yet (nor, where it composites in software, to read back and wait for) while
-  // its GPU builds the code of the shaders they use. A few frames on, the canvas shows and the
-  // card goes, in the page's own animation frame, out of the game's.
-  onFrameDrawn: function (frames) {
-    if (frames !== 1) return;
-    var framesLeft = kHiddenFrames;
-    requestAnimationFrame(function show() {
-      if (--framesLeft > 0) return requestAnimationFrame(show);
+  // The game draws its first frames into the hidden canvas behind the title card (see
+  // WebBackend.cpp), then the canvas shows and the card goes, in the page's own animation frame:
+  // the page's style and layout work stays out of the game's frame.
+  onReadyToShow: function () {
+    requestAnimationFrame(function () {
       canvas.className = "shown";
       document.getElementById("loading").className = "gone";
       window.snailFirstFrameMs = performance.now();
