@@ -147,8 +147,8 @@ struct WebGame {
     return page;
   }
 
-  // The drawing buffer takes its size a frame before the renderer starts: the browser's layout
-  // and the new buffer's first showing are not added to the shaders' frame.
+  // The drawing buffer takes its size in a frame of its own: the browser's layout and the new
+  // buffer are not added to the renderer's start.
   static void FitCanvas() {
     const WebOptions page = PageOptions();
     int width = 1, height = 1;

@@ -52,23 +52,31 @@ constexpr std::int64_t kHiddenFrames = 6;
 // Has the GPU start on the frame drawn so far. A flush alone is not enough where the browser's GL
 // runs on Vulkan (ANGLE), which holds a frame's commands until its render pass ends: a clear of a
 // one-pixel target of its own ends it.
-void SendFrame(GLuint& target) {
-  if (!target) {
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 1, 1, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glGenFramebuffers(1, &target);
-    glBindFramebuffer(GL_FRAMEBUFFER, target);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+struct FrameSender {
+  GLuint texture = 0, framebuffer = 0;
+
+  void Send() {
+    if (!framebuffer) {
+      glGenTextures(1, &texture);
+      glBindTexture(GL_TEXTURE_2D, texture);
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 1, 1, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
+      glBindTexture(GL_TEXTURE_2D, 0);
+      glGenFramebuffers(1, &framebuffer);
+      glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+      glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glDisable(GL_SCISSOR_TEST);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glFlush();
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, target);
-  glDisable(GL_SCISSOR_TEST);
-  glClear(GL_COLOR_BUFFER_BIT);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glFlush();
-}
+  void Release() {
+    if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
+    if (texture) glDeleteTextures(1, &texture);
+    framebuffer = texture = 0;
+  }
+};
 
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* user) {
   static_cast<WebBackend*>(user)->SetHidden(e->hidden != 0);
@@ -86,9 +94,9 @@ struct WebBackend::Parts {
   std::unique_ptr<PageHistory> history;
   std::int64_t frames = 0;
   bool hidden = false;
-  bool resumed = false;   // the first frame after the page came back
-  double workMs = 0;      // summed over the frames since the last figure
-  GLuint sendTarget = 0;  // SendFrame's framebuffer
+  bool resumed = false;  // the first frame after the page came back
+  double workMs = 0;     // summed over the frames since the last figure
+  FrameSender sender;    // while the canvas is hidden
 };
 
 WebBackend::WebBackend(Engine& engine) : parts_(std::make_unique<Parts>(engine)) {}
@@ -164,8 +172,11 @@ void WebBackend::Frame(float deltaTime) {
   ++p.frames;
   // Nothing shows the hidden canvas's frames: the GPU is told to start on them now rather than
   // when the canvas first shows.
-  if (p.frames <= kHiddenFrames) SendFrame(p.sendTarget);
-  if (p.frames == kHiddenFrames) snail_page_ready_to_show();
+  if (p.frames <= kHiddenFrames) p.sender.Send();
+  if (p.frames == kHiddenFrames) {
+    p.sender.Release();
+    snail_page_ready_to_show();
+  }
   p.history->Follow(p.engine.screens().activeScreenNumber(), backPresses > 0);
   p.workMs += emscripten_get_now() - started;
   if (p.frames % kFramesPerFigure == 0) {
