@@ -355,6 +355,13 @@ try {
   for (const aspect of kAspects) {
     const { context, page, watch } = await open(browser, baseUrl, { width: aspect.width, height: aspect.height });
     firstFrames.push(await page.evaluate(() => window.snailFirstFrameMs));
+    if (aspect === kAspects[0]) {
+      // The page asks for the game's program and data with itself: the game's own requests take
+      // those answers (a preload they do not match is fetched twice).
+      const fetched = await page.evaluate(() => performance.getEntriesByType("resource").map((e) => new URL(e.name).pathname));
+      for (const file of ["/snailrace.wasm", "/snailrace.data"])
+        check(fetched.filter((p) => p.endsWith(file)).length === 1, `a first visit fetches ${file} once (${fetched})`);
+    }
     const shot = (screen) => page.screenshot({ path: path.join(options.artifacts, `${screen}-${aspect.name}.png`) });
     await until(() => watch.screens.includes(0), 10000, "the splash screen");
     await page.waitForTimeout(1200);
