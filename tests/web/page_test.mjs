@@ -356,8 +356,8 @@ try {
     const { context, page, watch } = await open(browser, baseUrl, { width: aspect.width, height: aspect.height });
     firstFrames.push(await page.evaluate(() => window.snailFirstFrameMs));
     if (aspect === kAspects[0]) {
-      // The page asks for the game's program and data with itself: the game's own requests take
-      // those answers (a preload they do not match is fetched twice).
+      // The page asks for the game's program with itself: the game's own request takes that
+      // answer (a preload it does not match is fetched twice), and its data comes once too.
       const fetched = await page.evaluate(() => performance.getEntriesByType("resource").map((e) => new URL(e.name).pathname));
       for (const file of ["/snailrace.wasm", "/snailrace.data"])
         check(fetched.filter((p) => p.endsWith(file)).length === 1, `a first visit fetches ${file} once (${fetched})`);
