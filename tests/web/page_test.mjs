@@ -753,13 +753,13 @@ try {
   fs.rmSync(server.data, { recursive: true, force: true });
 }
 
-// Figures for the record: what a first visit downloads, and how soon the first frame was drawn.
+// Figures for the record: what a first visit downloads, and how soon the game's canvas showed.
 const gzipped = ["snailrace.wasm", "snailrace.js", "snailrace.data"].map((f) => [
   f, zlib.gzipSync(fs.readFileSync(path.join(options.page, f)), { level: 9 }).length]);
 const total = gzipped.reduce((sum, [, n]) => sum + n, 0);
 console.log(`figures: gzipped ${gzipped.map(([f, n]) => `${f} ${(n / 1024).toFixed(0)} KB`).join(", ")}; ` +
             `total ${(total / 1024 / 1024).toFixed(2)} MB`);
-console.log(`figures: first frame drawn ${firstFrames.map((t) => t.toFixed(0) + " ms").join(", ")} after navigation`);
+console.log(`figures: first frames shown ${firstFrames.map((t) => t.toFixed(0) + " ms").join(", ")} after navigation`);
 console.log(`figures: the race in Chromium (SwiftShader): ${raceFrames.join("; ")}`);
 console.log(`screenshots in ${options.artifacts}`);
 process.exit(failures.length ? 1 : 0);
