@@ -354,6 +354,13 @@ try {
   for (const aspect of kAspects) {
     const { context, page, watch } = await open(browser, baseUrl, { width: aspect.width, height: aspect.height });
     firstFrames.push(await page.evaluate(() => window.snailFirstFrameMs));
+    if (aspect === kAspects[0]) {
+      // The page asks for the game's program with itself: the game's own request takes that
+      // answer (a preload it does not match is fetched twice), and its data comes once too.
+      const fetched = await page.evaluate(() => performance.getEntriesByType("resource").map((e) => new URL(e.name).pathname));
+      for (const file of ["/snailrace.wasm", "/snailrace.data"])
+        check(fetched.filter((p) => p.endsWith(file)).length === 1, `a first visit fetches ${file} once (${fetched})`);
+    }
     const shot = (screen) => page.screenshot({ path: path.join(options.artifacts, `${screen}-${aspect.name}.png`) });
     await until(() => watch.screens.includes(0), 10000, "the splash screen");
     await page.waitForTimeout(1200);
@@ -745,13 +752,13 @@ try {
   fs.rmSync(server.data, { recursive: true, force: true });
 }
 
-// Figures for the record: what a first visit downloads, and how soon the first frame was drawn.
+// Figures for the record: what a first visit downloads, and how soon the game's canvas showed.
 const gzipped = ["snailrace.wasm", "snailrace.js", "snailrace.data"].map((f) => [
   f, zlib.gzipSync(fs.readFileSync(path.join(options.page, f)), { level: 9 }).length]);
 const total = gzipped.reduce((sum, [, n]) => sum + n, 0);
 console.log(`figures: gzipped ${gzipped.map(([f, n]) => `${f} ${(n / 1024).toFixed(0)} KB`).join(", ")}; ` +
             `total ${(total / 1024 / 1024).toFixed(2)} MB`);
-console.log(`figures: first frame drawn ${firstFrames.map((t) => t.toFixed(0) + " ms").join(", ")} after navigation`);
+console.log(`figures: first frames shown ${firstFrames.map((t) => t.toFixed(0) + " ms").join(", ")} after navigation`);
 console.log(`figures: the race in Chromium (SwiftShader): ${raceFrames.join("; ")}`);
 console.log(`screenshots in ${options.artifacts}`);
 process.exit(failures.length ? 1 : 0);

@@ -136,9 +136,7 @@ struct WebGame {
     std::free(address);
   }
 
-  void OpenBackend() {
-    Engine& engine = launch->engine();
-    std::string error;
+  static WebOptions PageOptions() {
     WebOptions page;
     page.homeScreen = kHomeScreen;
     page.passingScreen = kSplashScreen;
@@ -146,7 +144,21 @@ struct WebGame {
     page.canvasLimits.maxPixelRatio =
         snail_page_query_number("maxratio", static_cast<int>(page.canvasLimits.maxPixelRatio));
     page.canvasLimits.maxPixels = snail_page_query_number("maxpixels", static_cast<int>(page.canvasLimits.maxPixels));
-    backend = WebBackend::Open(engine, page, error);
+    return page;
+  }
+
+  // The drawing buffer takes its size in a frame of its own: the browser's layout and the new
+  // buffer are not added to the renderer's start.
+  static void FitCanvas() {
+    const WebOptions page = PageOptions();
+    int width = 1, height = 1;
+    CanvasSurface::FitToPage(page.canvas, page.canvasLimits, width, height);
+  }
+
+  void OpenBackend() {
+    Engine& engine = launch->engine();
+    std::string error;
+    backend = WebBackend::Open(engine, PageOptions(), error);
     if (!backend) {
       Log::Error("Cannot draw in this browser: " + error);
       failed = true;
@@ -161,21 +173,24 @@ struct WebGame {
 #endif
   }
 
-  // The start, one step an animation frame (the engine, the drawing context, the first screen,
-  // its text's glyphs a few at a time), so that the page answers between them; true once the
-  // game is running.
+  // The start, one step an animation frame (the canvas's size, the engine, the drawing context,
+  // the first screen, its text's glyphs a few at a time), so that the page answers between
+  // them; true once the game is running.
   bool StartStep() {
     switch (startStepsDone++) {
       case 0:
-        MakeEngine();
+        FitCanvas();
         return false;
       case 1:
-        OpenBackend();
+        MakeEngine();
         return false;
       case 2:
-        LoadFirstScreen();
+        OpenBackend();
         return false;
       case 3:
+        LoadFirstScreen();
+        return false;
+      case 4:
         if (!backend->PrepareText(kGlyphsAFrame)) --startStepsDone;
         return false;
       default:

@@ -14,10 +14,15 @@ var Module = {
   print: function (text) { console.log(text); },
   // The game's log goes to standard error; its error lines start with "error".
   printErr: function (text) { (/^error/i.test(text) ? console.error : console.log)(text); },
-  onFrameDrawn: function (frames) {
-    if (frames !== 1) return;
-    window.snailFirstFrameMs = performance.now();
-    document.getElementById("loading").className = "gone";
+  // The game draws its first frames into the hidden canvas behind the title card (see
+  // WebBackend.cpp), then the canvas shows and the card goes, in the page's own animation frame:
+  // the page's style and layout work stays out of the game's frame.
+  onReadyToShow: function () {
+    requestAnimationFrame(function () {
+      canvas.className = "shown";
+      document.getElementById("loading").className = "gone";
+      window.snailFirstFrameMs = performance.now();
+    });
   },
   onAbort: function (what) { console.error("snailrace stopped: " + what); },
 };

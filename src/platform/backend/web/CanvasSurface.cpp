@@ -48,12 +48,23 @@ CanvasSurface::~CanvasSurface() {
   if (context_ > 0) emscripten_webgl_destroy_context(static_cast<EMSCRIPTEN_WEBGL_CONTEXT_HANDLE>(context_));
 }
 
-void CanvasSurface::PageSize(double& width, double& height) const {
+void CanvasSurface::PageSize(double& width, double& height) const { CssSize(selector_, width, height); }
+
+void CanvasSurface::CssSize(const std::string& selector, double& width, double& height) {
   width = 1;
   height = 1;
-  emscripten_get_element_css_size(selector_.c_str(), &width, &height);
+  emscripten_get_element_css_size(selector.c_str(), &width, &height);
   width = std::max(width, 1.0);
   height = std::max(height, 1.0);
+}
+
+void CanvasSurface::FitToPage(const std::string& selector, const CanvasLimits& limits, int& width, int& height) {
+  double cssWidth = 1, cssHeight = 1;
+  CssSize(selector, cssWidth, cssHeight);
+  BufferSize(cssWidth, cssHeight, emscripten_get_device_pixel_ratio(), limits, width, height);
+  int now[2] = {0, 0};
+  emscripten_get_canvas_element_size(selector.c_str(), &now[0], &now[1]);
+  if (width != now[0] || height != now[1]) emscripten_set_canvas_element_size(selector.c_str(), width, height);
 }
 
 void CanvasSurface::BufferSize(double cssWidth, double cssHeight, double pixelRatio, const CanvasLimits& limits,
@@ -68,16 +79,7 @@ void CanvasSurface::BufferSize(double cssWidth, double cssHeight, double pixelRa
   height = std::max(1, static_cast<int>(std::lround(cssHeight * ratio)));
 }
 
-void CanvasSurface::FollowPageSize() {
-  double cssWidth = 1, cssHeight = 1;
-  PageSize(cssWidth, cssHeight);
-  int width = 1, height = 1;
-  BufferSize(cssWidth, cssHeight, emscripten_get_device_pixel_ratio(), limits_, width, height);
-  if (width == width_ && height == height_) return;
-  width_ = width;
-  height_ = height;
-  emscripten_set_canvas_element_size(selector_.c_str(), width, height);
-}
+void CanvasSurface::FollowPageSize() { FitToPage(selector_, limits_, width_, height_); }
 
 void CanvasSurface::DrawableSize(int& width, int& height) const {
   width = width_;

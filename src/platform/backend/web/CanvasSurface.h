@@ -33,8 +33,11 @@ class CanvasSurface final : public GlSurface {
   // buffer pixel per CSS pixel.
   static void BufferSize(double cssWidth, double cssHeight, double pixelRatio, const CanvasLimits& limits, int& width,
                          int& height);
-  // Sets the drawing buffer to the canvas's page size times the (capped) pixel ratio; call once a
-  // frame.
+  // Sets the drawing buffer of the canvas named by `selector` to its page size times the (capped)
+  // pixel ratio, `width` × `height`, where it is not that size already (setting the size clears
+  // and reallocates the buffer even when it does not change).
+  static void FitToPage(const std::string& selector, const CanvasLimits& limits, int& width, int& height);
+  // FitToPage on this surface's canvas; call once a frame.
   void FollowPageSize();
   void DrawableSize(int& width, int& height) const override;
   // The browser shows a canvas's last picture until it is drawn into again.
@@ -45,6 +48,7 @@ class CanvasSurface final : public GlSurface {
 
  private:
   CanvasSurface() = default;
+  static void CssSize(const std::string& selector, double& width, double& height);
 
   std::string selector_;
   CanvasLimits limits_;

@@ -4,6 +4,8 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <GLES2/gl2.h>
+
 #include <algorithm>
 
 #include "platform/backend/gles2/GlGraphics.h"
@@ -20,10 +22,11 @@
 #include "platform/render/TextLabel.h"
 #include "platform/util/Vibration.h"
 
-// Tells the page that a frame has been drawn (its loading card goes, tests wait for it).
+// Tells the page that the first frames are drawn (page.js then shows the canvas, and tests wait for
+// that).
 // clang-format off
-EM_JS(void, snail_page_frame_drawn, (int frames), {
-  if (typeof Module.onFrameDrawn === "function") Module.onFrameDrawn(frames);
+EM_JS(void, snail_page_ready_to_show, (), {
+  if (typeof Module.onReadyToShow === "function") Module.onReadyToShow();
 });
 // The game's own work per frame (input, simulation, the draw calls), averaged over the last
 // second, in milliseconds: for the page's figures (the GPU's share is the browser's).
@@ -41,6 +44,39 @@ namespace snail {
 namespace {
 // One buzz: long enough to feel, short enough not to annoy at every tap under the falcon.
 constexpr int kBuzzMilliseconds = 40;
+// Frames drawn into the canvas while the page keeps it hidden behind its title card: nothing then
+// waits for the picture while the browser's GPU builds the code of the first shaders (a software
+// compositor, as in a headless browser, would read each shown frame back and wait for it).
+constexpr std::int64_t kHiddenFrames = 6;
+
+// Has the GPU start on the frame drawn so far. A flush alone is not enough where the browser's GL
+// runs on Vulkan (ANGLE), which holds a frame's commands until its render pass ends: a clear of a
+// one-pixel target of its own ends it.
+struct FrameSender {
+  GLuint texture = 0, framebuffer = 0;
+
+  void Send() {
+    if (!framebuffer) {
+      glGenTextures(1, &texture);
+      glBindTexture(GL_TEXTURE_2D, texture);
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 1, 1, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
+      glBindTexture(GL_TEXTURE_2D, 0);
+      glGenFramebuffers(1, &framebuffer);
+      glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+      glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glDisable(GL_SCISSOR_TEST);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glFlush();
+  }
+  void Release() {
+    if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
+    if (texture) glDeleteTextures(1, &texture);
+    framebuffer = texture = 0;
+  }
+};
 
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* user) {
   static_cast<WebBackend*>(user)->SetHidden(e->hidden != 0);
@@ -60,6 +96,7 @@ struct WebBackend::Parts {
   bool hidden = false;
   bool resumed = false;  // the first frame after the page came back
   double workMs = 0;     // summed over the frames since the last figure
+  FrameSender sender;    // while the canvas is hidden
 };
 
 WebBackend::WebBackend(Engine& engine) : parts_(std::make_unique<Parts>(engine)) {}
@@ -133,6 +170,13 @@ void WebBackend::Frame(float deltaTime) {
   p.engine.Tick(std::clamp(deltaTime, 0.0f, kLongestFrame));
   p.host->graphics().EndFrame();
   ++p.frames;
+  // Nothing shows the hidden canvas's frames: the GPU is told to start on them now rather than
+  // when the canvas first shows.
+  if (p.frames <= kHiddenFrames) p.sender.Send();
+  if (p.frames == kHiddenFrames) {
+    p.sender.Release();
+    snail_page_ready_to_show();
+  }
   p.history->Follow(p.engine.screens().activeScreenNumber(), backPresses > 0);
   p.workMs += emscripten_get_now() - started;
   if (p.frames % kFramesPerFigure == 0) {
@@ -140,7 +184,6 @@ void WebBackend::Frame(float deltaTime) {
     p.workMs = 0;
   }
   BrowserStorage::Poll(emscripten_get_now() / 1000.0);
-  if (p.frames <= 2) snail_page_frame_drawn(static_cast<int>(p.frames));
 }
 
 }  // namespace snail
