@@ -162,6 +162,47 @@ async function checkNoRedirectIsFollowed(browser, base) {
   await context.close();
 }
 
+// The browser takes the drawing context away before the game has drawn with it (a GPU process
+// that ended, a phone short of memory) and gives it back once the game waits for it: the game then
+// starts as ever, with a line for each, and no error.
+async function checkALostContextIsWaitedFor(browser, base) {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 720 }, hasTouch: true, isMobile: true });
+  await context.addInitScript(() => {
+    const getContext = HTMLCanvasElement.prototype.getContext;
+    HTMLCanvasElement.prototype.getContext = function (...args) {
+      const gl = getContext.apply(this, args);
+      if (gl && !window.snailContextTaken) {
+        window.snailContextTaken = true;
+        const lose = gl.getExtension("WEBGL_lose_context");
+        lose.loseContext();
+        const log = console.log;
+        console.log = (...line) => {
+          log.apply(console, line);
+          if (String(line[0]).includes("waiting for the browser")) setTimeout(() => lose.restoreContext(), 300);
+        };
+      }
+      return gl;
+    };
+  });
+  const page = await context.newPage();
+  const lines = [], errors = [];
+  page.on("console", (m) => {
+    lines.push(m.text());
+    if (m.type() === "error") errors.push(m.text());
+  });
+  try {
+    await page.goto(base + "/");
+    await page.waitForFunction(() => window.snailFirstFrameMs !== undefined, null, { timeout: 30000 });
+    const waited = lines.some((l) => l.includes("drawing context is lost: waiting")) &&
+                   lines.some((l) => l.includes("drawing context is back"));
+    check(waited && errors.length === 0,
+          `lost context: the game waits for it to come back, then draws${errors.length ? ": " + errors.join(" | ") : ""}`);
+  } catch (e) {
+    check(false, "lost context: " + e.message + ` (last lines: ${lines.slice(-5).join(" | ")})`);
+  }
+  await context.close();
+}
+
 // A page opened from a friend's invitation (its link or QR code) reads the room from its address
 // and joins it after the splash.
 async function checkRoomIsReadFromTheAddress(browser, base) {
@@ -669,6 +710,7 @@ try {
   }
 
   await checkNoRedirectIsFollowed(browser, baseUrl);
+  await checkALostContextIsWaitedFor(browser, baseUrl);
   await checkKeptScoresAreSentWhenOnline(browser, baseUrl);
   await checkRoomIsReadFromTheAddress(browser, baseUrl);
   await checkTwoPagesRaceEachOther(browser, baseUrl);

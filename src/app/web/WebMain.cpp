@@ -61,6 +61,13 @@ EM_JS(int, snail_page_query_number, (const char* name, int otherwise), {
   return value !== null && /^[0-9]+$/.test(value) ? parseInt(value, 10) : otherwise;
 });
 
+// Whether the browser has taken the canvas's drawing context away (a GPU process that ended, a
+// phone short of memory). page.js keeps it restorable: the browser gives it back a moment later.
+EM_JS(int, snail_page_context_lost, (), {
+  var gl = Module.preinitializedWebGLContext;
+  return gl && gl.isContextLost() ? 1 : 0;
+});
+
 #if SNAIL_DEV_PAGE
 // Module.snailWhere(name): the test's way to ask where an object is drawn (see Where below).
 EM_JS(void, snail_page_offer_where, (void* game), {
@@ -97,6 +104,7 @@ struct WebGame {
   double lastFrame = 0;
   bool failed = false;
   int startStepsDone = 0;
+  bool waitingForContext = false;
   bool running = false;
 
   void MakeEngine() {
@@ -155,14 +163,23 @@ struct WebGame {
     CanvasSurface::FitToPage(page.canvas, page.canvasLimits, width, height);
   }
 
-  void OpenBackend() {
-    Engine& engine = launch->engine();
+  // False while the drawing context is lost before the game has drawn with it: nothing is made
+  // in it yet, so the game opens it again once the browser gives it back.
+  bool OpenBackend() {
     std::string error;
-    backend = WebBackend::Open(engine, PageOptions(), error);
-    if (!backend) {
-      Log::Error("Cannot draw in this browser: " + error);
-      failed = true;
+    if (!snail_page_context_lost()) backend = WebBackend::Open(launch->engine(), PageOptions(), error);
+    if (backend) {
+      if (waitingForContext) Log::Info("The page's drawing context is back");
+      return true;
     }
+    if (snail_page_context_lost()) {
+      if (!waitingForContext) Log::Info("The page's drawing context is lost: waiting for the browser to give it back");
+      waitingForContext = true;
+      return false;
+    }
+    Log::Error("Cannot draw in this browser: " + error);
+    failed = true;
+    return true;
   }
 
   void LoadFirstScreen() {
@@ -185,7 +202,7 @@ struct WebGame {
         MakeEngine();
         return false;
       case 2:
-        OpenBackend();
+        if (!OpenBackend()) --startStepsDone;
         return false;
       case 3:
         LoadFirstScreen();
