@@ -440,7 +440,7 @@ constexpr int kCrestSamples = 900;
 
 // Where two shapes of one backdrop meet: three pixels at the canvas's detail, and no less than three
 // units.
-float Seam(const Canvas& c) { return std::max(3.0f, 3 * c.Tolerance() / kCurveTolerancePixels); }
+float Seam(const Canvas& c) { return std::max(3.0f, 3 * c.LocalPixel()); }
 
 }  // namespace
 
