@@ -453,7 +453,7 @@ void Hills(Canvas& c, Vector2 size) {
   float nearLowest = size.y;
   for (int i = 0; i <= kCrestSamples; ++i)
     nearLowest = std::min(nearLowest, NearCrest(static_cast<float>(i) / kCrestSamples, size.y));
-  const float seam = Seam(c), base = nearLowest - 3 * seam;
+  const float seam = Seam(c), base = std::max(0.0f, nearLowest - 3 * seam);
   c.Rect({0, 0}, {size.x, base}, near);
   for (int layer = 0; layer < 2; ++layer) {
     const float bottom = layer == 0 ? base + seam : base;
