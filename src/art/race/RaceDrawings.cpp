@@ -438,35 +438,53 @@ float NearCrest(float t, float height) {
 }
 constexpr int kCrestSamples = 900;
 
+// Where two shapes of one backdrop meet: three pixels at the canvas's detail, and no less than three
+// units.
+float Seam(const Canvas& c) { return std::max(3.0f, 3 * c.LocalPixel()); }
+
 }  // namespace
 
 void Hills(Canvas& c, Vector2 size) {
   // Far hills hazy and light, near hills in the meadow's green with a lighter rim on their crest.
+  // Below the lowest of the near crest the near hills are a plain rectangle, drawn first, so that
+  // the renderer knows it hides what lies under it; the two rows of crests stand on it, the far row
+  // a seam higher so that its soft lower edge falls under the near row.
+  const Paint near = Paint::Linear({0, size.y * 0.6f}, Hex(0x86CF55), {0, 0}, Hex(0x6DBA43));
+  float nearLowest = size.y;
+  for (int i = 0; i <= kCrestSamples; ++i)
+    nearLowest = std::min(nearLowest, NearCrest(static_cast<float>(i) / kCrestSamples, size.y));
+  const float seam = Seam(c), base = std::max(0.0f, nearLowest - 3 * seam);
+  c.Rect({0, 0}, {size.x, base}, near);
   for (int layer = 0; layer < 2; ++layer) {
-    std::vector<Vector2> shape = {{0, 0}};
+    const float bottom = layer == 0 ? base + seam : base;
+    std::vector<Vector2> shape = {{0, bottom}};
     for (int i = 0; i <= kCrestSamples; ++i) {
       const float t = static_cast<float>(i) / kCrestSamples;
       shape.push_back({t * size.x, layer == 0 ? FarCrest(t, size.y) : NearCrest(t, size.y)});
     }
-    shape.push_back({size.x, 0});
-    const Paint paint = layer == 0 ? Paint::Linear({0, size.y}, Hex(0xB5E29A), {0, 0}, Hex(0x93D06C))
-                                   : Paint::Linear({0, size.y * 0.6f}, Hex(0x86CF55), {0, 0}, Hex(0x6DBA43));
-    c.Polygon(shape, paint);
+    shape.push_back({size.x, bottom});
+    c.Polygon(shape, layer == 0 ? Paint::Linear({0, size.y}, Hex(0xB5E29A), {0, 0}, Hex(0x93D06C)) : near);
   }
 }
 
 void Sky(Canvas& c, Vector2 size, float hillsHeight) {
   // From the hills' crest up: light at the horizon, the deeper blue above. Flowers scattered far up
-  // the field lie behind it, as if beyond the hills.
+  // the field lie behind it, as if beyond the hills. A seam above the highest of the crest it is a
+  // plain rectangle, drawn first, so that the renderer knows it hides what lies under it; the crest
+  // stands on its lower edge in the same paint and covers its soft border.
   std::vector<Vector2> shape;
+  float highest = 0;
   for (int i = 0; i <= kCrestSamples; ++i) {
     const float t = static_cast<float>(i) / kCrestSamples;
     shape.push_back({t * size.x, std::max(FarCrest(t, hillsHeight), NearCrest(t, hillsHeight))});
+    highest = std::max(highest, shape.back().y);
   }
-  shape.push_back({size.x, size.y});
-  shape.push_back({0, size.y});
+  const float base = highest + Seam(c);
   Paint sky =
       Paint::Linear({0, hillsHeight * 0.5f}, Hex(0xD9F3FF), {0, hillsHeight + RaceArt::kSkyGradient}, Hex(0x8ED6FF));
+  c.Rect({0, base}, size, sky);
+  shape.push_back({size.x, base});
+  shape.push_back({0, base});
   c.Polygon(shape, sky);
 }
 

@@ -116,14 +116,23 @@ PicturePtr Hills(int row) {
         const Vector2 s = kHillsSize;
         std::vector<Vector2> outline{{0, 0}};
         constexpr int kSteps = 96;
+        float lowest = s.y;
         for (int k = 0; k <= kSteps; ++k) {
           const float x = s.x * static_cast<float>(k) / kSteps;
           const float wave = std::sin(x / s.x * bumps * 6.2831853f + phase);
           const float y = s.y * (0.62f + 0.26f * wave + 0.08f * std::sin(x / s.x * 17 + phase));
           outline.push_back({x, y});
+          lowest = std::min(lowest, y);
         }
-        outline.push_back({s.x, 0});
-        c.Fill(Path::Polygon(outline), Paint::Linear({0, s.y}, top, {0, 0}, bottom));
+        // Below the lowest of the crest a plain rectangle, drawn first, so that the renderer knows
+        // it hides what lies under it; the crest stands on it in the same paint and covers its soft
+        // upper edge.
+        const float base = std::max(0.0f, lowest - std::max(3.0f, 3 * c.LocalPixel()));
+        const Paint paint = Paint::Linear({0, s.y}, top, {0, 0}, bottom);
+        c.Rect({0, 0}, {s.x, base}, paint);
+        outline.front().y = base;
+        outline.push_back({s.x, base});
+        c.Fill(Path::Polygon(outline), paint);
         // A light rim along the crest.
         std::vector<Vector2> crest(outline.begin() + 1, outline.end() - 1);
         c.Polyline(crest, StrokeStyle{4, LineJoin::Round, LineCap::Round}, WithAlpha(Color::White(), 0.12f));

@@ -7,8 +7,12 @@
 #include <stb/stb_image.h>
 
 #include <array>
+#include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/backend/gles2/GlGraphics.h"
@@ -165,6 +169,30 @@ TEST_F(DesktopWindow, TheScreenKeyboardShowsItsPlaceholderOverTheGame) {
   for (int x = 20; x < 200; ++x)
     for (int y = 240 - 40; y < 240 - 20; ++y) letters += Pixel(x, y)[0] < 200;
   EXPECT_GT(letters, 20);
+}
+
+// llvmpipe's thread count: three where the user set none (on a machine of more cores), the user's
+// own count otherwise.
+TEST(DesktopWindowThreads, TheSoftwareRendererGetsThreeThreadsUnlessTheUserChoseACount) {
+  if (!HasDisplay()) GTEST_SKIP() << "no display";
+  const std::optional<std::string> threeOrNone =
+      std::thread::hardware_concurrency() > 3 ? std::optional<std::string>("3") : std::nullopt;
+  const std::vector<std::pair<std::optional<std::string>, std::optional<std::string>>> cases = {
+      {std::nullopt, threeOrNone}, {"7", "7"}};
+  for (const auto& [chosen, expected] : cases) {
+    if (chosen)
+      setenv("LP_NUM_THREADS", chosen->c_str(), 1);
+    else
+      unsetenv("LP_NUM_THREADS");
+    WindowOptions options;
+    options.width = 64;
+    options.height = 64;
+    options.hidden = true;
+    std::string error;
+    ASSERT_TRUE(SdlWindow::Open(options, error)) << error;
+    const char* now = std::getenv("LP_NUM_THREADS");
+    EXPECT_EQ(now ? std::optional<std::string>(now) : std::nullopt, expected) << chosen.value_or("unset");
+  }
 }
 
 // A frame's picture waits to be shown until the next frame first draws into the window, so a

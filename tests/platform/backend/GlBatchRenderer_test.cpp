@@ -18,6 +18,7 @@
 #include "platform/backend/gles2/GlGraphics.h"
 #include "platform/backend/gles2/GlRenderer.h"
 #include "platform/backend/gles2/GlSurface.h"
+#include "platform/backend/gles2/HiddenRows.h"
 #include "platform/backend/gles2/PngFile.h"
 #include "platform/backend/sdl/DesktopBackend.h"
 #include "platform/backend/sdl/SdlWindow.h"
@@ -278,9 +279,9 @@ TEST_F(KeptLists, TheRendererFreesAnEvictedPicturesCopyAndUploadsItAgainWhenItIs
   game.engine().InstallSystem<Renderer>(std::make_unique<NullRenderer>());
 }
 
-// A meadow under a field that crosses the whole view: the meadow draws only the rows the field
-// leaves, a disc wholly under the field is not drawn, and the picture is the same.
-TEST_F(KeptLists, WhatAnOpaqueBandDrawnLaterCoversIsNotDrawn) {
+// A meadow under a field and a sky that cross the whole view: the meadow draws only the rows they
+// leave, a disc wholly under either is not drawn, and the picture is the same.
+TEST_F(KeptLists, WhatOpaqueBandsDrawnLaterCoverIsNotDrawn) {
   HeadlessGame game;
   game.engine().System<Display>().SetSize(kWidth, kHeight);
   GlRenderer& renderer = GlRenderer::Install(game.engine(), graphics, *this);
@@ -295,23 +296,22 @@ TEST_F(KeptLists, WhatAnOpaqueBandDrawnLaterCoversIsNotDrawn) {
                                                  c.Rect({0, 0}, {2, 2}, color);
                                                }});
     };
-    auto place = [](const char* name, PicturePtr picture, Vector3 scale, int order) -> Sprite& {
+    auto disc = std::make_shared<Picture>(Picture{"disc", {2, 2}, {0.5f, 0.5f}, [](Canvas& c) {
+                                                    c.Circle({1, 1}, 1, Color(1, 0, 0));
+                                                  }});
+    auto place = [](const char* name, PicturePtr picture, Vector3 at, Vector3 scale, int order) -> Sprite& {
       GameObject& object = CreateGameObject(name);
+      object.transform().SetLocalPosition(at);
       object.transform().SetLocalScale(scale);
       Sprite& sprite = object.AddComponent<Sprite>(std::move(picture));
       sprite.SetSortingOrder(order);
       return sprite;
     };
-    place("meadow", rect(Color(0.3f, 0.7f, 0.2f)), {20, 20, 1}, 0);
-    place("disc",
-          std::make_shared<Picture>(Picture{"disc",
-                                            {2, 2},
-                                            {0.5f, 0.5f},
-                                            [](Canvas& c) {
-                                              c.Circle({1, 1}, 1, Color(1, 0, 0));
-                                            }}),
-          {1, 1, 1}, 1);
-    field = &place("field", rect(Color(0.9f, 0.8f, 0.5f)), {20, 2, 1}, 2);
+    place("meadow", rect(Color(0.3f, 0.7f, 0.2f)), {}, {20, 20, 1}, 0);
+    place("disc", disc, {}, {1, 1, 1}, 1);
+    place("flower beyond the hills", disc, {0, 4, 0}, {0.5f, 0.5f, 1}, 1);
+    field = &place("field", rect(Color(0.9f, 0.8f, 0.5f)), {}, {20, 2, 1}, 2);
+    place("sky", rect(Color(0.5f, 0.8f, 1.0f)), {0, 4, 0}, {20, 1, 1}, 3);
   });
   auto frame = [&] {
     game.Step(1);
@@ -320,15 +320,41 @@ TEST_F(KeptLists, WhatAnOpaqueBandDrawnLaterCoversIsNotDrawn) {
   };
   std::vector<std::uint8_t> hiding = frame();
   const double screens = renderer.frameStats().pixels / (kWidth * kHeight);
-  EXPECT_EQ(renderer.picturesCulled(), 1) << "the disc";
-  EXPECT_LT(screens, 1.05) << "the meadow around the field, the field";
+  EXPECT_EQ(renderer.picturesCulled(), 2) << "both discs";
+  EXPECT_LT(screens, 1.05) << "the meadow between the field and the sky, the field, the sky";
   // A field a touch translucent hides nothing: the same picture but for the blend.
   field->SetColor(Color(1, 1, 1, 0.999f));
   std::vector<std::uint8_t> all = frame();
-  EXPECT_EQ(renderer.picturesCulled(), 0);
+  EXPECT_EQ(renderer.picturesCulled(), 1) << "the disc under the sky";
   EXPECT_GT(renderer.frameStats().pixels / (kWidth * kHeight), screens + 0.3) << "the field's rows twice";
   EXPECT_LE(MaxDifference(hiding, all), 1);
   game.engine().InstallSystem<Renderer>(std::make_unique<NullRenderer>());
+}
+
+// Covered rows merge where they touch or overlap; past the few a picture skips, the shortest go.
+TEST(HiddenRows, MergeTouchingBandsAndKeepTheLongest) {
+  struct Case {
+    std::vector<std::array<int, 2>> added, bands;
+  };
+  const std::vector<Case> cases = {
+      {{{10, 20}, {30, 40}}, {{10, 20}, {30, 40}}},
+      {{{30, 40}, {10, 20}, {20, 30}}, {{10, 40}}},
+      {{{10, 20}, {15, 50}, {5, 6}}, {{5, 6}, {10, 50}}},
+      {{{0, 10}, {20, 21}, {30, 60}, {70, 90}}, {{0, 10}, {30, 60}, {70, 90}}},
+      {{{5, 5}, {8, 3}}, {}},
+  };
+  for (const Case& c : cases) {
+    HiddenRows rows;
+    for (const auto& band : c.added) rows.Add(band[0], band[1]);
+    std::vector<std::array<int, 2>> got;
+    for (std::size_t i = 0; i < rows.size(); ++i) got.push_back({rows[i].from, rows[i].to});
+    EXPECT_EQ(got, c.bands);
+  }
+  HiddenRows rows;
+  rows.Add(10, 20);
+  rows.Add(30, 40);
+  EXPECT_TRUE(rows.Covers(31, 40));
+  EXPECT_FALSE(rows.Covers(15, 35)) << "not by the two together";
 }
 
 }  // namespace

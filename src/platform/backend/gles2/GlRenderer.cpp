@@ -287,7 +287,7 @@ Affine2 GlRenderer::PictureToPixels(const Picture& picture, const Affine2& toPix
 
 void GlRenderer::DrawPicture(const Picture& picture, const std::shared_ptr<const void>& keepAlive,
                              const Affine2& toPixels, bool flipX, bool flipY, Color multiply, Color add,
-                             HiddenRows hidden) {
+                             const HiddenRows& hidden) {
   Affine2 m = PictureToPixels(picture, toPixels, flipX, flipY);
   CachedPicture& cached = PictureList(picture, keepAlive, m.MeanScale());
   // Skipped when its bounds, placed on the screen, miss the camera's view or lie in rows that an
@@ -295,21 +295,26 @@ void GlRenderer::DrawPicture(const Picture& picture, const std::shared_ptr<const
   Vector2 lo, hi;
   ScreenBounds(m, cached.lo, cached.hi, lo, hi);
   if (hi.x < viewLo_.x || lo.x > viewHi_.x || hi.y < viewLo_.y || lo.y > viewHi_.y ||
-      (hidden.from < hidden.to && static_cast<float>(hidden.from) <= lo.y - kCullMargin &&
-       static_cast<float>(hidden.to) >= hi.y + kCullMargin)) {
+      hidden.Covers(lo.y - kCullMargin, hi.y + kCullMargin)) {
     ++picturesCulled_;
     return;
   }
   ++picturesDrawn_;
-  if (hidden.from >= hidden.to) {
+  if (hidden.empty()) {
     graphics_.DrawKept(cached.list, cached.gpu, m, multiply, add);
     return;
   }
-  // The rows below the covered ones, then those above.
-  graphics_.LimitRows(INT_MIN, hidden.from);
-  graphics_.DrawKept(cached.list, cached.gpu, m, multiply, add);
-  graphics_.LimitRows(hidden.to, INT_MAX);
-  graphics_.DrawKept(cached.list, cached.gpu, m, multiply, add);
+  // The rows between the covered ones, from the bottom up: only those the picture and the view reach.
+  const float bottom = std::max(lo.y, viewLo_.y) - kCullMargin, top = std::min(hi.y, viewHi_.y) + kCullMargin;
+  int from = INT_MIN;
+  for (std::size_t i = 0; i <= hidden.size(); ++i) {
+    const int to = i < hidden.size() ? hidden[i].from : INT_MAX;
+    if (static_cast<float>(to) > bottom && static_cast<float>(from) < top) {
+      graphics_.LimitRows(from, to);
+      graphics_.DrawKept(cached.list, cached.gpu, m, multiply, add);
+    }
+    if (i < hidden.size()) from = hidden[i].to;
+  }
   graphics_.LimitRows(INT_MIN, INT_MAX);
 }
 
@@ -364,12 +369,8 @@ void GlRenderer::FindHiddenRows(const Affine2& worldToPixels) {
     ScreenBounds(m, cached.lo, cached.hi, lo, hi);
     // The columns it shows, with room for its soft border.
     const float x0 = std::max(lo.x - kCullMargin, viewX0), x1 = std::min(hi.x + kCullMargin, viewX1);
-    HiddenRows& rows = hidden_[i];
-    for (const Occluder& o : occluders_) {
-      if (static_cast<float>(o.x0) > x0 || static_cast<float>(o.x1) < x1 || o.y1 - o.y0 <= rows.to - rows.from)
-        continue;
-      rows = {o.y0, o.y1};
-    }
+    for (const Occluder& o : occluders_)
+      if (static_cast<float>(o.x0) <= x0 && static_cast<float>(o.x1) >= x1) hidden_[i].Add(o.y0, o.y1);
     // An opaque rectangle, square to the screen, not tinted translucent: it hides what lies under it
     // (its whole pixels only, the soft border's row left to blend).
     if (cached.opaqueRect && m.b == 0 && m.c == 0 && sprite.color().a >= 1) {
@@ -382,7 +383,7 @@ void GlRenderer::FindHiddenRows(const Affine2& worldToPixels) {
   }
 }
 
-void GlRenderer::DrawSprite(const Sprite& sprite, const Affine2& toPixels, HiddenRows hidden) {
+void GlRenderer::DrawSprite(const Sprite& sprite, const Affine2& toPixels, const HiddenRows& hidden) {
   if (!sprite.picture()) return;
   DrawPicture(*sprite.picture(), sprite.picture(), toPixels, sprite.flipX(), sprite.flipY(), sprite.color(),
               Color::Clear(), hidden);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/backend/gles2/GlBatchRenderer.h"
+#include "platform/backend/gles2/HiddenRows.h"
 #include "platform/render/Rect.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/draw/Affine2.h"
@@ -71,11 +72,6 @@ class GlRenderer final : public Renderer {
     Vector2 opaqueLo, opaqueHi;
     std::uint64_t lastUsed = 0;
   };
-  // Rows of target pixels that a sprite drawn later covers with an opaque rectangle, across the
-  // whole width of what a sprite drawn before it shows: the earlier one skips them.
-  struct HiddenRows {
-    int from = 0, to = 0;
-  };
   // Labels, radial fills and meshes keep their last tessellation while their input stays the same.
   struct CachedLabel {
     std::string text;
@@ -109,14 +105,14 @@ class GlRenderer final : public Renderer {
   CachedPicture& PictureList(const Picture& picture, const std::shared_ptr<const void>& keepAlive, float pixelsPerUnit);
   void DrawCamera(Camera& camera);
   void DrawPicture(const Picture& picture, const std::shared_ptr<const void>& keepAlive, const Affine2& toPixels,
-                   bool flipX, bool flipY, Color multiply, Color add, HiddenRows hidden);
+                   bool flipX, bool flipY, Color multiply, Color add, const HiddenRows& hidden);
   // The picture's units → target pixels for a drawable placed by `toPixels`.
   static Affine2 PictureToPixels(const Picture& picture, const Affine2& toPixels, bool flipX, bool flipY);
   // Fills hidden_ for drawn_ (placed by `worldToPixels`): the rows each sprite need not draw.
   void FindHiddenRows(const Affine2& worldToPixels);
   // Sets the entry's opaque rectangle, when it has one.
   static void FindOpaqueRect(CachedPicture& entry);
-  void DrawSprite(const Sprite& sprite, const Affine2& objectToPixels, HiddenRows hidden);
+  void DrawSprite(const Sprite& sprite, const Affine2& objectToPixels, const HiddenRows& hidden);
   void DrawClip(const Clip& clip, const Affine2& objectToPixels);
   void DrawLabel(const TextLabel& label, const Affine2& objectToPixels);
   void DrawImage(const Image& image, const Affine2& objectToPixels);

@@ -3,7 +3,9 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <string>
+#include <thread>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <dlfcn.h>
@@ -33,9 +35,22 @@ void PinGlDriver() {
 #else
 void PinGlDriver() {}
 #endif
+
+// Mesa's software renderer (llvmpipe) draws with a thread per core unless told otherwise. On the
+// game's frames three threads cost less CPU than one per core of a larger machine while the race
+// and home frames stay well under 8 ms (scripts/bench --threads): the default where the user has
+// not set one and the machine has more cores. No other driver reads the variable.
+void DefaultSoftwareRendererThreads() {
+#if !defined(_WIN32)
+  constexpr unsigned kThreads = 3;
+  if (!std::getenv("LP_NUM_THREADS") && std::thread::hardware_concurrency() > kThreads)
+    setenv("LP_NUM_THREADS", std::to_string(kThreads).c_str(), 0);
+#endif
+}
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::string& error) {
+  DefaultSoftwareRendererThreads();  // before the driver loads
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = std::string("cannot start the video system: ") + SDL_GetError();
     return nullptr;

@@ -24,7 +24,8 @@ struct WindowOptions {
 class SdlWindow final : public GlSurface {
  public:
   // Opens the window and makes its context current; on failure `error` says why (no display, no
-  // GL ES 2.0) and the result is empty.
+  // GL ES 2.0) and the result is empty. Sets llvmpipe's thread count (LP_NUM_THREADS) to three
+  // where it is not set and the machine has more cores.
   static std::unique_ptr<SdlWindow> Open(const WindowOptions& options, std::string& error);
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;

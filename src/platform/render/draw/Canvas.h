@@ -53,6 +53,8 @@ class Canvas {
   void SetAntialias(bool on) { antialias_ = on; }
   // The largest distance between a curve and its chords, in canvas units under the current transform.
   float Tolerance() const;
+  // One screen pixel at the detail asked for, in canvas units under the current transform.
+  float LocalPixel() const;
 
   // --- fills and strokes of paths ---
   void Fill(const Path& path, const Paint& paint);
@@ -104,7 +106,6 @@ class Canvas {
   void FillPath(const Path& path, const Paint& paint, bool fringe);
   void StrokePath(const Path& path, const StrokeStyle& style, const Paint& paint, StrokeFringe fringe);
   void RefineForGradient(Tessellation& tess, const Paint& paint, Vector2 boundsMin, Vector2 boundsMax);
-  float LocalPixel() const;
 
   DrawList& out_;
   State state_;
