@@ -289,8 +289,14 @@ async function checkTwoPagesRaceEachOther(browser, base) {
     const along = () => Promise.all(phones.map(({ page }) => page.evaluate(() => [0, 1].map(Module.snailLaneX))));
     await host.page.waitForTimeout(3000);  // the opening move
     const start = await along();
-    for (let i = 0; i < 30; i++) await Promise.all([tapLane(host, 0), tapLane(guest, 1)]);
-    const mid = await along();
+    // Thirty taps at least, and more while a phone's own snail has not moved yet (a loaded machine
+    // may start the guest's race later).
+    const moved = (now) => [0, 1].every((lane) => Math.abs(now[lane][lane] - start[lane][lane]) > 20);
+    let mid = start;
+    for (let i = 0, end = Date.now() + 20000; i < 30 || (!moved(mid) && Date.now() < end); i++) {
+      await Promise.all([tapLane(host, 0), tapLane(guest, 1)]);
+      if (i >= 29) mid = await along();
+    }
     check([0, 1].every((lane) => Math.abs(mid[lane][lane] - start[lane][lane]) > 20 && Math.abs(mid[0][lane] - mid[1][lane]) < 450),
           `two pages: each lane's snail moves on its phone and the other shows it there (host, guest by lane: ` +
           `${JSON.stringify(start.map((p) => p.map(Math.round)))} → ${JSON.stringify(mid.map((p) => p.map(Math.round)))})`);
