@@ -32,20 +32,21 @@ std::string RedisClusterBoard::ScoresKey(unsigned shard) {
   return "snail:{board-" + std::to_string(shard) + "}:scores";
 }
 
-std::string RedisClusterBoard::TimesPrefix(unsigned shard) {
-  return "snail:{board-" + std::to_string(shard) + "}:times:";
+std::string RedisClusterBoard::TimesKey(unsigned shard) {
+  return "snail:{board-" + std::to_string(shard) + "}:reached";
 }
+
+namespace {
+BoardKeys ShardKeys(unsigned shard) {
+  return BoardKeys{RedisClusterBoard::ScoresKey(shard), RedisClusterBoard::TimesKey(shard),
+                   "snail:{board-" + std::to_string(shard) + "}:times:", RedisClusterBoard::kFixedBucketsPerShard};
+}
+}  // namespace
 
 unsigned RedisClusterBoard::ShardOf(std::string_view key) {
   unsigned h = 2166136261u;  // FNV-1a
   for (char c : key) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
   return h % kShards;
-}
-
-std::string RedisClusterBoard::TimeBucket(unsigned shard, std::string_view key) {
-  unsigned h = 0;  // as the top-list script computes it
-  for (char c : key) h = (h * 257 + static_cast<unsigned char>(c)) % kBucketsPerShard;
-  return TimesPrefix(shard) + std::to_string(h);
 }
 
 unsigned RedisClusterBoard::HashSlot(std::string_view key) {
@@ -129,11 +130,12 @@ RedisClusterBoard::RedisClusterBoard(const StoreAddress& cluster, RedisFsync fsy
     if (state.find("cluster_state:ok") == std::string::npos)
       throw StoreError("the Redis cluster " + text_ + " is not in service at " + node.address.Text() +
                        " (CLUSTER INFO does not say cluster_state:ok)");
-    add_ = LoadScript(connection, kAddScript);
-    top_ = LoadScript(connection, kTopScript);
+    add_ = LoadScript(connection, kAddScript.c_str());
+    top_ = LoadScript(connection, kTopScript.c_str());
   }
   for (unsigned shard = 0; shard < kShards; ++shard) {
     RedisConnection connection(layout->nodes[layout->shardNode[shard]].address, RedisPipe::kTimeout);
+    PrepareTimes(connection, ShardKeys(shard), log_);
     count += connection.Command({"ZCARD", ScoresKey(shard)}).integer;
   }
   log_.Line("board: Redis cluster " + text_ + ", Redis " + version + " (appendonly, appendfsync " + appendfsync +
@@ -263,17 +265,14 @@ void RedisClusterBoard::Complain(const std::string& what, const RedisReply* repl
 
 void RedisClusterBoard::Add(std::string key, double score, std::function<void(AddOutcome)> done) {
   unsigned shard = ShardOf(key);
-  std::string negated = Negated(score);
-  std::string bucket = TimeBucket(shard, key);
-  std::string scores = ScoresKey(shard);
-  std::string command = RedisConnection::Format({"EVALSHA", add_, "2", scores, bucket, key, negated});
-  Send(shard, std::move(command), kAddScript, [this, done = std::move(done)](const RedisReply* reply) {
-    if (!reply || reply->type != RedisReply::Type::Integer) {
-      Complain("did not store a score", reply);
-      return done(AddOutcome::Failed);
-    }
-    done(reply->integer == 1 ? AddOutcome::Raised : AddOutcome::KeptHigher);
-  });
+  Send(shard, AddCommand(add_, ShardKeys(shard), key, score, 0), kAddScript.c_str(),
+       [this, done = std::move(done)](const RedisReply* reply) {
+         if (!reply || reply->type != RedisReply::Type::Integer) {
+           Complain("did not store a score", reply);
+           return done(AddOutcome::Failed);
+         }
+         done(reply->integer == 1 ? AddOutcome::Raised : AddOutcome::KeptHigher);
+       });
 }
 
 void RedisClusterBoard::RankOf(std::string key, std::function<void(RankAnswer)> done) {
@@ -330,10 +329,9 @@ void RedisClusterBoard::Top(std::size_t count, std::function<void(TopAnswer)> do
   merge->count = count;
   merge->done = std::move(done);
   for (unsigned shard = 0; shard < kShards; ++shard) {
-    RedisCommand args = {ScoresKey(shard), std::to_string(count), TimesPrefix(shard), std::to_string(kBucketsPerShard),
-                         std::to_string(kMostEqualScoresRead)};
-    std::string command = RedisConnection::Format({"EVALSHA", top_, "1", args[0], args[1], args[2], args[3], args[4]});
-    Send(shard, std::move(command), kTopScript, [this, merge](const RedisReply* reply) {
+    std::string command = RedisConnection::Format({"EVALSHA", top_, "2", ScoresKey(shard), TimesKey(shard),
+                                                   std::to_string(count), std::to_string(kMostEqualScoresRead)});
+    Send(shard, std::move(command), kTopScript.c_str(), [this, merge](const RedisReply* reply) {
       if (!reply || !ReadTopRows(*reply, merge->rows)) {
         if (!merge->failed) Complain("did not give the top list", reply);
         merge->failed = true;
@@ -351,7 +349,7 @@ void RedisClusterBoard::Top(std::size_t count, std::function<void(TopAnswer)> do
   }
 }
 
-// Shard by shard (a cluster has no command across slots): each shard's keys go in one UNLINK.
+// Shard by shard (a cluster has no command across slots): each shard is removed by one script.
 void RedisClusterBoard::DeleteAll(std::function<void(bool deleted)> done) {
   struct All {
     unsigned waiting = kShards;
@@ -361,9 +359,7 @@ void RedisClusterBoard::DeleteAll(std::function<void(bool deleted)> done) {
   auto all = std::make_shared<All>();
   all->done = std::move(done);
   for (unsigned shard = 0; shard < kShards; ++shard) {
-    RedisCommand command = {"UNLINK", ScoresKey(shard)};
-    for (unsigned i = 0; i < kBucketsPerShard; ++i) command.push_back(TimesPrefix(shard) + std::to_string(i));
-    Send(shard, RedisConnection::Format(command), nullptr, [this, all](const RedisReply* reply) {
+    Send(shard, DeleteCommand(ShardKeys(shard)), nullptr, [this, all](const RedisReply* reply) {
       if (!reply || reply->type != RedisReply::Type::Integer) {
         if (!all->failed) Complain("did not delete the records", reply);
         all->failed = true;
@@ -378,9 +374,7 @@ void RedisClusterBoard::Export(const std::function<void(const StoredScore&)>& vi
   std::shared_ptr<const Layout> now = layout();
   for (unsigned shard = 0; shard < kShards; ++shard) {
     RedisConnection connection(now->nodes[now->shardNode[shard]].address, std::chrono::seconds(30));
-    ReadBoard(
-        connection, ScoresKey(shard), [shard](std::string_view key) { return TimeBucket(shard, key); },
-        [&rows](const StoredScore& row) { rows.push_back(row); });
+    ReadBoard(connection, ShardKeys(shard), [&rows](const StoredScore& row) { rows.push_back(row); });
   }
   std::sort(rows.begin(), rows.end(), Before);
   for (const StoredScore& row : rows) visit(row);
@@ -397,8 +391,7 @@ std::size_t RedisClusterBoard::Import(std::span<const StoredScore> rows) {
     for (std::size_t i = start; i < std::min(rows.size(), start + kChunk); ++i) {
       unsigned shard = ShardOf(rows[i].key);
       commands[now->shardNode[shard]].push_back(
-          RedisConnection::Format({"EVALSHA", add_, "2", ScoresKey(shard), TimeBucket(shard, rows[i].key), rows[i].key,
-                                   Negated(rows[i].score), std::to_string(rows[i].updatedMs)}));
+          AddCommand(add_, ShardKeys(shard), rows[i].key, rows[i].score, rows[i].updatedMs));
     }
     for (std::size_t node = 0; node < now->nodes.size(); ++node)
       for (const RedisReply& reply : connections[node]->Pipeline(commands[node])) {

@@ -148,6 +148,12 @@ TEST_F(RedisStoreTest, EveryRequestRunsAfterRedisHasForgottenTheScripts) {
   EXPECT_EQ(Get(server, "/TopScores.php?nrentries=3"), "FORGOT|A\t750\n");
 }
 
+// The text of a board file, and of an export.
+std::string ReadText(const std::filesystem::path& path) {
+  std::ifstream file(path);
+  return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
 TEST_F(RedisStoreTest, ABoardOfTheEarlierLayoutIsMovedOverWithItsTimesOnTheFirstStart) {
   RedisProcess redis(dir.path());
   {
@@ -172,11 +178,105 @@ TEST_F(RedisStoreTest, ABoardOfTheEarlierLayoutIsMovedOverWithItsTimesOnTheFirst
       RunServerToEnd(Args(redis, {"--export", (dir.path() / "board.txt").string()}), dir.path() / "export.log");
   EXPECT_EQ(exported.exitCode, 0) << exported.output;
   EXPECT_EQ(exported.output.find("earlier layout"), std::string::npos) << exported.output;
-  std::ifstream file(dir.path() / "board.txt");
-  std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(text,
+  EXPECT_EQ(ReadText(dir.path() / "board.txt"),
             "snail-score-board 1\nOLD|TOP\t900.5\t1700000000003\nOLD|ZED\t700\t1700000000001\n"
             "OLD|AMY\t700\t1700000000002\n");
+}
+
+TEST_F(RedisStoreTest, ABoardOfFixedTimeBucketsIsMovedBucketByBucketKeepingItsTimes) {
+  RedisProcess redis(dir.path());
+  {
+    auto connection = redis.Connect();
+    // The earlier layout: the times in 16 381 hashes, a key's hash from its bytes modulo 16 381.
+    auto bucket = [](const std::string& key) {
+      unsigned h = 0;
+      for (char c : key) h = (h * 257 + static_cast<unsigned char>(c)) % server::RedisBoard::kFixedTimeBuckets;
+      return server::RedisBoard::kFixedTimesPrefix + std::to_string(h);
+    };
+    // Equal scores whose times run against their keys' order, a time left of a key no longer on
+    // the board, and a key whose time a newer server has written since (the later one stays).
+    for (auto [key, negated, ms] :
+         {std::tuple{"FIX|ZED", "-700", "1700000000001"}, std::tuple{"FIX|AMY", "-700", "1700000000002"},
+          std::tuple{"FIX|BOB", "-700", "1700000000003"}, std::tuple{"FIX|TOP", "-900.5", "1700000000004"}}) {
+      connection->Command({"ZADD", server::RedisBoard::kScoresKey, negated, key});
+      connection->Command({"HSET", bucket(key), key, ms});
+    }
+    connection->Command({"HSET", bucket("FIX|GONE"), "FIX|GONE", "1700000000005"});
+    connection->Command({"SET", server::RedisBoard::kTimesKey, "1"});
+    connection->Command({"HSET", std::string(server::RedisBoard::kTimesKey) + ":0", "FIX|BOB", "1700000000009"});
+  }
+  {
+    ServerProcess served(Args(redis), dir.path() / "moved.log");
+    EXPECT_TRUE(LogShows(served, "board: moved the times of 4 scores from 5 buckets")) << served.Log();
+    EXPECT_EQ(Get(served, "/TopScores.php?nrentries=4"), "FIX|TOP\t900.5\nFIX|ZED\t700\nFIX|AMY\t700\nFIX|BOB\t700\n");
+    EXPECT_EQ(Rank(served, "FIX|AMY"), "2|700");
+  }
+  auto connection = redis.Connect();
+  server::RedisCommand fixed = {"EXISTS"};
+  for (unsigned i = 0; i < server::RedisBoard::kFixedTimeBuckets; ++i)
+    fixed.push_back(server::RedisBoard::kFixedTimesPrefix + std::to_string(i));
+  EXPECT_EQ(connection->Command(fixed).integer, 0);
+  // Moved once: the next start finds nothing to move, and an export keeps each time.
+  FinishedRun exported =
+      RunServerToEnd(Args(redis, {"--export", (dir.path() / "board.txt").string()}), dir.path() / "export.log");
+  EXPECT_EQ(exported.exitCode, 0) << exported.output;
+  EXPECT_EQ(exported.output.find("moved"), std::string::npos) << exported.output;
+  EXPECT_EQ(ReadText(dir.path() / "board.txt"),
+            "snail-score-board 1\nFIX|TOP\t900.5\t1700000000004\nFIX|ZED\t700\t1700000000001\n"
+            "FIX|AMY\t700\t1700000000002\nFIX|BOB\t700\t1700000000009\n");
+}
+
+TEST_F(RedisStoreTest, TheTimeBucketsGrowWithTheBoardAndEveryTimeIsFoundAgain) {
+  RedisProcess redis(dir.path());
+  std::ofstream(dir.path() / "admin-token") << "board-admin-token\n";
+  // 3000 keys over 50 scores, their times in no order of the keys'; a board file lists them best
+  // first, equal scores by time, as the export must give them back.
+  constexpr int kKeys = 3000;
+  std::vector<std::tuple<int, long long, std::string>> rows;
+  for (int i = 0; i < kKeys; ++i)
+    rows.emplace_back(i % 50, 1700000000000LL + (i * 7919LL) % kKeys, "GROW|P" + std::to_string(i));
+  std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
+    return std::get<0>(a) != std::get<0>(b) ? std::get<0>(a) > std::get<0>(b) : std::get<1>(a) < std::get<1>(b);
+  });
+  std::string board = "snail-score-board 1\n";
+  for (const auto& [score, ms, key] : rows)
+    board += key + "\t" + std::to_string(score) + "\t" + std::to_string(ms) + "\n";
+  std::ofstream(dir.path() / "in.txt") << board;
+  FinishedRun imported =
+      RunServerToEnd(Args(redis, {"--import", (dir.path() / "in.txt").string()}), dir.path() / "import.log");
+  ASSERT_EQ(imported.exitCode, 0) << imported.output;
+
+  // The buckets split one by one as the board grew: enough of them, each packed small, holding
+  // every key once.
+  auto connection = redis.Connect();
+  long long buckets = std::stoll(connection->Command({"GET", server::RedisBoard::kTimesKey}).text);
+  EXPECT_GE(buckets, kKeys / 40);
+  long long fields = 0, fullest = 0;
+  for (long long i = 0; i < buckets; ++i) {
+    long long held =
+        connection->Command({"HLEN", std::string(server::RedisBoard::kTimesKey) + ":" + std::to_string(i)}).integer;
+    fields += held;
+    fullest = std::max(fullest, held);
+  }
+  EXPECT_EQ(fields, kKeys);
+  EXPECT_LE(fullest, 128);
+
+  FinishedRun exported =
+      RunServerToEnd(Args(redis, {"--export", (dir.path() / "out.txt").string()}), dir.path() / "export.log");
+  ASSERT_EQ(exported.exitCode, 0) << exported.output;
+  EXPECT_EQ(ReadText(dir.path() / "out.txt"), board);
+  {
+    ServerProcess served(Args(redis, {"--admin-token-file", (dir.path() / "admin-token").string()}),
+                         dir.path() / "served.log");
+    std::string top;
+    for (std::size_t i = 0; i < 5; ++i) top += std::get<2>(rows[i]) + "\t49\n";
+    EXPECT_EQ(Get(served, "/TopScores.php?nrentries=5"), top);
+    auto deleted = served.Client().Get("/DeleteRecords.php", {{"Authorization", "Bearer board-admin-token"}});
+    ASSERT_TRUE(deleted && deleted->status == 200);
+  }
+  // Nothing is left but the count of buckets, back at one.
+  EXPECT_EQ(connection->Command({"DBSIZE"}).integer, 1);
+  EXPECT_EQ(connection->Command({"GET", server::RedisBoard::kTimesKey}).text, "1");
 }
 
 // Polls `target` until it answers `want` (a replica catching up), or a few seconds have passed.
