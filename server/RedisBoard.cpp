@@ -6,6 +6,7 @@
 #include <boost/asio/post.hpp>
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -135,7 +136,7 @@ std::string redis_board::LoadScript(RedisConnection& connection, const char* bod
 
 RedisBoard::Scripts RedisBoard::Load(RedisConnection& connection) {
   return Scripts{LoadScript(connection, kAddScript.c_str()), LoadScript(connection, kRankScript.c_str()),
-                 LoadScript(connection, kTopScript.c_str())};
+                 LoadScript(connection, kTopScript.c_str()), LoadScript(connection, kSplitScript.c_str())};
 }
 
 const BoardKeys& RedisBoard::Keys() {
@@ -151,7 +152,7 @@ RedisBoard::RedisBoard(StoreAddress address, RedisFsync fsync, ServerLog& log, s
   std::string version, appendfsync;
   CheckRedis(connection, fsync, version, appendfsync);
   scripts_ = Load(connection);
-  PrepareTimes(connection, Keys(), log_);
+  buckets_ = PrepareTimes(connection, Keys(), log_);
   MoveOldLayout(connection);
   RedisReply count = connection.Command({"ZCARD", kScoresKey});
   endpoint_ = Endpoint(address_);
@@ -220,14 +221,33 @@ void RedisBoard::Complain(const std::string& what, const RedisReply* reply) {
 }
 
 void RedisBoard::Add(std::string key, double score, std::function<void(AddOutcome)> done) {
-  Send(AddCommand(scripts_.add, Keys(), key, score, 0), kAddScript.c_str(),
-       [this, done = std::move(done)](const RedisReply* reply) {
-         if (!reply || reply->type != RedisReply::Type::Integer) {
-           Complain("did not store a score", reply);
-           return done(AddOutcome::Failed);
+  AddBy(std::move(key), score, kMostAddTries, std::move(done));
+}
+
+// Each try that finds the count of buckets changed (another process split one) takes the new count.
+void RedisBoard::AddBy(std::string key, double score, int tries, std::function<void(AddOutcome)> done) {
+  unsigned by = buckets_;
+  std::string command = AddCommand(scripts_.add, Keys(), key, score, 0, by);
+  Send(std::move(command), kAddScript.c_str(),
+       [this, key = std::move(key), score, tries, by, done = std::move(done)](const RedisReply* reply) mutable {
+         unsigned seen = by;
+         bool splitDue = false;
+         if (std::optional<AddOutcome> outcome = ReadAdd(reply, seen, splitDue)) {
+           if (splitDue) Split(by);
+           return done(*outcome);
          }
-         done(reply->integer == 1 ? AddOutcome::Raised : AddOutcome::KeptHigher);
+         if (seen != by && tries > 1) {
+           buckets_ = seen;
+           return AddBy(std::move(key), score, tries - 1, std::move(done));
+         }
+         Complain("did not store a score", reply);
+         done(AddOutcome::Failed);
        });
+}
+
+void RedisBoard::Split(unsigned buckets) {
+  Send(SplitCommand(scripts_.split, Keys(), buckets), kSplitScript.c_str(),
+       [this](const RedisReply* reply) { buckets_ = ReadSplit(reply, buckets_); });
 }
 
 void RedisBoard::RankOf(std::string key, std::function<void(RankAnswer)> done) {
@@ -314,41 +334,115 @@ std::uint32_t TimesHash(std::string_view key) {
   return static_cast<std::uint32_t>(h);
 }
 
+namespace {
+unsigned LowOf(unsigned count) { return std::bit_floor(std::max(count, 1u)); }
+std::string BucketKey(const BoardKeys& board, unsigned bucket) { return board.times + ":" + std::to_string(bucket); }
+}  // namespace
+
+unsigned BucketOf(std::uint32_t hash, unsigned count) {
+  unsigned low = LowOf(count);
+  unsigned at = hash % (low * 2);
+  return at < count ? at : hash % low;
+}
+
+unsigned SplitFrom(unsigned count) { return count - LowOf(count); }
+
 std::string DeleteCommand(const BoardKeys& board) {
   return RedisConnection::Format(
       {"EVAL", kDeleteScript, "2", board.scores, board.times, board.fixedPrefix, std::to_string(board.fixedBuckets)});
 }
 
 std::string AddCommand(const std::string& add, const BoardKeys& board, const std::string& key, double score,
-                       std::int64_t ms) {
-  return RedisConnection::Format({"EVALSHA", add, "2", board.scores, board.times, key, Negated(score),
-                                  std::to_string(ms), std::to_string(TimesHash(key))});
+                       std::int64_t ms, unsigned buckets) {
+  std::uint32_t hash = TimesHash(key);
+  return RedisConnection::Format({"EVALSHA", add, "3", board.scores, board.times,
+                                  BucketKey(board, BucketOf(hash, buckets)), key, Negated(score), std::to_string(ms),
+                                  std::to_string(hash), std::to_string(buckets)});
 }
 
-void PrepareTimes(RedisConnection& connection, const BoardKeys& board, ServerLog& log) {
+std::string SplitCommand(const std::string& split, const BoardKeys& board, unsigned buckets) {
+  return RedisConnection::Format({"EVALSHA", split, "4", board.scores, board.times,
+                                  BucketKey(board, SplitFrom(buckets)), BucketKey(board, buckets),
+                                  std::to_string(buckets)});
+}
+
+std::optional<AddOutcome> ReadAdd(const RedisReply* reply, unsigned& buckets, bool& splitDue) {
+  if (reply && reply->type == RedisReply::Type::Integer) {
+    splitDue = reply->integer == 2;
+    return reply->integer == 0 ? AddOutcome::KeptHigher : AddOutcome::Raised;
+  }
+  if (reply && reply->type == RedisReply::Type::Array && reply->items.size() == 1 &&
+      reply->items[0].type == RedisReply::Type::Integer && reply->items[0].integer > 0)
+    buckets = static_cast<unsigned>(reply->items[0].integer);
+  return std::nullopt;
+}
+
+unsigned ReadSplit(const RedisReply* reply, unsigned buckets) {
+  return reply && reply->type == RedisReply::Type::Integer && reply->integer > 0 ? static_cast<unsigned>(reply->integer)
+                                                                                 : buckets;
+}
+
+std::size_t PipelineAdds(RedisConnection& connection, std::size_t count,
+                         const std::function<std::atomic<unsigned>&(std::size_t)>& bucketsOf,
+                         const std::function<std::string(std::size_t, unsigned)>& command, const std::string& what) {
+  std::size_t raised = 0;
+  std::vector<std::size_t> waiting(count);
+  for (std::size_t i = 0; i < count; ++i) waiting[i] = i;
+  std::vector<std::string> commands;
+  std::vector<unsigned> by;
+  while (!waiting.empty()) {
+    commands.clear();
+    by.clear();
+    for (std::size_t i : waiting) {
+      by.push_back(bucketsOf(i));
+      commands.push_back(command(i, by.back()));
+    }
+    std::vector<RedisReply> replies = connection.Pipeline(commands);
+    std::vector<std::size_t> again;
+    for (std::size_t n = 0; n < replies.size(); ++n) {
+      unsigned seen = by[n];
+      bool splitDue = false;
+      std::optional<AddOutcome> outcome = ReadAdd(&replies[n], seen, splitDue);
+      if (outcome) {
+        raised += *outcome == AddOutcome::Raised;
+        continue;
+      }
+      if (seen == by[n])
+        throw StoreError(what + " refused an imported score: " + replies[n].text + " (the rows before it are stored)");
+      bucketsOf(waiting[n]) = seen;
+      again.push_back(waiting[n]);
+    }
+    waiting.swap(again);
+  }
+  return raised;
+}
+
+unsigned PrepareTimes(RedisConnection& connection, const BoardKeys& board, ServerLog& log, std::size_t adding) {
   auto refused = [&](const RedisReply& reply) {
     return StoreError("Redis at " + connection.address() + " did not move the board's times: " + reply.text);
   };
-  long long players = connection.Command({"ZCARD", board.scores}).integer;
-  long long buckets = std::max<long long>(1, (players + kFieldsPerBucket - 1) / kFieldsPerBucket);
-  RedisReply sized = connection.Command({"EVAL", kSizeScript, "2", board.scores, board.times, std::to_string(buckets)});
-  if (sized.error()) throw refused(sized);
+  long long players = connection.Command({"ZCARD", board.scores}).integer + static_cast<long long>(adding);
+  long long wanted = std::max<long long>(1, (players + kFieldsPerBucket - 1) / kFieldsPerBucket);
+  RedisReply grown = connection.Command({"EVAL", kGrowScript, "2", board.scores, board.times, std::to_string(wanted)});
+  if (grown.type != RedisReply::Type::Integer) throw refused(grown);
   RedisCommand fixed = {"EXISTS"};
   for (unsigned i = 0; i < board.fixedBuckets; ++i) fixed.push_back(board.fixedPrefix + std::to_string(i));
   RedisReply left = connection.Command(fixed);
   if (left.error()) throw refused(left);
-  if (left.integer == 0) return;
-  std::string move = LoadScript(connection, kMoveScript.c_str());
-  std::vector<std::string> moves;
-  for (unsigned i = 0; i < board.fixedBuckets; ++i)
-    moves.push_back(RedisConnection::Format({"EVALSHA", move, "3", fixed[i + 1], board.scores, board.times}));
-  long long moved = 0;
-  for (const RedisReply& reply : connection.Pipeline(moves)) {
-    if (reply.type != RedisReply::Type::Integer) throw refused(reply);
-    moved += reply.integer;
+  if (left.integer > 0) {
+    std::string move = LoadScript(connection, kMoveScript.c_str());
+    std::vector<std::string> moves;
+    for (unsigned i = 0; i < board.fixedBuckets; ++i)
+      moves.push_back(RedisConnection::Format({"EVALSHA", move, "3", fixed[i + 1], board.scores, board.times}));
+    long long moved = 0;
+    for (const RedisReply& reply : connection.Pipeline(moves)) {
+      if (reply.type != RedisReply::Type::Integer) throw refused(reply);
+      moved += reply.integer;
+    }
+    log.Line("board: moved the times of " + std::to_string(moved) + " scores from " + std::to_string(left.integer) +
+             " buckets of " + board.fixedPrefix + "N into " + board.times + ":N");
   }
-  log.Line("board: moved the times of " + std::to_string(moved) + " scores from " + std::to_string(left.integer) +
-           " buckets of " + board.fixedPrefix + "N into " + board.times + ":N");
+  return static_cast<unsigned>(grown.integer);
 }
 
 }  // namespace redis_board
@@ -403,18 +497,17 @@ void RedisBoard::Export(const std::function<void(const StoredScore&)>& visit) {
 
 std::size_t RedisBoard::Import(std::span<const StoredScore> rows) {
   RedisConnection connection(address_, std::chrono::seconds(30));
+  // Grown for every row at once, the buckets seldom split while the rows go in.
+  buckets_ = PrepareTimes(connection, Keys(), log_, rows.size());
   std::size_t raised = 0;
-  std::vector<std::string> commands;
   for (std::size_t start = 0; start < rows.size(); start += kChunk) {
-    commands.clear();
-    for (std::size_t i = start; i < std::min(rows.size(), start + kChunk); ++i)
-      commands.push_back(AddCommand(scripts_.add, Keys(), rows[i].key, rows[i].score, rows[i].updatedMs));
-    for (const RedisReply& reply : connection.Pipeline(commands)) {
-      if (reply.type != RedisReply::Type::Integer)
-        throw StoreError("Redis at " + address_.Text() + " refused an imported score: " + reply.text +
-                         " (the rows before it are stored)");
-      raised += static_cast<std::size_t>(reply.integer);
-    }
+    std::span<const StoredScore> chunk = rows.subspan(start, std::min(kChunk, rows.size() - start));
+    raised += PipelineAdds(
+        connection, chunk.size(), [this](std::size_t) -> std::atomic<unsigned>& { return buckets_; },
+        [&](std::size_t i, unsigned by) {
+          return AddCommand(scripts_.add, Keys(), chunk[i].key, chunk[i].score, chunk[i].updatedMs, by);
+        },
+        "Redis at " + address_.Text());
   }
   return raised;
 }

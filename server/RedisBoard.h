@@ -47,6 +47,8 @@ class RedisBoard final : public Board {
   static constexpr const char* kOldTimesKey = "snail:{board}:times";
   static constexpr const char* kFixedTimesPrefix = "snail:{board}:times:";
   static constexpr unsigned kFixedTimeBuckets = 16381;
+  // Tries of an upload that finds the count of time buckets changed each time.
+  static constexpr int kMostAddTries = 4;
 
   // Connects and checks that Redis is recent enough and keeps an append-only file synced at least
   // as `fsync` asks; throws StoreError with one line saying what is missing. A Redis still loading
@@ -71,6 +73,7 @@ class RedisBoard final : public Board {
     std::string add;
     std::string rank;
     std::string top;
+    std::string split;
   };
   static Scripts Load(RedisConnection& connection);
   static const redis_board::BoardKeys& Keys();
@@ -82,6 +85,10 @@ class RedisBoard final : public Board {
   // Sends a read to a usable replica in turn, or to the primary when there is none; a replica that
   // is lost on the way leaves the read to the primary.
   void SendRead(std::string command, const char* script, RedisPipe::Done done);
+  // Uploads by the count of buckets last seen, taking a newer one from the reply up to `tries` times.
+  void AddBy(std::string key, double score, int tries, std::function<void(AddOutcome)> done);
+  // Has Redis split the next of `buckets` time buckets, as an upload found due.
+  void Split(unsigned buckets);
   // Moves a board of the earlier layout into this one (see above).
   void MoveOldLayout(RedisConnection& connection);
 
@@ -97,6 +104,7 @@ class RedisBoard final : public Board {
   std::vector<std::vector<std::shared_ptr<RedisPipe>>> readPipes_;
   std::vector<std::size_t> nextReplica_;
   std::atomic<std::int64_t> lastComplaintMs_ = 0;
+  std::atomic<unsigned> buckets_ = 1;  // the count of time buckets last seen
 };
 
 }  // namespace snail::server

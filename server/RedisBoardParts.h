@@ -4,6 +4,7 @@
 
 #include <boost/asio/generic/stream_protocol.hpp>
 
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -30,11 +31,17 @@ namespace redis_board {
 // by linear hashing: when the board outgrows kFieldsPerBucket times a bucket, the add script splits
 // the next bucket in turn, one at a time, so every bucket stays small enough for Redis to keep it
 // packed and no split moves more than one bucket's fields. A key's bucket comes from TimesHash of
-// its bytes, which the scripts compute the same way.
-inline constexpr int kFieldsPerBucket = 40;
+// its bytes and the count (BucketOf), which the scripts compute the same way. An upload names the
+// bucket it writes, as a cluster needs every key a write touches named: the server keeps the count
+// it last saw, and the script answers with the count instead of writing when that is stale.
+inline constexpr unsigned kFieldsPerBucket = 40;
 std::uint32_t TimesHash(std::string_view key);
+unsigned BucketOf(std::uint32_t hash, unsigned count);
+// The bucket the next split of a board of `count` buckets moves fields from (to: `count` itself).
+unsigned SplitFrom(unsigned count);
 
-// The scripts' shared functions: the hash, the bucket of a hash among `count`, and the count.
+// The scripts' shared functions: the hash, the bucket of a hash among `count`, the count, and the
+// split of the next bucket (fields from FROM to TO, the hashes of their keys).
 inline const std::string kTimesLua = R"lua(
 local function hashOf(key)
   local h = 0
@@ -53,25 +60,8 @@ local function bucketOf(h, count)
   return at
 end
 local function bucketCount(times) return tonumber(redis.call('GET', times) or '1') end
-)lua";
-
-// KEYS: scores, times. ARGV: key, negated score, time in ms ('0': Redis's clock now), TimesHash of
-// the key. Returns 1 when the score was raised, 0 when the stored one is as high or higher (it
-// stays, with its time). ZADD LT compares the two as the exact doubles their texts stand for. A
-// key new to the board may split one bucket.
-inline const std::string kAddScript = kTimesLua + "local kFieldsPerBucket = " + std::to_string(kFieldsPerBucket) +
-                                      R"lua(
-if redis.call('ZADD', KEYS[1], 'LT', 'CH', ARGV[2], ARGV[1]) == 0 then return 0 end
-local ms = ARGV[3]
-if ms == '0' then
-  local now = redis.call('TIME')
-  ms = string.format('%d', tonumber(now[1]) * 1000 + math.floor(tonumber(now[2]) / 1000))
-end
-local count = bucketCount(KEYS[2])
-local added = redis.call('HSET', KEYS[2] .. ':' .. bucketOf(tonumber(ARGV[4]), count), ARGV[1], ms)
-if added == 1 and redis.call('ZCARD', KEYS[1]) > count * kFieldsPerBucket then
+local function splitNext(times, count, from, to)
   local low = lowOf(count)
-  local from, to = KEYS[2] .. ':' .. (count - low), KEYS[2] .. ':' .. count
   local fields = redis.call('HGETALL', from)
   for i = 1, #fields, 2 do
     if hashOf(fields[i]) % (low * 2) == count then
@@ -79,9 +69,42 @@ if added == 1 and redis.call('ZCARD', KEYS[1]) > count * kFieldsPerBucket then
       redis.call('HDEL', from, fields[i])
     end
   end
-  redis.call('SET', KEYS[2], count + 1)
+  redis.call('SET', times, count + 1)
+  return count + 1
+end
+)lua";
+
+// KEYS: scores, times, the key's bucket by the count the server saw. ARGV: key, negated score, time
+// in ms ('0': Redis's clock now), TimesHash of the key, that count. Returns 1 when the score was
+// raised, 2 when it was and the board has outgrown its buckets (see kSplitScript), 0 when the
+// stored one is as high or higher (it stays, with its time), {count} without writing anything when
+// the count has changed. ZADD LT compares the two scores as the exact doubles their texts stand for.
+inline const std::string kAddScript = kTimesLua + "local kFieldsPerBucket = " + std::to_string(kFieldsPerBucket) +
+                                      R"lua(
+local count = bucketCount(KEYS[2])
+if count ~= tonumber(ARGV[5]) then return {count} end
+if redis.call('ZADD', KEYS[1], 'LT', 'CH', ARGV[2], ARGV[1]) == 0 then return 0 end
+local ms = ARGV[3]
+if ms == '0' then
+  local now = redis.call('TIME')
+  ms = string.format('%d', tonumber(now[1]) * 1000 + math.floor(tonumber(now[2]) / 1000))
+end
+if redis.call('HSET', KEYS[3], ARGV[1], ms) == 1 and redis.call('ZCARD', KEYS[1]) > count * kFieldsPerBucket then
+  return 2
 end
 return 1
+)lua";
+
+// KEYS: scores, times, the buckets the next split moves from and to. ARGV: the count the server saw.
+// Splits the next bucket when the count is still that and the board has outgrown it. A split of its
+// own, apart from the upload, because the bucket it moves to does not exist yet: a cluster node
+// whose slot is moving refuses a script naming keys that are there in part, and the split then
+// waits for a later upload. Returns the count.
+inline const std::string kSplitScript =
+    kTimesLua + "local kFieldsPerBucket = " + std::to_string(kFieldsPerBucket) + R"lua(
+local count = bucketCount(KEYS[2])
+if count ~= tonumber(ARGV[1]) or redis.call('ZCARD', KEYS[1]) <= count * kFieldsPerBucket then return count end
+return splitNext(KEYS[2], count, KEYS[3], KEYS[4])
 )lua";
 
 // KEYS: scores. ARGV: key. Returns nil for an unknown key, else {members with a strictly higher
@@ -138,25 +161,18 @@ end
 return out
 )lua";
 
-// KEYS: scores, times. ARGV: the number of buckets the board should have. Sets it when the board
-// has none set yet, moving the fields of the one bucket there was to where the count puts them.
-// The times key is kept even for one bucket: a cluster node whose slot is moving away runs a
-// script whose keys are all there, where it would refuse one whose keys are there in part.
-inline const std::string kSizeScript = kTimesLua + R"lua(
-if redis.call('EXISTS', KEYS[2]) == 1 then return 0 end
-local count = tonumber(ARGV[1])
+// KEYS: scores, times. ARGV: the number of buckets the board should have at least. Splits buckets
+// until it has them, and sets the count even when it stays at one (a cluster node whose slot is
+// moving away runs a script whose keys are all there, where it would refuse one whose keys are
+// there in part). Returns the count.
+inline const std::string kGrowScript = kTimesLua + R"lua(
+local count, wanted = bucketCount(KEYS[2]), tonumber(ARGV[1])
 redis.call('SET', KEYS[2], count)
-if count <= 1 then return 1 end
-local first = KEYS[2] .. ':0'
-local fields = redis.call('HGETALL', first)
-for i = 1, #fields, 2 do
-  local bucket = bucketOf(hashOf(fields[i]), count)
-  if bucket ~= 0 then
-    redis.call('HSET', KEYS[2] .. ':' .. bucket, fields[i], fields[i + 1])
-    redis.call('HDEL', first, fields[i])
-  end
+while count < wanted do
+  local low = lowOf(count)
+  count = splitNext(KEYS[2], count, KEYS[2] .. ':' .. (count - low), KEYS[2] .. ':' .. count)
 end
-return 1
+return count
 )lua";
 
 // KEYS: a hash of the layout of a fixed number of buckets, scores, times. Moves that hash's times
@@ -179,7 +195,7 @@ return moved
 
 // KEYS: scores, times. ARGV: the prefix and count of the fixed layout's buckets. Removes the board,
 // every bucket of its times and any left of the fixed layout, and leaves the times key at one
-// bucket (see kSizeScript). Returns the keys removed.
+// bucket (see kGrowScript). Returns the keys removed.
 inline const std::string kDeleteScript = kTimesLua + R"lua(
 local names = {KEYS[1], KEYS[2]}
 for i = 0, bucketCount(KEYS[2]) - 1 do names[#names + 1] = KEYS[2] .. ':' .. i end
@@ -221,15 +237,32 @@ struct BoardKeys {
   std::string fixedPrefix;
   unsigned fixedBuckets = 0;
 };
-// Sets the number of buckets of a board that has none set from its size, then moves every bucket
-// of the fixed layout still there into the new one, each in one script; logs what it moved.
-// Throws StoreError.
-void PrepareTimes(RedisConnection& connection, const BoardKeys& board, ServerLog& log);
+// Grows the buckets of times to what the board's size and `adding` more keys need, then moves
+// every bucket of the fixed layout still there into the new one, each in one script; logs what it
+// moved. Returns the count of buckets. Throws StoreError.
+unsigned PrepareTimes(RedisConnection& connection, const BoardKeys& board, ServerLog& log, std::size_t adding = 0);
 // The command that removes the whole board at once (kDeleteScript).
 std::string DeleteCommand(const BoardKeys& board);
-// The upload of a score (kAddScript by its SHA1 name `add`); `ms` 0: Redis's clock now.
+// The upload of a score (kAddScript by its SHA1 name `add`) by a count of `buckets`; `ms` 0:
+// Redis's clock now.
 std::string AddCommand(const std::string& add, const BoardKeys& board, const std::string& key, double score,
-                       std::int64_t ms);
+                       std::int64_t ms, unsigned buckets);
+// The split of the next bucket of a board of `buckets` (kSplitScript by its SHA1 name `split`).
+std::string SplitCommand(const std::string& split, const BoardKeys& board, unsigned buckets);
+// An upload's reply: its outcome, with `splitDue` set when the board has outgrown its buckets; or
+// none with `buckets` set when the count has changed (or the reply is of no known form, `buckets`
+// then untouched).
+std::optional<AddOutcome> ReadAdd(const RedisReply* reply, unsigned& buckets, bool& splitDue);
+// The count of buckets a split's reply gives, or `buckets` (the count known) when it gives none.
+unsigned ReadSplit(const RedisReply* reply, unsigned buckets);
+// Sends upload commands through `connection` until each has an outcome, each made by the count of
+// buckets of its board (`bucketsOf(i)`), and made again by the newer count where that had changed;
+// `command(i, buckets)` makes the i-th. The buckets are to be grown for the rows beforehand
+// (PrepareTimes): splits come due only past that. Returns how many raised a score. Throws
+// StoreError naming `what` when Redis refuses one.
+std::size_t PipelineAdds(RedisConnection& connection, std::size_t count,
+                         const std::function<std::atomic<unsigned>&(std::size_t)>& bucketsOf,
+                         const std::function<std::string(std::size_t, unsigned)>& command, const std::string& what);
 // Every row of one board's sorted set, best first, with its time. Throws StoreError.
 void ReadBoard(RedisConnection& connection, const BoardKeys& board,
                const std::function<void(const StoredScore&)>& visit);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <map>
 
+#include "RedisBoard.h"
 #include "RedisBoardParts.h"
 #include "RedisConnection.h"
 #include "ServerLog.h"
@@ -131,11 +132,12 @@ RedisClusterBoard::RedisClusterBoard(const StoreAddress& cluster, RedisFsync fsy
       throw StoreError("the Redis cluster " + text_ + " is not in service at " + node.address.Text() +
                        " (CLUSTER INFO does not say cluster_state:ok)");
     add_ = LoadScript(connection, kAddScript.c_str());
+    split_ = LoadScript(connection, kSplitScript.c_str());
     top_ = LoadScript(connection, kTopScript.c_str());
   }
   for (unsigned shard = 0; shard < kShards; ++shard) {
     RedisConnection connection(layout->nodes[layout->shardNode[shard]].address, RedisPipe::kTimeout);
-    PrepareTimes(connection, ShardKeys(shard), log_);
+    buckets_[shard] = PrepareTimes(connection, ShardKeys(shard), log_);
     count += connection.Command({"ZCARD", ScoresKey(shard)}).integer;
   }
   log_.Line("board: Redis cluster " + text_ + ", Redis " + version + " (appendonly, appendfsync " + appendfsync +
@@ -265,13 +267,29 @@ void RedisClusterBoard::Complain(const std::string& what, const RedisReply* repl
 
 void RedisClusterBoard::Add(std::string key, double score, std::function<void(AddOutcome)> done) {
   unsigned shard = ShardOf(key);
-  Send(shard, AddCommand(add_, ShardKeys(shard), key, score, 0), kAddScript.c_str(),
-       [this, done = std::move(done)](const RedisReply* reply) {
-         if (!reply || reply->type != RedisReply::Type::Integer) {
-           Complain("did not store a score", reply);
-           return done(AddOutcome::Failed);
+  AddBy(shard, std::move(key), score, RedisBoard::kMostAddTries, std::move(done));
+}
+
+void RedisClusterBoard::AddBy(unsigned shard, std::string key, double score, int tries,
+                              std::function<void(AddOutcome)> done) {
+  unsigned by = buckets_[shard];
+  std::string command = AddCommand(add_, ShardKeys(shard), key, score, 0, by);
+  Send(shard, std::move(command), kAddScript.c_str(),
+       [this, shard, key = std::move(key), score, tries, by, done = std::move(done)](const RedisReply* reply) mutable {
+         unsigned seen = by;
+         bool splitDue = false;
+         if (std::optional<AddOutcome> outcome = ReadAdd(reply, seen, splitDue)) {
+           if (splitDue)
+             Send(shard, SplitCommand(split_, ShardKeys(shard), by), kSplitScript.c_str(),
+                  [this, shard](const RedisReply* split) { buckets_[shard] = ReadSplit(split, buckets_[shard]); });
+           return done(*outcome);
          }
-         done(reply->integer == 1 ? AddOutcome::Raised : AddOutcome::KeptHigher);
+         if (seen != by && tries > 1) {
+           buckets_[shard] = seen;
+           return AddBy(shard, std::move(key), score, tries - 1, std::move(done));
+         }
+         Complain("did not store a score", reply);
+         done(AddOutcome::Failed);
        });
 }
 
@@ -385,21 +403,28 @@ std::size_t RedisClusterBoard::Import(std::span<const StoredScore> rows) {
   std::vector<std::unique_ptr<RedisConnection>> connections;
   for (const Node& node : now->nodes)
     connections.push_back(std::make_unique<RedisConnection>(node.address, std::chrono::seconds(30)));
+  // Each shard's buckets grown for its rows at once, so they seldom split while the rows go in.
+  std::array<std::size_t, kShards> adding{};
+  for (const StoredScore& row : rows) ++adding[ShardOf(row.key)];
+  for (unsigned shard = 0; shard < kShards; ++shard)
+    buckets_[shard] = PrepareTimes(*connections[now->shardNode[shard]], ShardKeys(shard), log_, adding[shard]);
   std::size_t raised = 0;
   for (std::size_t start = 0; start < rows.size(); start += kChunk) {
-    std::vector<std::vector<std::string>> commands(now->nodes.size());
-    for (std::size_t i = start; i < std::min(rows.size(), start + kChunk); ++i) {
-      unsigned shard = ShardOf(rows[i].key);
-      commands[now->shardNode[shard]].push_back(
-          AddCommand(add_, ShardKeys(shard), rows[i].key, rows[i].score, rows[i].updatedMs));
+    // This chunk's rows by the node of their shard.
+    std::vector<std::vector<const StoredScore*>> byNode(now->nodes.size());
+    for (std::size_t i = start; i < std::min(rows.size(), start + kChunk); ++i)
+      byNode[now->shardNode[ShardOf(rows[i].key)]].push_back(&rows[i]);
+    for (std::size_t node = 0; node < now->nodes.size(); ++node) {
+      const std::vector<const StoredScore*>& mine = byNode[node];
+      raised += PipelineAdds(
+          *connections[node], mine.size(),
+          [&](std::size_t i) -> std::atomic<unsigned>& { return buckets_[ShardOf(mine[i]->key)]; },
+          [&](std::size_t i, unsigned by) {
+            const StoredScore& row = *mine[i];
+            return AddCommand(add_, ShardKeys(ShardOf(row.key)), row.key, row.score, row.updatedMs, by);
+          },
+          "the Redis cluster " + text_);
     }
-    for (std::size_t node = 0; node < now->nodes.size(); ++node)
-      for (const RedisReply& reply : connections[node]->Pipeline(commands[node])) {
-        if (reply.type != RedisReply::Type::Integer)
-          throw StoreError("the Redis cluster " + text_ + " refused an imported score: " + reply.text +
-                           " (some rows before it are stored)");
-        raised += static_cast<std::size_t>(reply.integer);
-      }
   }
   return raised;
 }

@@ -97,16 +97,20 @@ class RedisClusterBoard final : public Board {
   // Asks the node of `pipe` for the layout and hands it to every loop (one reading at a time).
   void ReadLayoutAgain(RedisPipe& pipe);
   void Complain(const std::string& what, const RedisReply* reply);
+  // Uploads by the shard's count of time buckets last seen, taking a newer one from the reply up
+  // to `tries` times.
+  void AddBy(unsigned shard, std::string key, double score, int tries, std::function<void(AddOutcome)> done);
 
   std::string text_;  // the store's address, for the log
   ServerLog& log_;
   mutable std::mutex layoutMutex_;
   std::shared_ptr<const Layout> layout_;  // the latest; each loop takes it on its own thread
   std::atomic<bool> readingLayout_ = false;
-  std::string add_, top_;  // the scripts' SHA1 names
+  std::string add_, top_, split_;  // the scripts' SHA1 names
   // One per serving loop, all added before the loops run.
   std::vector<std::unique_ptr<Loop>> loops_;
   std::atomic<std::int64_t> lastComplaintMs_ = 0;
+  std::array<std::atomic<unsigned>, kShards> buckets_{};  // each shard's count of time buckets last seen
 };
 
 }  // namespace snail::server

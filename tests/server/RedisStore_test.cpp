@@ -14,6 +14,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -232,25 +233,43 @@ TEST_F(RedisStoreTest, TheTimeBucketsGrowWithTheBoardAndEveryTimeIsFoundAgain) {
   // 3000 keys over 50 scores, their times in no order of the keys'; a board file lists them best
   // first, equal scores by time, as the export must give them back.
   constexpr int kKeys = 3000;
+  constexpr int kUploaded = 200;
   std::vector<std::tuple<int, long long, std::string>> rows;
   for (int i = 0; i < kKeys; ++i)
     rows.emplace_back(i % 50, 1700000000000LL + (i * 7919LL) % kKeys, "GROW|P" + std::to_string(i));
-  std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
+  auto best = [](const auto& a, const auto& b) {
     return std::get<0>(a) != std::get<0>(b) ? std::get<0>(a) > std::get<0>(b) : std::get<1>(a) < std::get<1>(b);
-  });
-  std::string board = "snail-score-board 1\n";
-  for (const auto& [score, ms, key] : rows)
-    board += key + "\t" + std::to_string(score) + "\t" + std::to_string(ms) + "\n";
-  std::ofstream(dir.path() / "in.txt") << board;
+  };
+  std::sort(rows.begin(), rows.end(), best);
+  auto text = [](const std::vector<std::tuple<int, long long, std::string>>& board) {
+    std::string out = "snail-score-board 1\n";
+    for (const auto& [score, ms, key] : board)
+      out += key + "\t" + std::to_string(score) + "\t" + std::to_string(ms) + "\n";
+    return out;
+  };
+  std::ofstream(dir.path() / "in.txt") << text(rows);
   FinishedRun imported =
       RunServerToEnd(Args(redis, {"--import", (dir.path() / "in.txt").string()}), dir.path() / "import.log");
   ASSERT_EQ(imported.exitCode, 0) << imported.output;
 
-  // The buckets split one by one as the board grew: enough of them, each packed small, holding
-  // every key once.
+  // New keys uploaded through two processes split buckets one by one as the board grows past
+  // them; each process takes the count the other left.
+  std::vector<std::unique_ptr<ServerProcess>> servers;
+  for (int i = 0; i < 2; ++i)
+    servers.push_back(
+        std::make_unique<ServerProcess>(Args(redis, {"--admin-token-file", (dir.path() / "admin-token").string()}),
+                                        dir.path() / ("served" + std::to_string(i) + ".log")));
+  for (int i = 0; i < kUploaded; ++i) {
+    httplib::Client client = servers[static_cast<std::size_t>(i % 2)]->Client();
+    std::string key = "GROW|N" + std::to_string(i);
+    auto stored = UploadScore(client, key, "25", kSecret);
+    ASSERT_TRUE(stored && stored->status == 200) << key << " " << (stored ? stored->body : "(no answer)");
+  }
+
+  // Enough buckets, each packed small, holding every key once.
   auto connection = redis.Connect();
   long long buckets = std::stoll(connection->Command({"GET", server::RedisBoard::kTimesKey}).text);
-  EXPECT_GE(buckets, kKeys / 40);
+  EXPECT_GE(buckets * 40, kKeys + kUploaded);
   long long fields = 0, fullest = 0;
   for (long long i = 0; i < buckets; ++i) {
     long long held =
@@ -258,22 +277,39 @@ TEST_F(RedisStoreTest, TheTimeBucketsGrowWithTheBoardAndEveryTimeIsFoundAgain) {
     fields += held;
     fullest = std::max(fullest, held);
   }
-  EXPECT_EQ(fields, kKeys);
+  EXPECT_EQ(fields, kKeys + kUploaded);
   EXPECT_LE(fullest, 128);
 
+  // Every time is found again: the imported ones as they were, the uploaded ones from Redis's clock,
+  // later than any imported and in the order of their uploads.
   FinishedRun exported =
       RunServerToEnd(Args(redis, {"--export", (dir.path() / "out.txt").string()}), dir.path() / "export.log");
   ASSERT_EQ(exported.exitCode, 0) << exported.output;
-  EXPECT_EQ(ReadText(dir.path() / "out.txt"), board);
-  {
-    ServerProcess served(Args(redis, {"--admin-token-file", (dir.path() / "admin-token").string()}),
-                         dir.path() / "served.log");
-    std::string top;
-    for (std::size_t i = 0; i < 5; ++i) top += std::get<2>(rows[i]) + "\t49\n";
-    EXPECT_EQ(Get(served, "/TopScores.php?nrentries=5"), top);
-    auto deleted = served.Client().Get("/DeleteRecords.php", {{"Authorization", "Bearer board-admin-token"}});
-    ASSERT_TRUE(deleted && deleted->status == 200);
+  std::vector<std::tuple<int, long long, std::string>> back;
+  std::istringstream lines(ReadText(dir.path() / "out.txt"));
+  std::string line;
+  std::getline(lines, line);
+  long long lastUploaded = 0;
+  int uploaded = 0;
+  for (std::string key, score, ms;
+       std::getline(lines, key, '\t') && std::getline(lines, score, '\t') && std::getline(lines, ms);) {
+    if (key.rfind("GROW|N", 0) != 0) {
+      back.emplace_back(std::stoi(score), std::stoll(ms), key);
+      continue;
+    }
+    EXPECT_GE(std::stoll(ms), lastUploaded) << key;
+    EXPECT_GT(std::stoll(ms), 1700000000000LL + kKeys) << key;
+    lastUploaded = std::stoll(ms);
+    ++uploaded;
   }
+  EXPECT_EQ(uploaded, kUploaded);
+  EXPECT_EQ(text(back), text(rows));
+
+  std::string top;
+  for (std::size_t i = 0; i < 5; ++i) top += std::get<2>(rows[i]) + "\t49\n";
+  EXPECT_EQ(Get(*servers[0], "/TopScores.php?nrentries=5"), top);
+  auto deleted = servers[1]->Client().Get("/DeleteRecords.php", {{"Authorization", "Bearer board-admin-token"}});
+  ASSERT_TRUE(deleted && deleted->status == 200);
   // Nothing is left but the count of buckets, back at one.
   EXPECT_EQ(connection->Command({"DBSIZE"}).integer, 1);
   EXPECT_EQ(connection->Command({"GET", server::RedisBoard::kTimesKey}).text, "1");
