@@ -423,8 +423,15 @@ unsigned PrepareTimes(RedisConnection& connection, const BoardKeys& board, Serve
   };
   long long players = connection.Command({"ZCARD", board.scores}).integer + static_cast<long long>(adding);
   long long wanted = std::max<long long>(1, (players + kFieldsPerBucket - 1) / kFieldsPerBucket);
-  RedisReply grown = connection.Command({"EVAL", kGrowScript, "2", board.scores, board.times, std::to_string(wanted)});
-  if (grown.type != RedisReply::Type::Integer) throw refused(grown);
+  // A few hundred splits a script, so that growing a full board for a large import holds Redis up
+  // for milliseconds at a time, not seconds.
+  constexpr long long kMostSplitsAtOnce = 256;
+  RedisReply grown;
+  for (long long count = 0; count < wanted; count = grown.integer) {
+    grown = connection.Command({"EVAL", kGrowScript, "2", board.scores, board.times,
+                                std::to_string(count == 0 ? 1 : std::min(wanted, count + kMostSplitsAtOnce))});
+    if (grown.type != RedisReply::Type::Integer) throw refused(grown);
+  }
   RedisCommand fixed = {"EXISTS"};
   for (unsigned i = 0; i < board.fixedBuckets; ++i) fixed.push_back(board.fixedPrefix + std::to_string(i));
   RedisReply left = connection.Command(fixed);

@@ -410,6 +410,30 @@ TEST_F(RedisStoreTest, AClusterSpreadsTheShardsOverItsNodesAndANodeRestartLosesN
   EXPECT_EQ(Get(served, "/TopScores.php?nrentries=2"), "CL|P39\t1390\nCL|P38\t1380\n");
 }
 
+TEST_F(RedisStoreTest, AClusterBoardOfFixedTimeBucketsIsMovedShardByShardKeepingItsTimes) {
+  RedisCluster cluster(dir.path());
+  // Three keys of one shard with equal scores, their times in the earlier layout's 1021 hashes of
+  // the shard (a key's hash from its bytes modulo 1021), against the order of the keys.
+  std::vector<std::string> keys;
+  unsigned shard = server::RedisClusterBoard::ShardOf("FIXC|0");
+  for (int i = 0; keys.size() < 3; ++i)
+    if (server::RedisClusterBoard::ShardOf("FIXC|" + std::to_string(i)) == shard)
+      keys.push_back("FIXC|" + std::to_string(i));
+  auto connection =
+      cluster.node(cluster.NodeOf(server::RedisClusterBoard::HashSlot(server::RedisClusterBoard::ScoresKey(shard))))
+          .Connect();
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    unsigned h = 0;
+    for (char c : keys[i]) h = (h * 257 + static_cast<unsigned char>(c)) % 1021;
+    std::string bucket = "snail:{board-" + std::to_string(shard) + "}:times:" + std::to_string(h);
+    connection->Command({"ZADD", server::RedisClusterBoard::ScoresKey(shard), "-500", keys[i]});
+    connection->Command({"HSET", bucket, keys[i], std::to_string(1700000000009LL - static_cast<long long>(i))});
+  }
+  ServerProcess served(Args(cluster), dir.path() / "cluster.log");
+  EXPECT_TRUE(LogShows(served, "board: moved the times of 3 scores")) << served.Log();
+  EXPECT_EQ(Get(served, "/TopScores.php?nrentries=3"), keys[2] + "\t500\n" + keys[1] + "\t500\n" + keys[0] + "\t500\n");
+}
+
 // A reshard of the slot of one shard while the server serves: while its keys move the old node
 // answers ASK, once it is moved MOVED; the server follows both, reads the layout again with one
 // line, and every acknowledged score keeps its rank.
