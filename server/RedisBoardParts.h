@@ -28,9 +28,9 @@ namespace redis_board {
 
 // The times that order equal scores live in hashes "TIMES:N" beside the scores, TIMES being the
 // board's times key, which holds the number of buckets (absent: one). The count follows the board
-// by linear hashing: when the board outgrows kFieldsPerBucket times a bucket, the add script splits
-// the next bucket in turn, one at a time, so every bucket stays small enough for Redis to keep it
-// packed and no split moves more than one bucket's fields. A key's bucket comes from TimesHash of
+// by linear hashing: an upload that finds the board past kFieldsPerBucket keys a bucket has the next
+// bucket in turn split (kSplitScript), one at a time, so every bucket stays small enough for Redis
+// to keep it packed and no split moves more than one bucket's fields. A key's bucket comes from TimesHash of
 // its bytes and the count (BucketOf), which the scripts compute the same way. An upload names the
 // bucket it writes, as a cluster needs every key a write touches named: the server keeps the count
 // it last saw, and the script answers with the count instead of writing when that is stale.
@@ -79,9 +79,10 @@ end
 // raised, 2 when it was and the board has outgrown its buckets (see kSplitScript), 0 when the
 // stored one is as high or higher (it stays, with its time), {count} without writing anything when
 // the count has changed. ZADD LT compares the two scores as the exact doubles their texts stand for.
-inline const std::string kAddScript = kTimesLua + "local kFieldsPerBucket = " + std::to_string(kFieldsPerBucket) +
-                                      R"lua(
-local count = bucketCount(KEYS[2])
+// It runs for every upload, so it is kept apart from kTimesLua, whose functions would be made anew
+// on each run.
+inline const std::string kAddScript = "local kFieldsPerBucket = " + std::to_string(kFieldsPerBucket) + R"lua(
+local count = tonumber(redis.call('GET', KEYS[2]) or '1')
 if count ~= tonumber(ARGV[5]) then return {count} end
 if redis.call('ZADD', KEYS[1], 'LT', 'CH', ARGV[2], ARGV[1]) == 0 then return 0 end
 local ms = ARGV[3]
