@@ -7,8 +7,8 @@
 // see kTimesLua), so that each stays in the compact list Redis packs a small hash into: the times
 // cost about a quarter of the sorted set, where one big hash cost as much as the set itself. The
 // top list reads the times of its equal scores and orders them; ranks never need them. Every
-// request is one script or command (one round trip, O(log N)), and an upload's comparison and
-// write run atomically inside Redis. Each serving loop has a connection of its own (ServeOn), so a
+// request is one script or command (one round trip, O(log N); an upload by a count of buckets that
+// has just changed, two), and an upload's comparison and write run atomically inside Redis. Each serving loop has a connection of its own (ServeOn), so a
 // request and its Redis round trip stay on one thread.
 //
 // Boards of the earlier layouts are moved into this one when a server starts on them: the first
