@@ -6,6 +6,7 @@
 #include <boost/asio/post.hpp>
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -134,8 +135,13 @@ std::string redis_board::LoadScript(RedisConnection& connection, const char* bod
 }
 
 RedisBoard::Scripts RedisBoard::Load(RedisConnection& connection) {
-  return Scripts{LoadScript(connection, kAddScript), LoadScript(connection, kRankScript),
-                 LoadScript(connection, kTopScript)};
+  return Scripts{LoadScript(connection, kAddScript.c_str()), LoadScript(connection, kRankScript.c_str()),
+                 LoadScript(connection, kTopScript.c_str()), LoadScript(connection, kSplitScript.c_str())};
+}
+
+const BoardKeys& RedisBoard::Keys() {
+  static const BoardKeys keys{kScoresKey, kTimesKey, kFixedTimesPrefix, kFixedTimeBuckets};
+  return keys;
 }
 
 RedisBoard::RedisBoard(StoreAddress address, RedisFsync fsync, ServerLog& log, std::chrono::milliseconds loadingWait,
@@ -146,6 +152,7 @@ RedisBoard::RedisBoard(StoreAddress address, RedisFsync fsync, ServerLog& log, s
   std::string version, appendfsync;
   CheckRedis(connection, fsync, version, appendfsync);
   scripts_ = Load(connection);
+  buckets_ = PrepareTimes(connection, Keys(), log_);
   MoveOldLayout(connection);
   RedisReply count = connection.Command({"ZCARD", kScoresKey});
   endpoint_ = Endpoint(address_);
@@ -213,28 +220,39 @@ void RedisBoard::Complain(const std::string& what, const RedisReply* reply) {
             (reply->error() ? reply->text : std::string("an answer of an unexpected form")));
 }
 
-std::string RedisBoard::TimeBucket(std::string_view key) {
-  unsigned h = 0;
-  for (char c : key) h = (h * 257 + static_cast<unsigned char>(c)) % kTimeBuckets;
-  return kTimesPrefix + std::to_string(h);
+void RedisBoard::Add(std::string key, double score, std::function<void(AddOutcome)> done) {
+  AddBy(std::move(key), score, kMostAddTries, std::move(done));
 }
 
-void RedisBoard::Add(std::string key, double score, std::function<void(AddOutcome)> done) {
-  std::string negated = Negated(score);
-  std::string bucket = TimeBucket(key);
-  std::string command = RedisConnection::Format({"EVALSHA", scripts_.add, "2", kScoresKey, bucket, key, negated});
-  Send(std::move(command), kAddScript, [this, done = std::move(done)](const RedisReply* reply) {
-    if (!reply || reply->type != RedisReply::Type::Integer) {
-      Complain("did not store a score", reply);
-      return done(AddOutcome::Failed);
-    }
-    done(reply->integer == 1 ? AddOutcome::Raised : AddOutcome::KeptHigher);
-  });
+// Each try that finds the count of buckets changed (another process split one) takes the new count.
+void RedisBoard::AddBy(std::string key, double score, int tries, std::function<void(AddOutcome)> done) {
+  unsigned by = buckets_;
+  std::string command = AddCommand(scripts_.add, Keys(), key, score, 0, by);
+  Send(std::move(command), kAddScript.c_str(),
+       [this, key = std::move(key), score, tries, by, done = std::move(done)](const RedisReply* reply) mutable {
+         unsigned seen = by;
+         bool splitDue = false;
+         if (std::optional<AddOutcome> outcome = ReadAdd(reply, seen, splitDue)) {
+           if (splitDue) Split(by);
+           return done(*outcome);
+         }
+         if (seen != by && tries > 1) {
+           buckets_ = seen;
+           return AddBy(std::move(key), score, tries - 1, std::move(done));
+         }
+         Complain("did not store a score", reply);
+         done(AddOutcome::Failed);
+       });
+}
+
+void RedisBoard::Split(unsigned buckets) {
+  Send(SplitCommand(scripts_.split, Keys(), buckets), kSplitScript.c_str(),
+       [this](const RedisReply* reply) { buckets_ = ReadSplit(reply, buckets_); });
 }
 
 void RedisBoard::RankOf(std::string key, std::function<void(RankAnswer)> done) {
   std::string command = RedisConnection::Format({"EVALSHA", scripts_.rank, "1", kScoresKey, key});
-  SendRead(std::move(command), kRankScript, [this, done = std::move(done)](const RedisReply* reply) {
+  SendRead(std::move(command), kRankScript.c_str(), [this, done = std::move(done)](const RedisReply* reply) {
     RankAnswer answer;
     if (reply && reply->type == RedisReply::Type::Nil) return done(answer);
     std::optional<double> score;
@@ -285,11 +303,9 @@ bool ReadPairs(const RedisReply& reply, const std::function<void(const std::stri
 }  // namespace redis_board
 
 void RedisBoard::Top(std::size_t count, std::function<void(TopAnswer)> done) {
-  std::vector<std::string> args = {std::to_string(count), kTimesPrefix, std::to_string(kTimeBuckets),
-                                   std::to_string(kMostEqualScoresRead)};
-  std::string command =
-      RedisConnection::Format({"EVALSHA", scripts_.top, "1", kScoresKey, args[0], args[1], args[2], args[3]});
-  SendRead(std::move(command), kTopScript, [this, done = std::move(done)](const RedisReply* reply) {
+  std::string command = RedisConnection::Format({"EVALSHA", scripts_.top, "2", kScoresKey, kTimesKey,
+                                                 std::to_string(count), std::to_string(kMostEqualScoresRead)});
+  SendRead(std::move(command), kTopScript.c_str(), [this, done = std::move(done)](const RedisReply* reply) {
     TopAnswer answer;
     std::vector<StoredScore> rows;
     if (!reply || !ReadTopRows(*reply, rows)) {
@@ -302,34 +318,149 @@ void RedisBoard::Top(std::size_t count, std::function<void(TopAnswer)> done) {
   });
 }
 
-namespace {
-// The scores key and every time bucket, as one UNLINK: no process sees half a board, and Redis
-// frees the memory later.
-std::string UnlinkBoard() {
-  RedisCommand command = {"UNLINK", RedisBoard::kScoresKey};
-  for (unsigned i = 0; i < RedisBoard::kTimeBuckets; ++i)
-    command.push_back(RedisBoard::kTimesPrefix + std::to_string(i));
-  return RedisConnection::Format(command);
-}
-}  // namespace
-
 void RedisBoard::DeleteAll(std::function<void(bool deleted)> done) {
-  Send(UnlinkBoard(), nullptr, [this, done = std::move(done)](const RedisReply* reply) {
+  Send(DeleteCommand(Keys()), nullptr, [this, done = std::move(done)](const RedisReply* reply) {
     bool deleted = reply && reply->type == RedisReply::Type::Integer;
     if (!deleted) Complain("did not delete the records", reply);
     done(deleted);
   });
 }
 
+namespace redis_board {
+
+std::uint32_t TimesHash(std::string_view key) {
+  std::uint64_t h = 0;
+  for (char c : key) h = (h * 48271 + static_cast<unsigned char>(c)) % 2147483647u;
+  return static_cast<std::uint32_t>(h);
+}
+
+namespace {
+unsigned LowOf(unsigned count) { return std::bit_floor(std::max(count, 1u)); }
+std::string BucketKey(const BoardKeys& board, unsigned bucket) { return board.times + ":" + std::to_string(bucket); }
+}  // namespace
+
+unsigned BucketOf(std::uint32_t hash, unsigned count) {
+  unsigned low = LowOf(count);
+  unsigned at = hash % (low * 2);
+  return at < count ? at : hash % low;
+}
+
+unsigned SplitFrom(unsigned count) { return count - LowOf(count); }
+
+std::string DeleteCommand(const BoardKeys& board) {
+  return RedisConnection::Format(
+      {"EVAL", kDeleteScript, "2", board.scores, board.times, board.fixedPrefix, std::to_string(board.fixedBuckets)});
+}
+
+std::string AddCommand(const std::string& add, const BoardKeys& board, const std::string& key, double score,
+                       std::int64_t ms, unsigned buckets) {
+  std::uint32_t hash = TimesHash(key);
+  return RedisConnection::Format({"EVALSHA", add, "3", board.scores, board.times,
+                                  BucketKey(board, BucketOf(hash, buckets)), key, Negated(score), std::to_string(ms),
+                                  std::to_string(hash), std::to_string(buckets)});
+}
+
+std::string SplitCommand(const std::string& split, const BoardKeys& board, unsigned buckets) {
+  return RedisConnection::Format({"EVALSHA", split, "4", board.scores, board.times,
+                                  BucketKey(board, SplitFrom(buckets)), BucketKey(board, buckets),
+                                  std::to_string(buckets)});
+}
+
+std::optional<AddOutcome> ReadAdd(const RedisReply* reply, unsigned& buckets, bool& splitDue) {
+  if (reply && reply->type == RedisReply::Type::Integer) {
+    splitDue = reply->integer == 2;
+    return reply->integer == 0 ? AddOutcome::KeptHigher : AddOutcome::Raised;
+  }
+  if (reply && reply->type == RedisReply::Type::Array && reply->items.size() == 1 &&
+      reply->items[0].type == RedisReply::Type::Integer && reply->items[0].integer > 0)
+    buckets = static_cast<unsigned>(reply->items[0].integer);
+  return std::nullopt;
+}
+
+unsigned ReadSplit(const RedisReply* reply, unsigned buckets) {
+  return reply && reply->type == RedisReply::Type::Integer && reply->integer > 0 ? static_cast<unsigned>(reply->integer)
+                                                                                 : buckets;
+}
+
+std::size_t PipelineAdds(RedisConnection& connection, std::size_t count,
+                         const std::function<std::atomic<unsigned>&(std::size_t)>& bucketsOf,
+                         const std::function<std::string(std::size_t, unsigned)>& command, const std::string& what) {
+  std::size_t raised = 0;
+  std::vector<std::size_t> waiting(count);
+  for (std::size_t i = 0; i < count; ++i) waiting[i] = i;
+  std::vector<std::string> commands;
+  std::vector<unsigned> by;
+  while (!waiting.empty()) {
+    commands.clear();
+    by.clear();
+    for (std::size_t i : waiting) {
+      by.push_back(bucketsOf(i));
+      commands.push_back(command(i, by.back()));
+    }
+    std::vector<RedisReply> replies = connection.Pipeline(commands);
+    std::vector<std::size_t> again;
+    for (std::size_t n = 0; n < replies.size(); ++n) {
+      unsigned seen = by[n];
+      bool splitDue = false;
+      std::optional<AddOutcome> outcome = ReadAdd(&replies[n], seen, splitDue);
+      if (outcome) {
+        raised += *outcome == AddOutcome::Raised;
+        continue;
+      }
+      if (seen == by[n])
+        throw StoreError(what + " refused an imported score: " + replies[n].text + " (the rows before it are stored)");
+      bucketsOf(waiting[n]) = seen;
+      again.push_back(waiting[n]);
+    }
+    waiting.swap(again);
+  }
+  return raised;
+}
+
+unsigned PrepareTimes(RedisConnection& connection, const BoardKeys& board, ServerLog& log, std::size_t adding) {
+  auto refused = [&](const RedisReply& reply) {
+    return StoreError("Redis at " + connection.address() + " did not move the board's times: " + reply.text);
+  };
+  long long players = connection.Command({"ZCARD", board.scores}).integer + static_cast<long long>(adding);
+  long long wanted = std::max<long long>(1, (players + kFieldsPerBucket - 1) / kFieldsPerBucket);
+  // A few hundred splits a script, so that growing a full board for a large import holds Redis up
+  // for milliseconds at a time, not seconds.
+  constexpr long long kMostSplitsAtOnce = 256;
+  RedisReply grown;
+  for (long long count = 0; count < wanted; count = grown.integer) {
+    grown = connection.Command({"EVAL", kGrowScript, "2", board.scores, board.times,
+                                std::to_string(count == 0 ? 1 : std::min(wanted, count + kMostSplitsAtOnce))});
+    if (grown.type != RedisReply::Type::Integer) throw refused(grown);
+  }
+  RedisCommand fixed = {"EXISTS"};
+  for (unsigned i = 0; i < board.fixedBuckets; ++i) fixed.push_back(board.fixedPrefix + std::to_string(i));
+  RedisReply left = connection.Command(fixed);
+  if (left.error()) throw refused(left);
+  if (left.integer > 0) {
+    std::string move = LoadScript(connection, kMoveScript.c_str());
+    std::vector<std::string> moves;
+    for (unsigned i = 0; i < board.fixedBuckets; ++i)
+      moves.push_back(RedisConnection::Format({"EVALSHA", move, "3", fixed[i + 1], board.scores, board.times}));
+    long long moved = 0;
+    for (const RedisReply& reply : connection.Pipeline(moves)) {
+      if (reply.type != RedisReply::Type::Integer) throw refused(reply);
+      moved += reply.integer;
+    }
+    log.Line("board: moved the times of " + std::to_string(moved) + " scores from " + std::to_string(left.integer) +
+             " buckets of " + board.fixedPrefix + "N into " + board.times + ":N");
+  }
+  return static_cast<unsigned>(grown.integer);
+}
+
+}  // namespace redis_board
+
 // By score, chunk by chunk, each chunk ending with all of its last score's members so that equal
 // scores are ordered by their times together. An export taken while uploads arrive may miss or
 // repeat a key that moved between chunks, so take it from a quiet board.
-void redis_board::ReadBoard(RedisConnection& connection, const std::string& scoresKey,
-                            const std::function<std::string(std::string_view key)>& bucketOf,
+void redis_board::ReadBoard(RedisConnection& connection, const BoardKeys& board,
                             const std::function<void(const StoredScore&)>& visit) {
   std::string from = "-inf";
   std::vector<StoredScore> rows;
-  std::vector<std::string> asks;
   auto unreadable = [&](const RedisReply& reply) {
     return StoreError("Redis at " + connection.address() + " gave an unreadable part of the board" +
                       (reply.error() ? ": " + reply.text : std::string()));
@@ -337,7 +468,7 @@ void redis_board::ReadBoard(RedisConnection& connection, const std::string& scor
   for (;;) {
     rows.clear();
     RedisReply chunk = connection.Command(
-        {"ZRANGE", scoresKey, from, "+inf", "BYSCORE", "LIMIT", "0", std::to_string(kChunk), "WITHSCORES"});
+        {"ZRANGE", board.scores, from, "+inf", "BYSCORE", "LIMIT", "0", std::to_string(kChunk), "WITHSCORES"});
     auto keep = [&](const std::string& key, double score) { rows.push_back(StoredScore{key, score, 0}); };
     if (!ReadPairs(chunk, keep)) throw unreadable(chunk);
     if (rows.empty()) return;
@@ -346,15 +477,16 @@ void redis_board::ReadBoard(RedisConnection& connection, const std::string& scor
       std::size_t seen = 0;
       for (std::size_t i = 1; i < chunk.items.size(); i += 2) seen += chunk.items[i].text == last;
       RedisReply rest = connection.Command(
-          {"ZRANGE", scoresKey, last, last, "BYSCORE", "LIMIT", std::to_string(seen), "-1", "WITHSCORES"});
+          {"ZRANGE", board.scores, last, last, "BYSCORE", "LIMIT", std::to_string(seen), "-1", "WITHSCORES"});
       if (!ReadPairs(rest, keep)) throw unreadable(rest);
     }
-    asks.clear();
-    for (const StoredScore& row : rows) asks.push_back(RedisConnection::Format({"HGET", bucketOf(row.key), row.key}));
-    std::vector<RedisReply> times = connection.Pipeline(asks);
+    RedisCommand ask = {"EVAL", kTimesScript, "1", board.times};
+    for (const StoredScore& row : rows) ask.push_back(row.key);
+    RedisReply times = connection.Command(ask);
+    if (times.type != RedisReply::Type::Array || times.items.size() != rows.size()) throw unreadable(times);
     for (std::size_t i = 0; i < rows.size(); ++i)
-      if (times[i].type == RedisReply::Type::String)
-        rows[i].updatedMs = std::strtoll(times[i].text.c_str(), nullptr, 10);
+      if (times.items[i].type == RedisReply::Type::String)
+        rows[i].updatedMs = std::strtoll(times.items[i].text.c_str(), nullptr, 10);
     // Redis gives equal scores by key; the board orders them by time first.
     std::stable_sort(rows.begin(), rows.end(), [](const StoredScore& a, const StoredScore& b) {
       if (a.score != b.score) return a.score > b.score;
@@ -367,25 +499,22 @@ void redis_board::ReadBoard(RedisConnection& connection, const std::string& scor
 
 void RedisBoard::Export(const std::function<void(const StoredScore&)>& visit) {
   RedisConnection connection(address_, std::chrono::seconds(30));
-  ReadBoard(connection, kScoresKey, &TimeBucket, visit);
+  ReadBoard(connection, Keys(), visit);
 }
 
 std::size_t RedisBoard::Import(std::span<const StoredScore> rows) {
   RedisConnection connection(address_, std::chrono::seconds(30));
+  // Grown for every row at once, the buckets seldom split while the rows go in.
+  buckets_ = PrepareTimes(connection, Keys(), log_, rows.size());
   std::size_t raised = 0;
-  std::vector<std::string> commands;
   for (std::size_t start = 0; start < rows.size(); start += kChunk) {
-    commands.clear();
-    for (std::size_t i = start; i < std::min(rows.size(), start + kChunk); ++i)
-      commands.push_back(
-          RedisConnection::Format({"EVALSHA", scripts_.add, "2", kScoresKey, TimeBucket(rows[i].key), rows[i].key,
-                                   Negated(rows[i].score), std::to_string(rows[i].updatedMs)}));
-    for (const RedisReply& reply : connection.Pipeline(commands)) {
-      if (reply.type != RedisReply::Type::Integer)
-        throw StoreError("Redis at " + address_.Text() + " refused an imported score: " + reply.text +
-                         " (the rows before it are stored)");
-      raised += static_cast<std::size_t>(reply.integer);
-    }
+    std::span<const StoredScore> chunk = rows.subspan(start, std::min(kChunk, rows.size() - start));
+    raised += PipelineAdds(
+        connection, chunk.size(), [this](std::size_t) -> std::atomic<unsigned>& { return buckets_; },
+        [&](std::size_t i, unsigned by) {
+          return AddCommand(scripts_.add, Keys(), chunk[i].key, chunk[i].score, chunk[i].updatedMs, by);
+        },
+        "Redis at " + address_.Text());
   }
   return raised;
 }
@@ -414,7 +543,7 @@ void RedisBoard::MoveOldLayout(RedisConnection& connection) {
   std::size_t raised = Import(rows);
   connection.Command({"UNLINK", kOldOrderKey, kOldTimesKey});
   log_.Line("board: moved " + std::to_string(rows.size()) + " scores of the earlier layout (" + std::to_string(raised) +
-            " raised) into " + kScoresKey + " and its time buckets");
+            " raised) into " + kScoresKey + " and its times");
 }
 
 }  // namespace snail::server

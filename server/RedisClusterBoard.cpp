@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <map>
 
+#include "RedisBoard.h"
 #include "RedisBoardParts.h"
 #include "RedisConnection.h"
 #include "ServerLog.h"
@@ -32,20 +33,21 @@ std::string RedisClusterBoard::ScoresKey(unsigned shard) {
   return "snail:{board-" + std::to_string(shard) + "}:scores";
 }
 
-std::string RedisClusterBoard::TimesPrefix(unsigned shard) {
-  return "snail:{board-" + std::to_string(shard) + "}:times:";
+std::string RedisClusterBoard::TimesKey(unsigned shard) {
+  return "snail:{board-" + std::to_string(shard) + "}:reached";
 }
+
+namespace {
+BoardKeys ShardKeys(unsigned shard) {
+  return BoardKeys{RedisClusterBoard::ScoresKey(shard), RedisClusterBoard::TimesKey(shard),
+                   "snail:{board-" + std::to_string(shard) + "}:times:", RedisClusterBoard::kFixedBucketsPerShard};
+}
+}  // namespace
 
 unsigned RedisClusterBoard::ShardOf(std::string_view key) {
   unsigned h = 2166136261u;  // FNV-1a
   for (char c : key) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
   return h % kShards;
-}
-
-std::string RedisClusterBoard::TimeBucket(unsigned shard, std::string_view key) {
-  unsigned h = 0;  // as the top-list script computes it
-  for (char c : key) h = (h * 257 + static_cast<unsigned char>(c)) % kBucketsPerShard;
-  return TimesPrefix(shard) + std::to_string(h);
 }
 
 unsigned RedisClusterBoard::HashSlot(std::string_view key) {
@@ -129,11 +131,13 @@ RedisClusterBoard::RedisClusterBoard(const StoreAddress& cluster, RedisFsync fsy
     if (state.find("cluster_state:ok") == std::string::npos)
       throw StoreError("the Redis cluster " + text_ + " is not in service at " + node.address.Text() +
                        " (CLUSTER INFO does not say cluster_state:ok)");
-    add_ = LoadScript(connection, kAddScript);
-    top_ = LoadScript(connection, kTopScript);
+    add_ = LoadScript(connection, kAddScript.c_str());
+    split_ = LoadScript(connection, kSplitScript.c_str());
+    top_ = LoadScript(connection, kTopScript.c_str());
   }
   for (unsigned shard = 0; shard < kShards; ++shard) {
     RedisConnection connection(layout->nodes[layout->shardNode[shard]].address, RedisPipe::kTimeout);
+    buckets_[shard] = PrepareTimes(connection, ShardKeys(shard), log_);
     count += connection.Command({"ZCARD", ScoresKey(shard)}).integer;
   }
   log_.Line("board: Redis cluster " + text_ + ", Redis " + version + " (appendonly, appendfsync " + appendfsync +
@@ -263,17 +267,30 @@ void RedisClusterBoard::Complain(const std::string& what, const RedisReply* repl
 
 void RedisClusterBoard::Add(std::string key, double score, std::function<void(AddOutcome)> done) {
   unsigned shard = ShardOf(key);
-  std::string negated = Negated(score);
-  std::string bucket = TimeBucket(shard, key);
-  std::string scores = ScoresKey(shard);
-  std::string command = RedisConnection::Format({"EVALSHA", add_, "2", scores, bucket, key, negated});
-  Send(shard, std::move(command), kAddScript, [this, done = std::move(done)](const RedisReply* reply) {
-    if (!reply || reply->type != RedisReply::Type::Integer) {
-      Complain("did not store a score", reply);
-      return done(AddOutcome::Failed);
-    }
-    done(reply->integer == 1 ? AddOutcome::Raised : AddOutcome::KeptHigher);
-  });
+  AddBy(shard, std::move(key), score, RedisBoard::kMostAddTries, std::move(done));
+}
+
+void RedisClusterBoard::AddBy(unsigned shard, std::string key, double score, int tries,
+                              std::function<void(AddOutcome)> done) {
+  unsigned by = buckets_[shard];
+  std::string command = AddCommand(add_, ShardKeys(shard), key, score, 0, by);
+  Send(shard, std::move(command), kAddScript.c_str(),
+       [this, shard, key = std::move(key), score, tries, by, done = std::move(done)](const RedisReply* reply) mutable {
+         unsigned seen = by;
+         bool splitDue = false;
+         if (std::optional<AddOutcome> outcome = ReadAdd(reply, seen, splitDue)) {
+           if (splitDue)
+             Send(shard, SplitCommand(split_, ShardKeys(shard), by), kSplitScript.c_str(),
+                  [this, shard](const RedisReply* split) { buckets_[shard] = ReadSplit(split, buckets_[shard]); });
+           return done(*outcome);
+         }
+         if (seen != by && tries > 1) {
+           buckets_[shard] = seen;
+           return AddBy(shard, std::move(key), score, tries - 1, std::move(done));
+         }
+         Complain("did not store a score", reply);
+         done(AddOutcome::Failed);
+       });
 }
 
 void RedisClusterBoard::RankOf(std::string key, std::function<void(RankAnswer)> done) {
@@ -330,10 +347,9 @@ void RedisClusterBoard::Top(std::size_t count, std::function<void(TopAnswer)> do
   merge->count = count;
   merge->done = std::move(done);
   for (unsigned shard = 0; shard < kShards; ++shard) {
-    RedisCommand args = {ScoresKey(shard), std::to_string(count), TimesPrefix(shard), std::to_string(kBucketsPerShard),
-                         std::to_string(kMostEqualScoresRead)};
-    std::string command = RedisConnection::Format({"EVALSHA", top_, "1", args[0], args[1], args[2], args[3], args[4]});
-    Send(shard, std::move(command), kTopScript, [this, merge](const RedisReply* reply) {
+    std::string command = RedisConnection::Format({"EVALSHA", top_, "2", ScoresKey(shard), TimesKey(shard),
+                                                   std::to_string(count), std::to_string(kMostEqualScoresRead)});
+    Send(shard, std::move(command), kTopScript.c_str(), [this, merge](const RedisReply* reply) {
       if (!reply || !ReadTopRows(*reply, merge->rows)) {
         if (!merge->failed) Complain("did not give the top list", reply);
         merge->failed = true;
@@ -351,7 +367,7 @@ void RedisClusterBoard::Top(std::size_t count, std::function<void(TopAnswer)> do
   }
 }
 
-// Shard by shard (a cluster has no command across slots): each shard's keys go in one UNLINK.
+// Shard by shard (a cluster has no command across slots): each shard is removed by one script.
 void RedisClusterBoard::DeleteAll(std::function<void(bool deleted)> done) {
   struct All {
     unsigned waiting = kShards;
@@ -361,9 +377,7 @@ void RedisClusterBoard::DeleteAll(std::function<void(bool deleted)> done) {
   auto all = std::make_shared<All>();
   all->done = std::move(done);
   for (unsigned shard = 0; shard < kShards; ++shard) {
-    RedisCommand command = {"UNLINK", ScoresKey(shard)};
-    for (unsigned i = 0; i < kBucketsPerShard; ++i) command.push_back(TimesPrefix(shard) + std::to_string(i));
-    Send(shard, RedisConnection::Format(command), nullptr, [this, all](const RedisReply* reply) {
+    Send(shard, DeleteCommand(ShardKeys(shard)), nullptr, [this, all](const RedisReply* reply) {
       if (!reply || reply->type != RedisReply::Type::Integer) {
         if (!all->failed) Complain("did not delete the records", reply);
         all->failed = true;
@@ -378,9 +392,7 @@ void RedisClusterBoard::Export(const std::function<void(const StoredScore&)>& vi
   std::shared_ptr<const Layout> now = layout();
   for (unsigned shard = 0; shard < kShards; ++shard) {
     RedisConnection connection(now->nodes[now->shardNode[shard]].address, std::chrono::seconds(30));
-    ReadBoard(
-        connection, ScoresKey(shard), [shard](std::string_view key) { return TimeBucket(shard, key); },
-        [&rows](const StoredScore& row) { rows.push_back(row); });
+    ReadBoard(connection, ShardKeys(shard), [&rows](const StoredScore& row) { rows.push_back(row); });
   }
   std::sort(rows.begin(), rows.end(), Before);
   for (const StoredScore& row : rows) visit(row);
@@ -391,22 +403,28 @@ std::size_t RedisClusterBoard::Import(std::span<const StoredScore> rows) {
   std::vector<std::unique_ptr<RedisConnection>> connections;
   for (const Node& node : now->nodes)
     connections.push_back(std::make_unique<RedisConnection>(node.address, std::chrono::seconds(30)));
+  // Each shard's buckets grown for its rows at once, so they seldom split while the rows go in.
+  std::array<std::size_t, kShards> adding{};
+  for (const StoredScore& row : rows) ++adding[ShardOf(row.key)];
+  for (unsigned shard = 0; shard < kShards; ++shard)
+    buckets_[shard] = PrepareTimes(*connections[now->shardNode[shard]], ShardKeys(shard), log_, adding[shard]);
   std::size_t raised = 0;
   for (std::size_t start = 0; start < rows.size(); start += kChunk) {
-    std::vector<std::vector<std::string>> commands(now->nodes.size());
-    for (std::size_t i = start; i < std::min(rows.size(), start + kChunk); ++i) {
-      unsigned shard = ShardOf(rows[i].key);
-      commands[now->shardNode[shard]].push_back(
-          RedisConnection::Format({"EVALSHA", add_, "2", ScoresKey(shard), TimeBucket(shard, rows[i].key), rows[i].key,
-                                   Negated(rows[i].score), std::to_string(rows[i].updatedMs)}));
+    // This chunk's rows by the node of their shard.
+    std::vector<std::vector<const StoredScore*>> byNode(now->nodes.size());
+    for (std::size_t i = start; i < std::min(rows.size(), start + kChunk); ++i)
+      byNode[now->shardNode[ShardOf(rows[i].key)]].push_back(&rows[i]);
+    for (std::size_t node = 0; node < now->nodes.size(); ++node) {
+      const std::vector<const StoredScore*>& mine = byNode[node];
+      raised += PipelineAdds(
+          *connections[node], mine.size(),
+          [&](std::size_t i) -> std::atomic<unsigned>& { return buckets_[ShardOf(mine[i]->key)]; },
+          [&](std::size_t i, unsigned by) {
+            const StoredScore& row = *mine[i];
+            return AddCommand(add_, ShardKeys(ShardOf(row.key)), row.key, row.score, row.updatedMs, by);
+          },
+          "the Redis cluster " + text_);
     }
-    for (std::size_t node = 0; node < now->nodes.size(); ++node)
-      for (const RedisReply& reply : connections[node]->Pipeline(commands[node])) {
-        if (reply.type != RedisReply::Type::Integer)
-          throw StoreError("the Redis cluster " + text_ + " refused an imported score: " + reply.text +
-                           " (some rows before it are stored)");
-        raised += static_cast<std::size_t>(reply.integer);
-      }
   }
   return raised;
 }

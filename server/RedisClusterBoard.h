@@ -3,7 +3,8 @@
 // shards on its nodes. A key lives in the shard its bytes pick. An upload goes to its shard alone;
 // a rank is one more than the sum of every shard's count of higher scores (asked of all shards at
 // once, once the key's own shard has given its score); the top list merges every shard's top list,
-// ordering equal scores by time and key as one sorted set would. The server reads which node holds
+// ordering equal scores by time and key as one sorted set would. Each shard keeps its times as
+// RedisBoard does. The server reads which node holds
 // which shard when it starts, and again when a node answers that a shard's slot has moved (a
 // reshard, a failover): the command is sent once more where the node points, and every serving
 // loop takes the layout read again. A slot on its way to another node (ASK) is asked there for the
@@ -35,13 +36,12 @@ class ServerLog;
 class RedisClusterBoard final : public Board {
  public:
   static constexpr unsigned kShards = 16;
-  // Time buckets per shard: the single board's density, about 60 fields a bucket at a million.
-  static constexpr unsigned kBucketsPerShard = 1021;
+  // The fixed buckets of times per shard of the earlier layout, moved on the first start.
+  static constexpr unsigned kFixedBucketsPerShard = 1021;
 
   static std::string ScoresKey(unsigned shard);
-  static std::string TimesPrefix(unsigned shard);
+  static std::string TimesKey(unsigned shard);
   static unsigned ShardOf(std::string_view key);
-  static std::string TimeBucket(unsigned shard, std::string_view key);
   // The cluster's hash slot of a key with a hash tag, as Redis computes it (CRC16 of the tag).
   static unsigned HashSlot(std::string_view key);
 
@@ -97,16 +97,20 @@ class RedisClusterBoard final : public Board {
   // Asks the node of `pipe` for the layout and hands it to every loop (one reading at a time).
   void ReadLayoutAgain(RedisPipe& pipe);
   void Complain(const std::string& what, const RedisReply* reply);
+  // Uploads by the shard's count of time buckets last seen, taking a newer one from the reply up
+  // to `tries` times.
+  void AddBy(unsigned shard, std::string key, double score, int tries, std::function<void(AddOutcome)> done);
 
   std::string text_;  // the store's address, for the log
   ServerLog& log_;
   mutable std::mutex layoutMutex_;
   std::shared_ptr<const Layout> layout_;  // the latest; each loop takes it on its own thread
   std::atomic<bool> readingLayout_ = false;
-  std::string add_, top_;  // the scripts' SHA1 names
+  std::string add_, top_, split_;  // the scripts' SHA1 names
   // One per serving loop, all added before the loops run.
   std::vector<std::unique_ptr<Loop>> loops_;
   std::atomic<std::int64_t> lastComplaintMs_ = 0;
+  std::array<std::atomic<unsigned>, kShards> buckets_{};  // each shard's count of time buckets last seen
 };
 
 }  // namespace snail::server

@@ -14,6 +14,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -148,6 +149,12 @@ TEST_F(RedisStoreTest, EveryRequestRunsAfterRedisHasForgottenTheScripts) {
   EXPECT_EQ(Get(server, "/TopScores.php?nrentries=3"), "FORGOT|A\t750\n");
 }
 
+// The text of a board file, and of an export.
+std::string ReadText(const std::filesystem::path& path) {
+  std::ifstream file(path);
+  return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
 TEST_F(RedisStoreTest, ABoardOfTheEarlierLayoutIsMovedOverWithItsTimesOnTheFirstStart) {
   RedisProcess redis(dir.path());
   {
@@ -172,11 +179,140 @@ TEST_F(RedisStoreTest, ABoardOfTheEarlierLayoutIsMovedOverWithItsTimesOnTheFirst
       RunServerToEnd(Args(redis, {"--export", (dir.path() / "board.txt").string()}), dir.path() / "export.log");
   EXPECT_EQ(exported.exitCode, 0) << exported.output;
   EXPECT_EQ(exported.output.find("earlier layout"), std::string::npos) << exported.output;
-  std::ifstream file(dir.path() / "board.txt");
-  std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(text,
+  EXPECT_EQ(ReadText(dir.path() / "board.txt"),
             "snail-score-board 1\nOLD|TOP\t900.5\t1700000000003\nOLD|ZED\t700\t1700000000001\n"
             "OLD|AMY\t700\t1700000000002\n");
+}
+
+TEST_F(RedisStoreTest, ABoardOfFixedTimeBucketsIsMovedBucketByBucketKeepingItsTimes) {
+  RedisProcess redis(dir.path());
+  {
+    auto connection = redis.Connect();
+    // The earlier layout: the times in 16 381 hashes, a key's hash from its bytes modulo 16 381.
+    auto bucket = [](const std::string& key) {
+      unsigned h = 0;
+      for (char c : key) h = (h * 257 + static_cast<unsigned char>(c)) % server::RedisBoard::kFixedTimeBuckets;
+      return server::RedisBoard::kFixedTimesPrefix + std::to_string(h);
+    };
+    // Equal scores whose times run against their keys' order, a time left of a key no longer on
+    // the board, and a key whose time a newer server has written since (the later one stays).
+    for (auto [key, negated, ms] :
+         {std::tuple{"FIX|ZED", "-700", "1700000000001"}, std::tuple{"FIX|AMY", "-700", "1700000000002"},
+          std::tuple{"FIX|BOB", "-700", "1700000000003"}, std::tuple{"FIX|TOP", "-900.5", "1700000000004"}}) {
+      connection->Command({"ZADD", server::RedisBoard::kScoresKey, negated, key});
+      connection->Command({"HSET", bucket(key), key, ms});
+    }
+    connection->Command({"HSET", bucket("FIX|GONE"), "FIX|GONE", "1700000000005"});
+    connection->Command({"SET", server::RedisBoard::kTimesKey, "1"});
+    connection->Command({"HSET", std::string(server::RedisBoard::kTimesKey) + ":0", "FIX|BOB", "1700000000009"});
+  }
+  {
+    ServerProcess served(Args(redis), dir.path() / "moved.log");
+    EXPECT_TRUE(LogShows(served, "board: moved the times of 4 scores from 5 buckets")) << served.Log();
+    EXPECT_EQ(Get(served, "/TopScores.php?nrentries=4"), "FIX|TOP\t900.5\nFIX|ZED\t700\nFIX|AMY\t700\nFIX|BOB\t700\n");
+    EXPECT_EQ(Rank(served, "FIX|AMY"), "2|700");
+  }
+  auto connection = redis.Connect();
+  server::RedisCommand fixed = {"EXISTS"};
+  for (unsigned i = 0; i < server::RedisBoard::kFixedTimeBuckets; ++i)
+    fixed.push_back(server::RedisBoard::kFixedTimesPrefix + std::to_string(i));
+  EXPECT_EQ(connection->Command(fixed).integer, 0);
+  // Moved once: the next start finds nothing to move, and an export keeps each time.
+  FinishedRun exported =
+      RunServerToEnd(Args(redis, {"--export", (dir.path() / "board.txt").string()}), dir.path() / "export.log");
+  EXPECT_EQ(exported.exitCode, 0) << exported.output;
+  EXPECT_EQ(exported.output.find("moved"), std::string::npos) << exported.output;
+  EXPECT_EQ(ReadText(dir.path() / "board.txt"),
+            "snail-score-board 1\nFIX|TOP\t900.5\t1700000000004\nFIX|ZED\t700\t1700000000001\n"
+            "FIX|AMY\t700\t1700000000002\nFIX|BOB\t700\t1700000000009\n");
+}
+
+TEST_F(RedisStoreTest, TheTimeBucketsGrowWithTheBoardAndEveryTimeIsFoundAgain) {
+  RedisProcess redis(dir.path());
+  std::ofstream(dir.path() / "admin-token") << "board-admin-token\n";
+  // 3000 keys over 50 scores, their times in no order of the keys'; a board file lists them best
+  // first, equal scores by time, as the export must give them back.
+  constexpr int kKeys = 3000;
+  constexpr int kUploaded = 200;
+  std::vector<std::tuple<int, long long, std::string>> rows;
+  for (int i = 0; i < kKeys; ++i)
+    rows.emplace_back(i % 50, 1700000000000LL + (i * 7919LL) % kKeys, "GROW|P" + std::to_string(i));
+  auto best = [](const auto& a, const auto& b) {
+    return std::get<0>(a) != std::get<0>(b) ? std::get<0>(a) > std::get<0>(b) : std::get<1>(a) < std::get<1>(b);
+  };
+  std::sort(rows.begin(), rows.end(), best);
+  auto text = [](const std::vector<std::tuple<int, long long, std::string>>& board) {
+    std::string out = "snail-score-board 1\n";
+    for (const auto& [score, ms, key] : board)
+      out += key + "\t" + std::to_string(score) + "\t" + std::to_string(ms) + "\n";
+    return out;
+  };
+  std::ofstream(dir.path() / "in.txt") << text(rows);
+  FinishedRun imported =
+      RunServerToEnd(Args(redis, {"--import", (dir.path() / "in.txt").string()}), dir.path() / "import.log");
+  ASSERT_EQ(imported.exitCode, 0) << imported.output;
+
+  // New keys uploaded through two processes split buckets one by one as the board grows past
+  // them; each process takes the count the other left.
+  std::vector<std::unique_ptr<ServerProcess>> servers;
+  for (int i = 0; i < 2; ++i)
+    servers.push_back(
+        std::make_unique<ServerProcess>(Args(redis, {"--admin-token-file", (dir.path() / "admin-token").string()}),
+                                        dir.path() / ("served" + std::to_string(i) + ".log")));
+  for (int i = 0; i < kUploaded; ++i) {
+    httplib::Client client = servers[static_cast<std::size_t>(i % 2)]->Client();
+    std::string key = "GROW|N" + std::to_string(i);
+    auto stored = UploadScore(client, key, "25", kSecret);
+    ASSERT_TRUE(stored && stored->status == 200) << key << " " << (stored ? stored->body : "(no answer)");
+  }
+
+  // Enough buckets, each packed small, holding every key once.
+  auto connection = redis.Connect();
+  long long buckets = std::stoll(connection->Command({"GET", server::RedisBoard::kTimesKey}).text);
+  EXPECT_GE(buckets * 40, kKeys + kUploaded);
+  long long fields = 0, fullest = 0;
+  for (long long i = 0; i < buckets; ++i) {
+    long long held =
+        connection->Command({"HLEN", std::string(server::RedisBoard::kTimesKey) + ":" + std::to_string(i)}).integer;
+    fields += held;
+    fullest = std::max(fullest, held);
+  }
+  EXPECT_EQ(fields, kKeys + kUploaded);
+  EXPECT_LE(fullest, 128);
+
+  // Every time is found again: the imported ones as they were, the uploaded ones from Redis's clock,
+  // later than any imported and in the order of their uploads.
+  FinishedRun exported =
+      RunServerToEnd(Args(redis, {"--export", (dir.path() / "out.txt").string()}), dir.path() / "export.log");
+  ASSERT_EQ(exported.exitCode, 0) << exported.output;
+  std::vector<std::tuple<int, long long, std::string>> back;
+  std::istringstream lines(ReadText(dir.path() / "out.txt"));
+  std::string line;
+  std::getline(lines, line);
+  long long lastUploaded = 0;
+  int uploaded = 0;
+  for (std::string key, score, ms;
+       std::getline(lines, key, '\t') && std::getline(lines, score, '\t') && std::getline(lines, ms);) {
+    if (key.rfind("GROW|N", 0) != 0) {
+      back.emplace_back(std::stoi(score), std::stoll(ms), key);
+      continue;
+    }
+    EXPECT_GE(std::stoll(ms), lastUploaded) << key;
+    EXPECT_GT(std::stoll(ms), 1700000000000LL + kKeys) << key;
+    lastUploaded = std::stoll(ms);
+    ++uploaded;
+  }
+  EXPECT_EQ(uploaded, kUploaded);
+  EXPECT_EQ(text(back), text(rows));
+
+  std::string top;
+  for (std::size_t i = 0; i < 5; ++i) top += std::get<2>(rows[i]) + "\t49\n";
+  EXPECT_EQ(Get(*servers[0], "/TopScores.php?nrentries=5"), top);
+  auto deleted = servers[1]->Client().Get("/DeleteRecords.php", {{"Authorization", "Bearer board-admin-token"}});
+  ASSERT_TRUE(deleted && deleted->status == 200);
+  // Nothing is left but the count of buckets, back at one.
+  EXPECT_EQ(connection->Command({"DBSIZE"}).integer, 1);
+  EXPECT_EQ(connection->Command({"GET", server::RedisBoard::kTimesKey}).text, "1");
 }
 
 // Polls `target` until it answers `want` (a replica catching up), or a few seconds have passed.
@@ -272,6 +408,30 @@ TEST_F(RedisStoreTest, AClusterSpreadsTheShardsOverItsNodesAndANodeRestartLosesN
     EXPECT_EQ(rank, want) << i;
   }
   EXPECT_EQ(Get(served, "/TopScores.php?nrentries=2"), "CL|P39\t1390\nCL|P38\t1380\n");
+}
+
+TEST_F(RedisStoreTest, AClusterBoardOfFixedTimeBucketsIsMovedShardByShardKeepingItsTimes) {
+  RedisCluster cluster(dir.path());
+  // Three keys of one shard with equal scores, their times in the earlier layout's 1021 hashes of
+  // the shard (a key's hash from its bytes modulo 1021), against the order of the keys.
+  std::vector<std::string> keys;
+  unsigned shard = server::RedisClusterBoard::ShardOf("FIXC|0");
+  for (int i = 0; keys.size() < 3; ++i)
+    if (server::RedisClusterBoard::ShardOf("FIXC|" + std::to_string(i)) == shard)
+      keys.push_back("FIXC|" + std::to_string(i));
+  auto connection =
+      cluster.node(cluster.NodeOf(server::RedisClusterBoard::HashSlot(server::RedisClusterBoard::ScoresKey(shard))))
+          .Connect();
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    unsigned h = 0;
+    for (char c : keys[i]) h = (h * 257 + static_cast<unsigned char>(c)) % 1021;
+    std::string bucket = "snail:{board-" + std::to_string(shard) + "}:times:" + std::to_string(h);
+    connection->Command({"ZADD", server::RedisClusterBoard::ScoresKey(shard), "-500", keys[i]});
+    connection->Command({"HSET", bucket, keys[i], std::to_string(1700000000009LL - static_cast<long long>(i))});
+  }
+  ServerProcess served(Args(cluster), dir.path() / "cluster.log");
+  EXPECT_TRUE(LogShows(served, "board: moved the times of 3 scores")) << served.Log();
+  EXPECT_EQ(Get(served, "/TopScores.php?nrentries=3"), keys[2] + "\t500\n" + keys[1] + "\t500\n" + keys[0] + "\t500\n");
 }
 
 // A reshard of the slot of one shard while the server serves: while its keys move the old node
