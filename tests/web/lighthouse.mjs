@@ -96,5 +96,5 @@ try {
   game.child.kill();
 }
 for (const f of failures) console.log("FAIL " + f);
-console.log(failures.length ? `lighthouse: ${failures.length} failed` : "lighthouse: the page meets every category but performance's timing");
+console.log(failures.length ? `lighthouse: ${failures.length} failed` : "lighthouse: accessibility, best practices and SEO at 1, no failing audit (performance is a figure above, not a check)");
 process.exit(failures.length ? 1 : 0);
