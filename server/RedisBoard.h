@@ -8,8 +8,8 @@
 // cost about a quarter of the sorted set, where one big hash cost as much as the set itself. The
 // top list reads the times of its equal scores and orders them; ranks never need them. Every
 // request is one script or command (one round trip, O(log N); an upload by a count of buckets that
-// has just changed, two), and an upload's comparison and write run atomically inside Redis. Each serving loop has a connection of its own (ServeOn), so a
-// request and its Redis round trip stay on one thread.
+// has just changed, two), and an upload's comparison and write run atomically inside Redis. Each serving loop has a
+// connection of its own (ServeOn), so a request and its Redis round trip stay on one thread.
 //
 // Boards of the earlier layouts are moved into this one when a server starts on them: the first
 // ("snail:{board}:order", members of time and key, and one hash "snail:{board}:times") row by row,
