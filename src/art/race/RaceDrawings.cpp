@@ -438,10 +438,6 @@ float NearCrest(float t, float height) {
 }
 constexpr int kCrestSamples = 900;
 
-// Where two shapes of one backdrop meet: three pixels at the canvas's detail, and no less than three
-// units.
-float Seam(const Canvas& c) { return std::max(3.0f, 3 * c.LocalPixel()); }
-
 }  // namespace
 
 void Hills(Canvas& c, Vector2 size) {
@@ -453,7 +449,7 @@ void Hills(Canvas& c, Vector2 size) {
   float nearLowest = size.y;
   for (int i = 0; i <= kCrestSamples; ++i)
     nearLowest = std::min(nearLowest, NearCrest(static_cast<float>(i) / kCrestSamples, size.y));
-  const float seam = Seam(c), base = std::max(0.0f, nearLowest - 3 * seam);
+  const float seam = c.Overlap(), base = std::max(0.0f, nearLowest - 3 * seam);
   c.Rect({0, 0}, {size.x, base}, near);
   for (int layer = 0; layer < 2; ++layer) {
     const float bottom = layer == 0 ? base + seam : base;
@@ -479,7 +475,7 @@ void Sky(Canvas& c, Vector2 size, float hillsHeight) {
     shape.push_back({t * size.x, std::max(FarCrest(t, hillsHeight), NearCrest(t, hillsHeight))});
     highest = std::max(highest, shape.back().y);
   }
-  const float base = highest + Seam(c);
+  const float base = highest + c.Overlap();
   Paint sky =
       Paint::Linear({0, hillsHeight * 0.5f}, Hex(0xD9F3FF), {0, hillsHeight + RaceArt::kSkyGradient}, Hex(0x8ED6FF));
   c.Rect({0, base}, size, sky);

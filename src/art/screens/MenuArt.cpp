@@ -127,7 +127,7 @@ PicturePtr Hills(int row) {
         // Below the lowest of the crest a plain rectangle, drawn first, so that the renderer knows
         // it hides what lies under it; the crest stands on it in the same paint and covers its soft
         // upper edge.
-        const float base = std::max(0.0f, lowest - std::max(3.0f, 3 * c.LocalPixel()));
+        const float base = std::max(0.0f, lowest - c.Overlap());
         const Paint paint = Paint::Linear({0, s.y}, top, {0, 0}, bottom);
         c.Rect({0, 0}, {s.x, base}, paint);
         outline.front().y = base;

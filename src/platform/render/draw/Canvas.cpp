@@ -53,6 +53,8 @@ float Canvas::LocalPixel() const {
 // (up to √2 coarser) still keeps curves within half a pixel on the screen.
 float Canvas::Tolerance() const { return kCurveTolerancePixels * LocalPixel(); }
 
+float Canvas::Overlap() const { return std::max(3.0f, 3 * LocalPixel()); }
+
 void Canvas::Fill(const Path& path, const Paint& paint) { FillPath(path, paint, antialias_); }
 
 void Canvas::FillPath(const Path& path, const Paint& paint, bool fringe) {

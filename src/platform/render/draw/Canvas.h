@@ -53,8 +53,10 @@ class Canvas {
   void SetAntialias(bool on) { antialias_ = on; }
   // The largest distance between a curve and its chords, in canvas units under the current transform.
   float Tolerance() const;
-  // One screen pixel at the detail asked for, in canvas units under the current transform.
-  float LocalPixel() const;
+  // How far an opaque shape must reach under the next one drawn in its paint for the next one's
+  // soft border to lie wholly on it: three screen pixels at the detail asked for, and no less
+  // than three canvas units.
+  float Overlap() const;
 
   // --- fills and strokes of paths ---
   void Fill(const Path& path, const Paint& paint);
@@ -106,6 +108,7 @@ class Canvas {
   void FillPath(const Path& path, const Paint& paint, bool fringe);
   void StrokePath(const Path& path, const StrokeStyle& style, const Paint& paint, StrokeFringe fringe);
   void RefineForGradient(Tessellation& tess, const Paint& paint, Vector2 boundsMin, Vector2 boundsMax);
+  float LocalPixel() const;
 
   DrawList& out_;
   State state_;
